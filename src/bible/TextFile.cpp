@@ -1,0 +1,169 @@
+#include "bible/TextFile.h"
+
+#include "platform/CaseInsensitivePath.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype BlockSize = 64 * 1024;
+
+// Windows-1252 code points of the bytes 0x80..0x9F; the five undefined bytes
+// keep their Latin-1 value as most decoders do.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool IsAscii(const char* data, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+QString DecodeCp1252(const char* data, qsizetype size)
+{
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        out[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(Cp1252High[byte - 0x80]) : QChar(char16_t(byte));
+    }
+    return text;
+}
+
+} // namespace
+
+QString DecodeTextLine(const char* data, qsizetype size)
+{
+    if (IsAscii(data, size))
+        return QString::fromLatin1(data, size);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(data, size));
+    if (!decoder.hasError())
+        return text;
+    return DecodeCp1252(data, size);
+}
+
+QString DecodeTextLine(const QByteArray& bytes)
+{
+    return DecodeTextLine(bytes.constData(), bytes.size());
+}
+
+bool TextLineReader::Open(const QString& path)
+{
+    Close();
+    m_resolved = CaseInsensitivePath(path);
+    m_missing = false;
+    const QFileInfo info(m_resolved);
+    if (m_resolved.isEmpty() || !info.exists() || info.isDir()) {
+        m_missing = true;
+        return false;
+    }
+    m_file.setFileName(m_resolved);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    m_buffer.clear();
+    m_position = 0;
+    m_endOfFile = false;
+    m_firstLine = true;
+    m_linesRead = 0;
+    return true;
+}
+
+void TextLineReader::Close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_buffer.clear();
+    m_position = 0;
+    m_endOfFile = false;
+}
+
+bool TextLineReader::FillBuffer()
+{
+    if (m_endOfFile || !m_file.isOpen())
+        return false;
+    if (m_position > 0) {
+        m_buffer.remove(0, m_position);
+        m_position = 0;
+    }
+    const qsizetype kept = m_buffer.size();
+    m_buffer.resize(kept + BlockSize);
+    const qint64 got = m_file.read(m_buffer.data() + kept, BlockSize);
+    if (got <= 0) {
+        m_buffer.resize(kept);
+        m_endOfFile = true;
+        return false;
+    }
+    m_buffer.resize(kept + got);
+    return true;
+}
+
+bool TextLineReader::ReadRawLine(QByteArray& line)
+{
+    if (!m_file.isOpen())
+        return false;
+    qsizetype searchFrom = m_position;
+    for (;;) {
+        const char* start = m_buffer.constData() + searchFrom;
+        const auto* newline =
+            static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(m_buffer.size() - searchFrom)));
+        if (newline != nullptr) {
+            const qsizetype end = newline - m_buffer.constData();
+            qsizetype length = end - m_position;
+            if (length > 0 && m_buffer.at(end - 1) == '\r')
+                --length;
+            line = m_buffer.mid(m_position, length);
+            m_position = end + 1;
+            break;
+        }
+        const qsizetype consumed = m_buffer.size() - m_position;
+        if (!FillBuffer()) {
+            if (consumed == 0)
+                return false;
+            line = m_buffer.mid(m_position);
+            m_position = m_buffer.size();
+            break;
+        }
+        searchFrom = m_position + consumed;
+    }
+    if (m_firstLine) {
+        m_firstLine = false;
+        if (line.startsWith("\xEF\xBB\xBF"))
+            line.remove(0, 3);
+    }
+    ++m_linesRead;
+    return true;
+}
+
+bool TextLineReader::ReadLine(QString& line)
+{
+    QByteArray raw;
+    if (!ReadRawLine(raw))
+        return false;
+    line = DecodeTextLine(raw);
+    return true;
+}
+
+QStringList ReadTextLines(const QString& path, bool* ok)
+{
+    QStringList lines;
+    TextLineReader reader;
+    const bool opened = reader.Open(path);
+    if (ok != nullptr)
+        *ok = opened;
+    if (!opened)
+        return lines;
+    QString line;
+    while (reader.ReadLine(line))
+        lines.append(line);
+    return lines;
+}

@@ -1,0 +1,225 @@
+#include "bible/TextUtil.h"
+
+#include "bible/RuntimeError.h"
+#include "bible/TextFile.h"
+#include "platform/CaseInsensitivePath.h"
+
+#include "Version.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+bool IsTrimmable(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+} // namespace
+
+QString TrimSpaces(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && IsTrimmable(text.at(start)))
+        ++start;
+    while (end > start && IsTrimmable(text.at(end - 1)))
+        --end;
+    if (start == 0 && end == text.size())
+        return text;
+    return text.mid(start, end - start);
+}
+
+int ClampToInt16(long long value)
+{
+    if (value > std::numeric_limits<qint16>::max())
+        return std::numeric_limits<qint16>::max();
+    if (value < std::numeric_limits<qint16>::min())
+        return std::numeric_limits<qint16>::min();
+    return static_cast<int>(value);
+}
+
+int LeadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    long long value = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        if (value <= std::numeric_limits<qint16>::max())
+            value = value * 10 + (c.unicode() - '0');
+        ++i;
+    }
+    return ClampToInt16(value);
+}
+
+QString RtfHeader()
+{
+    return QStringLiteral("{\\rtf {\\colortbl ;\\red255\\green0\\blue0;}");
+}
+
+QString RtfFooter()
+{
+    return QStringLiteral("}");
+}
+
+QString PassageToRtf(QString& text, bool wrap)
+{
+    text.replace(QLatin1Char('{'), QStringLiteral("{\\super {\\fs0 '}"));
+    text.replace(CrLf, QStringLiteral("\\par "));
+    text.replace(QLatin1Char('['), QStringLiteral("\\i "));
+    text.replace(QLatin1Char(']'), QStringLiteral(" \\i0"));
+    if (!wrap)
+        return text;
+    return RtfHeader() + text + RtfFooter();
+}
+
+void ReplaceChapterText(const QString& base, int chapter, const QString& text)
+{
+    const QString path = base + QStringLiteral(".dat");
+    TextLineReader reader;
+    if (!reader.Open(path)) {
+        throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
+                           DisplayPath(path));
+    }
+    const QString resolved = reader.ResolvedPath();
+    const QString startMarker = QStringLiteral("CHAPTER ") + QString::number(chapter);
+    const QString nextMarker = QStringLiteral("CHAPTER ") + QString::number(static_cast<long long>(chapter) + 1);
+
+    QByteArray output;
+    QString line;
+    bool first = true;
+    bool copying = true;
+    bool inserted = false;
+    while (reader.ReadLine(line)) {
+        if (first) {
+            output += line.toUtf8() + "\r\n";
+            first = false;
+            continue;
+        }
+        const QString marker = TrimSpaces(line).toUpper();
+        if (marker == startMarker)
+            copying = false;
+        if (marker == nextMarker)
+            copying = true;
+        if (copying) {
+            output += line.toUtf8() + "\r\n";
+        } else if (!inserted) {
+            output += line.toUtf8() + "\r\n";
+            output += text.toUtf8() + "\r\n";
+            inserted = true;
+        }
+    }
+    reader.Close();
+
+    QSaveFile out(resolved);
+    if (!out.open(QIODevice::WriteOnly) || out.write(output) != output.size() || !out.commit())
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+}
+
+int CountOccurrences(const QString& text, const QString& find, bool ignoreCase)
+{
+    if (find.isEmpty())
+        return 0;
+    const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    int count = 0;
+    qsizetype position = 0;
+    for (;;) {
+        const qsizetype found = text.indexOf(find, position, cs);
+        if (found < 0)
+            break;
+        ++count;
+        position = found + find.size();
+    }
+    return count;
+}
+
+int FindOccurrence(int n, const QString& text, const QString& find, bool ignoreCase)
+{
+    const int count = CountOccurrences(text, find, ignoreCase);
+    if (n > count)
+        return 0;
+    if (n == -1)
+        n = count;
+    if (n <= 0)
+        return 0;
+    const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    qsizetype position = 0;
+    qsizetype found = -1;
+    for (int i = 0; i < n; ++i) {
+        found = text.indexOf(find, position, cs);
+        position = found + find.size();
+    }
+    return static_cast<int>(found + 1);
+}
+
+int WholeWordPosition(const QString& text, const QString& word, CompareMode mode)
+{
+    if (word.isEmpty())
+        return 0;
+    const Qt::CaseSensitivity cs = mode == CompareMode::IgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const qsizetype found = text.indexOf(word, 0, cs);
+    if (found < 0)
+        return 0;
+    auto isBoundary = [](QChar c) { return !(c.isLetter() || c.isDigit()); };
+    const QChar before = found == 0 ? QChar(u' ') : text.at(found - 1);
+    const qsizetype afterIndex = found + word.size();
+    const QChar after = afterIndex < text.size() ? text.at(afterIndex) : QChar(u' ');
+    if (isBoundary(before) && isBoundary(after))
+        return static_cast<int>(found + 1);
+    return 0;
+}
+
+bool StartsWithDigit(const QString& text)
+{
+    const QString trimmed = TrimSpaces(text);
+    if (trimmed.isEmpty())
+        return false;
+    const QChar c = trimmed.at(0);
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+QStringList SplitToList(const QString& text, const QString& delimiter)
+{
+    if (delimiter.isEmpty())
+        return QStringList{text};
+    return text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+}
+
+QString JoinPath(const QString& base, const QString& name, const QString& separator)
+{
+    if (!base.isEmpty() && !separator.isEmpty()
+        && base.right(separator.size()).toUpper() == separator.toUpper())
+        return base + name;
+    return base + separator + name;
+}
+
+bool FileExists(const QString& path)
+{
+    const QString resolved = CaseInsensitivePath(path);
+    if (resolved.isEmpty())
+        return false;
+    const QFileInfo info(resolved);
+    if (!info.exists() || info.isDir())
+        return false;
+    QFile file(resolved);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    return true;
+}
+
+QString VersionString()
+{
+    return QString::number(QUORVANE_VERSION_MAJOR) + QLatin1Char('.') + QString::number(QUORVANE_VERSION_MINOR)
+        + QLatin1Char('.') + QString::number(QUORVANE_VERSION_PATCH);
+}

@@ -1,0 +1,46 @@
+#include "bible/Translations.h"
+
+#include "bible/TextFile.h"
+#include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
+
+#include <QDir>
+
+bool ReadTranslationInfo(const QString& programFolder, const QString& folder, TranslationInfo& info)
+{
+    const QString path = JoinPath(JoinPath(programFolder, folder, QStringLiteral("/")), QStringLiteral("bible.dat"));
+    if (!FileExists(path))
+        return false;
+    TextLineReader reader;
+    if (!reader.Open(path))
+        return false;
+    info = TranslationInfo{};
+    info.Folder = folder;
+    QString* targets[] = {&info.Name, &info.OldTestamentName, &info.NewTestamentName};
+    QString line;
+    for (QString* target : targets) {
+        if (!reader.ReadLine(line))
+            break;
+        *target = line;
+    }
+    return true;
+}
+
+QList<TranslationInfo> ListTranslations(const QString& programFolder)
+{
+    QList<TranslationInfo> found;
+    const QString resolved = CaseInsensitivePath(programFolder);
+    if (resolved.isEmpty())
+        return found;
+    const QDir folder(resolved);
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QString& entry : entries) {
+        if (entry == QLatin1String(".."))
+            continue;
+        TranslationInfo info;
+        if (ReadTranslationInfo(programFolder, entry, info))
+            found.append(info);
+    }
+    return found;
+}

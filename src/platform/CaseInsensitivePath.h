@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Names in the program's data formats are written with "\" (or "/") and in any
+// letter case: "oldtest\GENESIS.dat" must find "OldTest/Genesis.dat" on a file
+// system that tells case apart.
+//
+// CaseInsensitivePath resolves such a path one component at a time: a
+// component that exists exactly as written is taken as it is; otherwise the
+// first directory entry equal to it without regard to case is taken. Once a
+// component is not found, the rest is appended as written, so the result names
+// a file that does not exist and opening it fails. "." components are dropped;
+// a ".." component cannot be resolved (the result is empty), so nothing
+// resolved this way leaves the folder it starts from.
+QString CaseInsensitivePath(const QString& path);
+
+// The path as shown to the user: every "\" written as "/".
+QString DisplayPath(const QString& path);

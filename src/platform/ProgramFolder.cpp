@@ -1,0 +1,38 @@
+#include "platform/ProgramFolder.h"
+
+#include "bible/TextUtil.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QString Clean(const QString& folder)
+{
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+QString UserDataFolder()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return Clean(base + QStringLiteral("/Quorvane Bible"));
+}
+
+QString FindProgramFolder(const QString& homeOption, const QString& executableFolder)
+{
+    if (!homeOption.isEmpty())
+        return Clean(homeOption);
+    const QString fromEnvironment = qEnvironmentVariable("QUORVANE_HOME");
+    if (!fromEnvironment.isEmpty())
+        return Clean(fromEnvironment);
+    if (!executableFolder.isEmpty() && FileExists(JoinPath(executableFolder, QStringLiteral("window.ini"), QStringLiteral("/"))))
+        return Clean(executableFolder);
+    return UserDataFolder();
+}

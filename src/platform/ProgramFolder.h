@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The program folder is the folder that holds window.ini and the data.
+// In order of preference: the folder named by --home (`homeOption`), the
+// environment variable QUORVANE_HOME, the executable's folder when it holds
+// window.ini, else the per-user data folder. The result is absolute and clean
+// (no "." or ".." components, no trailing "/").
+QString FindProgramFolder(const QString& homeOption, const QString& executableFolder);
+
+// The per-user data folder of the program (~/.local/share/Quorvane Bible).
+QString UserDataFolder();

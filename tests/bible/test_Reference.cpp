@@ -1,0 +1,133 @@
+#include "bible/clsBible.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+const char* const John316 =
+    "16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not "
+    "perish, but have everlasting life.\r\n";
+
+class References : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bible.SetVersionPath(FixturePath("home/MINI"));
+        ASSERT_TRUE(bible.MapLoaded());
+    }
+    // Looks a reference up; returns the passage and puts the standard form
+    // into `standard`.
+    QString Look(const QString& refs, QString& standard)
+    {
+        const QString text = bible.Passagebystandard(refs);
+        standard = bible.Standard();
+        return text;
+    }
+    clsBible bible;
+};
+
+TEST_F(References, FormsAbbreviationsAndNumberedBooks)
+{
+    struct Case {
+        const char* reference;
+        const char* standard;
+        const char* firstLine; // the passage's first line, "" for an empty passage
+    };
+    const Case cases[] = {
+        {"john 3:16", "JOHN 3:16", "JOHN 3 "},
+        {"JN 3:16", "JOHN 3:16", "JOHN 3 "},
+        {"  Jn   3:16  ", "JOHN 3:16", "JOHN 3 "},
+        {"Gen", "GENESIS 1", "GENESIS 1"},
+        {"gen 2", "GENESIS 2", "GENESIS 2"},
+        {"1 jn 2:3", "1JOHN 2:3", "1JOHN 2 "},
+        {"1jn 2:3", "1JOHN 2:3", "1JOHN 2 "},
+        {"1John 2:3", "1JOHN 2:3", "1JOHN 2 "},
+        {"1 John 2:3", "1JOHN 2:3", "1JOHN 2 "},
+        {"John 3:16-18", "JOHN 3:16-18", "JOHN 3 "},
+        {"John 3-4", "JOHN 3-4", "JOHN 3"},
+        {"John 3:16-4:2", "JOHN 3:16-4:2", "JOHN 3 "},
+        {"John 3:16-4", "JOHN 3:16-4", "JOHN 3 "},   // verse 16 to "verse 4": to the end of chapter 3
+        {"John 3-4:2", "JOHN 3:1-4:2", "JOHN 3 "},
+        {"Jude 3", "JUDE 1", "JUDE 1"},               // chapter clamped to the last one
+        {"Jdg 1", "JUDGES 1", "JUDGES 1"},
+        {"Jud 1", "JUDGES 1", "JUDGES 1"},            // JUD finds Judges before Jude
+        {"jg 1:2", "JUDGES 1:2", "JUDGES 1 "},
+        {"SS 2:1", "SONG OF SOLOMON 2:1", "SONG OF SOLOMON 2 "},
+        {"sos 2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2"},
+        {"Phil 1:1", "PHILIPPIANS 1:1", "PHILIPPIANS 1 "},
+        {"php 1:1", "PHILIPPIANS 1:1", "PHILIPPIANS 1 "},
+        {"phm 1:1", "PHILEMON 1:1", "PHILEMON 1 "},
+        {"John 99999999:99999999", "JOHN 5", ""},    // clamped chapter; verse beyond it
+        {"Song of Solomon 2:1", "SONG OF SOLOMON 0", ""}, // reads as chapter 0
+        {"John 3:16-17-18", "", ""},                  // state unchanged: see below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        bible.Passagebystandard("Phil 1"); // a known state before each case
+        QString standard;
+        const QString text = Look(c.reference, standard);
+        const QString firstLine = text.section("\r\n", 0, 0);
+        EXPECT_EQ(S(firstLine), c.firstLine);
+        if (QByteArray(c.standard).isEmpty())
+            EXPECT_EQ(S(standard), "PHILIPPIANS 1");
+        else
+            EXPECT_EQ(S(standard), c.standard);
+    }
+}
+
+TEST_F(References, VerseRangesEndAfterTheirLastVerse)
+{
+    QString standard;
+    const QString text = Look("John 3:16-17", standard);
+    EXPECT_EQ(S(text), std::string("JOHN 3 \r\n") + John316 +
+                           "17 For God sent not his Son into the world to condemn the world; but that the world "
+                           "through him might be saved.\r\n");
+    EXPECT_EQ(bible.LastVerse(), 17);
+
+    EXPECT_EQ(S(Look("John 3:16", standard)), std::string("JOHN 3 \r\n") + John316);
+    const QString toEnd = Look("John 3:16-4", standard);
+    EXPECT_TRUE(toEnd.endsWith("18 He that believeth on him is not condemned.\r\n"));
+    EXPECT_FALSE(toEnd.contains("JOHN 4"));
+}
+
+TEST_F(References, CommaLists)
+{
+    QString standard;
+    // a bare number after a comma is a chapter of the current book
+    QString text = Look("John 3:16,4", standard);
+    EXPECT_TRUE(text.startsWith(QString("JOHN 3 \r\n") + John316 + "JOHN 4\r\n1 When")) << S(text);
+    EXPECT_EQ(S(standard), "JOHN 4");
+
+    // after a comma and a space the item is a reference of its own, naming no book
+    text = Look("John 3:16, 4", standard);
+    EXPECT_EQ(S(text), std::string("JOHN 3 \r\n") + John316);
+    EXPECT_EQ(S(standard), "JOHN 3:16");
+    EXPECT_EQ(bible.Testament(), 5);
+
+    text = Look("Gen 1:1,Jude 1:1,2", standard);
+    EXPECT_TRUE(text.startsWith("GENESIS 1 \r\n1 In the beginning God"));
+    EXPECT_TRUE(text.contains("JUDE 1 \r\n1 Jude, the servant"));
+    // "2" is chapter 2 of Jude, clamped to its only chapter, shown whole
+    EXPECT_TRUE(text.contains("JUDE 1\r\n1 Jude, the servant")) << S(text);
+    EXPECT_EQ(S(standard), "JUDE 1");
+
+    text = Look("John 3:16,,Gen 1:1", standard);
+    EXPECT_TRUE(text.startsWith(QString("JOHN 3 \r\n") + John316 + "GENESIS 1 \r\n")) << S(text);
+}
+
+TEST_F(References, NonsenseGivesAnEmptyPassage)
+{
+    const char* const nonsense[] = {"", "   ", "xyz 3:16", "-", ",", "John 3:16-17-18", "123456789", "::", "John -"};
+    for (const char* reference : nonsense) {
+        SCOPED_TRACE(reference);
+        QString standard;
+        const QString text = Look(reference, standard);
+        EXPECT_EQ(S(text), "");
+    }
+}
+
+} // namespace

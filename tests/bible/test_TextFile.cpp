@@ -1,0 +1,79 @@
+#include "bible/TextFile.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextLineReader, LineEndsAndLastLine)
+{
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},               // lone LF, last line without an end
+        {"a\r\n\r\nb\n", {"a", "", "b"}},   // empty line kept
+        {"a\rb\r\n", {"a\rb"}},             // a lone CR is part of the line
+        {"", {}},
+        {"\xEF\xBB\xBFhead\r\nx\r\n", {"head", "x"}}, // byte order mark skipped
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        dir.Write("f.txt", c.bytes);
+        bool ok = false;
+        EXPECT_EQ(ReadTextLines(dir.Path("f.txt"), &ok), c.lines) << c.bytes.toStdString();
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(TextLineReader, LongFileAcrossBlocks)
+{
+    QByteArray bytes;
+    QStringList expected;
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray line = "line " + QByteArray::number(i) + QByteArray(i % 50, 'x');
+        bytes += line + (i % 3 == 0 ? "\n" : "\r\n");
+        expected.append(QString::fromLatin1(line));
+    }
+    TempFolder dir;
+    dir.Write("big.txt", bytes);
+    TextLineReader reader;
+    ASSERT_TRUE(reader.Open(dir.Path("BIG.TXT")));
+    QString line;
+    int n = 0;
+    while (reader.ReadLine(line)) {
+        ASSERT_LT(n, expected.size());
+        ASSERT_EQ(line, expected.at(n));
+        ++n;
+    }
+    EXPECT_EQ(n, expected.size());
+    EXPECT_EQ(reader.LinesRead(), expected.size());
+}
+
+TEST(TextLineReader, DecodesUtf8ElseWindows1252PerLine)
+{
+    EXPECT_EQ(DecodeTextLine(QByteArray("Se\xC3\xB1or")), QString::fromUtf8("Señor"));
+    EXPECT_EQ(DecodeTextLine(QByteArray("Se\xF1or")), QString::fromUtf8("Señor"));
+    EXPECT_EQ(DecodeTextLine(QByteArray("Lord\x92s \x93x\x94 \x80")), QString::fromUtf8("Lord’s “x” €"));
+    EXPECT_EQ(DecodeTextLine(QByteArray("plain")), QString("plain"));
+}
+
+TEST(TextLineReader, MissingFolderAndUnreadable)
+{
+    TempFolder dir;
+    dir.Write("sub/f.txt", "x");
+    TextLineReader reader;
+    EXPECT_FALSE(reader.Open(dir.Path("none.txt")));
+    EXPECT_TRUE(reader.Missing());
+    EXPECT_FALSE(reader.Open(dir.Path("sub")));
+    EXPECT_TRUE(reader.Missing());
+    EXPECT_TRUE(reader.Open(dir.Path("SUB\\F.TXT")));
+    bool ok = true;
+    EXPECT_TRUE(ReadTextLines(dir.Path("none"), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "Version.h"
+
+namespace {
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+TEST(PassageToRtf, ConvertsMarkupInOrderAndFrames)
+{
+    QString text = QStringLiteral("16 For [God] so {a} loved\r\n");
+    const QString rtf = PassageToRtf(text, true);
+    EXPECT_EQ(S(rtf), "{\\rtf {\\colortbl ;\\red255\\green0\\blue0;}"
+                      "16 For \\i God \\i0 so {\\super {\\fs0 '}a} loved\\par }");
+    // the text itself is converted too, without the frame
+    EXPECT_EQ(S(text), "16 For \\i God \\i0 so {\\super {\\fs0 '}a} loved\\par ");
+    QString bare = QStringLiteral("a\r\nb");
+    EXPECT_EQ(S(PassageToRtf(bare, false)), "a\\par b");
+    EXPECT_EQ(S(RtfHeader() + RtfFooter()), "{\\rtf {\\colortbl ;\\red255\\green0\\blue0;}}");
+}
+
+TEST(Occurrences, CountAndFind)
+{
+    struct Case {
+        const char* text;
+        const char* find;
+        bool ignoreCase;
+        int count;
+        int first;
+        int last;
+        int third;
+    };
+    const Case cases[] = {
+        {"a,b,,c", ",", false, 3, 2, 5, 5},
+        {"a-b-c", "-", false, 2, 2, 4, 0},
+        {"aaa", "aa", false, 1, 1, 1, 0},          // no overlap
+        {"The the THE", "the", false, 1, 5, 5, 0},
+        {"The the THE", "the", true, 3, 1, 9, 9},
+        {"Señor SEÑOR", "señor", true, 2, 1, 7, 0}, // beyond ASCII
+        {"abc", "", false, 0, 0, 0, 0},            // empty find never loops
+        {"", "x", false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString find = QString::fromUtf8(c.find);
+        SCOPED_TRACE(std::string(c.text) + " / " + c.find);
+        EXPECT_EQ(CountOccurrences(text, find, c.ignoreCase), c.count);
+        EXPECT_EQ(FindOccurrence(1, text, find, c.ignoreCase), c.first);
+        EXPECT_EQ(FindOccurrence(-1, text, find, c.ignoreCase), c.last);
+        EXPECT_EQ(FindOccurrence(3, text, find, c.ignoreCase), c.third);
+    }
+    EXPECT_EQ(FindOccurrence(0, "a-b", "-"), 0);
+    EXPECT_EQ(FindOccurrence(-2, "a-b", "-"), 0);
+}
+
+TEST(WholeWordPosition, ExaminesOnlyTheFirstOccurrence)
+{
+    struct Case {
+        const char* text;
+        const char* word;
+        CompareMode mode;
+        int expected;
+    };
+    const Case cases[] = {
+        {"THAN AN", "AN", CompareMode::Exact, 0}, // first occurrence is inside THAN
+        {"LORD'S", "LORD", CompareMode::Exact, 1},
+        {"LORDS", "LORD", CompareMode::Exact, 0},
+        {"A1B", "1", CompareMode::Exact, 0},
+        {"THE LORD", "LORD", CompareMode::Exact, 5},
+        {"the lord", "LORD", CompareMode::IgnoreCase, 5},
+        {"the lord", "LORD", CompareMode::Exact, 0},
+        {"lords", "LORD", CompareMode::IgnoreCase, 0}, // lower-case letters are letters too
+        {"SEÑORA", "SEÑOR", CompareMode::Exact, 0},   // accented letters are not boundaries
+        {"ÉL AMA", "AMA", CompareMode::Exact, 4},
+        {"GOD.", "GOD", CompareMode::Exact, 1},
+        {"", "GOD", CompareMode::Exact, 0},
+        {"GOD", "", CompareMode::Exact, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.word);
+        EXPECT_EQ(WholeWordPosition(QString::fromUtf8(c.text), QString::fromUtf8(c.word), c.mode), c.expected);
+    }
+}
+
+TEST(SmallRoutines, StartsWithDigitSplitJoin)
+{
+    EXPECT_TRUE(StartsWithDigit(" 3 John"));
+    EXPECT_TRUE(StartsWithDigit("0"));
+    EXPECT_FALSE(StartsWithDigit(""));
+    EXPECT_FALSE(StartsWithDigit("   "));
+    EXPECT_FALSE(StartsWithDigit("John 3"));
+    EXPECT_FALSE(StartsWithDigit(QString::fromUtf8("٣"))); // only 0-9 count
+
+    EXPECT_EQ(SplitToList("a;b;;c", ";"), (QStringList{"a", "b", "", "c"}));
+    EXPECT_EQ(SplitToList("axbXc", "x"), (QStringList{"a", "b", "c"})); // delimiter case ignored
+    EXPECT_EQ(SplitToList("abc", ";"), (QStringList{"abc"}));
+    EXPECT_EQ(SplitToList("", ";"), (QStringList{""}));
+
+    EXPECT_EQ(S(JoinPath("C:\\", "x")), "C:\\x");
+    EXPECT_EQ(S(JoinPath("C:\\a", "x")), "C:\\a\\x");
+    EXPECT_EQ(S(JoinPath("/home/u/", "x", "/")), "/home/u/x");
+    EXPECT_EQ(S(JoinPath("/home/u", "x", "/")), "/home/u/x");
+    EXPECT_EQ(S(JoinPath("dirA", "x", "a")), "dirAx"); // compared in capitals
+}
+
+TEST(SmallRoutines, LeadingNumberClampsToSixteenBits)
+{
+    EXPECT_EQ(LeadingNumber("  16 For God"), 16);
+    EXPECT_EQ(LeadingNumber("abc"), 0);
+    EXPECT_EQ(LeadingNumber(""), 0);
+    EXPECT_EQ(LeadingNumber("99999999"), 32767);
+    EXPECT_EQ(LeadingNumber("123456789012345678901234567890"), 32767);
+    EXPECT_EQ(ClampToInt16(-40000), -32768);
+}
+
+TEST(SmallRoutines, VersionStringComesFromTheBuild)
+{
+    const QString version = VersionString();
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(version).hasMatch()) << S(version);
+    EXPECT_EQ(version.split('.').first().toInt(), QUORVANE_VERSION_MAJOR);
+}
+
+TEST(FileExists, OpensFilesOnlyWhateverTheCase)
+{
+    TempFolder dir;
+    dir.Write("Sub/File.TXT", "x");
+    EXPECT_TRUE(FileExists(dir.Path("Sub/File.TXT")));
+    EXPECT_TRUE(FileExists(dir.Path("sub\\file.txt")));
+    EXPECT_FALSE(FileExists(dir.Path("Sub")));       // a folder is no file
+    EXPECT_FALSE(FileExists(dir.Path("Sub/none")));
+    EXPECT_FALSE(FileExists(""));
+}
+
+class ReplaceChapterTextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.Write("notes/Book.dat", "Heading\r\nCHAPTER 1\r\none\r\nCHAPTER 2\r\ntwo a\r\ntwo b\r\n"
+                                    "CHAPTER 3\r\nthree\r\n");
+    }
+    QByteArray Result() const { return dir.Read("notes/Book.dat"); }
+    TempFolder dir;
+};
+
+TEST_F(ReplaceChapterTextTest, ReplacesOneChapterAndKeepsTheRest)
+{
+    ReplaceChapterText(dir.Path("NOTES\\book"), 2, "new two");
+    EXPECT_EQ(Result(), "Heading\r\nCHAPTER 1\r\none\r\nCHAPTER 2\r\nnew two\r\nCHAPTER 3\r\nthree\r\n");
+    ReplaceChapterText(dir.Path("notes/Book"), 3, "new three");
+    EXPECT_EQ(Result(), "Heading\r\nCHAPTER 1\r\none\r\nCHAPTER 2\r\nnew two\r\nCHAPTER 3\r\nnew three\r\n");
+    ReplaceChapterText(dir.Path("notes/Book"), 1, "");
+    EXPECT_EQ(Result(), "Heading\r\nCHAPTER 1\r\n\r\nCHAPTER 2\r\nnew two\r\nCHAPTER 3\r\nnew three\r\n");
+    // no temporary file is left behind
+    EXPECT_EQ(QDir(dir.Path("notes")).entryList(QDir::Files), QStringList{"Book.dat"});
+}
+
+TEST_F(ReplaceChapterTextTest, MarkersAreFoundTrimmedAndInAnyCase)
+{
+    dir.Write("notes/Book.dat", "Heading\nchapter 1\none\n  Chapter 2 \nold\n");
+    ReplaceChapterText(dir.Path("notes/Book"), 1, "NEW");
+    EXPECT_EQ(Result(), "Heading\r\nchapter 1\r\nNEW\r\n  Chapter 2 \r\nold\r\n");
+}
+
+TEST_F(ReplaceChapterTextTest, ChapterWithoutMarkerLeavesTheTextUnchanged)
+{
+    const QByteArray before = Result();
+    ReplaceChapterText(dir.Path("notes/Book"), 7, "lost?");
+    EXPECT_EQ(Result(), before);
+}
+
+TEST_F(ReplaceChapterTextTest, MissingFileIsAnErrorAndCreatesNothing)
+{
+    try {
+        ReplaceChapterText(dir.Path("notes/Other"), 1, "x");
+        FAIL() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 53);
+        EXPECT_TRUE(error.File().endsWith("notes/Other.dat")) << S(error.File());
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("notes/Other.dat")));
+}
+
+} // namespace

@@ -1,0 +1,313 @@
+#include "bible/RuntimeError.h"
+#include "bible/clsBible.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+class MiniBible : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bible.SetVersionPath(FixturePath("home/MINI"));
+        ASSERT_TRUE(bible.MapLoaded()) << S(bible.MapErrorMessage());
+    }
+    RecordingSink sink;
+    clsBible bible{&sink};
+};
+
+TEST_F(MiniBible, LoadsBothMapsInOrder)
+{
+    EXPECT_TRUE(sink.Messages.isEmpty());
+    EXPECT_TRUE(bible.VersionPath().endsWith("\\"));
+    EXPECT_EQ(bible.OldTestamentCount(), 3);
+    EXPECT_EQ(bible.NewTestamentCount(), 5);
+    EXPECT_EQ(bible.BooksCount(), 8);
+    const QStringList names{"Genesis", "Judges", "Song of Solomon", "John", "Philippians", "Philemon", "1John", "Jude"};
+    const int chapters[] = {3, 1, 3, 5, 1, 1, 2, 1};
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(bible.Book(i), names.at(i - 1));
+        EXPECT_EQ(bible.Chapters(i), chapters[i - 1]);
+    }
+    // book numbers are clamped into 1..BooksCount
+    EXPECT_EQ(bible.Book(0), "Genesis");
+    EXPECT_EQ(bible.Book(-5), "Genesis");
+    EXPECT_EQ(bible.Book(200), "Jude");
+    EXPECT_EQ(bible.Chapters(0), 3);
+    EXPECT_EQ(bible.Chapters(200), 1);
+}
+
+TEST(clsBibleState, InitialValues)
+{
+    clsBible bible;
+    EXPECT_EQ(bible.Testament(), 5);
+    EXPECT_EQ(bible.OldTestamentCount(), 39);
+    EXPECT_EQ(bible.NewTestamentCount(), 27);
+    EXPECT_EQ(bible.BooksCount(), 66);
+    EXPECT_EQ(bible.Separator(), "\r\n");
+    EXPECT_TRUE(bible.InTextReference());
+    EXPECT_EQ(bible.Book(1), "");
+    EXPECT_EQ(S(bible.Standard()), " 0");
+}
+
+struct PassageCase {
+    const char* name;
+    const char* book;
+    int chapter, verse, chapterEnd, verseEnd;
+    const char* expected;
+    const char* standard;
+};
+
+const PassageCase PassageCases[] = {
+    {"whole chapter", "GEN", 1, 0, 0, 0,
+     "GENESIS 1\r\n1 In the beginning God created the heaven and the earth.\r\n2 And the earth was without form, "
+     "and void; and darkness [was] upon the face of the deep.\r\n3 And God said, Let there be light: and there was "
+     "light.\r\n",
+     "GENESIS 1"},
+    {"one verse", "JOHN", 3, 16, 0, 0,
+     "JOHN 3 \r\n16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him "
+     "should not perish, but have everlasting life.\r\n",
+     "JOHN 3:16"},
+    {"across a chapter boundary", "john", 3, 17, 4, 2,
+     "JOHN 3 \r\n17 For God sent not his Son into the world to condemn the world; but that the world through him might "
+     "be saved.\r\n18 He that believeth on him is not condemned.\r\nJOHN 4\r\n1 When therefore the Lord knew how the "
+     "Pharisees had heard that Jesus made and baptized more disciples than John,\r\n2 (Though Jesus himself baptized "
+     "not, but his disciples,)\r\n",
+     "JOHN 3:17-4:2"},
+    {"through a middle chapter", "JOHN", 3, 18, 5, 1,
+     "JOHN 3 \r\n18 He that believeth on him is not condemned.\r\nJOHN 4\r\n1 When therefore the Lord knew how the "
+     "Pharisees had heard that Jesus made and baptized more disciples than John,\r\n2 (Though Jesus himself baptized "
+     "not, but his disciples,)\r\n3 He left Judaea, and departed again into Galilee.\r\nJOHN 5\r\n1 After this there "
+     "was a feast of the Jews; and Jesus went up to Jerusalem.\r\n",
+     "JOHN 3:18-5:1"},
+    {"only the end verse", "JOHN", 3, 0, 0, 2,
+     "JOHN 3 \r\n1 There was a man of the Pharisees, named Nicodemus, a ruler of the Jews:\r\n2 The same came to Jesus "
+     "by night.\r\n",
+     "JOHN 3:1-2"},
+    {"swapped chapters", "JOHN", 2, 0, 1, 0,
+     "JOHN 1\r\n1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\nJOHN 2\r\n1 And "
+     "the third day there was a marriage in Cana of Galilee.\r\n",
+     "JOHN 1-2"},
+    {"chapter beyond the book", "JOHN", 99, 0, 0, 0,
+     "JOHN 5\r\n1 After this there was a feast of the Jews; and Jesus went up to Jerusalem.\r\n2 Now there is at "
+     "Jerusalem by the sheep [market] a pool.\r\n3 In these lay a great multitude of impotent folk.\r\n",
+     "JOHN 5"},
+    {"end chapter beyond the book", "1JOHN", 2, 3, 9, 0,
+     "1JOHN 2 \r\n3 And hereby we do know that we know him, if we keep his commandments.\r\n", "1JOHN 2:3"},
+    {"verse beyond the chapter", "JOHN", 4, 9, 0, 0, "", "JOHN 4"},
+    {"chapter 0", "JOHN", 0, 0, 0, 0, "", "JOHN 0"},
+    {"chapter the file lacks", "SONG", 3, 0, 0, 0, "SONG OF SOLOMON 3\r\n", "SONG OF SOLOMON 3"},
+    {"marker with spaces around and in lower case", "SONG", 2, 1, 0, 0,
+     "SONG OF SOLOMON 2 \r\n1 I [am] the rose of Sharon, [and] the lily of the valleys.\r\n", "SONG OF SOLOMON 2:1"},
+    {"lower-case marker", "JUDG", 1, 2, 0, 0,
+     "JUDGES 1 \r\n2 And the LORD said, Judah shall go up: behold, I have delivered the land into his hand.\r\n",
+     "JUDGES 1:2"},
+    // "CHAPTER  3" (two spaces) is a marker line but does not start chapter 3
+    {"marker with two spaces does not start its chapter", "GEN", 3, 0, 0, 0, "", "GENESIS 3"},
+    // nor does it end chapter 2: the chapter runs on to the next true marker or the end
+    {"marker with two spaces does not end the chapter before it", "GEN", 2, 0, 0, 0,
+     "GENESIS 2\r\n1 Thus the heavens and the earth were finished, and all the host of them.\r\n2 And on the seventh "
+     "day God ended his work which he had made.\r\nGENESIS 3\r\n1 Now the serpent was more subtil than any beast "
+     "of the field.\r\n",
+     "GENESIS 2"},
+    {"marker with two spaces is still shown inside a range", "GEN", 2, 2, 3, 0,
+     "GENESIS 2 \r\n2 And on the seventh day God ended his work which he had made.\r\nGENESIS 3\r\n1 Now the serpent "
+     "was more subtil than any beast of the field.\r\n",
+     "GENESIS 2:2-3"},
+    {"huge numbers are clamped", "JOHN", 99999999, 0, 99999999, 0,
+     "JOHN 5\r\n1 After this there was a feast of the Jews; and Jesus went up to Jerusalem.\r\n2 Now there is at "
+     "Jerusalem by the sheep [market] a pool.\r\n3 In these lay a great multitude of impotent folk.\r\n",
+     "JOHN 5"},
+};
+
+void PrintTo(const PassageCase& c, std::ostream* os) { *os << c.name; }
+
+class PassageTable : public MiniBible, public ::testing::WithParamInterface<PassageCase> {};
+
+TEST_P(PassageTable, TextAndStandard)
+{
+    const PassageCase& c = GetParam();
+    EXPECT_EQ(S(bible.passage(c.book, c.chapter, c.verse, c.chapterEnd, c.verseEnd)), c.expected);
+    EXPECT_EQ(S(bible.Standard()), c.standard);
+    EXPECT_NE(bible.Testament(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mini, PassageTable, ::testing::ValuesIn(PassageCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST_F(MiniBible, StateOfALookup)
+{
+    bible.passage("JOHN", 3, 16, 0, 18);
+    EXPECT_EQ(bible.Testament(), 1);
+    EXPECT_EQ(bible.BookNumber(), 4);
+    EXPECT_EQ(bible.CurrentBook(), "JOHN");
+    EXPECT_EQ(bible.CurrentChapter(), 3);
+    EXPECT_EQ(bible.FirstVerse(), 16);
+    EXPECT_EQ(bible.LastVerse(), 18);
+
+    // a name that begins no book: empty, testament 5, nothing else changes
+    EXPECT_EQ(bible.passage("XYZ", 1, 0, 0, 0), "");
+    EXPECT_EQ(bible.Testament(), 5);
+    EXPECT_EQ(bible.CurrentBook(), "JOHN");
+    EXPECT_EQ(bible.BookNumber(), 4);
+    EXPECT_EQ(S(bible.Standard()), "JOHN 3:16-18");
+
+    // an empty name names no book either (it would be a prefix of all of them)
+    EXPECT_EQ(bible.passage("  ", 1, 0, 0, 0), "");
+    EXPECT_EQ(bible.Testament(), 5);
+
+    bible.passage("GEN", 1, 1, 0, 0);
+    EXPECT_EQ(bible.Testament(), 0);
+    EXPECT_EQ(bible.BookNumber(), 1);
+}
+
+TEST_F(MiniBible, SeparatorAndHeadings)
+{
+    bible.SetSeparator(" ");
+    EXPECT_EQ(S(bible.passage("JOHN", 3, 17, 0, 18)),
+              "JOHN 3 \r\n17 For God sent not his Son into the world to condemn the world; but that the world through "
+              "him might be saved. 18 He that believeth on him is not condemned. ");
+    EXPECT_EQ(S(bible.passage("JOHN", 2, 0, 0, 0)), "JOHN 2 1 And the third day there was a marriage in Cana of Galilee. ");
+
+    bible.SetSeparator("\r\n");
+    bible.SetInTextReference(false);
+    EXPECT_EQ(S(bible.passage("GEN", 1, 1, 0, 0)), "1 In the beginning God created the heaven and the earth.\r\n");
+    // marker lines vanish entirely, also inside a range
+    EXPECT_EQ(S(bible.passage("JOHN", 1, 0, 2, 0)),
+              "1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\n1 And the third day "
+              "there was a marriage in Cana of Galilee.\r\n");
+    EXPECT_EQ(S(bible.passage("JOHN", 3, 18, 4, 1)),
+              "18 He that believeth on him is not condemned.\r\n1 When therefore the Lord knew how the Pharisees had "
+              "heard that Jesus made and baptized more disciples than John,\r\n");
+}
+
+TEST_F(MiniBible, DecodesLegacyAndUnicodeBookFiles)
+{
+    EXPECT_TRUE(bible.passage("PHILE", 1, 3, 0, 0).contains(QString::fromUtf8("Señor")));
+    EXPECT_TRUE(bible.passage("JUDE", 1, 3, 0, 0).contains(QString::fromUtf8("Lord’s own")));
+}
+
+TEST_F(MiniBible, ReadsOneFileUpToTheEndOfTheRange)
+{
+    bible.passage("JOHN", 3, 16, 0, 0);
+    EXPECT_EQ(bible.LastFilesOpened(), 1);
+    // heading, chapters 1 and 2 (2 lines each), chapter 3 (9 lines) and the marker of chapter 4
+    EXPECT_EQ(bible.LastLinesRead(), 1 + 4 + 9 + 1);
+    bible.passage("GEN", 1, 0, 0, 0);
+    EXPECT_EQ(bible.LastLinesRead(), 1 + 4 + 1);
+}
+
+TEST_F(MiniBible, MissingBookFileIsAnError)
+{
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    QFile::remove(dir.Path("MINI/newtest/Jude.dat"));
+    clsBible copy;
+    copy.SetVersionPath(dir.Path("MINI"));
+    try {
+        copy.passage("JUDE", 1, 0, 0, 0);
+        FAIL() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 53);
+        EXPECT_TRUE(error.File().endsWith("MINI/newtest/JUDE.dat")) << S(error.File());
+    }
+}
+
+// Map files: what loads, and what is reported when it does not.
+struct MapCase {
+    const char* name;
+    QByteArray oldMap;
+    QByteArray newMap;
+    const char* message; // "" when the load succeeds
+    int books;
+};
+
+QByteArray ManyBooks(int n)
+{
+    QByteArray map;
+    for (int i = 1; i <= n; ++i)
+        map += "Book" + QByteArray::number(i) + ",1\r\n";
+    return map;
+}
+
+TEST(LoadMap, FormatsAndFailures)
+{
+    const MapCase cases[] = {
+        {"quoted names may hold commas and spaces", "\"Book, one\",2\r\n  Two , 3\r\n", "\"  Three\",4", "", 3},
+        {"a final line break is optional", "A,1\r\nB,2\r\n", "C,255\n", "", 3},
+        {"count above 255", "A,256\r\n", "C,1", "Err #6 ocurred(Overflow)", 0},
+        {"negative count", "A,-1\r\n", "C,1", "Err #6 ocurred(Overflow)", 0},
+        {"count that is no number", "A,many\r\n", "C,1", "Err #13 ocurred(Type mismatch)", 0},
+        {"entry without count", "A,1\r\nB\r\n", "C,1", "Err #62 ocurred(Input past end of file)", 0},
+        {"more than 100 books", ManyBooks(60), ManyBooks(41), "Err #9 ocurred(Subscript out of range)", 0},
+        {"exactly 100 books", ManyBooks(60), ManyBooks(40), "", 100},
+    };
+    for (const MapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        dir.Write("T/oldtest/map.dat", c.oldMap);
+        dir.Write("T/newtest/map.dat", c.newMap);
+        RecordingSink sink;
+        clsBible bible(&sink);
+        bible.SetVersionPath(dir.Path("T"));
+        if (QByteArray(c.message).isEmpty()) {
+            EXPECT_TRUE(bible.MapLoaded());
+            EXPECT_TRUE(sink.Messages.isEmpty());
+            EXPECT_EQ(bible.BooksCount(), c.books);
+        } else {
+            EXPECT_FALSE(bible.MapLoaded());
+            EXPECT_EQ(sink.Messages, QStringList{c.message});
+            EXPECT_EQ(bible.BooksCount(), 66); // the initial counts stay in force
+            EXPECT_TRUE(bible.MapErrorFile().endsWith("map.dat"));
+        }
+    }
+}
+
+TEST(LoadMap, NamesAreCutToThirtyCharacters)
+{
+    TempFolder dir;
+    dir.Write("T/oldtest/map.dat", "\"Book, one\",2\r\n  Two , 3\r\n");
+    dir.Write("T/newtest/map.dat", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcde,1\r\n");
+    clsBible bible;
+    bible.SetVersionPath(dir.Path("T"));
+    EXPECT_EQ(bible.Book(1), "Book, one");
+    EXPECT_EQ(bible.Book(2), "Two");
+    EXPECT_EQ(bible.Chapters(2), 3);
+    EXPECT_EQ(bible.Book(3), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd");
+    // the cut name is also the file name
+    dir.Write("T/newtest/ABCDEFGHIJKLMNOPQRSTUVWXYZabcd.dat", "H\r\nCHAPTER 1\r\n1 Cut.\r\n");
+    EXPECT_EQ(S(bible.passage("ABC", 1, 1, 0, 0)), "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD 1 \r\n1 Cut.\r\n");
+}
+
+TEST(LoadMap, MissingMapAndFailedReloadKeepThePreviousTable)
+{
+    TempFolder dir;
+    dir.Write("T/bible.dat", "T\r\n");
+    dir.Write("T/oldtest/map.dat", "A,1\r\n");
+    RecordingSink sink;
+    clsBible bible(&sink);
+    bible.SetVersionPath(dir.Path("T"));
+    const QString expected = dir.Path("T") + "/newtest/map.dat is missing or is corrupt";
+    EXPECT_EQ(sink.Messages, QStringList{expected});
+    EXPECT_FALSE(bible.MapLoaded());
+
+    bible.SetVersionPath(FixturePath("home/MINI"));
+    ASSERT_TRUE(bible.MapLoaded());
+    dir.Write("T/newtest/map.dat", "B,999\r\n");
+    bible.SetVersionPath(dir.Path("T"));
+    EXPECT_FALSE(bible.MapLoaded());
+    EXPECT_EQ(bible.BooksCount(), 8);
+    EXPECT_EQ(bible.OldTestamentCount(), 3);
+    EXPECT_EQ(bible.Book(4), "John");
+}
+
+} // namespace

@@ -59,8 +59,13 @@ QString DecodeTextLine(const QByteArray& bytes)
 
 bool TextLineReader::Open(const QString& path)
 {
+    return OpenResolved(CaseInsensitivePath(path));
+}
+
+bool TextLineReader::OpenResolved(const QString& resolvedPath)
+{
     Close();
-    m_resolved = CaseInsensitivePath(path);
+    m_resolved = resolvedPath;
     m_missing = false;
     const QFileInfo info(m_resolved);
     if (m_resolved.isEmpty() || !info.exists() || info.isDir()) {

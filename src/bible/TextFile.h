@@ -20,6 +20,8 @@ public:
 
     // Opens the file; false when it is missing, a folder, or unreadable.
     bool Open(const QString& path);
+    // Opens a path that is already resolved (no case-blind lookup).
+    bool OpenResolved(const QString& resolvedPath);
     bool IsOpen() const { return m_file.isOpen(); }
     // The reason Open failed: true when the file does not exist at all (or
     // is a folder); false when it exists but could not be read.

@@ -113,8 +113,23 @@ void clsBible::Report(const QString& text)
         m_messages->ShowMessage(text);
 }
 
+bool clsBible::OpenBookFile(TextLineReader& reader, const QString& path)
+{
+    const auto cached = m_resolvedPaths.constFind(path);
+    if (cached != m_resolvedPaths.constEnd()) {
+        if (reader.OpenResolved(cached.value()))
+            return true;
+        m_resolvedPaths.remove(path); // renamed or removed since: look again
+    }
+    if (!reader.Open(path))
+        return false;
+    m_resolvedPaths.insert(path, reader.ResolvedPath());
+    return true;
+}
+
 void clsBible::SetVersionPath(const QString& path)
 {
+    m_resolvedPaths.clear();
     m_versionPath = path;
     if (!m_versionPath.endsWith(QLatin1Char('\\')) && !m_versionPath.endsWith(QLatin1Char('/')))
         m_versionPath += QLatin1Char('\\');
@@ -269,7 +284,7 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
 
     const QString path = m_testamentPath[m_testament] + book + QStringLiteral(".dat");
     TextLineReader reader;
-    if (!reader.Open(path))
+    if (!OpenBookFile(reader, path))
         throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
                            DisplayPath(path));
     m_lastFilesOpened = 1;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 
 class MessageSink;
+class TextLineReader;
 
 // The text engine of one translation folder (or of the commentary or notes
 // folder, which share its layout). Pointed at a folder, it knows the book
@@ -86,6 +88,7 @@ private:
     static QString ExpandAbbreviation(const QString& book);
     void LoadMap();
     void Report(const QString& text);
+    bool OpenBookFile(TextLineReader& reader, const QString& path);
 
     MessageSink* m_messages;
 
@@ -107,6 +110,9 @@ private:
     quint8 m_booksCount = 66;
     std::array<BookEntry, MaxBooks + 1> m_books; // index 1..100
 
+    // Book file paths as resolved on disk, so that a lookup does not search
+    // the folders again; dropped when the folder changes.
+    QHash<QString, QString> m_resolvedPaths;
     bool m_mapLoaded = false;
     QString m_mapErrorFile;
     QString m_mapErrorMessage;

@@ -222,6 +222,19 @@ TEST_F(MiniBible, MissingBookFileIsAnError)
     }
 }
 
+TEST(clsBibleFiles, BookFileRenamedBetweenLookupsIsFoundAgain)
+{
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    clsBible bible;
+    bible.SetVersionPath(dir.Path("MINI"));
+    ASSERT_FALSE(bible.passage("JUDE", 1, 1, 0, 0).isEmpty());
+    ASSERT_TRUE(QFile::rename(dir.Path("MINI/newtest/Jude.dat"), dir.Path("MINI/newtest/JUDE.DAT")));
+    EXPECT_TRUE(bible.passage("JUDE", 1, 1, 0, 0).contains("1 Jude, the servant"));
+    ASSERT_TRUE(QFile::rename(dir.Path("MINI/newtest/JUDE.DAT"), dir.Path("MINI/newtest/gone.dat")));
+    EXPECT_THROW(bible.passage("JUDE", 1, 1, 0, 0), RuntimeError);
+}
+
 // Map files: what loads, and what is reported when it does not.
 struct MapCase {
     const char* name;

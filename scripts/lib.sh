@@ -6,12 +6,18 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 HOME_DIR="$BUILD/quorvane"
 
-# Debian packages the build and the tests need.
+# Debian packages the build, the library import and the tests need.
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev
+  qt6-base-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsword-dev
+  sword-text-kjv sword-text-web sword-text-sparv sword-comm-mhcc
+  sword-dict-strongs-hebrew sword-dict-strongs-greek sword-dict-naves
 )
+
+# Where Debian's SWORD modules live; the import runs again when they change.
+SWORD_DIR=/usr/share/sword
 
 log() { printf '== %s\n' "$*" >&2; }
 
@@ -46,19 +52,45 @@ copy_if_missing() {
   [ -e "$dst" ] || { mkdir -p "$(dirname "$dst")"; cp -p "$src" "$dst"; }
 }
 
+# The imported library is rebuilt only when it is missing or older than the
+# modules or the importer.
+import_library() {
+  local stamp="$HOME_DIR/.imported"
+  if [ -f "$stamp" ] && [ -z "$(find "$SWORD_DIR/mods.d" "$SWORD_DIR/modules" "$BUILD/bin/quorvane-import" \
+        -newer "$stamp" -print -quit 2>/dev/null)" ]; then
+    return 0
+  fi
+  log "importing the library from the SWORD modules"
+  "$BUILD/bin/quorvane-import" --out "$HOME_DIR"
+  touch "$stamp"
+}
+
 assemble_program_folder() {
   log "assembling $HOME_DIR"
   mkdir -p "$HOME_DIR"
   local exe
   for exe in quorvane-cli; do
-    [ -x "$BUILD/bin/$exe" ] && cp -p "$BUILD/bin/$exe" "$HOME_DIR/$exe"
+    cp -p "$BUILD/bin/$exe" "$HOME_DIR/$exe"
   done
-  # Settings written by the program: installed once, then the user's.
-  copy_if_missing "$ROOT/data/window.ini" "$HOME_DIR/window.ini"
-  # Until the imported library is installed, a small sample translation.
-  if [ ! -d "$HOME_DIR/MINI" ]; then
-    cp -r "$ROOT/tests/fixtures/home/MINI" "$HOME_DIR/MINI"
+  # Files the program writes are installed once; from then on they are the user's.
+  local user_file
+  for user_file in window.ini bookmarks.dat; do
+    copy_if_missing "$ROOT/data/$user_file" "$HOME_DIR/$user_file"
+  done
+  "$BUILD/bin/quorvane-defaults" --out "$HOME_DIR" 2>/dev/null
+  # Our own reference data, replaced by each new build.
+  local f
+  for f in "$ROOT"/data/*; do
+    case "$(basename "$f")" in
+      window.ini|bookmarks.dat) ;;
+      *) cp -pr "$f" "$HOME_DIR/" ;;
+    esac
+  done
+  # The sample translation of earlier builds gives way to the real library.
+  if [ -f "$HOME_DIR/MINI/BIBLE.DAT" ] && head -n1 "$HOME_DIR/MINI/BIBLE.DAT" | grep -q '^Miniature Test Bible'; then
+    rm -rf "$HOME_DIR/MINI"
   fi
+  import_library
 }
 
 prepare() {

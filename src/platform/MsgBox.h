@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program goes through one MsgBox object, owned by
+// the Program: text, icon, buttons, and the application title as caption.
+//
+// Tests switch it to automatic answering: nothing is shown, the next queued
+// answer (or else the default button) is returned at once, and every message
+// is recorded with its icon and buttons, so the exact texts can be asserted
+// and no test ever blocks on a modal dialog.
+class MsgBox {
+public:
+    enum class Icon { None, Critical, Exclamation, Question, Information };
+    enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    struct Shown {
+        QString Text;
+        Icon Symbol = Icon::None;
+        Buttons Choice = Buttons::Ok;
+        QString Title;
+    };
+
+    explicit MsgBox(QString title = QStringLiteral("Quorvane Bible"));
+
+    const QString& Title() const { return m_title; }
+    void SetTitle(const QString& title) { m_title = title; }
+
+    // Shows the message (modal to `owner` when given) and returns the
+    // button pressed; closing the box answers Cancel, or No, or Ok, whichever
+    // the buttons offer. `defaultAnswer` is the button Enter presses; when it
+    // is not among the buttons, the first button is the default.
+    Answer Show(QWidget* owner, const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
+                Answer defaultAnswer = Answer::Ok);
+
+    // ---- for tests --------------------------------------------------------
+    void SetAutomatic(bool automatic) { m_automatic = automatic; }
+    bool Automatic() const { return m_automatic; }
+    void QueueAnswer(Answer answer) { m_answers.append(answer); }
+    const QList<Shown>& History() const { return m_history; }
+    // The texts shown so far, and forget them.
+    QStringList TakeTexts();
+
+private:
+    QString m_title;
+    bool m_automatic = false;
+    QList<Answer> m_answers;
+    QList<Shown> m_history;
+};

@@ -1,0 +1,176 @@
+#include "settings/SettingsRecords.h"
+
+#include "bible/TextFile.h"
+#include "platform/CaseInsensitivePath.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+void PutInt16(QByteArray& out, qint16 value)
+{
+    const auto v = static_cast<quint16>(value);
+    out.append(static_cast<char>(v & 0xFF));
+    out.append(static_cast<char>((v >> 8) & 0xFF));
+}
+
+void PutInt32(QByteArray& out, qint32 value)
+{
+    const auto v = static_cast<quint32>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.append(static_cast<char>((v >> shift) & 0xFF));
+}
+
+qint16 GetInt16(const QByteArray& in, int offset)
+{
+    const auto lo = static_cast<quint8>(in.at(offset));
+    const auto hi = static_cast<quint8>(in.at(offset + 1));
+    return static_cast<qint16>(static_cast<quint16>(lo | (hi << 8)));
+}
+
+qint32 GetInt32(const QByteArray& in, int offset)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<quint8>(in.at(offset + i));
+    return static_cast<qint32>(v);
+}
+
+// One byte per character, Windows-1252, cut or padded with spaces to 32.
+QByteArray EncodeFontName(const QString& name)
+{
+    QByteArray bytes;
+    for (QChar c : name.left(FontNameSize)) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            bytes.append(static_cast<char>(u));
+        else
+            bytes.append('?');
+    }
+    while (bytes.size() < FontNameSize)
+        bytes.append(' ');
+    return bytes;
+}
+
+void PutStyle(QByteArray& out, const DisplayStyle& style)
+{
+    PutInt32(out, style.BackColor);
+    PutInt32(out, style.ForeColor);
+    out.append(EncodeFontName(style.FontName));
+    PutInt32(out, style.FontSize);
+    PutInt16(out, style.FontBold ? -1 : 0);
+    PutInt16(out, style.FontItalic ? -1 : 0);
+}
+
+DisplayStyle GetStyle(const QByteArray& in, int offset)
+{
+    DisplayStyle style;
+    style.BackColor = GetInt32(in, offset);
+    style.ForeColor = GetInt32(in, offset + 4);
+    style.FontName = DecodeTextLine(in.mid(offset + 8, FontNameSize)).trimmed();
+    style.FontSize = GetInt32(in, offset + 40);
+    style.FontBold = GetInt16(in, offset + 44) != 0;
+    style.FontItalic = GetInt16(in, offset + 46) != 0;
+    return style;
+}
+
+QByteArray ReadRecord(const QString& path)
+{
+    QFile file(CaseInsensitivePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool WriteRecord(const QString& path, const QByteArray& record)
+{
+    const QString resolved = CaseInsensitivePath(path);
+    if (resolved.isEmpty())
+        return false;
+    QSaveFile file(resolved);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(record) != record.size())
+        return false;
+    return file.commit();
+}
+
+} // namespace
+
+GeneralSettings DefaultGeneralSettings()
+{
+    return GeneralSettings{};
+}
+
+DisplaySettings DefaultDisplaySettings()
+{
+    DisplaySettings settings;
+    settings.Navigation = {0x00FFFFFF, 0x00000000, QStringLiteral("DejaVu Sans"), 10, false, false};
+    settings.Passage = {0x00FFFFFF, 0x00000000, QStringLiteral("DejaVu Serif"), 12, false, false};
+    settings.Title = {0x00F0F0F0, 0x00800000, QStringLiteral("DejaVu Sans"), 12, true, false};
+    settings.RightClickColor = 0x0000FFFF;
+    return settings;
+}
+
+QByteArray EncodeGeneralSettings(const GeneralSettings& settings)
+{
+    QByteArray record;
+    PutInt16(record, settings.LineBreaks ? -1 : 0);
+    PutInt16(record, settings.SearchResults);
+    return record;
+}
+
+QByteArray EncodeDisplaySettings(const DisplaySettings& settings)
+{
+    QByteArray record;
+    PutStyle(record, settings.Navigation);
+    PutStyle(record, settings.Passage);
+    PutStyle(record, settings.Title);
+    PutInt32(record, settings.RightClickColor);
+    return record;
+}
+
+bool DecodeGeneralSettings(const QByteArray& record, GeneralSettings& settings)
+{
+    if (record.size() < GeneralRecordSize)
+        return false;
+    settings.LineBreaks = GetInt16(record, 0) != 0;
+    settings.SearchResults = GetInt16(record, 2);
+    return true;
+}
+
+bool DecodeDisplaySettings(const QByteArray& record, DisplaySettings& settings)
+{
+    if (record.size() < DisplayRecordSize)
+        return false;
+    settings.Navigation = GetStyle(record, 0);
+    settings.Passage = GetStyle(record, DisplayStyleSize);
+    settings.Title = GetStyle(record, 2 * DisplayStyleSize);
+    settings.RightClickColor = GetInt32(record, 3 * DisplayStyleSize);
+    return true;
+}
+
+GeneralSettings ReadGeneralSettings(const QString& path)
+{
+    GeneralSettings settings = DefaultGeneralSettings();
+    DecodeGeneralSettings(ReadRecord(path), settings);
+    return settings;
+}
+
+DisplaySettings ReadDisplaySettings(const QString& path)
+{
+    DisplaySettings settings = DefaultDisplaySettings();
+    DecodeDisplaySettings(ReadRecord(path), settings);
+    return settings;
+}
+
+bool WriteGeneralSettings(const QString& path, const GeneralSettings& settings)
+{
+    return WriteRecord(path, EncodeGeneralSettings(settings));
+}
+
+bool WriteDisplaySettings(const QString& path, const DisplaySettings& settings)
+{
+    return WriteRecord(path, EncodeDisplaySettings(settings));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The two fixed-length record files of the program folder:
+// general.cfg (4 bytes) and display.cfg (148 bytes), little-endian, with
+// colours stored as 0x00BBGGRR and flags as -1 (true) or 0 (false).
+
+struct DisplayStyle {
+    qint32 BackColor = 0x00FFFFFF;
+    qint32 ForeColor = 0x00000000;
+    QString FontName;          // at most 32 characters on disk
+    qint32 FontSize = 10;      // points
+    bool FontBold = false;
+    bool FontItalic = false;
+};
+
+struct GeneralSettings {
+    bool LineBreaks = true;
+    qint16 SearchResults = 1000;
+};
+
+struct DisplaySettings {
+    DisplayStyle Navigation;
+    DisplayStyle Passage;
+    DisplayStyle Title;
+    qint32 RightClickColor = 0x0000FFFF; // yellow
+};
+
+constexpr int GeneralRecordSize = 4;
+constexpr int DisplayStyleSize = 48;
+constexpr int DisplayRecordSize = 148;
+constexpr int FontNameSize = 32;
+
+// What a program folder without the files (or with short ones) uses:
+// line breaks on, 1000 search results, DejaVu fonts, a yellow highlight.
+GeneralSettings DefaultGeneralSettings();
+DisplaySettings DefaultDisplaySettings();
+
+QByteArray EncodeGeneralSettings(const GeneralSettings& settings);
+QByteArray EncodeDisplaySettings(const DisplaySettings& settings);
+// False, leaving `settings` untouched, when the record is shorter than its size.
+bool DecodeGeneralSettings(const QByteArray& record, GeneralSettings& settings);
+bool DecodeDisplaySettings(const QByteArray& record, DisplaySettings& settings);
+
+// Reading: the defaults when the file is missing or short (the file is not
+// created or changed). Writing: the whole record through a temporary file and
+// a rename; false when the file cannot be written.
+GeneralSettings ReadGeneralSettings(const QString& path);
+DisplaySettings ReadDisplaySettings(const QString& path);
+bool WriteGeneralSettings(const QString& path, const GeneralSettings& settings);
+bool WriteDisplaySettings(const QString& path, const DisplaySettings& settings);

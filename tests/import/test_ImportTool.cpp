@@ -1,0 +1,59 @@
+// The importer as a whole process: what it does when a module is missing.
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ImportTool, MissingModuleInstallsNothing)
+{
+    TempFolder dir;
+    dir.Write("sword/mods.d/.keep", "");          // a SWORD library with no modules
+    dir.Write("home/window.ini", "[load]\r\nversion=KJV\r\n");
+    dir.Write("home/KJV/bible.dat", "old\r\n");   // an earlier import stays as it was
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("SWORD_PATH", dir.Path("sword"));
+    environment.insert("HOME", dir.Path("sword"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORVANE_IMPORT), {"--out", dir.Path("home"), "--only", "notes,kjv"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains("the SWORD module engKJV2006eb is not installed (Debian package sword-text-kjv)"))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("nothing was installed"));
+    // the notes step ran before the failure, yet nothing of it was installed
+    EXPECT_EQ(QDir(dir.Path("home")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"KJV", "window.ini"}));
+    EXPECT_EQ(dir.Read("home/KJV/bible.dat"), "old\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImportTool, ExistingNotesAreNeverReplaced)
+{
+    TempFolder dir;
+    const QByteArray mine = "Genesis - Notes\r\nCHAPTER 1\r\n{\\rtf1 my own notes}\r\nCHAPTER 2\r\n";
+    dir.Write("home/Notes/OldTest/genesis.dat", mine); // the user's, in another letter case
+
+    QProcess process;
+    process.start(QStringLiteral(QUORVANE_IMPORT), {"--out", dir.Path("home"), "--only", "notes"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(dir.Read("home/Notes/OldTest/genesis.dat"), mine);
+    const QByteArray exodus = dir.Read("home/Notes/OldTest/Exodus.dat");
+    EXPECT_TRUE(exodus.startsWith("Exodus - Notes\r\nCHAPTER 1\r\nCHAPTER 2\r\n")) << exodus.left(60).toStdString();
+    EXPECT_TRUE(exodus.endsWith("CHAPTER 40\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("home/notes"))); // no second notes folder beside the user's
+}
+
+} // namespace

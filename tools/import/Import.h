@@ -1,0 +1,76 @@
+#pragma once
+
+// Shared pieces of quorvane-import: the canonical book table, the context
+// every import step works in, and the file writer.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace sword {
+class SWMgr;
+class SWModule;
+}
+
+// One book of the 66-book canon, in canonical order.
+struct CanonBook {
+    const char* Name;     // as the maps write it: "Genesis", "1Samuel", "Song of Solomon"
+    const char* Osis;     // OSIS abbreviation: "Gen", "1Sam", "Song"
+    int Chapters;
+    bool NewTestament;
+};
+
+// The 66 books in canonical order (Genesis first, Revelation last).
+const std::vector<CanonBook>& CanonBooks();
+// The book whose OSIS abbreviation is `osis` (case-blind), or nullptr.
+const CanonBook* BookByOsis(const QString& osis);
+
+// The book name as a reference writes it so that the text engine's parser
+// finds the book: the map name, except "Song" for "Song of Solomon" (a name
+// with spaces cannot be typed).
+QString ReferenceBookName(const CanonBook& book);
+
+// A failure that stops the import with a clear message.
+class ImportError : public std::runtime_error {
+public:
+    explicit ImportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+struct ImportContext {
+    sword::SWMgr* Manager = nullptr;      // modules of the system, plus our own configuration
+    QString Output;                         // staging folder: write everything under it
+    std::function<void(const QString&)> Progress; // one short progress line
+    std::function<void(const QString&, long long)> Count; // "what was written", a count per file
+};
+
+// The module of that name, or an ImportError naming the Debian package that
+// installs it.
+sword::SWModule* RequireModule(const ImportContext& context, const char* name, const char* package);
+
+// Writes lines as UTF-8, each ended by CR LF, through a temporary file and a
+// rename; creates the folders. Throws ImportError when it cannot.
+void WriteLines(const QString& path, const QStringList& lines);
+
+// Plain text of a piece of module markup (OSIS or ThML), entities decoded,
+// tags dropped, whitespace collapsed to single spaces and trimmed.
+QString PlainTextOfMarkup(const QString& markup);
+
+// ---- the import steps; each writes under context.Output ---------------------
+
+// strong/hebrew.idx, strong/hebrew.dat, strong/greek.idx, strong/greek.dat
+// from the StrongsHebrew and StrongsGreek modules.
+void ImportStrongs(const ImportContext& context);
+// names.dat: Bible names and their meanings, from the Strong's entries of
+// proper names.
+void ImportNames(const ImportContext& context);
+// Dictionary.dat of a translation folder (e.g. "KJV"), from the KJV's
+// Strong's tagging (module engKJV2006eb) and the Strong's lexicons.
+void ImportDictionary(const ImportContext& context, const QString& translationFolder);
+// topics.dat from Nave's Topical Bible (module Nave).
+void ImportTopics(const ImportContext& context);
+// The topics.dat lines of one Nave entry (its key and markup); used by
+// ImportTopics, and tested on its own.
+QStringList NaveTopicLines(const QString& topic, const QString& markup);

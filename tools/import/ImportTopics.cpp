@@ -1,0 +1,691 @@
+// The topics step of the importer: topics.dat from Nave's Topical Bible
+// (SWORD module "Nave").
+//
+// A Nave entry is one topic (its key, "FAITH") whose text is a series of
+// subtopic lines, each "<lb/>→ heading" or, for the several persons or
+// places of one name, "<lb/>2. heading", followed by references, often by a
+// list of items with references of their own, and now and then by further
+// "<lb/>" lines that carry on the subtopic. We write one line per subtopic
+// that names at least one verse:
+//
+//   FAITH, General scriptures concerning|2Samuel 22:31;Psalms 2:12;...
+//   ABDON, 4. Son of Gibeon|1Chronicles 8:30;1Chronicles 9:36
+//
+// with the references of its items folded in, in the order of the entry,
+// each reference once. The items are not lines of their own: the module
+// flattens their nesting, so an item such as "Lot" says nothing without the
+// item above it. A heading met twice in one entry gives one line; references
+// before the first heading go to a line named by the topic alone. Subtopics
+// that only point elsewhere ("See PRIEST") are left out.
+//
+// The references are tagged <ref osisRef="Exod.6.16-Exod.6.20">; the tagging
+// has faults, which are mended here:
+// - a verse of a one-chapter book is tagged as chapter 1, verse 1, and the
+//   verse is left after the tag: "<ref osisRef="Jude.1.1">Jude 1</ref>:21";
+// - a name in front of a numbered book was taken for a reference:
+//   "Son of <ref osisRef="Ezra.1">Ezra 1</ref>Ch 4:17" stands for 1Ch 4:17,
+//   "By <ref osisRef="Titus.2">Titus 2</ref><ref osisRef="Col.8.16">Co
+//   8:16</ref>" for 2Co 8:16;
+// - some references are not tagged at all: the rest of a list after such a
+//   mistake ("Ch 8:35; 9:41,42"), lists after "with" ("@; with 22:6-19") and
+//   a few written in full in the text ("Ac 26:2,3").
+// References to books outside the 66-book canon and references to chapters
+// or verses that the KJV versification does not have are dropped.
+#include "Import.h"
+
+#include "OsisText.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <swmodule.h>
+#include <versificationmgr.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// ---- references --------------------------------------------------------------
+
+// One reference as topics.dat writes it. A verse of 0 means the whole
+// chapter; an end chapter of 0 means no range.
+struct TopicReference {
+    const CanonBook* Book = nullptr;
+    int Chapter = 0;
+    int Verse = 0;
+    int EndChapter = 0;
+    int EndVerse = 0;
+};
+
+// The KJV versification of libsword: chapters per book, verses per chapter.
+const sword::VersificationMgr::Book* KjvBook(const CanonBook& book)
+{
+    static const sword::VersificationMgr::System* kjv =
+        sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem("KJV");
+    if (kjv == nullptr)
+        throw ImportError(QStringLiteral("libsword knows no KJV versification"));
+    // The book number counts from 1, getBook() from 0.
+    const int number = kjv->getBookNumberByOSISName(book.Osis);
+    return number < 1 ? nullptr : kjv->getBook(number - 1);
+}
+
+int KjvVerses(const sword::VersificationMgr::Book& book, int chapter)
+{
+    return chapter >= 1 && chapter <= book.getChapterMax() ? book.getVerseMax(chapter) : 0;
+}
+
+// True when the reference names only chapters and verses that the KJV has,
+// and a range runs forwards.
+bool ExistsInKjv(const TopicReference& reference)
+{
+    if (reference.Book == nullptr)
+        return false;
+    const sword::VersificationMgr::Book* book = KjvBook(*reference.Book);
+    if (book == nullptr)
+        return false;
+    const int verses = KjvVerses(*book, reference.Chapter);
+    if (verses == 0 || reference.Verse < 0 || reference.Verse > verses)
+        return false;
+    if (reference.EndChapter == 0)
+        return true;
+    const int endVerses = KjvVerses(*book, reference.EndChapter);
+    if (endVerses == 0 || reference.EndVerse < 0 || reference.EndVerse > endVerses)
+        return false;
+    if (reference.EndChapter == reference.Chapter)
+        return reference.Verse > 0 && reference.EndVerse > reference.Verse;
+    // Across chapters: "c-d", "c-d:w" or "c:v-d:w"; "c:v-d" would read as
+    // verses v to d of chapter c.
+    return reference.EndChapter > reference.Chapter && (reference.Verse == 0 || reference.EndVerse > 0);
+}
+
+// The reference in the form the text engine parses: "Genesis 1:27",
+// "Song 2:1-3", "Psalms 23", "Exodus 6:16-7:2", "Ruth 1-2". Never a comma,
+// at most one "-".
+QString ReferenceText(const TopicReference& reference)
+{
+    QString text = ReferenceBookName(*reference.Book) + QLatin1Char(' ') + QString::number(reference.Chapter);
+    if (reference.Verse > 0)
+        text += QLatin1Char(':') + QString::number(reference.Verse);
+    if (reference.EndChapter == reference.Chapter) {
+        text += QLatin1Char('-') + QString::number(reference.EndVerse);
+    } else if (reference.EndChapter > 0) {
+        text += QLatin1Char('-') + QString::number(reference.EndChapter);
+        if (reference.EndVerse > 0)
+            text += QLatin1Char(':') + QString::number(reference.EndVerse);
+    }
+    return text;
+}
+
+// Reads one point of an osisRef: "Gen.1" or "Gen.1.27".
+bool ReadOsisPoint(const QString& point, QString& book, int& chapter, int& verse)
+{
+    const QStringList parts = point.split(QLatin1Char('.'));
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    bool chapterOk = false;
+    bool verseOk = true;
+    book = parts.at(0);
+    chapter = parts.at(1).toInt(&chapterOk);
+    verse = parts.size() == 3 ? parts.at(2).toInt(&verseOk) : 0;
+    return chapterOk && verseOk && chapter > 0 && verse >= 0;
+}
+
+// What an osisRef attribute names.
+struct OsisTarget {
+    bool Readable = false;          // false: not of the forms below
+    QString OsisBook;               // as the attribute writes it: "Gen"
+    const CanonBook* Book = nullptr; // nullptr: a book outside the canon
+    TopicReference Reference;
+};
+
+// Reads "Gen.1", "Gen.1.27" or "Gen.1.27-Gen.1.30" (also across chapters).
+OsisTarget ReadOsisRef(const QString& osisRef)
+{
+    OsisTarget target;
+    const QStringList points = osisRef.trimmed().split(QLatin1Char('-'));
+    if (points.size() > 2)
+        return target;
+    QString book;
+    TopicReference& reference = target.Reference;
+    if (!ReadOsisPoint(points.at(0), book, reference.Chapter, reference.Verse))
+        return target;
+    if (points.size() == 2) {
+        QString endBook;
+        if (!ReadOsisPoint(points.at(1), endBook, reference.EndChapter, reference.EndVerse) || endBook != book)
+            return target;
+        if (reference.EndChapter == reference.Chapter && reference.EndVerse == reference.Verse)
+            reference.EndChapter = reference.EndVerse = 0; // "Gen.1.1-Gen.1.1"
+    }
+    target.Readable = true;
+    target.OsisBook = book;
+    target.Book = BookByOsis(book);
+    reference.Book = target.Book;
+    if (target.Book != nullptr && reference.Verse > 0 && reference.EndChapter > reference.Chapter &&
+        reference.EndVerse == 0) {
+        // "Gen.1.5-Gen.2": to the end of the end chapter.
+        if (const sword::VersificationMgr::Book* kjv = KjvBook(*target.Book))
+            reference.EndVerse = KjvVerses(*kjv, reference.EndChapter);
+    }
+    return target;
+}
+
+// The books as Nave abbreviates them in its text ("Ge 1:27", "2Ch 15:1").
+const CanonBook* BookByNaveAbbreviation(const QString& abbreviation)
+{
+    static const QHash<QString, QString> osisOf = [] {
+        static const char* const pairs[][2] = {
+            {"Ge", "Gen"},    {"Ex", "Exod"},    {"Le", "Lev"},     {"Nu", "Num"},     {"De", "Deut"},
+            {"Jos", "Josh"},  {"Jud", "Judg"},   {"Ru", "Ruth"},    {"1Sa", "1Sam"},   {"2Sa", "2Sam"},
+            {"1Ki", "1Kgs"},  {"2Ki", "2Kgs"},   {"1Ch", "1Chr"},   {"2Ch", "2Chr"},   {"Ezr", "Ezra"},
+            {"Ne", "Neh"},    {"Es", "Esth"},    {"Job", "Job"},    {"Ps", "Ps"},      {"Pr", "Prov"},
+            {"Ec", "Eccl"},   {"So", "Song"},    {"Isa", "Isa"},    {"Jer", "Jer"},    {"La", "Lam"},
+            {"Eze", "Ezek"},  {"Da", "Dan"},     {"Ho", "Hos"},     {"Joe", "Joel"},   {"Am", "Amos"},
+            {"Ob", "Obad"},   {"Jon", "Jonah"},  {"Mic", "Mic"},    {"Na", "Nah"},     {"Hab", "Hab"},
+            {"Zep", "Zeph"},  {"Hag", "Hag"},    {"Zec", "Zech"},   {"Mal", "Mal"},    {"Mt", "Matt"},
+            {"Mr", "Mark"},   {"Lu", "Luke"},    {"Joh", "John"},   {"Ac", "Acts"},    {"Ro", "Rom"},
+            {"1Co", "1Cor"},  {"2Co", "2Cor"},   {"Ga", "Gal"},     {"Eph", "Eph"},    {"Php", "Phil"},
+            {"Col", "Col"},   {"1Th", "1Thess"}, {"2Th", "2Thess"}, {"1Ti", "1Tim"},   {"2Ti", "2Tim"},
+            {"Tit", "Titus"}, {"Phm", "Phlm"},   {"Heb", "Heb"},    {"Jas", "Jas"},    {"1Pe", "1Pet"},
+            {"2Pe", "2Pet"},  {"1Jo", "1John"},  {"2Jo", "2John"},  {"3Jo", "3John"},  {"Jude", "Jude"},
+            {"Re", "Rev"},
+        };
+        QHash<QString, QString> table;
+        for (const auto& pair : pairs)
+            table.insert(QLatin1String(pair[0]), QLatin1String(pair[1]));
+        return table;
+    }();
+    const auto it = osisOf.constFind(abbreviation);
+    return it == osisOf.constEnd() ? nullptr : BookByOsis(*it);
+}
+
+// ---- lists of references written out in the text -----------------------------
+
+// Where a list of references in Nave's notation carries on from.
+struct ListPosition {
+    const CanonBook* Book = nullptr;
+    int Chapter = 0;
+    bool InVerses = false; // a bare number is a verse of Chapter, not a chapter
+};
+
+// Reads the decimal number at `at`; -1 when there is none.
+int ReadNumber(const QString& text, qsizetype& at)
+{
+    const qsizetype start = at;
+    while (at < text.size() && text.at(at).isDigit() && at - start < 4)
+        ++at;
+    return at == start ? -1 : text.mid(start, at - start).toInt();
+}
+
+qsizetype SkipSpaces(const QString& text, qsizetype at)
+{
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    return at;
+}
+
+bool DigitAt(const QString& text, qsizetype at)
+{
+    return at < text.size() && text.at(at).isDigit();
+}
+
+// True when `text` has `c` at `at`, followed by a digit.
+bool CharBeforeDigit(const QString& text, qsizetype at, char c)
+{
+    return at < text.size() && text.at(at) == QLatin1Char(c) && DigitAt(text, at + 1);
+}
+
+// True when a bare number (no ":") after a separator may end here: before a
+// separator, at the end of the text, or before a full stop that ends it.
+// "; 2. Son of" goes on to the second sense of a name, not to chapter 2.
+bool BareNumberEnds(const QString& text, qsizetype at)
+{
+    at = SkipSpaces(text, at);
+    if (at == text.size() || text.at(at) == QLatin1Char(',') || text.at(at) == QLatin1Char(';'))
+        return true;
+    return text.at(at) == QLatin1Char('.') && SkipSpaces(text, at + 1) == text.size();
+}
+
+// Reads a list of references in Nave's notation from `text` at `at`:
+// "15:1-15", "8:35; 9:41,42", "13:3-5,13,14". After "," a bare number is a
+// verse of the current chapter (or a chapter when the list names chapters),
+// after ";" a chapter; "c:v" always starts a new chapter; a separator may be
+// followed by "with". With `separatorFirst` the list must begin with a
+// separator (it carries on a tagged reference). Hands each reference to
+// `add` and returns where the list ends (`at` when it reads nothing).
+qsizetype ReadNaveList(const QString& text, qsizetype at, ListPosition position, bool separatorFirst,
+                       const std::function<void(const TopicReference&)>& add)
+{
+    static const QRegularExpression with(QStringLiteral("\\Gwith\\s+"));
+    bool first = true;
+    while (true) {
+        const qsizetype itemStart = at;
+        qsizetype p = at;
+        const bool afterSeparator = !first || separatorFirst;
+        if (afterSeparator) {
+            p = SkipSpaces(text, p);
+            if (p == text.size() || (text.at(p) != QLatin1Char(',') && text.at(p) != QLatin1Char(';')))
+                return itemStart;
+            if (text.at(p) == QLatin1Char(';'))
+                position.InVerses = false;
+            p = SkipSpaces(text, p + 1);
+            const QRegularExpressionMatch match = with.match(text, p);
+            if (match.hasMatch())
+                p = match.capturedEnd();
+        }
+        first = false;
+        const int number = ReadNumber(text, p);
+        if (number < 0)
+            return itemStart;
+        TopicReference reference;
+        reference.Book = position.Book;
+        bool bare = false;
+        if (CharBeforeDigit(text, p, ':')) {
+            ++p;
+            reference.Chapter = number;
+            reference.Verse = ReadNumber(text, p);
+        } else if (position.InVerses) {
+            reference.Chapter = position.Chapter;
+            reference.Verse = number;
+            bare = true;
+        } else {
+            reference.Chapter = number;
+            bare = true;
+        }
+        if (CharBeforeDigit(text, p, '-')) {
+            ++p;
+            const int end = ReadNumber(text, p);
+            if (CharBeforeDigit(text, p, ':')) {
+                ++p;
+                reference.EndChapter = end;
+                reference.EndVerse = ReadNumber(text, p);
+                bare = false;
+            } else if (reference.Verse > 0) {
+                reference.EndChapter = reference.Chapter;
+                reference.EndVerse = end;
+            } else {
+                reference.EndChapter = end;
+            }
+        }
+        if (bare && afterSeparator && !BareNumberEnds(text, p))
+            return itemStart;
+        add(reference);
+        position.Chapter = reference.EndChapter > 0 ? reference.EndChapter : reference.Chapter;
+        position.InVerses = reference.EndChapter > 0 ? reference.EndVerse > 0 : reference.Verse > 0;
+        at = p;
+    }
+}
+
+// ---- entries -------------------------------------------------------------------
+
+// Counts of one import, for the report.
+struct TopicStatistics {
+    long long References = 0; // written
+    long long Dropped = 0;    // outside the canon, not in the KJV, or unreadable
+};
+
+// One subtopic line being collected.
+struct Subtopic {
+    QString Name;
+    QStringList References;
+    QSet<QString> Seen;
+};
+
+// In the text of an entry a tagged reference stands as RefMark, a list or
+// item boundary as Boundary (both from the Private Use Area, which Nave does
+// not use).
+const QChar RefMark(u'\uE000');
+const QChar Boundary(u'\uE001');
+
+// A tagged reference: its osisRef and the text the tag encloses.
+struct RefTag {
+    QString OsisRef;
+    QString Text;
+};
+
+// A tag that took a name for a book: "Ezra 1" in "Son of Ezra 1Ch 4:17".
+struct TagMistake {
+    enum {
+        None,
+        BookInText,    // "Ezra 1" + "Ch 4:17": the book's letters follow the tag
+        BookInNextTag, // "Titus 2" + a tag "Co 8:16" (of Colossians): 2Co 8:16
+        DigitRepeated, // "Jeremiah 2" + a tag "2 Ch 36:12", which is right
+    } Kind = None;
+    QString Name;                    // the name: "Ezra"
+    const CanonBook* Book = nullptr; // the book meant: 1Chronicles
+    qsizetype ListStart = 0;         // BookInText: where the list starts in the text
+    QString WrongOsis;               // BookInNextTag: the book the next tags carry
+};
+
+// A tagged reference with what follows it.
+struct TagContext {
+    qsizetype At = 0; // where the text after the tag starts
+    QString After;    // the text after the tag, up to the next mark
+    TagMistake Mistake;
+};
+
+TagContext ContextOfTag(const QString& text, qsizetype at, const std::vector<RefTag>& tags, size_t index)
+{
+    TagContext context;
+    context.At = at;
+    qsizetype end = at;
+    while (end < text.size() && text.at(end) != RefMark && text.at(end) != Boundary)
+        ++end;
+    context.After = text.mid(at, end - at);
+    const bool tagFollows = end < text.size() && text.at(end) == RefMark && index + 1 < tags.size();
+
+    static const QRegularExpression bookTail(QStringLiteral("\\A([A-Za-z]+) +(?=\\d)"));
+    static const QRegularExpression nameAndDigit(QStringLiteral("\\A\\s*(.*\\S)\\s+(\\d)\\z"));
+    const RefTag& tag = tags.at(index);
+    const QRegularExpressionMatch digit = nameAndDigit.match(tag.Text);
+    if (!digit.hasMatch())
+        return context;
+    TagMistake& mistake = context.Mistake;
+    mistake.Name = digit.captured(1);
+    const QRegularExpressionMatch tail = bookTail.match(context.After);
+    if (tail.hasMatch()) {
+        mistake.Book = BookByNaveAbbreviation(digit.captured(2) + tail.captured(1));
+        if (mistake.Book != nullptr) {
+            mistake.Kind = TagMistake::BookInText;
+            mistake.ListStart = tail.capturedEnd();
+        }
+    } else if (tagFollows && context.After.trimmed().isEmpty()) {
+        const RefTag& next = tags.at(index + 1);
+        const QRegularExpressionMatch nextTail = bookTail.match(next.Text.trimmed());
+        mistake.Book = nextTail.hasMatch() ? BookByNaveAbbreviation(digit.captured(2) + nextTail.captured(1)) : nullptr;
+        if (mistake.Book != nullptr) {
+            mistake.Kind = TagMistake::BookInNextTag;
+            mistake.WrongOsis = ReadOsisRef(next.OsisRef).OsisBook;
+        } else if (next.Text.trimmed().startsWith(digit.captured(2))) {
+            mistake.Kind = TagMistake::DigitRepeated;
+        }
+    }
+    return context;
+}
+
+// Turns the markup of one entry into its subtopic lines.
+class EntryReader {
+public:
+    EntryReader(const QString& topic, TopicStatistics& statistics) : Topic(topic), Statistics(statistics) {}
+
+    QStringList Lines(const QString& markup)
+    {
+        static const QRegularExpression lineBreak(QStringLiteral("<lb\\s*/?>"));
+        for (const QString& segment : markup.split(lineBreak))
+            ReadSegment(segment);
+        QStringList lines;
+        for (const Subtopic& subtopic : Subtopics) {
+            if (subtopic.References.isEmpty())
+                continue;
+            lines.append(subtopic.Name + QLatin1Char('|') + subtopic.References.join(QLatin1Char(';')));
+            Statistics.References += subtopic.References.size();
+        }
+        return lines;
+    }
+
+private:
+    QString Topic;
+    TopicStatistics& Statistics;
+    std::vector<Subtopic> Subtopics;
+    QHash<QString, size_t> SubtopicByName;
+    size_t Current = 0;
+    bool HasCurrent = false;
+
+    // Tags of this book stand for that book, up to the end of the item:
+    // "Titus 2" + "Co 8:16" is tagged Titus 2 and Col 8:16 but means 2Co 8:16.
+    struct {
+        QString WrongOsis;
+        const CanonBook* Book = nullptr;
+    } Rebooking;
+
+    // Starts collecting for the subtopic of that name (a name met twice in
+    // one entry collects into its first line).
+    void StartSubtopic(const QString& heading)
+    {
+        const QString name = heading.isEmpty() ? Topic : Topic + QStringLiteral(", ") + heading;
+        const auto it = SubtopicByName.constFind(name);
+        if (it != SubtopicByName.constEnd()) {
+            Current = *it;
+        } else {
+            Current = Subtopics.size();
+            Subtopics.push_back({name, {}, {}});
+            SubtopicByName.insert(name, Current);
+        }
+        HasCurrent = true;
+    }
+
+    void Add(const TopicReference& reference)
+    {
+        if (!ExistsInKjv(reference)) {
+            ++Statistics.Dropped;
+            return;
+        }
+        if (!HasCurrent)
+            StartSubtopic(QString());
+        Subtopic& subtopic = Subtopics[Current];
+        const QString text = ReferenceText(reference);
+        if (subtopic.Seen.contains(text))
+            return;
+        subtopic.Seen.insert(text);
+        subtopic.References.append(text);
+    }
+
+    // The text of a segment with tagged references replaced by RefMark (their
+    // tags in `tags`), list and item tags by Boundary, other tags dropped and
+    // entities decoded.
+    static QString SegmentText(const QString& segment, std::vector<RefTag>& tags)
+    {
+        static const QRegularExpression markup(QStringLiteral(
+            "<ref\\s+osisRef=\"([^\"]*)\"[^>]*>([^<]*)</ref>|<\\s*/?\\s*(list|item)\\b[^>]*>|<[^>]*>|&(#x?[0-9A-Fa-f]+|[A-Za-z]+);"));
+        QString text;
+        qsizetype last = 0;
+        auto it = markup.globalMatch(segment);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            text += segment.mid(last, match.capturedStart() - last);
+            last = match.capturedEnd();
+            if (match.capturedLength(1) > 0) {
+                tags.push_back({match.captured(1), match.captured(2)});
+                text += RefMark;
+            } else if (match.capturedLength(3) > 0) {
+                text += Boundary;
+            } else if (match.capturedLength(4) > 0) {
+                text += DecodeXmlEntity(match.captured(4));
+            }
+        }
+        text += segment.mid(last);
+        return text;
+    }
+
+    // A subtopic heading fit for a topic name: one line, no "|", plain quotes.
+    static QString CleanHeading(QString heading)
+    {
+        heading.replace(QChar(0x2192), QLatin1Char(' ')); // the arrow that opens a subtopic
+        heading.replace(QChar(0x201C), QLatin1Char('"'));
+        heading.replace(QChar(0x201D), QLatin1Char('"'));
+        heading.replace(QChar(0x2018), QLatin1Char('\''));
+        heading.replace(QChar(0x2019), QLatin1Char('\''));
+        heading.replace(QLatin1Char('|'), QLatin1Char('/'));
+        static const QRegularExpression looseApostrophe(QStringLiteral("(\\w)' s\\b"));
+        heading.replace(looseApostrophe, QStringLiteral("\\1's")); // "Abraham' s servant"
+        heading = heading.simplified();
+        while (!heading.isEmpty() && QStringLiteral(",;:-").contains(heading.back()))
+            heading = heading.chopped(1).trimmed();
+        return heading;
+    }
+
+    void ReadSegment(const QString& segment)
+    {
+        std::vector<RefTag> tags;
+        const QString text = SegmentText(segment, tags);
+        Rebooking = {};
+        // A subtopic opens with the arrow, or with the number of one of the
+        // persons or places of that name ("2. Son of Gibeon").
+        static const QRegularExpression numbered(QStringLiteral("\\A\\s*\\d+\\.\\s"));
+        const bool opensSubtopic = text.trimmed().startsWith(QChar(0x2192)) || numbered.match(text).hasMatch();
+        // References written out in the text: "Ac 26:2,3", "2Ki 14:26,27".
+        static const QRegularExpression writtenOut(
+            QStringLiteral("(?<![A-Za-z0-9])([123]?[A-Z][a-z]{0,3}) +(?=\\d+:\\d)"));
+
+        QString heading;
+        bool inHeading = opensSubtopic;
+        size_t tagIndex = 0;
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const QChar c = text.at(i);
+            if (c == RefMark || c == Boundary) {
+                const TagContext context = c == RefMark ? ContextOfTag(text, i + 1, tags, tagIndex) : TagContext{};
+                if (inHeading) {
+                    // A name that the tag took for a book belongs to the heading:
+                    // "5. Son of Micah".
+                    if (c == RefMark && context.Mistake.Kind != TagMistake::None)
+                        heading += context.Mistake.Name;
+                    StartSubtopic(CleanHeading(heading));
+                    inHeading = false;
+                }
+                if (c == RefMark) {
+                    i = ReadTag(context, tags.at(tagIndex++));
+                } else {
+                    Rebooking = {};
+                    ++i;
+                }
+                continue;
+            }
+            qsizetype end = i;
+            while (end < text.size() && text.at(end) != RefMark && text.at(end) != Boundary)
+                ++end;
+            const QString run = text.mid(i, end - i);
+            qsizetype at = 0;
+            while (true) {
+                const QRegularExpressionMatch match = writtenOut.match(run, at);
+                if (!match.hasMatch())
+                    break;
+                const CanonBook* book = BookByNaveAbbreviation(match.captured(1));
+                if (book == nullptr) {
+                    if (inHeading)
+                        heading += run.mid(at, match.capturedEnd() - at);
+                    at = match.capturedEnd();
+                    continue;
+                }
+                if (inHeading) {
+                    heading += run.mid(at, match.capturedStart() - at);
+                    StartSubtopic(CleanHeading(heading));
+                    inHeading = false;
+                }
+                at = ReadUntagged(run, match.capturedEnd(), ListPosition{book, 0, false}, false);
+            }
+            if (inHeading)
+                heading += run.mid(at);
+            i = end;
+        }
+        if (inHeading)
+            StartSubtopic(CleanHeading(heading));
+    }
+
+    // Reads a list that the tagging missed; returns where it ends.
+    qsizetype ReadUntagged(const QString& run, qsizetype at, ListPosition position, bool separatorFirst)
+    {
+        return ReadNaveList(run, at, position, separatorFirst, [this](const TopicReference& reference) { Add(reference); });
+    }
+
+    // Handles a tagged reference; returns where reading goes on.
+    qsizetype ReadTag(const TagContext& context, const RefTag& tag)
+    {
+        const QString& after = context.After;
+        const qsizetype at = context.At;
+        switch (context.Mistake.Kind) {
+        case TagMistake::BookInText:
+            return at + ReadUntagged(after, context.Mistake.ListStart, ListPosition{context.Mistake.Book, 0, false}, false);
+        case TagMistake::BookInNextTag:
+            Rebooking.WrongOsis = context.Mistake.WrongOsis;
+            Rebooking.Book = context.Mistake.Book;
+            return at + after.size();
+        case TagMistake::DigitRepeated:
+            return at + after.size();
+        case TagMistake::None:
+            break;
+        }
+
+        OsisTarget target = ReadOsisRef(tag.OsisRef);
+        if (!target.Readable) {
+            ++Statistics.Dropped;
+            return at;
+        }
+        if (Rebooking.Book != nullptr) {
+            if (target.OsisBook == Rebooking.WrongOsis)
+                target.Book = target.Reference.Book = Rebooking.Book;
+            else if (!tag.Text.trimmed().isEmpty() && !tag.Text.trimmed().front().isDigit())
+                Rebooking = {}; // a reference that names its own book
+        }
+        if (target.Book == nullptr) {
+            ++Statistics.Dropped;
+            return at;
+        }
+        // "2Jo 1", tagged as 2John 1:1, is the whole (one-chapter) book.
+        static const QRegularExpression chapterOne(QStringLiteral("\\A\\s*\\S+\\s+1\\s*\\z"));
+        if (target.Book->Chapters == 1 && target.Reference.Verse == 1 && target.Reference.EndChapter == 0 &&
+            chapterOne.match(tag.Text).hasMatch() && !CharBeforeDigit(after, 0, ':'))
+            target.Reference.Verse = 0;
+        // "Jude 1" + ":21": the verse of a one-chapter book after the tag.
+        if (CharBeforeDigit(after, 0, ':') && target.Reference.EndChapter == 0) {
+            const ListPosition position{target.Book, target.Reference.Chapter, true};
+            const qsizetype listEnd = ReadNaveList(after, 1, position, false, [this](const TopicReference& r) { Add(r); });
+            if (listEnd > 1)
+                return at + listEnd;
+        }
+        Add(target.Reference);
+        // "; with 22:6-19": a list that goes on in the same book untagged.
+        const TopicReference& last = target.Reference;
+        const ListPosition position{target.Book, last.EndChapter > 0 ? last.EndChapter : last.Chapter,
+                                    last.EndChapter > 0 ? last.EndVerse > 0 : last.Verse > 0};
+        return at + ReadUntagged(after, 0, position, true);
+    }
+};
+
+QStringList EntryLines(const QString& topic, const QString& markup, TopicStatistics& statistics)
+{
+    QString name = topic.simplified();
+    name.replace(QLatin1Char('|'), QLatin1Char('/'));
+    EntryReader reader(name, statistics);
+    return reader.Lines(markup);
+}
+
+} // namespace
+
+// The topics.dat lines of one Nave entry: "TOPIC, subtopic|ref;ref;...".
+// Not declared in Import.h; the unit test declares it.
+QStringList NaveTopicLines(const QString& topic, const QString& markup)
+{
+    TopicStatistics statistics;
+    return EntryLines(topic, markup, statistics);
+}
+
+void ImportTopics(const ImportContext& context)
+{
+    sword::SWModule* module = RequireModule(context, "Nave", "sword-dict-naves");
+
+    QStringList lines{QStringLiteral("Nave's Topical Bible")};
+    TopicStatistics statistics;
+    long long entries = 0;
+    module->setPosition(sword::TOP);
+    for (; module->popError() == 0; module->increment()) {
+        const QString topic = QString::fromUtf8(module->getKeyText());
+        lines += EntryLines(topic, QString::fromUtf8(module->getRawEntry()), statistics);
+        if (++entries % 200 == 0 && context.Progress)
+            context.Progress(QStringLiteral("topics: %1 entries read (%2)").arg(entries).arg(topic));
+    }
+    if (lines.size() < 2)
+        throw ImportError(QStringLiteral("the SWORD module Nave holds no topic with references"));
+
+    WriteLines(context.Output + QStringLiteral("/topics.dat"), lines);
+    if (context.Progress) {
+        context.Progress(QStringLiteral("topics: %1 entries read, %2 references dropped (outside the canon or the KJV)")
+                             .arg(entries)
+                             .arg(statistics.Dropped));
+    }
+    if (context.Count) {
+        context.Count(QStringLiteral("topics.dat"), lines.size() - 1);
+        context.Count(QStringLiteral("topics.dat references"), statistics.References);
+    }
+}

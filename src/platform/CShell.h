@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Opens a document, a web address or a "mailto:" link with the desktop's
+// default handler, and starts programs with an argument list (never through
+// a shell command line).
+class CShell {
+public:
+    // Results of Execute as the classic shell call gives them: above 32 is
+    // success.
+    static constexpr int Succeeded = 42;
+    static constexpr int FileNotFound = 2;
+    static constexpr int NoAssociation = 31;
+
+    // Show command: 0 hidden, 1 normal. Stored as 16 bits.
+    int WindowState() const { return m_windowState; }
+    void SetWindowState(qint32 value) { m_windowState = static_cast<qint16>(value); }
+    const QString& WorkingDirectory() const { return m_workingDirectory; }
+    void SetWorkingDirectory(const QString& value) { m_workingDirectory = value; }
+    const QString& Parameters() const { return m_parameters; }
+    void SetParameters(const QString& value) { m_parameters = value; }
+
+    // Opens `file` with its default handler: a web address (http, https,
+    // ftp), a "mailto:" link, a "file:" URL or a path (written with "\" or "/",
+    // found without regard to case). When WorkingDirectory is "", it becomes
+    // `file` (and stays so for later calls). Does not wait; shows nothing on
+    // failure; returns Succeeded, FileNotFound or NoAssociation.
+    int Execute(const QString& file);
+
+    // Starts a program with its arguments (no shell involved), in
+    // WorkingDirectory when that names a folder. True when it started.
+    bool StartProgram(const QString& program, const QStringList& arguments);
+
+private:
+    qint16 m_windowState = 0;
+    QString m_workingDirectory;
+    QString m_parameters;
+};

@@ -1,0 +1,47 @@
+#include "platform/clsCommonFontDialog.h"
+
+#include "platform/ChooserAnswers.h"
+
+#include <QFont>
+#include <QFontDialog>
+
+#include <cmath>
+
+clsCommonFontDialog::clsCommonFontDialog(ChooserAnswers* answers) : m_answers(answers) {}
+
+int clsCommonFontDialog::Show(QWidget* owner)
+{
+    if (m_answers != nullptr && m_answers->Automatic()) {
+        const QString offered = QStringLiteral("%1 %2%3%4")
+                                    .arg(FontName)
+                                    .arg(FontSize)
+                                    .arg(FontBold ? QStringLiteral(" bold") : QString())
+                                    .arg(FontItalic ? QStringLiteral(" italic") : QString());
+        const std::optional<ChooserAnswers::Font> answer = m_answers->NextFont({QStringLiteral("font"), QString(), {offered}});
+        if (!answer)
+            return 0;
+        FontName = answer->Name;
+        FontSize = answer->Size;
+        FontBold = answer->Bold;
+        FontItalic = answer->Italic;
+        return 1;
+    }
+    QFont initial;
+    if (InitFont) {
+        if (!FontName.trimmed().isEmpty())
+            initial.setFamily(FontName.trimmed());
+        if (FontSize > 0)
+            initial.setPointSize(FontSize);
+        initial.setBold(FontBold);
+        initial.setItalic(FontItalic);
+    }
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, owner);
+    if (!ok)
+        return 0;
+    FontName = chosen.family();
+    FontSize = chosen.pointSizeF() > 0 ? static_cast<int>(std::lround(chosen.pointSizeF())) : FontSize;
+    FontBold = chosen.bold();
+    FontItalic = chosen.italic();
+    return 1;
+}

@@ -53,12 +53,13 @@ QStringList MsgBox::TakeTexts()
     return texts;
 }
 
-MsgBox::Answer MsgBox::Show(QWidget* owner, const QString& text, Icon icon, Buttons buttons, Answer defaultAnswer)
+MsgBox::Answer MsgBox::Show(QWidget* owner, const QString& text, Icon icon, Buttons buttons, Answer defaultAnswer,
+                            bool foreground)
 {
-    m_history.append(Shown{text, icon, buttons, m_title});
     const QList<Answer> offered = AnswersOf(buttons);
     if (!offered.contains(defaultAnswer))
         defaultAnswer = offered.first();
+    m_history.append(Shown{text, icon, buttons, m_title, defaultAnswer, foreground});
     // What closing the box (Escape, the window's close button) answers.
     const Answer escape = offered.contains(Answer::Cancel) ? Answer::Cancel
                         : offered.contains(Answer::No)     ? Answer::No
@@ -78,6 +79,10 @@ MsgBox::Answer MsgBox::Show(QWidget* owner, const QString& text, Icon icon, Butt
         box.addButton(StandardOf(answer));
     box.setDefaultButton(StandardOf(defaultAnswer));
     box.setEscapeButton(box.button(StandardOf(escape)));
+    if (owner == nullptr)
+        box.setWindowModality(Qt::ApplicationModal);
+    if (foreground)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
     for (const Answer answer : offered) {

@@ -23,6 +23,8 @@ public:
         Icon Symbol = Icon::None;
         Buttons Choice = Buttons::Ok;
         QString Title;
+        Answer Default = Answer::Ok;
+        bool Foreground = false;
     };
 
     explicit MsgBox(QString title = QStringLiteral("Quorvane Bible"));
@@ -33,9 +35,10 @@ public:
     // Shows the message (modal to `owner` when given) and returns the
     // button pressed; closing the box answers Cancel, or No, or Ok, whichever
     // the buttons offer. `defaultAnswer` is the button Enter presses; when it
-    // is not among the buttons, the first button is the default.
+    // is not among the buttons, the first button is the default. With
+    // `foreground`, the box stays above every other window until answered.
     Answer Show(QWidget* owner, const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
-                Answer defaultAnswer = Answer::Ok);
+                Answer defaultAnswer = Answer::Ok, bool foreground = false);
 
     // ---- for tests --------------------------------------------------------
     void SetAutomatic(bool automatic) { m_automatic = automatic; }

@@ -56,6 +56,8 @@ TEST(MsgBox, AutomaticAnswersAndHistory)
     EXPECT_EQ(box.History().at(0).Symbol, MsgBox::Icon::Exclamation);
     EXPECT_EQ(box.History().at(0).Choice, MsgBox::Buttons::YesNo);
     EXPECT_EQ(box.History().at(0).Title, "Quorvane Bible");
+    EXPECT_EQ(box.History().at(2).Default, MsgBox::Answer::Cancel);
+    EXPECT_EQ(box.History().at(3).Default, MsgBox::Answer::Yes);
     EXPECT_EQ(box.TakeTexts(), (QStringList{"Save?", "Saved", "Quit?", "x"}));
     EXPECT_TRUE(box.History().isEmpty());
 }

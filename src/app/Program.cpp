@@ -1,0 +1,72 @@
+#include "app/Program.h"
+
+#include "app/frmLoadVersion.h"
+#include "bible/TextUtil.h"
+
+#include <QCoreApplication>
+
+Program::Program(QString programFolder) : m_folder(std::move(programFolder)), m_messages(QStringLiteral("Quorvane Bible"))
+{
+    while (m_folder.size() > 1 && (m_folder.endsWith(QLatin1Char('/')) || m_folder.endsWith(QLatin1Char('\\'))))
+        m_folder.chop(1);
+}
+
+Program::~Program() = default;
+
+QString Program::Path(const QString& name) const
+{
+    return JoinPath(m_folder, name, QStringLiteral("/"));
+}
+
+void Program::SetAutomaticDialogs(bool automatic)
+{
+    m_messages.SetAutomatic(automatic);
+    m_choosers.SetAutomatic(automatic);
+}
+
+clsBible& Program::Bible()
+{
+    if (!m_bible)
+        m_bible = std::make_unique<clsBible>(this);
+    return *m_bible;
+}
+
+clsBible& Program::RefBible()
+{
+    if (!m_refBible)
+        m_refBible = std::make_unique<clsBible>(this);
+    return *m_refBible;
+}
+
+clsBible& Program::CommentaryBible()
+{
+    if (!m_commentary)
+        m_commentary = std::make_unique<clsBible>(this);
+    return *m_commentary;
+}
+
+clsBible& Program::NotesBible()
+{
+    if (!m_notes)
+        m_notes = std::make_unique<clsBible>(this);
+    return *m_notes;
+}
+
+frmLoadVersion& Program::LoadVersionWindow()
+{
+    if (!m_loadVersion)
+        m_loadVersion = std::make_unique<frmLoadVersion>(*this);
+    return *m_loadVersion;
+}
+
+void Program::EndProgram()
+{
+    m_ended = true;
+    if (OnEnd)
+        OnEnd();
+}
+
+void Program::ShowMessage(const QString& text)
+{
+    m_messages.Show(nullptr, text, MsgBox::Icon::None, MsgBox::Buttons::Ok);
+}

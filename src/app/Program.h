@@ -1,0 +1,92 @@
+#pragma once
+
+#include "bible/MessageSink.h"
+#include "bible/clsBible.h"
+#include "platform/ChooserAnswers.h"
+#include "platform/MsgBox.h"
+#include "settings/SettingsRecords.h"
+#include "settings/clsIni.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class frmLoadVersion;
+
+// Everything that lives for the whole run: the program folder, the shared
+// window.ini access, the settings, the four text engines, the program-wide
+// paths and counts, the message box and chooser seams, and the single
+// instances of the windows (created on first use). Windows get it by
+// reference; there is no global state, so a test builds a fresh Program over
+// a temporary program folder and throws it away.
+class Program : public MessageSink {
+public:
+    explicit Program(QString programFolder);
+    ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The folder that holds window.ini and the data (no trailing "/").
+    const QString& Folder() const { return m_folder; }
+    // Folder joined with a name written with "\" or "/" in any case.
+    QString Path(const QString& name) const;
+
+    clsIni& Ini() { return m_ini; }
+    MsgBox& Messages() { return m_messages; }
+    ChooserAnswers& Choosers() { return m_choosers; }
+    // Tests: no dialog ever shows; answers come from the queues.
+    void SetAutomaticDialogs(bool automatic);
+
+    // Settings (window.ini, general.cfg, display.cfg).
+    bool RememberWindowSetting = true;
+    GeneralSettings General;
+    DisplaySettings Display;
+
+    // The text engines, each created on first use.
+    clsBible& Bible();
+    clsBible& RefBible();
+    clsBible& CommentaryBible();
+    clsBible& NotesBible();
+    bool HasCommentaryBible() const { return m_commentary != nullptr; }
+
+    // Set by the main window's start-up.
+    std::array<QString, 2> TestamentFolders;
+    quint8 OldTestamentCount = 0;
+    quint8 NewTestamentCount = 0;
+    quint8 BooksCount = 0;
+    QString DictionaryPath;
+    QString NamesPath;
+    QString ProphecyPath;
+    QString UnitsPath;
+    int MaxSearchResults = 0;
+
+    // The translation folder named on the command line ("" when none).
+    QString CommandLineVersion;
+
+    // The translation chooser (created on first use; stays loaded).
+    frmLoadVersion& LoadVersionWindow();
+
+    // Ending the program: the windowed program quits its event loop; tests
+    // only see Ended() become true.
+    void EndProgram();
+    bool Ended() const { return m_ended; }
+    std::function<void()> OnEnd;
+
+    // Engine messages (the map errors) as message boxes: OK, no icon.
+    void ShowMessage(const QString& text) override;
+
+private:
+    QString m_folder;
+    clsIni m_ini;
+    MsgBox m_messages;
+    ChooserAnswers m_choosers;
+    std::unique_ptr<clsBible> m_bible;
+    std::unique_ptr<clsBible> m_refBible;
+    std::unique_ptr<clsBible> m_commentary;
+    std::unique_ptr<clsBible> m_notes;
+    std::unique_ptr<frmLoadVersion> m_loadVersion;
+    bool m_ended = false;
+};

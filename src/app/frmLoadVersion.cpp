@@ -1,0 +1,167 @@
+#include "app/frmLoadVersion.h"
+
+#include "app/Program.h"
+#include "bible/TextUtil.h"
+#include "bible/Translations.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+frmLoadVersion::frmLoadVersion(Program& program) : m_program(program)
+{
+    setWindowTitle(QStringLiteral("Quorvane Bible System"));
+    Label1 = new QLabel(QStringLiteral("Choose a Translation to load:"), this);
+    lstVersions = new QListWidget(this);
+    lstVersions->setToolTip(QStringLiteral("These are the translations installed on your computer, Please pick one to load"));
+    Label1->setBuddy(lstVersions);
+    cmdLoad = new QPushButton(QStringLiteral("&Load Translation"), this);
+    cmdLoad->setToolTip(QStringLiteral("Click here to load the translation"));
+    cmdLoad->setDefault(true);
+    chkAutoLoad = new QCheckBox(QStringLiteral("&Autoload selected"), this);
+    chkAutoLoad->setToolTip(QStringLiteral("Check here to bypass this dialog next time and auto load the selected "
+                                           "translation.  Can be disabled later from the options dialog"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lstVersions, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(chkAutoLoad);
+    row->addStretch(1);
+    row->addWidget(cmdLoad);
+    layout->addLayout(row);
+    resize(TwipsToPixels(5400, this), TwipsToPixels(4200, this));
+
+    connect(cmdLoad, &QPushButton::clicked, this, &frmLoadVersion::cmdLoad_Click);
+    connect(lstVersions, &QListWidget::itemClicked, this, &frmLoadVersion::lstVersions_Click);
+    connect(lstVersions, &QListWidget::currentRowChanged, this, &frmLoadVersion::lstVersions_Click);
+    connect(lstVersions, &QListWidget::itemDoubleClicked, this, &frmLoadVersion::lstVersions_DblClick);
+}
+
+void frmLoadVersion::ListTranslationsIntoList()
+{
+    lstVersions->clear();
+    VersionFolders.clear();
+    for (const TranslationInfo& info : ListTranslations(m_program.Folder())) {
+        VersionFolders.append(info.Folder);
+        lstVersions->addItem(info.Name);
+    }
+}
+
+bool frmLoadVersion::Form_Load()
+{
+    MsgBox& messages = m_program.Messages();
+    // 1. window.ini is the one file without which the program cannot start.
+    if (!m_program.Ini().Create(m_program.Path(QStringLiteral("window.ini")))) {
+        messages.Show(this, QStringLiteral("Unable to launch because 'window.ini' is missing from the program's directory!")
+                                + CrLf + QStringLiteral("Reinstall the program to repair the problem"),
+                      MsgBox::Icon::Critical);
+        m_program.EndProgram();
+        return false;
+    }
+    clsIni& ini = m_program.Ini();
+    // 2. A missing key reads -1, so remembering is the default.
+    m_program.RememberWindowSetting = ini.Data(QString(), QStringLiteral("rememberwindowsetting")) != 0;
+    // 3. The chooser's remembered position.
+    if (m_program.RememberWindowSetting) {
+        const QPoint saved(TwipsToPixels(ini.Data(QStringLiteral("load"), QStringLiteral("left")), this),
+                           TwipsToPixels(ini.Data(QStringLiteral("load"), QStringLiteral("top")), this));
+        move(MoveOntoScreen(QRect(saved, size())).topLeft());
+    }
+    // 4. The installed translations.
+    ListTranslationsIntoList();
+    // 5. A folder named on the command line.
+    const QString argument = m_program.CommandLineVersion;
+    if (!argument.isEmpty()) {
+        if (FileExists(JoinPath(m_program.Path(argument), QStringLiteral("bible.dat"), QStringLiteral("/"))))
+            LoadVersion(argument);
+        else
+            messages.Show(this, QStringLiteral("An invalid version path was supplied at the command line, ignoring it and resuming"),
+                          MsgBox::Icon::Critical);
+    }
+    // 6. The translation saved for automatic loading (only when none is open yet).
+    chkAutoLoad->setChecked(ini.Data(QStringLiteral("load"), QStringLiteral("autoload")) > 0);
+    if (chkAutoLoad->isChecked() && !m_loaded) {
+        const QString saved = ini.Text(QStringLiteral("load"), QStringLiteral("version"));
+        if (!saved.isEmpty() && FileExists(JoinPath(m_program.Path(saved), QStringLiteral("bible.dat"), QStringLiteral("/"))))
+            LoadVersion(saved);
+        else
+            messages.Show(this, QStringLiteral("An invalid version path was saved in the settings, ignoring and resuming"),
+                          MsgBox::Icon::Critical);
+    }
+    // 7. Exactly one translation installed: it opens without the user.
+    if (!m_loaded && lstVersions->count() == 1) {
+        lstVersions->setCurrentRow(0);
+        cmdLoad_Click();
+    }
+    // 8. Otherwise the chooser waits (the caller shows it).
+    return true;
+}
+
+void frmLoadVersion::LoadVersion(const QString& folder)
+{
+    const QString path = m_program.Path(folder);
+    for (clsBible* engine : {&m_program.Bible(), &m_program.RefBible()}) {
+        engine->SetVersionPath(path);
+        engine->SetVersionInitial(folder);
+    }
+    clsIni& ini = m_program.Ini();
+    ini.SetText(QStringLiteral("load"), QStringLiteral("version"), folder);
+    ini.SetData(QStringLiteral("load"), QStringLiteral("autoload"), chkAutoLoad->isChecked() ? 1 : 0);
+    m_loaded = true;
+    if (OnVersionLoaded)
+        OnVersionLoaded(folder);
+    hide();
+}
+
+void frmLoadVersion::cmdLoad_Click()
+{
+    MsgBox& messages = m_program.Messages();
+    if (lstVersions->count() == 0) {
+        messages.Show(this, QStringLiteral("There are no available translations installed!"), MsgBox::Icon::Critical);
+        return;
+    }
+    const int row = lstVersions->currentRow();
+    if (row < 0 || lstVersions->currentItem() == nullptr || !lstVersions->currentItem()->isSelected()) {
+        messages.Show(this, QStringLiteral("Please select a translation first"), MsgBox::Icon::Critical);
+        return;
+    }
+    LoadVersion(VersionFolders.at(row));
+}
+
+void frmLoadVersion::lstVersions_Click()
+{
+    if (QListWidgetItem* item = lstVersions->currentItem())
+        lstVersions->setToolTip(item->text());
+}
+
+void frmLoadVersion::lstVersions_DblClick()
+{
+    cmdLoad_Click();
+}
+
+void frmLoadVersion::Form_Unload()
+{
+    clsIni& ini = m_program.Ini();
+    ini.SetData(QStringLiteral("load"), QStringLiteral("left"), PixelsToTwips(x(), this));
+    ini.SetData(QStringLiteral("load"), QStringLiteral("top"), PixelsToTwips(y(), this));
+}
+
+void frmLoadVersion::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+    // Closing the chooser before any translation was opened ends the program.
+    if (!m_loaded)
+        m_program.EndProgram();
+}

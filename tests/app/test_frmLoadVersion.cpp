@@ -1,0 +1,111 @@
+// The translation chooser's start-up orders over small program folders.
+#include "app/Program.h"
+#include "app/frmLoadVersion.h"
+
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder with the given translations (copies of the fixture) and
+// window.ini content (none when null).
+class ChooserTest : public ::testing::Test {
+protected:
+    void Make(const QStringList& translations, const char* windowIni)
+    {
+        for (const QString& folder : translations) {
+            dir.CopyFixture("home/MINI", folder);
+            dir.Write(folder + "/BIBLE.DAT", (folder + " Bible\r\nOld\r\nNew\r\n").toUtf8());
+        }
+        if (windowIni != nullptr)
+            dir.Write("window.ini", windowIni);
+        program = std::make_unique<Program>(dir.Path());
+        program->SetAutomaticDialogs(true);
+        program->LoadVersionWindow().OnVersionLoaded = [this](const QString& folder) { loaded.append(folder); };
+    }
+    frmLoadVersion& Chooser() { return program->LoadVersionWindow(); }
+    QStringList Messages() { return program->Messages().TakeTexts(); }
+
+    TempFolder dir;
+    std::unique_ptr<Program> program;
+    QStringList loaded;
+};
+
+TEST_F(ChooserTest, MissingWindowIniEndsTheProgram)
+{
+    Make({"KJV"}, nullptr);
+    EXPECT_FALSE(Chooser().Form_Load());
+    EXPECT_TRUE(program->Ended());
+    EXPECT_EQ(Messages(), QStringList{"Unable to launch because 'window.ini' is missing from the program's directory!\r\n"
+                                      "Reinstall the program to repair the problem"});
+    EXPECT_EQ(program->Messages().History().size(), 0);
+    EXPECT_TRUE(loaded.isEmpty());
+}
+
+TEST_F(ChooserTest, SingleTranslationOpensByItself)
+{
+    Make({"KJV"}, "[load]\r\n");
+    ASSERT_TRUE(Chooser().Form_Load());
+    EXPECT_EQ(loaded, QStringList{"KJV"});
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(program->Bible().VersionInitial(), "KJV");
+    EXPECT_EQ(program->RefBible().BooksCount(), 8);
+    EXPECT_EQ(program->Ini().Text("load", "version"), "KJV");
+    EXPECT_EQ(program->Ini().Data("load", "autoload"), 0);
+    EXPECT_TRUE(program->RememberWindowSetting); // missing key: remember
+}
+
+TEST_F(ChooserTest, CommandLineThenAutoloadThenWait)
+{
+    Make({"KJV", "WEB"}, "[]\r\nrememberwindowsetting=0\r\n[load]\r\nautoload=1\r\nversion=WEB\r\n");
+    program->CommandLineVersion = "KJV";
+    ASSERT_TRUE(Chooser().Form_Load());
+    // the command line wins, and a later step does not open a second one
+    EXPECT_EQ(loaded, QStringList{"KJV"});
+    EXPECT_FALSE(program->RememberWindowSetting);
+    // autoload was written as the box stood before the file set it, and the
+    // box then reads that value back
+    EXPECT_EQ(program->Ini().Data("load", "autoload"), 0);
+    EXPECT_FALSE(Chooser().chkAutoLoad->isChecked());
+    EXPECT_EQ(Chooser().VersionFolders, (QStringList{"KJV", "WEB"}));
+    EXPECT_EQ(Chooser().lstVersions->item(1)->text(), "WEB Bible");
+}
+
+TEST_F(ChooserTest, BadCommandLineAndBadSavedVersion)
+{
+    Make({"KJV", "WEB"}, "[load]\r\nautoload=1\r\nversion=Gone\r\n");
+    program->CommandLineVersion = "\"KJV\""; // the quotes are part of the name
+    ASSERT_TRUE(Chooser().Form_Load());
+    EXPECT_EQ(Messages(), (QStringList{"An invalid version path was supplied at the command line, ignoring it and resuming",
+                                       "An invalid version path was saved in the settings, ignoring and resuming"}));
+    EXPECT_TRUE(loaded.isEmpty()); // two installed: the chooser waits
+
+    // nothing selected, then a double click on WEB
+    Chooser().cmdLoad_Click();
+    EXPECT_EQ(Messages(), QStringList{"Please select a translation first"});
+    Chooser().lstVersions->setCurrentRow(1);
+    Chooser().lstVersions_DblClick();
+    EXPECT_EQ(loaded, QStringList{"WEB"});
+    EXPECT_EQ(program->Ini().Text("load", "version"), "WEB");
+    EXPECT_EQ(program->Ini().Data("load", "autoload"), 1);
+}
+
+TEST_F(ChooserTest, NoTranslationsAndClosingEnds)
+{
+    Make({}, "[load]\r\n");
+    ASSERT_TRUE(Chooser().Form_Load());
+    EXPECT_EQ(Chooser().lstVersions->count(), 0);
+    Chooser().cmdLoad_Click();
+    EXPECT_EQ(Messages(), QStringList{"There are no available translations installed!"});
+    Chooser().show();
+    Chooser().move(300, 200);
+    Chooser().close();
+    EXPECT_TRUE(program->Ended());
+    EXPECT_GE(program->Ini().Data("load", "left"), 0); // written on close, whatever the setting
+}
+
+} // namespace

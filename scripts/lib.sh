@@ -9,7 +9,7 @@ HOME_DIR="$BUILD/quorvane"
 # Debian packages the build, the library import and the tests need.
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libsword-dev
   sword-text-kjv sword-text-web sword-text-sparv sword-comm-mhcc

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QLayout>
 
 namespace {
 
@@ -56,6 +57,10 @@ void frmLoadVersion::ListTranslationsIntoList()
         VersionFolders.append(info.Folder);
         lstVersions->addItem(info.Name);
     }
+    // wide enough for the longest name
+    const int wanted = lstVersions->sizeHintForColumn(0) + 2 * lstVersions->frameWidth() + 40;
+    if (lstVersions->count() > 0 && width() < wanted + layout()->contentsMargins().left() * 2)
+        resize(wanted + layout()->contentsMargins().left() * 2, height());
 }
 
 bool frmLoadVersion::Form_Load()

@@ -1,0 +1,105 @@
+#include "mainwindow/frmAbout.h"
+
+#include "app/Program.h"
+#include "bible/TextUtil.h"
+#include "platform/CShell.h"
+
+#include "Version.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+namespace {
+
+// A label drawn as a link: coloured, underlined, with a hand pointer; a click
+// runs `onClick`.
+class LinkLabel : public QLabel {
+public:
+    LinkLabel(const QString& text, std::function<void()> onClick, QWidget* parent)
+        : QLabel(text, parent), m_onClick(std::move(onClick))
+    {
+        setStyleSheet(QStringLiteral("color: #1a4fb5; text-decoration: underline;"));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+QPixmap ProgramLogo(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/quorvane/quorvane.svg"));
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+frmAbout::frmAbout(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
+{
+    const QString title = program.Messages().Title();
+    setWindowTitle(QStringLiteral("About ") + title);
+    setModal(true);
+
+    Picture2 = new QLabel(this);
+    Picture2->setPixmap(ProgramLogo(96));
+    lblTitle = new QLabel(title, this);
+    QFont big = lblTitle->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    lblTitle->setFont(big);
+    lblVersion = new QLabel(QStringLiteral("Version ") + VersionString(), this);
+    Label1 = new QLabel(QStringLiteral("Developed by:"), this);
+    Label2 = new QLabel(QStringLiteral("The Quorvane Bible developers"), this);
+    Label5 = new QLabel(QStringLiteral("With thanks to the designer of our open-book logo."), this);
+    Label4 = new LinkLabel(QStringLiteral(QUORVANE_WEBSITE), [this] { Label4_Click(); }, this);
+    Label4->setToolTip(QStringLiteral("Click here to visit my website"));
+    Label3 = new LinkLabel(QStringLiteral(QUORVANE_CONTACT), [this] { Label3_Click(); }, this);
+    Label3->setToolTip(QStringLiteral("Click here to email me"));
+    lblDisclaimer = new QLabel(QStringLiteral("If you have any comments, and/or suggestions, feel free to contact us"), this);
+    lblDisclaimer->setWordWrap(true);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setDefault(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Picture2, 0, 0, 4, 1, Qt::AlignTop);
+    layout->addWidget(lblTitle, 0, 1, 1, 2);
+    layout->addWidget(lblVersion, 1, 1, 1, 2);
+    layout->addWidget(Label1, 2, 1);
+    layout->addWidget(Label2, 2, 2);
+    layout->addWidget(Label5, 3, 1, 1, 2);
+    layout->addWidget(Label4, 4, 1, 1, 2);
+    layout->addWidget(Label3, 5, 1, 1, 2);
+    layout->addWidget(lblDisclaimer, 6, 0, 1, 3);
+    layout->addWidget(cmdOK, 7, 2, Qt::AlignRight);
+    layout->setColumnStretch(2, 1);
+    setMinimumWidth(460);
+    layout->setHorizontalSpacing(14);
+
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmAbout::Label4_Click()
+{
+    CShell().Execute(Label4->text());
+}
+
+void frmAbout::Label3_Click()
+{
+    CShell().Execute(QStringLiteral("mailto:") + Label3->text());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class Program;
+class QLabel;
+class QPushButton;
+
+// The About box: the logo, the program's title and version, the credits,
+// the web site and contact links, and OK.
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(Program& program, QWidget* owner = nullptr);
+
+    QLabel* Picture2 = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label4 = nullptr; // web site link
+    QLabel* Label3 = nullptr; // e-mail link
+    QLabel* lblDisclaimer = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    void Label4_Click();
+    void Label3_Click();
+
+private:
+    Program& m_program;
+};
+
+// The program's logo at a given size (rendered from its SVG drawing).
+QPixmap ProgramLogo(int size);

@@ -1,0 +1,57 @@
+// The About box: its texts, the logo, and the two links.
+#include "app/Program.h"
+#include "bible/TextUtil.h"
+#include "mainwindow/frmAbout.h"
+
+#include "TestSupport.h"
+
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened.append(url); }
+};
+
+TEST(frmAbout, TextsLogoAndLinks)
+{
+    TempFolder dir;
+    Program program(dir.Path());
+    frmAbout about(program);
+    EXPECT_EQ(about.windowTitle(), "About Quorvane Bible");
+    EXPECT_EQ(about.lblTitle->text(), "Quorvane Bible");
+    EXPECT_TRUE(about.lblVersion->text().endsWith(VersionString()));
+    EXPECT_EQ(about.lblDisclaimer->text(), "If you have any comments, and/or suggestions, feel free to contact us");
+    EXPECT_EQ(about.Label4->toolTip(), "Click here to visit my website");
+    EXPECT_EQ(about.Label3->toolTip(), "Click here to email me");
+
+    // the logo is drawn: not a blank picture
+    const QImage logo = ProgramLogo(64).toImage();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_NE(logo.pixelColor(32, 32), logo.pixelColor(0, 0));
+
+    UrlRecorder recorder;
+    for (const char* scheme : {"http", "https", "mailto"})
+        QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
+    about.Label4_Click();
+    about.Label3_Click();
+    for (const char* scheme : {"http", "https", "mailto"})
+        QDesktopServices::unsetUrlHandler(scheme);
+    ASSERT_EQ(recorder.Opened.size(), 2);
+    EXPECT_EQ(recorder.Opened.at(0).toString(), about.Label4->text());
+    EXPECT_EQ(recorder.Opened.at(1).toString(), "mailto:" + about.Label3->text());
+}
+
+} // namespace
+
+#include "test_frmAbout.moc"

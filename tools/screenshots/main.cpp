@@ -1,0 +1,60 @@
+// quorvane-screenshots: renders the program's windows offscreen to PNG files,
+// so that every window can be looked at.
+//
+//   quorvane-screenshots --home DIR --out DIR
+#include "app/Program.h"
+#include "app/frmLoadVersion.h"
+#include "mainwindow/frmAbout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+bool Save(QWidget& window, const QString& folder, const QString& name)
+{
+    window.show();
+    QApplication::processEvents();
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    const bool ok = window.grab().save(path);
+    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    window.hide();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    QString home;
+    QString out;
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+        if (arguments.at(i) == QLatin1String("--home"))
+            home = arguments.at(i + 1);
+        else if (arguments.at(i) == QLatin1String("--out"))
+            out = arguments.at(i + 1);
+    }
+    if (home.isEmpty() || out.isEmpty()) {
+        std::fprintf(stderr, "usage: quorvane-screenshots --home DIR --out DIR\n");
+        return 2;
+    }
+    QDir().mkpath(out);
+    Program program(QDir(home).absolutePath());
+    program.SetAutomaticDialogs(true);
+    int failures = 0;
+
+    frmLoadVersion& chooser = program.LoadVersionWindow();
+    chooser.Form_Load();
+    failures += Save(chooser, out, QStringLiteral("chooser")) ? 0 : 1;
+
+    frmAbout about(program);
+    failures += Save(about, out, QStringLiteral("about")) ? 0 : 1;
+    return failures == 0 ? 0 : 1;
+}

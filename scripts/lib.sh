@@ -69,7 +69,7 @@ assemble_program_folder() {
   log "assembling $HOME_DIR"
   mkdir -p "$HOME_DIR"
   local exe
-  for exe in quorvane-cli; do
+  for exe in quorvane quorvane-cli; do
     cp -p "$BUILD/bin/$exe" "$HOME_DIR/$exe"
   done
   # Files the program writes are installed once; from then on they are the user's.

@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
 #include "app/frmLoadVersion.h"
+#include "mainwindow/frmMain.h"
+
+#include <QTabBar>
 #include "bible/TextUtil.h"
 
 #include <QCoreApplication>
@@ -57,6 +60,27 @@ frmLoadVersion& Program::LoadVersionWindow()
     if (!m_loadVersion)
         m_loadVersion = std::make_unique<frmLoadVersion>(*this);
     return *m_loadVersion;
+}
+
+frmMain& Program::MainWindow()
+{
+    if (!m_main) {
+        m_main = std::make_unique<frmMain>(*this);
+        m_main->Form_Load();
+    }
+    return *m_main;
+}
+
+void Program::ConnectWindows()
+{
+    LoadVersionWindow().OnVersionLoaded = [this](const QString& folder) {
+        // The caption of the passage tab comes first: the start-up reads it.
+        if (m_main)
+            m_main->SSTab1Tabs->setTabText(0, folder);
+        frmMain& main = MainWindow();
+        main.SSTab1Tabs->setTabText(0, folder);
+        main.show();
+    };
 }
 
 void Program::EndProgram()

@@ -15,6 +15,7 @@
 #include <memory>
 
 class frmLoadVersion;
+class frmMain;
 
 // Everything that lives for the whole run: the program folder, the shared
 // window.ini access, the settings, the four text engines, the program-wide
@@ -68,6 +69,13 @@ public:
 
     // The translation chooser (created on first use; stays loaded).
     frmLoadVersion& LoadVersionWindow();
+    // The main window: created on first use, which runs its start-up.
+    frmMain& MainWindow();
+    frmMain* MainWindowIfOpen() { return m_main.get(); }
+    // Wires the chooser to the main window: LoadVersion names the first tab
+    // after the folder, opens the main window (its start-up runs the first
+    // time) and shows it.
+    void ConnectWindows();
 
     // Ending the program: the windowed program quits its event loop; tests
     // only see Ended() become true.
@@ -88,5 +96,6 @@ private:
     std::unique_ptr<clsBible> m_commentary;
     std::unique_ptr<clsBible> m_notes;
     std::unique_ptr<frmLoadVersion> m_loadVersion;
+    std::unique_ptr<frmMain> m_main;
     bool m_ended = false;
 };

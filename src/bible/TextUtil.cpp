@@ -77,7 +77,9 @@ QString PassageToRtf(QString& text, bool wrap)
     text.replace(QLatin1Char('{'), QStringLiteral("{\\super {\\fs0 '}"));
     text.replace(CrLf, QStringLiteral("\\par "));
     text.replace(QLatin1Char('['), QStringLiteral("\\i "));
-    text.replace(QLatin1Char(']'), QStringLiteral(" \\i0"));
+    // "\i0 " rather than " \i0": the space is the control word's delimiter, not
+    // text, so an italic word before a stop reads "good." and not "good .".
+    text.replace(QLatin1Char(']'), QStringLiteral("\\i0 "));
     if (!wrap)
         return text;
     return RtfHeader() + text + RtfFooter();

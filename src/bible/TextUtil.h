@@ -14,7 +14,7 @@ QString RtfFooter();
 
 // Turns passage text into rich text: "{" opens a superscript group that starts
 // with an invisible apostrophe of size 0, CR LF becomes "\par ", "[" and "]"
-// become "\i " and " \i0". `text` is changed in place as well. With `wrap`, the
+// become "\i " and "\i0 " (the spaces delimit the control words). `text` is changed in place as well. With `wrap`, the
 // result is framed by RtfHeader() and RtfFooter().
 QString PassageToRtf(QString& text, bool wrap);
 

@@ -20,9 +20,9 @@ TEST(PassageToRtf, ConvertsMarkupInOrderAndFrames)
     QString text = QStringLiteral("16 For [God] so {a} loved\r\n");
     const QString rtf = PassageToRtf(text, true);
     EXPECT_EQ(S(rtf), "{\\rtf {\\colortbl ;\\red255\\green0\\blue0;}"
-                      "16 For \\i God \\i0 so {\\super {\\fs0 '}a} loved\\par }");
+                      "16 For \\i God\\i0  so {\\super {\\fs0 '}a} loved\\par }");
     // the text itself is converted too, without the frame
-    EXPECT_EQ(S(text), "16 For \\i God \\i0 so {\\super {\\fs0 '}a} loved\\par ");
+    EXPECT_EQ(S(text), "16 For \\i God\\i0  so {\\super {\\fs0 '}a} loved\\par ");
     QString bare = QStringLiteral("a\r\nb");
     EXPECT_EQ(S(PassageToRtf(bare, false)), "a\\par b");
     EXPECT_EQ(S(RtfHeader() + RtfFooter()), "{\\rtf {\\colortbl ;\\red255\\green0\\blue0;}}");

@@ -5,6 +5,10 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmSearchResults.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QDir>
@@ -50,11 +54,29 @@ int main(int argc, char* argv[])
     program.SetAutomaticDialogs(true);
     int failures = 0;
 
+    program.ConnectWindows();
     frmLoadVersion& chooser = program.LoadVersionWindow();
     chooser.Form_Load();
     failures += Save(chooser, out, QStringLiteral("chooser")) ? 0 : 1;
 
     frmAbout about(program);
     failures += Save(about, out, QStringLiteral("about")) ? 0 : 1;
+
+    if (frmMain* main = program.MainWindowIfOpen()) {
+        main->resize(1000, 700);
+        failures += Save(*main, out, QStringLiteral("main-genesis1")) ? 0 : 1;
+        main->txtReference->setText(QStringLiteral("John 3:16"));
+        main->cmdGet_Click();
+        failures += Save(*main, out, QStringLiteral("main-john3-16")) ? 0 : 1;
+        main->show();
+        main->mnuEditFind_Click();
+        if (auto* find = main->findChild<frmSearchResults*>()) {
+            find->txtSearch->setText(QStringLiteral("loved"));
+            failures += Save(*find, out, QStringLiteral("find")) ? 0 : 1;
+        }
+    } else {
+        std::fprintf(stderr, "no translation opened: no main window\n");
+        ++failures;
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,107 @@
+// quorvane: the windowed program.
+//
+//   quorvane [--home DIR] [TRANSLATION]
+#include "app/Program.h"
+#include "app/frmLoadVersion.h"
+#include "mainwindow/frmAbout.h"
+#include "platform/ProgramFolder.h"
+
+#include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIcon>
+#include <QPaintEvent>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// The resident memory of this process in KiB (Linux), 0 when unknown.
+long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// With QUORVANE_STARTUP_REPORT set, the program prints the time from its
+// start to the first painting of the main window and its resident memory
+// then, and quits (the start-up benchmark runs it so).
+class FirstPaintReporter : public QObject {
+public:
+    explicit FirstPaintReporter(const QElapsedTimer& clock) : m_clock(clock) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            const qint64 elapsed = m_clock.elapsed();
+            QTimer::singleShot(0, [elapsed] {
+                std::printf("first-paint-ms %lld\nresident-kib %ld\n", static_cast<long long>(elapsed), ResidentKiB());
+                std::fflush(stdout);
+                QApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& m_clock;
+    bool m_done = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane Bible"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvane/quorvane.svg")));
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    QString home;
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--home") && i + 1 < arguments.size())
+            home = arguments.at(++i);
+        else
+            rest.append(arguments.at(i));
+    }
+
+    Program program(FindProgramFolder(home, QApplication::applicationDirPath()));
+    // The whole rest of the command line names a translation folder.
+    program.CommandLineVersion = rest.join(QLatin1Char(' '));
+    program.OnEnd = [] { QApplication::exit(0); };
+    program.ConnectWindows();
+
+    std::unique_ptr<FirstPaintReporter> reporter;
+    if (!qEnvironmentVariable("QUORVANE_STARTUP_REPORT").isEmpty()) {
+        reporter = std::make_unique<FirstPaintReporter>(clock);
+        const auto watch = program.LoadVersionWindow().OnVersionLoaded;
+        program.LoadVersionWindow().OnVersionLoaded = [&program, &reporter, watch](const QString& folder) {
+            watch(folder);
+            if (frmMain* main = program.MainWindowIfOpen())
+                main->rtfPassage->viewport()->installEventFilter(reporter.get());
+        };
+    }
+
+    frmLoadVersion& chooser = program.LoadVersionWindow();
+    if (!chooser.Form_Load())
+        return 1;
+    if (!chooser.VersionLoaded())
+        chooser.show();
+    if (program.Ended())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,641 @@
+#include "mainwindow/frmMain.h"
+
+#include "app/Program.h"
+#include "app/frmLoadVersion.h"
+#include "bible/RuntimeError.h"
+#include "bible/TextFile.h"
+#include "bible/TextUtil.h"
+#include "mainwindow/frmSearchResults.h"
+#include "platform/RichTextBox.h"
+#include "platform/Twips.h"
+#include "settings/ApplyStyle.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Runs one step of the start-up; a failure is reported as "number,description"
+// and the start-up goes on with the next step.
+void Step(Program& program, QWidget* owner, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const RuntimeError& error) {
+        program.Messages().Show(owner, QString::number(error.Number()) + QLatin1Char(',') + error.Description());
+    } catch (const std::exception& error) {
+        program.Messages().Show(owner, QStringLiteral("%1,%2").arg(ErrorNumber::InvalidProcedureCall).arg(QString::fromUtf8(error.what())));
+    }
+}
+
+} // namespace
+
+frmMain::frmMain(Program& program) : m_program(program)
+{
+    setWindowTitle(QStringLiteral("Quorvane Bible"));
+    BuildControls();
+    BuildMenus();
+    // The window is never smaller than 4080 x 3000 twips.
+    setMinimumSize(TwipsToPixels(4080, this), TwipsToPixels(3000, this));
+    resize(TwipsToPixels(9195, this), TwipsToPixels(6075, this) + menuBar()->sizeHint().height());
+}
+
+frmMain::~frmMain() = default;
+
+// ---- controls -------------------------------------------------------------------
+
+void frmMain::BuildControls()
+{
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
+    auto place = [this](QWidget* control, int left, int top, int width, int height) {
+        m_twips[control] = TwipRect{left, top, width, height};
+    };
+
+    cmbTestaments = new QComboBox(m_client);
+    cmbTestaments->setToolTip(QStringLiteral("Select Testament"));
+    place(cmbTestaments, 0, 0, 2595, 315);
+    lstBooks = new QListWidget(m_client);
+    lstBooks->setToolTip(QStringLiteral("Select Book"));
+    place(lstBooks, 0, 330, 1605, 4740);
+    lstChapters = new QListWidget(m_client);
+    lstChapters->setToolTip(QStringLiteral("Select Chapter"));
+    place(lstChapters, 1650, 330, 945, 4740);
+
+    lblTitle = new QLabel(m_client);
+    lblTitle->setAutoFillBackground(true);
+    QFont titleFont(QStringLiteral("Verdana"));
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    place(lblTitle, 2670, 30, 6315, 255);
+
+    SSTab1 = new QWidget(m_client);
+    place(SSTab1, 2670, 330, 6315, 4785);
+    SSTab1Tabs = new QTabBar(SSTab1);
+    SSTab1Tabs->addTab(QStringLiteral("KJV"));
+    SSTab1Tabs->addTab(QStringLiteral("ORV"));
+    SSTab1Tabs->addTab(QStringLiteral("Notes"));
+    SSTab1Tabs->setDrawBase(true);
+    SSTab1Tabs->move(0, 0);
+    SSTab1Tabs->adjustSize();
+    auto* pageFrame = new QFrame(SSTab1);
+    pageFrame->setFrameShape(QFrame::StyledPanel);
+    pageFrame->lower();
+    pageFrame->setObjectName(QStringLiteral("SSTab1Page"));
+
+    // The boxes stand below the tab strip (at least where the design has them).
+    const int boxTop = std::max(360, PixelsToTwips(SSTab1Tabs->sizeHint().height(), this) + 30);
+    rtfPassage = new RichTextBox(SSTab1);
+    rtfPassage->SetReadOnly(true);
+    place(rtfPassage, 30, boxTop, 6195, 4365);
+    rtfORV = new RichTextBox(SSTab1);
+    rtfORV->SetReadOnly(true);
+    place(rtfORV, 30, boxTop, 6195, 4365);
+    rtfNotes = new RichTextBox(SSTab1);
+    place(rtfNotes, 30, boxTop, 6195, 3900);
+    frmNotesCommands = new QFrame(SSTab1);
+    place(frmNotesCommands, 30, boxTop + 3900, 6195, 465);
+    rtfORV->hide();
+    rtfNotes->hide();
+    frmNotesCommands->hide();
+
+    for (int i = 0; i < 2; ++i) {
+        imgSplitter[static_cast<size_t>(i)] = new QWidget(m_client);
+        imgSplitter[static_cast<size_t>(i)]->setCursor(Qt::SplitHCursor);
+        imgSplitter[static_cast<size_t>(i)]->installEventFilter(this);
+        imgSplitter[static_cast<size_t>(i)]->setMouseTracking(true);
+    }
+    place(imgSplitter[0], 1620, 270, 150, 4785);
+    place(imgSplitter[1], 2610, -30, 150, 5085);
+
+    // The bottom strip. Its controls are placed a little larger than the
+    // classic design so that the captions of this desktop's fonts fit.
+    Frame1 = new QFrame(m_client);
+    place(Frame1, 0, 5100, 8955, 870);
+    Label1 = new QLabel(QStringLiteral("&KeyWord:"), Frame1);
+    place(Label1, 90, 150, 900, 300);
+    txtQuery = new QLineEdit(Frame1);
+    txtQuery->setToolTip(QStringLiteral("Keyword Search"));
+    Label1->setBuddy(txtQuery);
+    place(txtQuery, 1000, 120, 1900, 345);
+    cmdSearch = new QPushButton(QStringLiteral("&Search"), Frame1);
+    cmdSearch->setToolTip(QStringLiteral("Start Search"));
+    place(cmdSearch, 2950, 120, 1050, 345);
+    chkWordSearch = new QCheckBox(QStringLiteral("&Word Search"), Frame1);
+    chkWordSearch->setToolTip(QStringLiteral("Search for whole words only "));
+    place(chkWordSearch, 1000, 510, 1500, 300);
+    Command1 = new QPushButton(QStringLiteral("Ad&vanced Search"), Frame1);
+    Command1->setToolTip(QStringLiteral("Opens the Advanced search dialog box"));
+    place(Command1, 2550, 495, 1950, 330);
+    picProgress = new QWidget(Frame1);
+    place(picProgress, 60, 510, 4440, 300);
+    picProgress->hide();
+    Label2 = new QLabel(QStringLiteral("&Reference:"), Frame1);
+    place(Label2, 4150, 150, 1000, 300);
+    txtReference = new QLineEdit(Frame1);
+    txtReference->setToolTip(QStringLiteral("Standard Reference Entry Box (ie: John 3:16)"));
+    txtReference->installEventFilter(this);
+    Label2->setBuddy(txtReference);
+    place(txtReference, 5150, 120, 1800, 345);
+    chkUpdateList = new QCheckBox(QStringLiteral("&Update Books List"), Frame1);
+    chkUpdateList->setToolTip(QStringLiteral("Updates the selection on the lists to the left when using the standard reference method"));
+    place(chkUpdateList, 5150, 510, 2500, 300);
+    cmdGet = new QPushButton(QStringLiteral("Get it"), Frame1);
+    cmdGet->setToolTip(QStringLiteral("Retrive the reference typed"));
+    place(cmdGet, 7000, 120, 900, 345);
+    cmdCopy = new QPushButton(QStringLiteral("&Copy"), Frame1);
+    cmdCopy->setToolTip(QStringLiteral("Copies the currently displayed passage to the clipboard"));
+    place(cmdCopy, 7950, 120, 900, 345);
+    // The quick search is connected by its own part; until then its controls
+    // are shown but do nothing.
+    for (QWidget* control : std::initializer_list<QWidget*>{txtQuery, cmdSearch, chkWordSearch, Command1})
+        control->setEnabled(false);
+
+    picSplitter = new QFrame(m_client);
+    picSplitter->setAutoFillBackground(true);
+    QPalette grey = picSplitter->palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    picSplitter->setPalette(grey);
+    place(picSplitter, 9075, 90, 72, 4800);
+    picSplitter->hide();
+
+    connect(cmbTestaments, qOverload<int>(&QComboBox::activated), this, [this] { cmbTestaments_Click(); });
+    connect(lstBooks, &QListWidget::itemClicked, this, [this] { lstBooks_Click(); });
+    connect(lstBooks, &QListWidget::itemActivated, this, [this] { lstBooks_Click(); });
+    connect(lstChapters, &QListWidget::itemClicked, this, [this] { lstChapters_Click(); });
+    connect(lstChapters, &QListWidget::itemActivated, this, [this] { lstChapters_Click(); });
+    connect(txtReference, &QLineEdit::returnPressed, this, &frmMain::cmdGet_Click);
+    connect(cmdGet, &QPushButton::clicked, this, &frmMain::cmdGet_Click);
+    connect(cmdCopy, &QPushButton::clicked, this, &frmMain::cmdCopy_Click);
+    connect(SSTab1Tabs, &QTabBar::currentChanged, this, [this](int) {
+        const int previous = m_previousTab;
+        m_previousTab = SSTab1Tabs->currentIndex();
+        SSTab1_Click(previous);
+    });
+    ApplyGeometry();
+}
+
+TwipRect frmMain::Geometry(const QWidget* control) const
+{
+    const auto found = m_twips.find(control);
+    return found == m_twips.end() ? TwipRect{} : found->second;
+}
+
+void frmMain::ApplyGeometry()
+{
+    for (const auto& [control, rect] : m_twips) {
+        auto* widget = const_cast<QWidget*>(control);
+        widget->setGeometry(TwipsToPixels(rect.Left, this), TwipsToPixels(rect.Top, this), TwipsToPixels(rect.Width, this),
+                            TwipsToPixels(rect.Height, this));
+    }
+    // the tab strip spans the tab control; the page frame lies under the boxes
+    SSTab1Tabs->setGeometry(0, 0, SSTab1->width(), SSTab1Tabs->sizeHint().height());
+    if (auto* page = SSTab1->findChild<QFrame*>(QStringLiteral("SSTab1Page"))) {
+        const int top = SSTab1Tabs->height() - 1;
+        page->setGeometry(0, top, SSTab1->width(), SSTab1->height() - top);
+    }
+    for (QWidget* splitter : imgSplitter)
+        splitter->raise();
+    picSplitter->raise();
+}
+
+// The client area below the menu bar, from the window's own size (the
+// central widget is laid out only once the window shows).
+int frmMain::InnerWidth() const
+{
+    return PixelsToTwips(width(), this);
+}
+
+int frmMain::InnerHeight() const
+{
+    return PixelsToTwips(height() - menuBar()->sizeHint().height(), this);
+}
+
+// ---- layout -----------------------------------------------------------------------
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized() || m_resizing)
+        return;
+    m_resizing = true;
+    TwipRect& frame = m_twips[Frame1];
+    TwipRect& testaments = m_twips[cmbTestaments];
+    TwipRect& books = m_twips[lstBooks];
+    TwipRect& chapters = m_twips[lstChapters];
+    TwipRect& tabs = m_twips[SSTab1];
+    TwipRect& title = m_twips[lblTitle];
+    TwipRect& passage = m_twips[rtfPassage];
+    TwipRect& orv = m_twips[rtfORV];
+    TwipRect& notes = m_twips[rtfNotes];
+    TwipRect& commands = m_twips[frmNotesCommands];
+
+    // (The window's minimum size keeps it at 4080 x 3000 twips or more.)
+    frame.Top = InnerHeight() - frame.Height;
+    books.Height = frame.Top - testaments.Height;
+    chapters.Height = books.Height;
+    tabs.Height = books.Height;
+    tabs.Width = InnerWidth() - tabs.Left - 150;
+    title.Width = tabs.Width;
+    frame.Width = tabs.Left + tabs.Width;
+    m_twips[imgSplitter[0]].Height = frame.Top - testaments.Height;
+    m_twips[imgSplitter[1]].Height = frame.Top;
+    passage.Left = 30;
+    passage.Width = tabs.Width - 60;
+    passage.Height = tabs.Height - passage.Top - 30;
+    orv = TwipRect{30, passage.Top, passage.Width, passage.Height};
+    commands.Left = 30;
+    commands.Top = tabs.Height - commands.Height - 30;
+    commands.Width = passage.Width;
+    notes = TwipRect{30, passage.Top, passage.Width, commands.Top - passage.Top};
+    ApplyGeometry();
+    m_resizing = false;
+}
+
+void frmMain::SizeControls(int& x, TwipRect& left, TwipRect& image, TwipRect& right, int max)
+{
+    if (x < left.Left + 250)
+        x = left.Left + 250;
+    if (x > max)
+        x = max - 250;
+    left.Width = x - left.Left;
+    image.Left = x;
+    right.Left = x + 40;
+    right.Width = max - left.Width - 40;
+}
+
+void frmMain::imgSplitter_MouseDown(int index, Qt::MouseButton button, int, int)
+{
+    if (index < 0 || index > 1 || button != Qt::LeftButton)
+        return;
+    const TwipRect& image = m_twips[imgSplitter[static_cast<size_t>(index)]];
+    TwipRect& bar = m_twips[picSplitter];
+    bar.Left = image.Left;
+    bar.Top = image.Top;
+    bar.Width = static_cast<int>(std::lround(image.Width)) / 2;
+    bar.Height = image.Height - 20;
+    ApplyGeometry();
+    picSplitter->show();
+    picSplitter->raise();
+    m_dragging = true;
+}
+
+void frmMain::imgSplitter_MouseMove(int index, Qt::MouseButtons, int x, int)
+{
+    if (index < 0 || index > 1)
+        return;
+    imgSplitter[static_cast<size_t>(index)]->setCursor(Qt::SplitHCursor);
+    if (!m_dragging)
+        return;
+    const int position = m_twips[imgSplitter[static_cast<size_t>(index)]].Left + x;
+    TwipRect& bar = m_twips[picSplitter];
+    if (position < 0)
+        bar.Left = 0;
+    else if (position > InnerWidth())
+        bar.Left = InnerWidth();
+    else
+        bar.Left = position;
+    picSplitter->move(TwipsToPixels(bar.Left, this), picSplitter->y());
+}
+
+void frmMain::imgSplitter_MouseUp(int index, Qt::MouseButton, int, int)
+{
+    int x = m_twips[picSplitter].Left;
+    TwipRect& books = m_twips[lstBooks];
+    TwipRect& chapters = m_twips[lstChapters];
+    TwipRect& tabs = m_twips[SSTab1];
+    if (index == 0) {
+        const int max = chapters.Left + chapters.Width;
+        SizeControls(x, books, m_twips[imgSplitter[0]], chapters, max);
+    } else if (index == 1) {
+        const int max = tabs.Width + chapters.Width + 40;
+        SizeControls(x, chapters, m_twips[imgSplitter[1]], tabs, max);
+        TwipRect& title = m_twips[lblTitle];
+        title.Left = tabs.Left;
+        title.Width = tabs.Width;
+        m_twips[cmbTestaments].Width = chapters.Left + chapters.Width;
+    }
+    Form_Resize();
+    picSplitter->hide();
+    m_dragging = false;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (watched != imgSplitter[static_cast<size_t>(i)])
+            continue;
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (mouse == nullptr)
+            break;
+        const int x = PixelsToTwips(static_cast<int>(mouse->position().x()), this);
+        const int y = PixelsToTwips(static_cast<int>(mouse->position().y()), this);
+        if (event->type() == QEvent::MouseButtonPress)
+            imgSplitter_MouseDown(i, mouse->button(), x, y);
+        else if (event->type() == QEvent::MouseMove)
+            imgSplitter_MouseMove(i, mouse->buttons(), x, y);
+        else if (event->type() == QEvent::MouseButtonRelease && m_dragging)
+            imgSplitter_MouseUp(i, mouse->button(), x, y);
+        return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    }
+    if (watched == txtReference && event->type() == QEvent::FocusIn) {
+        // Focusing the reference box selects its whole text, so typing replaces it.
+        QTimer::singleShot(0, txtReference, &QLineEdit::selectAll);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- start-up and session ----------------------------------------------------------
+
+void frmMain::Form_Load()
+{
+    Program& program = m_program;
+    Step(program, this, [&] { SSTab1_Click(0); });
+    Step(program, this, [&] {
+        SSTab1Tabs->setTabEnabled(1, FileExists(JoinPath(program.Folder(), QStringLiteral("ORV\\Oldtest\\genesis.dat"))));
+    });
+    Step(program, this, [&] {
+        const bool lexicon = FileExists(JoinPath(program.Folder(), QStringLiteral("strong\\hebrew.dat")));
+        mnuReferencesStrongLexicon->setEnabled(lexicon);
+        mnuRightclickStrongLexicon->setEnabled(lexicon);
+    });
+    Step(program, this, [&] { mnuRightClick->menuAction()->setVisible(false); });
+    Step(program, this, [&] {
+        program.NotesBible().SetVersionPath(program.Folder() + QStringLiteral("\\notes"));
+        program.NotesBible().SetInTextReference(false);
+    });
+    QStringList description;
+    Step(program, this, [&] {
+        bool ok = false;
+        const QString path = JoinPath(program.Bible().VersionPath(), QStringLiteral("bible.dat"));
+        description = ReadTextLines(path, &ok).mid(0, 3);
+        if (!ok)
+            throw RuntimeError(ErrorNumber::FileNotFound);
+    });
+    while (description.size() < 3)
+        description.append(QString());
+    Step(program, this, [&] {
+        cmbTestaments->clear();
+        cmbTestaments->addItem(description.at(1));
+        cmbTestaments->addItem(description.at(2));
+    });
+    Step(program, this, [&] {
+        setWindowTitle(description.at(0) + QStringLiteral(" - Quorvane Bible ") + VersionString());
+    });
+    Step(program, this, [&] {
+        program.TestamentFolders[0] = JoinPath(program.Bible().VersionPath(), QStringLiteral("OldTest\\"));
+        program.TestamentFolders[1] = JoinPath(program.Bible().VersionPath(), QStringLiteral("NewTest\\"));
+        program.OldTestamentCount = program.Bible().OldTestamentCount();
+        program.NewTestamentCount = program.Bible().NewTestamentCount();
+        program.BooksCount = program.Bible().BooksCount();
+    });
+    Step(program, this, [&] {
+        program.DictionaryPath = JoinPath(program.Bible().VersionPath(), QStringLiteral("Dictionary.dat"));
+        const bool dictionary = FileExists(program.DictionaryPath);
+        mnuReferencesDictionary->setVisible(dictionary);
+        mnuRightclickDicionary->setVisible(dictionary);
+    });
+    Step(program, this, [&] {
+        program.NamesPath = JoinPath(program.Folder(), QStringLiteral("names.dat"));
+        program.ProphecyPath = JoinPath(program.Folder(), QStringLiteral("prophecy.dat"));
+        program.UnitsPath = JoinPath(program.Folder(), QStringLiteral("Units.rtf"));
+    });
+    // (The bookmarks are loaded here once their store is connected.)
+    Step(program, this, [&] { LoadSettingsFiles(); });
+    Step(program, this, [&] { LoadSession(); });
+    Step(program, this, [&] {
+        const frmLoadVersion& chooser = program.LoadVersionWindow();
+        const int count = chooser.lstVersions->count();
+        for (int i = 0; i < count; ++i) {
+            if (i >= mnuToolsTranslations.size()) {
+                QAction* item = mnuToolsSwitchTranslation->addAction(QString());
+                item->setCheckable(true);
+                connect(item, &QAction::triggered, this, [this, i] { mnuToolsTranslations_Click(i); });
+                mnuToolsTranslations.append(item);
+            }
+            QAction* item = mnuToolsTranslations.at(i);
+            item->setChecked(false);
+            item->setText(chooser.lstVersions->item(i)->text());
+            item->setVisible(true);
+            if (i < chooser.VersionFolders.size() && chooser.VersionFolders.at(i) == program.Bible().VersionInitial())
+                item->setChecked(true);
+        }
+        for (qsizetype i = count; i < mnuToolsTranslations.size(); ++i)
+            mnuToolsTranslations.at(i)->setVisible(false);
+    });
+}
+
+void frmMain::LoadSettingsFiles()
+{
+    m_program.General = ReadGeneralSettings(m_program.Path(QStringLiteral("general.cfg")));
+    m_program.Display = ReadDisplaySettings(m_program.Path(QStringLiteral("display.cfg")));
+    InitiateSession();
+}
+
+void frmMain::InitiateSession()
+{
+    Program& program = m_program;
+    program.Bible().SetSeparator(program.General.LineBreaks ? CrLf : QStringLiteral(" "));
+    program.MaxSearchResults = program.General.SearchResults;
+    for (QWidget* control : std::initializer_list<QWidget*>{cmbTestaments, lstBooks, lstChapters})
+        ApplyStyleToControl(control, program.Display.Navigation);
+    ApplyStyleToControl(lblTitle, program.Display.Title);
+    for (RichTextBox* box : {rtfPassage, rtfORV, rtfNotes})
+        ApplyStyleToRichText(box, program.Display.Passage);
+    if (cmbTestaments->count() > 0) {
+        cmbTestaments->setCurrentIndex(0);
+        cmbTestaments_Click();
+    }
+    if (lstBooks->count() > 0) {
+        lstBooks->setCurrentRow(0);
+        lstBooks_Click();
+    }
+    if (lstChapters->count() > 0) {
+        lstChapters->setCurrentRow(0);
+        lstChapters_Click();
+    }
+    rtfPassage->SetSelStart(0);
+}
+
+void frmMain::LoadSession()
+{
+    if (!m_program.RememberWindowSetting)
+        return;
+    clsIni& ini = m_program.Ini();
+    const QString section = QStringLiteral("main");
+    const int state = ini.Data(section, QStringLiteral("windowstate"));
+    if (state == 2) {
+        showMaximized();
+    } else if (state == 1) {
+        showMinimized();
+    } else {
+        const int left = ini.Data(section, QStringLiteral("Left"));
+        const int top = ini.Data(section, QStringLiteral("top"));
+        const int width = ini.Data(section, QStringLiteral("width"));
+        const int height = ini.Data(section, QStringLiteral("height"));
+        if (width > 0 && height > 0) {
+            const QRect wanted(TwipsToPixels(left, this), TwipsToPixels(top, this), TwipsToPixels(width, this),
+                               TwipsToPixels(height, this));
+            const QRect placed = MoveOntoScreen(wanted);
+            resize(placed.size().expandedTo(minimumSize()));
+            move(placed.topLeft());
+        }
+    }
+    Form_Resize();
+    for (int index : {1, 0}) {
+        const int saved = ini.Data(section, index == 1 ? QStringLiteral("split1") : QStringLiteral("split0"));
+        if (saved < 0)
+            continue; // never saved
+        m_twips[picSplitter].Left = saved;
+        imgSplitter_MouseUp(index, Qt::LeftButton, 0, 0);
+    }
+}
+
+void frmMain::SaveSession()
+{
+    clsIni& ini = m_program.Ini();
+    const QString section = QStringLiteral("main");
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    ini.SetData(section, QStringLiteral("windowstate"), state);
+    if (state == 0) {
+        // the position of the window frame and the size of the window, as
+        // move() and resize() take them back
+        ini.SetData(section, QStringLiteral("left"), PixelsToTwips(pos().x(), this));
+        ini.SetData(section, QStringLiteral("top"), PixelsToTwips(pos().y(), this));
+        ini.SetData(section, QStringLiteral("width"), PixelsToTwips(width(), this));
+        ini.SetData(section, QStringLiteral("height"), PixelsToTwips(height(), this));
+    }
+    ini.SetData(section, QStringLiteral("split0"), m_twips[imgSplitter[0]].Left);
+    ini.SetData(section, QStringLiteral("split1"), m_twips[imgSplitter[1]].Left);
+}
+
+void frmMain::Form_Unload()
+{
+    SaveSession();
+    m_program.EndProgram();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+// ---- navigation -------------------------------------------------------------------
+
+void frmMain::ReportError(const QString& what)
+{
+    m_program.Messages().Show(this, what, MsgBox::Icon::Critical);
+}
+
+void frmMain::ShowPassage(const QString& text)
+{
+    QString converted = text;
+    rtfPassage->SetTextRTF(PassageToRtf(converted, true).toUtf8());
+}
+
+void frmMain::cmbTestaments_Click()
+{
+    const int t = cmbTestaments->currentIndex();
+    lstBooks->clear();
+    lstChapters->clear();
+    if (t < 0)
+        return;
+    const int m = m_program.OldTestamentCount;
+    const int n = m_program.NewTestamentCount;
+    for (int i = t * m + 1; i <= m + t * n; ++i)
+        lstBooks->addItem(m_program.Bible().Book(i).trimmed());
+}
+
+void frmMain::lstBooks_Click()
+{
+    lstChapters->clear();
+    const int k = lstBooks->currentRow();
+    if (k < 0)
+        return;
+    const int t = std::max(0, cmbTestaments->currentIndex());
+    const int chapters = m_program.Bible().Chapters(std::abs(t * m_program.OldTestamentCount + 1 + k));
+    for (int c = 1; c <= chapters; ++c)
+        lstChapters->addItem(QString::number(c));
+}
+
+void frmMain::lstChapters_Click()
+{
+    SSTab1Tabs->setCurrentIndex(0);
+    if (lstBooks->currentItem() == nullptr || lstChapters->currentItem() == nullptr)
+        return;
+    try {
+        const QString text = m_program.Bible().passage(lstBooks->currentItem()->text(),
+                                                        lstChapters->currentItem()->text().toInt(), 0, 0, 0);
+        ShowPassage(text);
+        lblTitle->setText(m_program.Bible().Standard());
+    } catch (const RuntimeError& error) {
+        ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
+    }
+}
+
+void frmMain::cmdGet_Click()
+{
+    SSTab1Tabs->setCurrentIndex(0);
+    clsBible& bible = m_program.Bible();
+    try {
+        const QString text = bible.Passagebystandard(txtReference->text());
+        ShowPassage(text);
+        lblTitle->setText(bible.Standard());
+    } catch (const RuntimeError& error) {
+        ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
+        return;
+    }
+    if (chkUpdateList->isChecked() && rtfPassage->TextLength() > 3 && bible.Testament() <= 1) {
+        cmbTestaments->setCurrentIndex(bible.Testament());
+        cmbTestaments_Click();
+        const int row = bible.BookNumber() - bible.Testament() * m_program.OldTestamentCount - 1;
+        if (row >= 0 && row < lstBooks->count()) {
+            lstBooks->setCurrentRow(row);
+            lstBooks_Click();
+        }
+    }
+}
+
+void frmMain::SSTab1_Click(int /*previousTab*/)
+{
+    // Leaving the commentary or notes tab and filling them as they are
+    // entered belong to the commentary and notes part; here the box of the
+    // tab now showing comes to the front.
+    const QString caption = SSTab1Tabs->tabText(SSTab1Tabs->currentIndex());
+    rtfPassage->setVisible(caption != QLatin1String("ORV") && caption != QLatin1String("Notes"));
+    rtfORV->setVisible(caption == QLatin1String("ORV"));
+    rtfNotes->setVisible(caption == QLatin1String("Notes"));
+    frmNotesCommands->setVisible(caption == QLatin1String("Notes"));
+}
+
+RichTextBox* frmMain::CurrentBox() const
+{
+    const QString caption = SSTab1Tabs->tabText(SSTab1Tabs->currentIndex());
+    if (caption == QLatin1String("ORV"))
+        return rtfORV;
+    if (caption == QLatin1String("Notes"))
+        return rtfNotes;
+    return rtfPassage;
+}

@@ -1,0 +1,264 @@
+// The main window's menu bar and the menu commands that do their own work.
+#include "mainwindow/frmMain.h"
+
+#include "app/Program.h"
+#include "app/frmLoadVersion.h"
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmSearchResults.h"
+#include "platform/CShell.h"
+#include "platform/RichTextBox.h"
+#include "platform/clsCommonOpenDialog.h"
+
+#include "Version.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QTabBar>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Writes text followed by CR LF, whole, through a temporary file.
+bool WriteTextFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(content);
+    file.write("\r\n");
+    return file.commit();
+}
+
+// The plain text of a box with CR LF line ends, as the files and the
+// clipboard of a Windows program hold it.
+QString WithCrLf(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('\n'), CrLf);
+    return result;
+}
+
+} // namespace
+
+void frmMain::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, const QString& caption, void (frmMain::*handler)(), const QKeySequence& key = {}) {
+        QAction* action = menu->addAction(caption);
+        if (!key.isEmpty())
+            action->setShortcut(key);
+        if (handler != nullptr)
+            connect(action, &QAction::triggered, this, handler);
+        else
+            action->setEnabled(false); // its window is connected by its own part
+        return action;
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QMenu* exportMenu = file->addMenu(QStringLiteral("&Export"));
+    mnuFileExportNotepad = item(exportMenu, QStringLiteral("to &Notepad"), &frmMain::mnuFileExportNotepad_Click);
+    mnuFileSave = item(file, QStringLiteral("&Save"), &frmMain::mnuFileSave_Click);
+    mnuFilePrint = item(file, QStringLiteral("&Print current passage"), nullptr);
+    mnuFileExit = item(file, QStringLiteral("E&xit"), &frmMain::mnuFileExit_Click);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEditSelectAll = item(edit, QStringLiteral("Select &All"), &frmMain::mnuEditSelectAll_Click, QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEditCopy = item(edit, QStringLiteral("&Copy Selection"), &frmMain::mnuEditCopy_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditCopyPassage = item(edit, QStringLiteral("Copy &Passage"), &frmMain::mnuEditCopyPassage_Click);
+    mnuEditCopyBookName = item(edit, QStringLiteral("Copy &Book Name"), &frmMain::mnuEditCopyBookName_Click, QKeySequence(Qt::CTRL | Qt::Key_B));
+    edit->addSeparator();
+    mnuEditFind = item(edit, QStringLiteral("&Find"), &frmMain::mnuEditFind_Click);
+
+    QMenu* references = bar->addMenu(QStringLiteral("Refere&nces"));
+    mnuReferencesDictionary = item(references, QStringLiteral("&Dictionary"), nullptr);
+    mnuReferencesNamesDictionary = item(references, QStringLiteral("&Names Dictionary"), nullptr);
+    mnuReferencesBibleTopics = item(references, QStringLiteral("Bible &Topics"), nullptr);
+    references->addSeparator();
+    mnuReferencesStrongLexicon = item(references, QStringLiteral("&Strong's Lexicon"), nullptr);
+    references->addSeparator();
+    mnuReferencesStories = item(references, QStringLiteral("&Famous Bible Stories"), nullptr);
+    mnuReferencesProphecies = item(references, QStringLiteral("&Prophecies of the Messiah"), nullptr);
+    mnuReferencesParables = item(references, QStringLiteral("Parables of &Jesus Christ"), nullptr);
+    mnuReferencesMiracles = item(references, QStringLiteral("&Miracles of Jesus Christ"), nullptr);
+    references->addSeparator();
+    mnuReferencesUnits = item(references, QStringLiteral("&Units Table"), &frmMain::mnuReferencesUnits_Click);
+
+    QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+    mnuToolsSearch = item(tools, QStringLiteral("Bible &Search"), nullptr);
+    mnuToolsVerseofDay = item(tools, QStringLiteral("&Verse of the Day"), nullptr);
+    mnuToolsSwitchTranslation = tools->addMenu(QStringLiteral("Switch &Translation"));
+    tools->addSeparator();
+    mnuToolsOptions = item(tools, QStringLiteral("&Options"), nullptr);
+
+    mnuBookmarks = bar->addMenu(QStringLiteral("&Bookmarks"));
+    item(mnuBookmarks, QStringLiteral("Add Passage to bookmarks"), nullptr);
+    item(mnuBookmarks, QStringLiteral("&Organize Bookmarks"), nullptr);
+    mnuBookmarks->addSeparator();
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    mnuHelpContents = item(help, QStringLiteral("&Contents"), &frmMain::mnuHelpContents_Click);
+    mnuHelpWebSite = item(help, QStringLiteral("Visit Program &Website"), &frmMain::mnuHelpWebSite_Click);
+    mnuHelpMailingList = item(help, QStringLiteral("&Mailing List"), &frmMain::mnuHelpMailingList_Click);
+    mnuHelpAbout = item(help, QStringLiteral("&About"), &frmMain::mnuHelpAbout_Click);
+
+    // The passage context menu is popped up by its own part; it is kept off
+    // the menu bar.
+    mnuRightClick = new QMenu(QStringLiteral("RightClick"), this);
+    mnuRightclickDicionary = item(mnuRightClick, QStringLiteral("Dictionary Search"), nullptr);
+    mnuRightclickStrongLexicon = item(mnuRightClick, QStringLiteral("Strong's Lexicon"), nullptr);
+}
+
+void frmMain::mnuFileExportNotepad_Click()
+{
+    const QString path = JoinPath(m_program.Folder(), QStringLiteral("export.txt"), QStringLiteral("/"));
+    if (!WriteTextFile(path, WithCrLf(rtfPassage->Text()).toUtf8())) {
+        m_program.Messages().Show(this, path + QStringLiteral(" could not be written"), MsgBox::Icon::Critical);
+        return;
+    }
+    // The desktop's editor for text files stands in for Notepad.
+    CShell shell;
+    shell.SetWindowState(1);
+    shell.Execute(path);
+}
+
+void frmMain::mnuFileSave_Click()
+{
+    clsCommonOpenDialog chooser(&m_program.Choosers());
+    chooser.Dialogtitle = QStringLiteral("Filename to save to?");
+    chooser.Filter = QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*");
+    chooser.FilterIndex = 1;
+    chooser.HideReadOnly = true;
+    chooser.OverWritePrompt = true;
+    chooser.PathMustExist = true;
+    chooser.ShowHelp = false;
+    if (chooser.ShowSave() == 0)
+        return;
+    const bool rich = chooser.FilterIndex == 2;
+    const QString path = chooser.filename + (rich ? QStringLiteral(".rtf") : QStringLiteral(".txt"));
+    const QByteArray content = rich ? rtfPassage->TextRTF() : WithCrLf(rtfPassage->Text()).toUtf8();
+    if (!WriteTextFile(path, content))
+        m_program.Messages().Show(this, path + QStringLiteral(" could not be written"), MsgBox::Icon::Critical);
+}
+
+void frmMain::mnuFileExit_Click()
+{
+    // Ends at once: no layout is saved, no window runs its close handler.
+    m_program.EndProgram();
+}
+
+void frmMain::mnuEditSelectAll_Click()
+{
+    RichTextBox* box = CurrentBox();
+    box->Select(0, box->TextLength());
+}
+
+void frmMain::mnuEditCopy_Click()
+{
+    const QString selected = CurrentBox()->SelText();
+    if (selected.isEmpty())
+        return;
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(WithCrLf(selected));
+}
+
+void frmMain::mnuEditCopyPassage_Click()
+{
+    const QString text = WithCrLf(rtfPassage->Text());
+    if (text.isEmpty())
+        return;
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(text.size() < 2 ? text : text.left(text.size() - 2));
+}
+
+void frmMain::cmdCopy_Click()
+{
+    mnuEditCopyPassage_Click();
+}
+
+void frmMain::mnuEditCopyBookName_Click()
+{
+    const QListWidgetItem* book = lstBooks->currentItem();
+    if (book == nullptr || book->text().isEmpty())
+        return;
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(book->text());
+}
+
+void frmMain::mnuEditFind_Click()
+{
+    if (!m_find)
+        m_find = std::make_unique<frmSearchResults>(m_program, [this] { return CurrentBox(); }, this);
+    m_find->display(this);
+}
+
+void frmMain::mnuReferencesUnits_Click()
+{
+    if (!FileExists(m_program.UnitsPath)) {
+        m_program.Messages().Show(this, m_program.UnitsPath + QStringLiteral(" is missing.  Feature will be disabled.") + CrLf
+                                            + QStringLiteral("Reinstall the program to restore it"),
+                                  MsgBox::Icon::Critical);
+        return;
+    }
+    SSTab1Tabs->setCurrentIndex(0);
+    rtfPassage->LoadFile(m_program.UnitsPath);
+}
+
+void frmMain::mnuToolsTranslations_Click(int index)
+{
+    frmLoadVersion& chooser = m_program.LoadVersionWindow();
+    if (index < 0 || index >= chooser.VersionFolders.size())
+        return;
+    const QString reference = m_program.Bible().Standard();
+    chooser.LoadVersion(chooser.VersionFolders.at(index));
+    Form_Load();
+    try {
+        ShowPassage(m_program.Bible().Passagebystandard(reference));
+        lblTitle->setText(m_program.Bible().Standard());
+    } catch (const RuntimeError& error) {
+        ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
+    }
+}
+
+void frmMain::mnuHelpContents_Click()
+{
+    // Our help is HTML in the program folder's help folder.
+    CShell shell;
+    shell.SetWindowState(1);
+    shell.Execute(JoinPath(m_program.Folder(), QStringLiteral("help/index.html"), QStringLiteral("/")));
+}
+
+void frmMain::mnuHelpWebSite_Click()
+{
+    CShell().Execute(QStringLiteral(QUORVANE_WEBSITE));
+}
+
+void frmMain::mnuHelpMailingList_Click()
+{
+    MsgBox& messages = m_program.Messages();
+    const QString title = messages.Title();
+    messages.SetTitle(QStringLiteral("Mailing List"));
+    const MsgBox::Answer answer = messages.Show(
+        this,
+        QStringLiteral("The mailinglist is designed to provide updates regarding software releases and updates to our product line.")
+            + CrLf + QStringLiteral("Please visit our site and use the subscription form on there") + CrLf + CrLf
+            + QStringLiteral("Click yes to visit our site to subscribe (you need to be connected to the internet to do this)?"),
+        MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::Yes, true);
+    messages.SetTitle(title);
+    if (answer == MsgBox::Answer::Yes)
+        mnuHelpWebSite_Click();
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    frmAbout about(m_program, this);
+    about.exec();
+}

@@ -1,0 +1,77 @@
+#include "mainwindow/frmSearchResults.h"
+
+#include "app/Program.h"
+#include "platform/RichTextBox.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmSearchResults::frmSearchResults(Program& program, std::function<RichTextBox*()> currentBox, QWidget* owner)
+    : QDialog(owner), m_program(program), m_currentBox(std::move(currentBox))
+{
+    setWindowTitle(QStringLiteral("Find within results"));
+    setModal(false);
+    Label1 = new QLabel(QStringLiteral("&Search for:"), this);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setToolTip(QStringLiteral("Enter word to search for"));
+    Label1->setBuddy(txtSearch);
+    chkWordSearch = new QCheckBox(QStringLiteral("&Word Search"), this);
+    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+    cmdFind->setToolTip(QStringLiteral("Click here to start search"));
+    cmdFind->setDefault(true);
+    cmdFind->setAutoDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0);
+    layout->addWidget(txtSearch, 0, 1);
+    layout->addWidget(cmdFind, 0, 2);
+    layout->addWidget(chkWordSearch, 1, 1);
+    layout->addWidget(cmdCancel, 1, 2);
+    layout->setColumnStretch(1, 1);
+    txtSearch->setMinimumWidth(220);
+
+    connect(cmdFind, &QPushButton::clicked, this, &frmSearchResults::cmdFind_Click);
+    // Esc rejects the dialog, which hides it: the same as Cancel.
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSearchResults::cmdCancel_Click);
+}
+
+void frmSearchResults::display(QWidget* owner)
+{
+    if (owner != nullptr)
+        move(owner->frameGeometry().topLeft());
+    show();
+    raise();
+    activateWindow();
+    txtSearch->setFocus();
+}
+
+void frmSearchResults::cmdFind_Click()
+{
+    RichTextBox* box = m_currentBox ? m_currentBox() : nullptr;
+    if (box == nullptr)
+        return;
+    QString needle = txtSearch->text();
+    if (chkWordSearch->isChecked())
+        needle.prepend(QLatin1Char(' '));
+    if (needle.isEmpty())
+        return;
+    // Continue after the current selection.
+    const int from = box->SelStart() + box->SelLength();
+    box->SetSelStart(from);
+    const int found = box->Find(needle, from);
+    if (found < 0) {
+        m_program.Messages().Show(this, QStringLiteral("No (more) results were found"));
+        box->SetSelStart(0);
+        return;
+    }
+    box->Select(found, static_cast<int>(needle.size()));
+}
+
+void frmSearchResults::cmdCancel_Click()
+{
+    hide();
+}

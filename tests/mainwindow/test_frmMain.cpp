@@ -1,0 +1,286 @@
+// The main window over a small program folder: start-up, navigation,
+// references, layout and splitters, session keys, and the menu commands.
+#include "app/Program.h"
+#include "app/frmLoadVersion.h"
+#include "bible/TextUtil.h"
+#include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
+
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.CopyFixture("home/MINI", "MINI");
+        dir.CopyFixture("home/MINI", "OTHER");
+        dir.CopyFixture("home/MINI/OldTest", "notes/oldtest");
+        dir.CopyFixture("home/MINI/newtest", "notes/newtest");
+        dir.Write("OTHER/BIBLE.DAT", "Other Version\r\nFirst\r\nSecond\r\n");
+        dir.Write("window.ini", "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n");
+        dir.Write("Units.rtf", "{\\rtf1 Units {\\b cubit}\\par}");
+        program = std::make_unique<Program>(dir.Path());
+        program->SetAutomaticDialogs(true);
+        program->ConnectWindows();
+        ASSERT_TRUE(program->LoadVersionWindow().Form_Load());
+        ASSERT_NE(program->MainWindowIfOpen(), nullptr);
+    }
+    frmMain& Main() { return *program->MainWindowIfOpen(); }
+    QString Passage() { return Main().rtfPassage->Text(); }
+    void Type(const QString& reference)
+    {
+        Main().txtReference->setText(reference);
+        emit Main().txtReference->returnPressed();
+    }
+
+    TempFolder dir;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(MainWindowTest, StartUpValues)
+{
+    frmMain& main = Main();
+    EXPECT_EQ(main.windowTitle(), "Miniature Test Bible - Quorvane Bible " + VersionString());
+    EXPECT_EQ(main.cmbTestaments->count(), 2);
+    EXPECT_EQ(main.cmbTestaments->itemText(0), "Old Testament");
+    EXPECT_EQ(main.cmbTestaments->itemText(1), "New Testament");
+    EXPECT_EQ(main.lstBooks->count(), 3);
+    EXPECT_EQ(main.lstChapters->count(), 3); // Genesis
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1");
+    EXPECT_TRUE(Passage().startsWith("GENESIS 1\n1 In the beginning God created")) << Passage().toStdString();
+    EXPECT_EQ(main.SSTab1Tabs->tabText(0), "MINI");
+    EXPECT_FALSE(main.SSTab1Tabs->isTabEnabled(1)); // no commentary folder
+    EXPECT_FALSE(main.mnuReferencesStrongLexicon->isEnabled()); // no lexicon
+    EXPECT_FALSE(main.mnuReferencesDictionary->isVisible());  // no dictionary
+    ASSERT_EQ(main.mnuToolsTranslations.size(), 2);
+    EXPECT_TRUE(main.mnuToolsTranslations.at(0)->isChecked());
+    EXPECT_FALSE(main.mnuToolsTranslations.at(1)->isChecked());
+    EXPECT_EQ(main.mnuToolsTranslations.at(1)->text(), "Other Version");
+    EXPECT_EQ(program->OldTestamentCount, 3);
+    EXPECT_EQ(program->MaxSearchResults, 1000); // general.cfg missing: the defaults
+    const QStringList messages = program->Messages().TakeTexts();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+TEST_F(MainWindowTest, ListNavigation)
+{
+    frmMain& main = Main();
+    main.cmbTestaments->setCurrentIndex(1);
+    main.cmbTestaments_Click();
+    EXPECT_EQ(main.lstBooks->count(), 5);
+    EXPECT_EQ(main.lstBooks->item(0)->text(), "John");
+    EXPECT_EQ(main.lstChapters->count(), 0);
+    main.lstBooks->setCurrentRow(0);
+    main.lstBooks_Click();
+    EXPECT_EQ(main.lstChapters->count(), 5);
+    main.lstChapters->setCurrentRow(2);
+    main.lstChapters_Click();
+    EXPECT_EQ(main.lblTitle->text(), "JOHN 3");
+    EXPECT_TRUE(Passage().startsWith("JOHN 3\n1 There was a man"));
+
+    // added words show in italics with the spacing of the text around them
+    Type("1jn 1:2");
+    EXPECT_TRUE(Passage().contains("and we have seen it.)")) << Passage().toStdString();
+    Type("gen 1:2");
+    EXPECT_TRUE(Passage().contains("and darkness was upon the face")) << Passage().toStdString();
+}
+
+TEST_F(MainWindowTest, ReferencesAndUpdateList)
+{
+    frmMain& main = Main();
+    Type("jn 3:16");
+    EXPECT_EQ(main.lblTitle->text(), "JOHN 3:16");
+    EXPECT_TRUE(Passage().contains("16 For God so loved the world"));
+    EXPECT_EQ(main.cmbTestaments->currentIndex(), 0); // lists untouched
+
+    main.chkUpdateList->setChecked(true);
+    Type("1 jn 2:3");
+    EXPECT_EQ(main.cmbTestaments->currentIndex(), 1);
+    EXPECT_EQ(main.lstBooks->currentItem()->text(), "1John");
+    EXPECT_EQ(main.lstChapters->count(), 2);
+    EXPECT_EQ(main.lstChapters->currentRow(), -1);
+
+    // garbage: an empty passage, the lists stay, the title keeps the last passage
+    Type("no such book 9:9");
+    EXPECT_EQ(Passage(), "");
+    EXPECT_EQ(main.lblTitle->text(), "1JOHN 2:3");
+    EXPECT_EQ(main.lstBooks->currentItem()->text(), "1John");
+    Type("John 3:16, 18"); // ends naming no book: no list update, no crash
+    EXPECT_TRUE(Passage().contains("16 For God"));
+}
+
+TEST_F(MainWindowTest, MissingBookFileIsReported)
+{
+    QFile::remove(dir.Path("MINI/newtest/Jude.dat"));
+    Type("Jude 1");
+    const QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.first().startsWith("Err #53 ocurred(File not found)")) << messages.first().toStdString();
+}
+
+TEST_F(MainWindowTest, SplittersKeepTheirRules)
+{
+    frmMain& main = Main();
+    main.resize(900, 600);
+    main.Form_Resize();
+    // a first drag sets the gap between the columns to the splitters' 40 twips
+    main.imgSplitter_MouseDown(1, Qt::LeftButton, 0, 0);
+    main.imgSplitter_MouseUp(1, Qt::LeftButton, 0, 0);
+    const TwipRect chaptersBefore = main.Geometry(main.lstChapters);
+    const TwipRect tabsBefore = main.Geometry(main.SSTab1);
+    // splitter 1 dragged 600 twips to the right
+    main.imgSplitter_MouseDown(1, Qt::LeftButton, 0, 0);
+    main.imgSplitter_MouseMove(1, Qt::LeftButton, 600, 0);
+    main.imgSplitter_MouseUp(1, Qt::LeftButton, 600, 0);
+    const TwipRect chapters = main.Geometry(main.lstChapters);
+    const TwipRect tabs = main.Geometry(main.SSTab1);
+    EXPECT_EQ(chapters.Width + tabs.Width, chaptersBefore.Width + tabsBefore.Width);
+    EXPECT_EQ(main.Geometry(main.lblTitle).Left, tabs.Left);
+    EXPECT_EQ(main.Geometry(main.cmbTestaments).Width, chapters.Left + chapters.Width);
+    EXPECT_FALSE(main.Dragging());
+
+    // splitter 0 to the far left: the book list keeps 250 twips
+    main.imgSplitter_MouseDown(0, Qt::LeftButton, 0, 0);
+    main.imgSplitter_MouseMove(0, Qt::LeftButton, -5000, 0);
+    main.imgSplitter_MouseUp(0, Qt::LeftButton, 0, 0);
+    EXPECT_EQ(main.Geometry(main.lstBooks).Width, 250);
+    // its right-hand neighbour keeps its right edge
+    EXPECT_EQ(main.Geometry(main.lstChapters).Left + main.Geometry(main.lstChapters).Width,
+              chapters.Left + chapters.Width);
+
+    // the notes buttons stay 30 twips above the bottom of the tab control
+    const TwipRect commands = main.Geometry(main.frmNotesCommands);
+    EXPECT_EQ(commands.Top + commands.Height + 30, main.Geometry(main.SSTab1).Height);
+    EXPECT_EQ(main.Geometry(main.rtfNotes).Top + main.Geometry(main.rtfNotes).Height, commands.Top);
+}
+
+TEST_F(MainWindowTest, SessionKeys)
+{
+    frmMain& main = Main();
+    main.imgSplitter_MouseDown(1, Qt::LeftButton, 0, 0);
+    main.imgSplitter_MouseMove(1, Qt::LeftButton, 300, 0);
+    main.imgSplitter_MouseUp(1, Qt::LeftButton, 300, 0);
+    const int split1 = main.Geometry(main.imgSplitter[1]).Left;
+    main.close(); // saves the layout and ends the program
+    EXPECT_TRUE(program->Ended());
+    clsIni& ini = program->Ini();
+    EXPECT_EQ(ini.Data("main", "windowstate"), 0);
+    EXPECT_EQ(ini.Data("main", "split1"), split1);
+    EXPECT_GT(ini.Data("main", "width"), 0);
+
+    // a new run restores the splitter
+    Program again(dir.Path());
+    again.SetAutomaticDialogs(true);
+    again.ConnectWindows();
+    ASSERT_TRUE(again.LoadVersionWindow().Form_Load());
+    EXPECT_EQ(again.MainWindowIfOpen()->Geometry(again.MainWindowIfOpen()->imgSplitter[1]).Left, split1);
+}
+
+TEST_F(MainWindowTest, FileAndEditCommands)
+{
+    frmMain& main = Main();
+    Type("John 3:16-17");
+    main.mnuEditCopyPassage_Click();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("JOHN 3 \r\n16 For God"));
+    EXPECT_FALSE(copied.endsWith("\r\n")); // without the final line break
+
+    main.mnuEditSelectAll_Click();
+    EXPECT_EQ(main.rtfPassage->SelLength(), main.rtfPassage->TextLength());
+    main.rtfPassage->Select(0, 0);
+    QApplication::clipboard()->setText("kept");
+    main.mnuEditCopy_Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+
+    main.mnuEditCopyBookName_Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Genesis");
+
+    // Save: the extension always follows the filter
+    program->Choosers().QueueFile(ChooserAnswers::File{dir.Path("psalm"), 2});
+    main.mnuFileSave_Click();
+    EXPECT_TRUE(dir.Read("psalm.rtf").startsWith("{\\rtf"));
+    program->Choosers().QueueFile(ChooserAnswers::File{dir.Path("psalm.txt"), 3});
+    main.mnuFileSave_Click();
+    EXPECT_TRUE(dir.Read("psalm.txt.txt").startsWith("JOHN 3 \r\n16 For God"));
+    main.mnuFileSave_Click(); // cancelled: nothing written, no message
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+
+    main.mnuReferencesUnits_Click();
+    EXPECT_TRUE(Passage().startsWith("Units cubit"));
+    QFile::remove(dir.Path("Units.rtf"));
+    main.mnuReferencesUnits_Click();
+    EXPECT_EQ(program->Messages().TakeTexts(),
+              QStringList{program->UnitsPath + " is missing.  Feature will be disabled.\r\nReinstall the program to restore it"});
+
+    // Exit ends at once and writes nothing
+    main.mnuFileExit_Click();
+    EXPECT_TRUE(program->Ended());
+    EXPECT_EQ(program->Ini().Data("main", "windowstate"), -1);
+}
+
+TEST_F(MainWindowTest, SwitchingTranslationKeepsThePassage)
+{
+    frmMain& main = Main();
+    Type("John 3:16");
+    main.mnuToolsTranslations_Click(1);
+    EXPECT_EQ(program->Bible().VersionInitial(), "OTHER");
+    EXPECT_EQ(main.SSTab1Tabs->tabText(0), "OTHER");
+    EXPECT_EQ(main.windowTitle(), "Other Version - Quorvane Bible " + VersionString());
+    EXPECT_EQ(main.cmbTestaments->itemText(0), "First");
+    EXPECT_TRUE(main.mnuToolsTranslations.at(1)->isChecked());
+    EXPECT_FALSE(main.mnuToolsTranslations.at(0)->isChecked());
+    EXPECT_TRUE(Passage().contains("16 For God so loved")) << Passage().toStdString();
+    EXPECT_EQ(program->Ini().Text("load", "version"), "OTHER");
+
+    program->Messages().QueueAnswer(MsgBox::Answer::No);
+    main.mnuHelpMailingList_Click();
+    ASSERT_EQ(program->Messages().History().size(), 1);
+    EXPECT_EQ(program->Messages().History().first().Title, "Mailing List");
+    EXPECT_EQ(program->Messages().Title(), "Quorvane Bible");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindowBadFolders, TranslationWithoutMapsStillOpens)
+{
+    TempFolder dir;
+    dir.Write("window.ini", "[load]\r\n");
+    dir.Write("BROKEN/bible.dat", "Broken Bible\r\nOld\r\nNew\r\n");
+    Program program(dir.Path());
+    program.SetAutomaticDialogs(true);
+    program.ConnectWindows();
+    ASSERT_TRUE(program.LoadVersionWindow().Form_Load());
+    frmMain* main = program.MainWindowIfOpen();
+    ASSERT_NE(main, nullptr);
+    const QStringList messages = program.Messages().TakeTexts();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().endsWith("BROKEN/oldtest/map.dat is missing or is corrupt")) << messages.first().toStdString();
+    EXPECT_EQ(main->windowTitle(), "Broken Bible - Quorvane Bible " + VersionString());
+    // whatever the user does now, nothing breaks
+    main->txtReference->setText("John 3:16");
+    main->cmdGet_Click();
+    main->cmbTestaments->setCurrentIndex(1);
+    main->cmbTestaments_Click();
+    main->mnuEditCopyPassage_Click();
+    main->mnuEditSelectAll_Click();
+    EXPECT_EQ(main->rtfPassage->Text(), "");
+}
+
+} // namespace

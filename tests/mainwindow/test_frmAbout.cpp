@@ -3,6 +3,7 @@
 #include "bible/TextUtil.h"
 #include "mainwindow/frmAbout.h"
 
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 
 #include <QDesktopServices>
@@ -14,14 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Opened;
-public slots:
-    void Open(const QUrl& url) { Opened.append(url); }
-};
 
 TEST(frmAbout, TextsLogoAndLinks)
 {
@@ -41,12 +34,8 @@ TEST(frmAbout, TextsLogoAndLinks)
     EXPECT_NE(logo.pixelColor(32, 32), logo.pixelColor(0, 0));
 
     UrlRecorder recorder;
-    for (const char* scheme : {"http", "https", "mailto"})
-        QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
     about.Label4_Click();
     about.Label3_Click();
-    for (const char* scheme : {"http", "https", "mailto"})
-        QDesktopServices::unsetUrlHandler(scheme);
     ASSERT_EQ(recorder.Opened.size(), 2);
     EXPECT_EQ(recorder.Opened.at(0).toString(), about.Label4->text());
     EXPECT_EQ(recorder.Opened.at(1).toString(), "mailto:" + about.Label3->text());
@@ -54,4 +43,3 @@ TEST(frmAbout, TextsLogoAndLinks)
 
 } // namespace
 
-#include "test_frmAbout.moc"

@@ -405,6 +405,9 @@ const std::vector<BrokenCase>& BrokenCases()
          [] { return QByteArray("{\\rtf1\\fs99999999999999999999 a\\cf4294967296 b\\li-99999999999999 c"
                                 "\\cellx99999999999 d\\uc99999999999 \\u65 ef}"); },
          QStringLiteral("abcdA")},
+        // Found by the fuzzer: the edge difference overflowed.
+        {"CellEdgesFarApart", [] { return QByteArray("{\\rtf1\\trowd\\cellx99999999999\\cellx-5\\intbl a\\cell b\\cell\\row}"); },
+         QStringLiteral("\na\nb\n")},
         {"BinaryLongerThanInput", [] { return QByteArray("{\\rtf1 a\\bin99999999 {}}}xyz"); }, QStringLiteral("a")},
         {"EndlessControlWord", [] { return "{\\rtf1 \\" + Repeated("a", 200000) + " text}"; }, QStringLiteral("text")},
         {"DeepNesting", [] { return "{\\rtf1 " + Repeated("{", 100000) + "deep" + Repeated("}", 100000) + " end}"; },

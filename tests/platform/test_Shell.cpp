@@ -4,6 +4,7 @@
 #include "platform/CShell.h"
 #include "platform/Twips.h"
 
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -18,26 +19,8 @@
 
 namespace {
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Opened;
-public slots:
-    void Open(const QUrl& url) { Opened.append(url); }
-};
-
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const char* scheme : {"file", "http", "https", "mailto"})
-            QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
-    }
-    void TearDown() override
-    {
-        for (const char* scheme : {"file", "http", "https", "mailto"})
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
     UrlRecorder recorder;
 };
 
@@ -139,4 +122,3 @@ TEST(Twips, ConversionsAndScreens)
 
 } // namespace
 
-#include "test_Shell.moc"

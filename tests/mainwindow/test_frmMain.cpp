@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/RichTextBox.h"
 
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -226,6 +227,30 @@ TEST_F(MainWindowTest, FileAndEditCommands)
     main.mnuReferencesUnits_Click();
     EXPECT_EQ(program->Messages().TakeTexts(),
               QStringList{program->UnitsPath + " is missing.  Feature will be disabled.\r\nReinstall the program to restore it"});
+
+    // the current box follows the tab: Ctrl+C on the notes tab copies the notes
+    main.SSTab1Tabs->setCurrentIndex(2);
+    main.rtfNotes->SetText("my note here");
+    main.rtfNotes->Select(3, 4);
+    main.mnuEditCopy_Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "note");
+    EXPECT_TRUE(main.rtfNotes->isVisible() || !main.isVisible());
+    main.SSTab1Tabs->setCurrentIndex(0);
+
+    // Export: export.txt in the program folder, opened with the default handler
+    {
+        UrlRecorder recorder;
+        main.mnuFileExportNotepad_Click();
+        EXPECT_TRUE(dir.Read("export.txt").startsWith("Units cubit"));
+        EXPECT_TRUE(dir.Read("export.txt").endsWith("\r\n"));
+        ASSERT_EQ(recorder.Opened.size(), 1);
+        EXPECT_EQ(recorder.Opened.first(), QUrl::fromLocalFile(dir.Path("export.txt")));
+    }
+
+    // the window does not shrink below 4080 x 3000 twips
+    main.resize(10, 10);
+    EXPECT_GE(main.width(), main.minimumWidth());
+    EXPECT_GT(main.minimumWidth(), 200);
 
     // Exit ends at once and writes nothing
     main.mnuFileExit_Click();

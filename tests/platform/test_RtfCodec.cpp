@@ -241,6 +241,17 @@ const std::vector<RoundTripCase>& RoundTripCases()
             f.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
             f.setFontPointSize(9);
         }),
+        // Runs that differ only in what RTF does not hold (kerning) are
+        // written as one, so that writing again gives the same RTF.
+        {"FormatsRtfDoesNotHold",
+         [](QTextDocument& document) {
+             QTextCursor cursor(&document);
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             cursor.insertText(QStringLiteral("bold "), bold);
+             bold.setFontKerning(false);
+             cursor.insertText(QStringLiteral("unkerned"), bold);
+         }},
         {"Unicode",
          [](QTextDocument& document) {
              QTextCursor cursor(&document);

@@ -421,7 +421,7 @@ void frmMain::Form_Load()
         program.ProphecyPath = JoinPath(program.Folder(), QStringLiteral("prophecy.dat"));
         program.UnitsPath = JoinPath(program.Folder(), QStringLiteral("Units.rtf"));
     });
-    // (The bookmarks are loaded here once their store is connected.)
+    Step(program, this, [&] { LoadBookmarks(); });
     Step(program, this, [&] { LoadSettingsFiles(); });
     Step(program, this, [&] { LoadSession(); });
     Step(program, this, [&] {
@@ -444,6 +444,12 @@ void frmMain::Form_Load()
         for (qsizetype i = count; i < mnuToolsTranslations.size(); ++i)
             mnuToolsTranslations.at(i)->setVisible(false);
     });
+}
+
+void frmMain::LoadBookmarks()
+{
+    // Filled in with the bookmark store: the bookmark items go after the
+    // menu's separator.
 }
 
 void frmMain::LoadSettingsFiles()

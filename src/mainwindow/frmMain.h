@@ -48,6 +48,10 @@ public:
     void InitiateSession();
     void LoadSession();
     void SaveSession();
+    // The Bookmarks menu from bookmarks.dat; the start-up calls it (step 12).
+    // The bookmark store fills it in: until then the menu holds only its
+    // fixed items.
+    void LoadBookmarks();
 
     // ---- navigation ---------------------------------------------------------
     void cmbTestaments_Click();

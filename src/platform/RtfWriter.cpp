@@ -43,6 +43,7 @@ constexpr qsizetype LongestLineLength = 120;
 // text width of 6.5 inches (a letter page with one-inch margins).
 constexpr int DefaultTableWidthTwips = 9360;
 constexpr int MinimumColumnTwips = 360;
+constexpr int MaxColumnTwips = 31680;     // 22 inches
 constexpr int MaxFontHalfPoints = 3276;
 
 int ToTwips(qreal units)
@@ -260,8 +261,14 @@ private:
     void WriteFrameItems(QTextFrame::iterator begin, bool inTable, bool lastEndsCell, bool topLevel);
     void WriteFlattenedFrame(const QTextFrame* frame, bool inTable);
     void WriteTable(const QTextTable* table);
+    // The control words of a character format, with their parameters
+    // (NoParameter: none).
+    static constexpr int NoParameter = INT_MIN;
+    using FormatWords = std::vector<std::pair<std::string_view, int>>;
+    FormatWords WordsFor(const QTextCharFormat& format);
+
     void WriteBlock(const QTextBlock& block, bool inTable, Ending ending);
-    void WriteFragment(const QTextFragment& fragment);
+    void WriteFragments(const QTextBlock& block);
     void WriteText(const QString& text);
     void WriteHeader(RtfOutput& header) const;
 
@@ -349,12 +356,9 @@ void DocumentWriter::WriteText(const QString& text)
     }
 }
 
-void DocumentWriter::WriteFragment(const QTextFragment& fragment)
+DocumentWriter::FormatWords DocumentWriter::WordsFor(const QTextCharFormat& format)
 {
-    const QTextCharFormat format = fragment.charFormat();
-    RtfOutput& out = m_body;
-    std::vector<std::pair<std::string_view, int>> words;   // parameter INT_MIN: none
-    constexpr int NoParameter = INT_MIN;
+    FormatWords words;
 
     if (format.fontWeight() >= QFont::DemiBold)
         words.emplace_back("b", NoParameter);
@@ -396,7 +400,7 @@ void DocumentWriter::WriteFragment(const QTextFragment& fragment)
         invisible = true;
         words.emplace_back("fs", 0);
     } else if (points > 0) {
-        words.emplace_back("fs", std::clamp(static_cast<int>(std::lround(points * 2)), 1, MaxFontHalfPoints));
+        words.emplace_back("fs", static_cast<int>(std::lround(std::clamp(points * 2, 1.0, double(MaxFontHalfPoints)))));
     }
     // Invisible text has a transparent colour only to hide it.
     const QBrush foreground = format.foreground();
@@ -406,19 +410,40 @@ void DocumentWriter::WriteFragment(const QTextFragment& fragment)
     if (background.style() != Qt::NoBrush && background.color().alpha() > 0)
         words.emplace_back("highlight", ColourIndex(background.color()));
 
-    if (words.empty()) {
+    return words;
+}
+
+void DocumentWriter::WriteFragments(const QTextBlock& block)
+{
+    // Fragments whose formats differ only in what RTF does not hold share
+    // one group, so that the output is the same when written again.
+    RtfOutput& out = m_body;
+    bool groupOpen = false;
+    FormatWords current;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const FormatWords words = WordsFor(fragment.charFormat());
+        if (!groupOpen || words != current) {
+            if (groupOpen)
+                out.CloseGroup();
+            groupOpen = !words.empty();
+            current = words;
+            if (groupOpen) {
+                out.OpenGroup();
+                for (const auto& [word, parameter] : words) {
+                    if (parameter == NoParameter)
+                        out.ControlWord(word);
+                    else
+                        out.ControlWord(word, parameter);
+                }
+            }
+        }
         WriteText(fragment.text());
-        return;
     }
-    out.OpenGroup();
-    for (const auto& [word, parameter] : words) {
-        if (parameter == NoParameter)
-            out.ControlWord(word);
-        else
-            out.ControlWord(word, parameter);
-    }
-    WriteText(fragment.text());
-    out.CloseGroup();
+    if (groupOpen)
+        out.CloseGroup();
 }
 
 void DocumentWriter::WriteBlock(const QTextBlock& block, bool inTable, Ending ending)
@@ -458,11 +483,7 @@ void DocumentWriter::WriteBlock(const QTextBlock& block, bool inTable, Ending en
         else if (format.layoutDirection() == Qt::LeftToRight)
             out.ControlWord("ltrpar");
     }
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.isValid())
-            WriteFragment(fragment);
-    }
+    WriteFragments(block);
     if (ending == Ending::Paragraph)
         out.ControlWord("par");
     else if (ending == Ending::Cell)
@@ -536,7 +557,7 @@ void DocumentWriter::WriteTable(const QTextTable* table)
     // width, the rest share what is left.
     const QList<QTextLength> constraints = format.columnWidthConstraints();
     std::vector<int> widths(static_cast<size_t>(columns), 0);
-    int fixedTotal = 0;
+    qint64 fixedTotal = 0;
     int variableCount = 0;
     for (int column = 0; column < columns; ++column) {
         const QTextLength length = column < constraints.size() ? constraints.at(column) : QTextLength();
@@ -546,6 +567,7 @@ void DocumentWriter::WriteTable(const QTextTable* table)
         else if (length.type() == QTextLength::PercentageLength)
             width = static_cast<int>(std::lround(length.rawValue() * DefaultTableWidthTwips / 100.0));
         if (width > 0) {
+            width = std::min(width, MaxColumnTwips);
             widths[static_cast<size_t>(column)] = width;
             fixedTotal += width;
         } else {
@@ -553,7 +575,7 @@ void DocumentWriter::WriteTable(const QTextTable* table)
         }
     }
     if (variableCount > 0) {
-        const int share = std::max(MinimumColumnTwips, (DefaultTableWidthTwips - fixedTotal) / variableCount);
+        const int share = static_cast<int>(std::max<qint64>(MinimumColumnTwips, (DefaultTableWidthTwips - fixedTotal) / variableCount));
         for (int& width : widths) {
             if (width == 0)
                 width = share;
@@ -570,7 +592,7 @@ void DocumentWriter::WriteTable(const QTextTable* table)
             out.ControlWord("trqc");
         else if (alignment == Qt::AlignRight)
             out.ControlWord("trqr");
-        int edge = 0;
+        qint64 edge = 0;
         for (int column = 0; column < columns; ++column) {
             out.PreferBreak();
             if (bordered) {
@@ -584,7 +606,7 @@ void DocumentWriter::WriteTable(const QTextTable* table)
             if (background.style() != Qt::NoBrush && background.color().alpha() > 0)
                 out.ControlWord("clcbpat", ColourIndex(background.color()));
             edge += widths[static_cast<size_t>(column)];
-            out.ControlWord("cellx", edge);
+            out.ControlWord("cellx", static_cast<int>(std::min<qint64>(edge, INT_MAX)));
         }
         for (int column = 0; column < columns; ++column) {
             const QTextTableCell cell = table->cellAt(row, column);

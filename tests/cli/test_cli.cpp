@@ -113,9 +113,9 @@ TEST(Cli, FailuresNameTheFileAndExit2)
     EXPECT_TRUE(run.err.contains("B/newtest/JOHN.dat")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("File not found"));
 
-    run = Cli({"--home", dir.Path(), "search", "x"});
+    run = Cli({"--home", dir.Path(), "concordance", "x"});
     EXPECT_EQ(run.code, 2);
-    EXPECT_TRUE(run.err.startsWith("quorvane-cli: unknown command search\nusage:"));
+    EXPECT_TRUE(run.err.startsWith("quorvane-cli: unknown command concordance\nusage:")) << run.err.toStdString();
 }
 
 } // namespace

@@ -7,9 +7,15 @@
 #include "bible/clsBible.h"
 #include "platform/CaseInsensitivePath.h"
 #include "platform/ProgramFolder.h"
+#include "search/AdvancedSearch.h"
+#include "search/BookSelection.h"
+#include "search/QuickSearch.h"
+#include "settings/SettingsRecords.h"
 #include "settings/clsIni.h"
 
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -18,12 +24,25 @@ constexpr int ExitFailure = 2;
 
 const char* const Usage =
     "usage: quorvane-cli [--home DIR] [--translation NAME] [--no-breaks] [--no-headings] passage REFERENCE...\n"
+    "       quorvane-cli [--home DIR] [--translation NAME] search [--mode quick|exact|all|any] [--word]\n"
+    "                    [--books LIST] [--limit N] QUERY...\n"
     "       quorvane-cli --version\n";
 
 class CollectingSink : public MessageSink {
 public:
     void ShowMessage(const QString& text) override { Messages.append(text); }
     QStringList Messages;
+};
+
+// The options of the search command, which follow its name.
+struct SearchOptions {
+    enum class Mode { Quick, Exact, All, Any };
+    Mode SearchMode = Mode::Quick;
+    bool WholeWord = false;
+    QString Books;      // empty: every book
+    bool HasLimit = false;
+    int Limit = 0;
+    QString Query;      // the words joined by single spaces
 };
 
 struct Options {
@@ -33,11 +52,77 @@ struct Options {
     bool NoHeadings = false;
     QString Command;
     QStringList Words;
+    SearchOptions Search;
 };
 
 void Say(QByteArray& err, const QString& text)
 {
     err += "quorvane-cli: " + text.toUtf8() + "\n";
+}
+
+// The words after "search": its options, then the query ("--" ends the
+// options, so that a query may begin with "--").
+bool ParseSearchOptions(const QStringList& words, SearchOptions& search, QString& problem)
+{
+    qsizetype i = 0;
+    for (; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (word == QLatin1String("--")) {
+            ++i;
+            break;
+        }
+        if (!word.startsWith(QLatin1String("--")))
+            break;
+        if (word == QLatin1String("--word")) {
+            search.WholeWord = true;
+            continue;
+        }
+        if (word != QLatin1String("--mode") && word != QLatin1String("--books") && word != QLatin1String("--limit")) {
+            problem = QStringLiteral("unknown search option ") + word;
+            return false;
+        }
+        if (i + 1 >= words.size()) {
+            problem = word + QStringLiteral(" needs a value");
+            return false;
+        }
+        const QString& value = words.at(++i);
+        if (word == QLatin1String("--mode")) {
+            static const std::pair<const char*, SearchOptions::Mode> Modes[] = {
+                {"quick", SearchOptions::Mode::Quick},
+                {"exact", SearchOptions::Mode::Exact},
+                {"all", SearchOptions::Mode::All},
+                {"any", SearchOptions::Mode::Any},
+            };
+            bool known = false;
+            for (const auto& [name, mode] : Modes) {
+                if (value == QLatin1String(name)) {
+                    search.SearchMode = mode;
+                    known = true;
+                }
+            }
+            if (!known) {
+                problem = QStringLiteral("--mode is quick, exact, all or any, not ") + value;
+                return false;
+            }
+        } else if (word == QLatin1String("--books")) {
+            search.Books = value;
+        } else {
+            bool ok = false;
+            const int limit = value.toInt(&ok);
+            if (!ok || limit < 0 || limit > 32767) {
+                problem = QStringLiteral("--limit is a number from 0 to 32767, not ") + value;
+                return false;
+            }
+            search.HasLimit = true;
+            search.Limit = limit;
+        }
+    }
+    search.Query = words.mid(i).join(QLatin1Char(' '));
+    if (TrimSpaces(search.Query).isEmpty()) {
+        problem = QStringLiteral("search needs a query");
+        return false;
+    }
+    return true;
 }
 
 bool ParseOptions(const QStringList& arguments, Options& options, QString& problem)
@@ -69,6 +154,8 @@ bool ParseOptions(const QStringList& arguments, Options& options, QString& probl
         problem = QStringLiteral("no command given");
         return false;
     }
+    if (options.Command == QLatin1String("search"))
+        return ParseSearchOptions(options.Words, options.Search, problem);
     if (options.Command != QLatin1String("passage")) {
         problem = QStringLiteral("unknown command ") + options.Command;
         return false;
@@ -119,6 +206,54 @@ QString ChooseTranslation(const QString& home, const Options& options, QByteArra
     return QString();
 }
 
+// The search command over the opened translation: the result lines (quick)
+// or the references (exact, all, any) on stdout, one per line; the
+// too-many-results message and the books that could not be read on stderr.
+int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search, QByteArray& out, QByteArray& err)
+{
+    SearchHooks hooks;
+    const bool wholeWord = search.WholeWord;
+    hooks.WholeWord = [wholeWord] { return wholeWord; };
+    QList<bool> ticks;
+    if (!search.Books.isEmpty()) {
+        QString problem;
+        if (!ParseBookList(bible, search.Books, ticks, problem)) {
+            Say(err, QStringLiteral("--books: ") + problem);
+            return ExitFailure;
+        }
+        hooks.BookTicked = [&ticks](int book) { return ticks.at(book - 1); };
+    }
+    hooks.BookUnreadable = [&err](const QString&, const QString& file) {
+        Say(err, file + QStringLiteral(" is missing or cannot be read; its book was not searched"));
+    };
+    const int limit = search.HasLimit
+        ? search.Limit
+        : ReadGeneralSettings(JoinPath(home, QStringLiteral("general.cfg"), QStringLiteral("/"))).SearchResults;
+
+    QStringList lines;
+    QString message;
+    if (search.SearchMode == SearchOptions::Mode::Quick) {
+        QuickSearchEngine engine(SearchBooks(bible));
+        const QuickSearchResult result = engine.Search(search.Query, limit, hooks);
+        for (const QString& found : result.Results)
+            lines.append(found.endsWith(QLatin1String("\r\n\r\n")) ? found.chopped(4) : found);
+        message = result.Message;
+    } else {
+        const SearchMode selected = search.SearchMode == SearchOptions::Mode::Exact ? SearchMode::ExactPhrase
+            : search.SearchMode == SearchOptions::Mode::All                        ? SearchMode::AllWords
+                                                                                   : SearchMode::AnyWord;
+        AdvancedSearchEngine engine(SearchBooks(bible));
+        const AdvancedSearchResult result = engine.Search(search.Query, selected, limit, hooks);
+        lines = result.References;
+        message = result.Message;
+    }
+    for (const QString& line : lines)
+        out += line.toUtf8() + "\n";
+    if (!message.isEmpty())
+        Say(err, QString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    return ExitOk;
+}
+
 } // namespace
 
 int RunCli(const QStringList& arguments, const QString& executableFolder, QByteArray& out, QByteArray& err)
@@ -154,6 +289,8 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         Say(err, message.contains(bible.MapErrorFile()) ? message : bible.MapErrorFile() + QStringLiteral(": ") + message);
         return ExitFailure;
     }
+    if (options.Command == QLatin1String("search"))
+        return RunSearch(home, bible, options.Search, out, err);
     if (options.NoBreaks)
         bible.SetSeparator(QStringLiteral(" "));
     if (options.NoHeadings)

@@ -1,0 +1,109 @@
+// Whole-Bible searches over the imported KJV (build/quorvane/KJV), beside the
+// floor they are measured against: reading the 66 book files whole.
+//
+// Run: build/bin/bench_search. Without the library every benchmark is skipped
+// with a message (scripts/run --prepare builds it).
+#include "bible/clsBible.h"
+#include "platform/CaseInsensitivePath.h"
+#include "search/AdvancedSearch.h"
+#include "search/QuickSearch.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString Kjv = QStringLiteral(QUORVANE_LIBRARY "/KJV");
+constexpr int Limit = 1000; // the default SearchResults; none of the queries reaches it
+
+bool HaveLibrary(benchmark::State& state)
+{
+    if (QFileInfo::exists(Kjv + QStringLiteral("/bible.dat")))
+        return true;
+    state.SkipWithError(("no KJV in " + Kjv.toStdString() + " (run scripts/run --prepare)").c_str());
+    return false;
+}
+
+QList<SearchBook> KjvBooks()
+{
+    clsBible bible;
+    bible.SetVersionPath(Kjv);
+    return SearchBooks(bible);
+}
+
+SearchHooks WholeWord(bool on)
+{
+    SearchHooks hooks;
+    hooks.WholeWord = [on] { return on; };
+    return hooks;
+}
+
+// Peer: every book file read whole, once, with nothing done to the bytes.
+void ReadAllBooks(benchmark::State& state)
+{
+    if (!HaveLibrary(state))
+        return;
+    QStringList paths;
+    for (const SearchBook& book : KjvBooks())
+        paths << CaseInsensitivePath(book.File);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const QString& path : paths) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                state.SkipWithError("cannot open a book file");
+            bytes += file.readAll().size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(ReadAllBooks)->Unit(benchmark::kMillisecond);
+
+void Quick(benchmark::State& state, ScanMethod method, const QString& query)
+{
+    if (!HaveLibrary(state))
+        return;
+    QuickSearchEngine engine(KjvBooks());
+    engine.SetMethod(method);
+    int found = 0;
+    for (auto _ : state)
+        found = engine.Search(query, Limit, WholeWord(false)).MatchCount;
+    state.counters["matches"] = found;
+}
+
+void Advanced(benchmark::State& state, ScanMethod method, const QString& query, SearchMode mode, bool whole)
+{
+    if (!HaveLibrary(state))
+        return;
+    AdvancedSearchEngine engine(KjvBooks());
+    engine.SetMethod(method);
+    int found = 0;
+    for (auto _ : state)
+        found = engine.Search(query, mode, Limit, WholeWord(whole)).MatchCount;
+    state.counters["matches"] = found;
+}
+
+// The three searches, with the fast scan and with the plain line-by-line scan.
+BENCHMARK_CAPTURE(Quick, LoveGod, ScanMethod::Fast, QStringLiteral("love god"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Advanced, ExactOnlyBegottenWholeWord, ScanMethod::Fast, QStringLiteral("only begotten"),
+                  SearchMode::ExactPhrase, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Advanced, AnyFaithHopeCharity, ScanMethod::Fast, QStringLiteral("faith hope charity"),
+                  SearchMode::AnyWord, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Quick, LoveGodLineByLine, ScanMethod::LineByLine, QStringLiteral("love god"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Advanced, ExactOnlyBegottenWholeWordLineByLine, ScanMethod::LineByLine,
+                  QStringLiteral("only begotten"), SearchMode::ExactPhrase, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Advanced, AnyFaithHopeCharityLineByLine, ScanMethod::LineByLine,
+                  QStringLiteral("faith hope charity"), SearchMode::AnyWord, false)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,771 @@
+#include "search/SearchScan.h"
+
+#include "bible/TextFile.h"
+#include "bible/TextUtil.h"
+#include "bible/clsBible.h"
+#include "platform/CaseInsensitivePath.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdint>
+#include <cstring>
+#include <string.h> // memrchr
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+// On x86-64 the key search also has an AVX2 form, chosen at run time.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUORVANE_SEARCH_AVX2
+#include <immintrin.h>
+#endif
+
+namespace {
+
+const QString MarkerWord = QStringLiteral("CHAPTER");
+constexpr qsizetype MarkerSize = 7;
+const QString CrLf = QStringLiteral("\r\n");
+
+constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+
+std::uint64_t Load8(const char* p)
+{
+    std::uint64_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+bool IsAsciiBytes(const char* data, qsizetype size)
+{
+    qsizetype i = 0;
+    std::uint64_t bits = 0;
+    for (; i + 8 <= size; i += 8)
+        bits |= Load8(data + i);
+    for (; i < size; ++i)
+        bits |= static_cast<unsigned char>(data[i]);
+    return (bits & HighBits) == 0;
+}
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+bool IsAsciiAlnum(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Position of `key` (ASCII, lower case) in `text` without regard to ASCII case,
+// or -1.
+qsizetype FindAsciiNoCase(const char* text, qsizetype size, const QByteArray& key)
+{
+    const qsizetype length = key.size();
+    if (length == 0)
+        return 0;
+    const char* k = key.constData();
+    for (qsizetype i = 0; i + length <= size; ++i) {
+        if (LowerAscii(text[i]) != k[0])
+            continue;
+        qsizetype j = 1;
+        while (j < length && LowerAscii(text[i + j]) == k[j])
+            ++j;
+        if (j == length)
+            return i;
+    }
+    return -1;
+}
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// How often a byte stands in English text, roughly (per mille): the key
+// finder watches the key's two rarest bytes.
+int ByteFrequency(char c)
+{
+    static constexpr int Letters[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2, 8, 40, 24,
+                                        67, 75, 19, 1,  60, 63, 91, 28, 10, 24, 2,  20, 1};
+    if (c >= 'a' && c <= 'z')
+        return Letters[c - 'a'];
+    if (c == ' ')
+        return 180;
+    if (c >= '0' && c <= '9')
+        return 5;
+    return 10;
+}
+
+// Finds an ASCII key (in lower case) in a buffer without regard to ASCII
+// case. With SSE2 it tests 16 places at a time for the key's two rarest
+// bytes and compares the whole key only where both fit.
+class KeyFinder {
+public:
+    explicit KeyFinder(const QByteArray& key) : m_key(key)
+    {
+        for (qsizetype i = 1; i < key.size(); ++i) {
+            if (ByteFrequency(key.at(i)) < ByteFrequency(key.at(m_rare)))
+                m_rare = i;
+        }
+        m_other = m_rare == 0 && key.size() > 1 ? 1 : 0;
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            if (i != m_rare && ByteFrequency(key.at(i)) < ByteFrequency(key.at(m_other)))
+                m_other = i;
+        }
+    }
+    qsizetype Size() const { return m_key.size(); }
+
+    // The first position from `from` on where the key starts; `size` when none.
+    qsizetype Find(const char* data, qsizetype size, qsizetype from) const
+    {
+#if defined(QUORVANE_SEARCH_AVX2)
+        static const bool Avx2 = __builtin_cpu_supports("avx2");
+        if (Avx2)
+            from = FindAvx2(data, size, from);
+#endif
+        return FindFrom(data, size, from);
+    }
+
+private:
+#if defined(QUORVANE_SEARCH_AVX2)
+    // 32 places at a time; stops at the first match, or where fewer than 32
+    // places are left, for FindFrom to finish.
+    __attribute__((target("avx2"))) qsizetype FindAvx2(const char* data, qsizetype size, qsizetype from) const
+    {
+        const qsizetype length = m_key.size();
+        const char rare = m_key.at(m_rare);
+        const char other = m_key.at(m_other);
+        const __m256i rareByte = _mm256_set1_epi8(rare);
+        const __m256i otherByte = _mm256_set1_epi8(other);
+        const __m256i rareCase = _mm256_set1_epi8(IsAsciiLetter(rare) ? 0x20 : 0);
+        const __m256i otherCase = _mm256_set1_epi8(IsAsciiLetter(other) ? 0x20 : 0);
+        qsizetype i = from;
+        for (; i + length - 1 + 32 <= size; i += 32) {
+            const __m256i a =
+                _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + m_rare)), rareCase);
+            const __m256i b =
+                _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + m_other)), otherCase);
+            unsigned mask = static_cast<unsigned>(
+                _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, rareByte), _mm256_cmpeq_epi8(b, otherByte))));
+            while (mask != 0) {
+                const qsizetype at = i + __builtin_ctz(mask);
+                if (MatchesAt(data + at))
+                    return at;
+                mask &= mask - 1;
+            }
+        }
+        return i;
+    }
+#endif
+
+    // The search from `from` on, 16 places at a time with SSE2.
+    qsizetype FindFrom(const char* data, qsizetype size, qsizetype from) const
+    {
+        const qsizetype length = m_key.size();
+        qsizetype i = from;
+#if defined(__SSE2__)
+        // A letter is compared with its case bit set, so that both cases meet it.
+        const char rare = m_key.at(m_rare);
+        const char other = m_key.at(m_other);
+        const __m128i rareByte = _mm_set1_epi8(rare);
+        const __m128i otherByte = _mm_set1_epi8(other);
+        const __m128i rareCase = _mm_set1_epi8(IsAsciiLetter(rare) ? 0x20 : 0);
+        const __m128i otherCase = _mm_set1_epi8(IsAsciiLetter(other) ? 0x20 : 0);
+        for (; i + length - 1 + 16 <= size; i += 16) {
+            const __m128i a =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + m_rare)), rareCase);
+            const __m128i b =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + m_other)), otherCase);
+            unsigned mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, rareByte), _mm_cmpeq_epi8(b, otherByte))));
+            while (mask != 0) {
+                const qsizetype at = i + __builtin_ctz(mask);
+                if (MatchesAt(data + at))
+                    return at;
+                mask &= mask - 1;
+            }
+        }
+#endif
+        const char first = m_key.at(0);
+        for (; i + length <= size; ++i) {
+            if (LowerAscii(data[i]) == first && MatchesAt(data + i))
+                return i;
+        }
+        return size;
+    }
+
+    bool MatchesAt(const char* text) const
+    {
+        const char* key = m_key.constData();
+        for (qsizetype j = 0; j < m_key.size(); ++j) {
+            if (LowerAscii(text[j]) != key[j])
+                return false;
+        }
+        return true;
+    }
+
+    QByteArray m_key;
+    qsizetype m_rare = 0;  // the position of the key's rarest byte
+    qsizetype m_other = 0; // and of the next rarest
+};
+
+// The first position from `from` on that holds a byte from 0x80 up; `size`
+// when none.
+qsizetype FindHighByte(const char* data, qsizetype size, qsizetype from)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    for (; i + 16 <= size; i += 16) {
+        const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+        if (mask != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#else
+    while (i + 8 <= size && (Load8(data + i) & HighBits) == 0)
+        i += 8;
+#endif
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+bool IsContinuation(const char* p, const char* end)
+{
+    return p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80;
+}
+
+// The first position from `from` on where the bytes may stand for a character
+// of UpperCaseGivesAscii, read as UTF-8 or as Windows-1252 (the two ways a
+// line is decoded); `size` when there is none.
+qsizetype FindCaseExpanding(const char* data, qsizetype size, qsizetype from)
+{
+    const char* end = data + size;
+    qsizetype i = from;
+    for (;;) {
+        i = FindHighByte(data, size, i);
+        if (i >= size)
+            return size;
+        const auto lead = static_cast<unsigned char>(data[i]);
+        // Windows-1252: only 0xDF (sharp s) qualifies.
+        if (lead == 0xDF)
+            return i;
+        const char* p = data + i;
+        if (lead >= 0xC2 && lead <= 0xDF && IsContinuation(p + 1, end)) {
+            const char32_t c = (char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F);
+            if (UpperCaseGivesAscii(c))
+                return i;
+        } else if (lead >= 0xE0 && lead <= 0xEF && IsContinuation(p + 1, end) && IsContinuation(p + 2, end)) {
+            const char32_t c = (char32_t(lead & 0x0F) << 12) | (char32_t(static_cast<unsigned char>(p[1]) & 0x3F) << 6)
+                | (static_cast<unsigned char>(p[2]) & 0x3F);
+            if (UpperCaseGivesAscii(c))
+                return i;
+        }
+        ++i;
+        while (i < size && (static_cast<unsigned char>(data[i]) & 0xC0) == 0x80)
+            ++i; // continuation bytes (0x80..0xBF) start no character and are not 0xDF
+    }
+}
+
+// The label a "CHAPTER" line gives: the number from its eighth character on.
+QString ChapterLabel(const QString& upperLine)
+{
+    return QString::number(LeadingNumber(upperLine.mid(MarkerSize)));
+}
+
+QString LongestAsciiRun(const QString& word)
+{
+    qsizetype bestStart = 0;
+    qsizetype bestLength = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= word.size(); ++i) {
+        if (i < word.size() && word.at(i).unicode() < 0x80)
+            continue;
+        if (i - start > bestLength) {
+            bestStart = start;
+            bestLength = i - start;
+        }
+        start = i + 1;
+    }
+    return word.mid(bestStart, bestLength);
+}
+
+bool IsAsciiText(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// True when the word holds a character whose capital or folded form has
+// ASCII in it: its ASCII runs then say nothing about the lines it matches.
+bool HasCaseExpanding(const QString& word)
+{
+    for (const char32_t c : word.toUcs4()) {
+        if (UpperCaseGivesAscii(c))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool UpperCaseGivesAscii(char32_t c)
+{
+    switch (c) {
+    case 0x00DF: // sharp s: SS
+    case 0x0131: // dotless i: I
+    case 0x0149: // n preceded by apostrophe: N
+    case 0x017F: // long s: S
+    case 0x01F0: // j with caron: J
+    case 0x212A: // Kelvin sign: folds to k
+        return true;
+    default:
+        break;
+    }
+    return (c >= 0x1E96 && c <= 0x1E9A)  // h, t, w, y with marks and a with half ring
+        || (c >= 0xFB00 && c <= 0xFB06); // the Latin ligatures ff, fi, fl, ffi, ffl, st
+}
+
+QString VerseOfLine(const QString& upperLine)
+{
+    const qsizetype blank = upperLine.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return QString();
+    return TrimSpaces(upperLine.left(blank + 1));
+}
+
+QList<SearchBook> SearchBooks(const clsBible& bible, const std::array<QString, 2>& testamentFolders)
+{
+    QList<SearchBook> books;
+    for (int i = 1; i <= bible.BooksCount(); ++i) {
+        SearchBook book;
+        book.Name = TrimSpaces(bible.Book(i));
+        const QString& folder = testamentFolders[i > bible.OldTestamentCount() ? 1 : 0];
+        book.File = folder + book.Name + QStringLiteral(".dat");
+        books.append(book);
+    }
+    return books;
+}
+
+QList<SearchBook> SearchBooks(const clsBible& bible)
+{
+    return SearchBooks(bible, {JoinPath(bible.VersionPath(), QStringLiteral("OldTest\\")),
+                               JoinPath(bible.VersionPath(), QStringLiteral("NewTest\\"))});
+}
+
+// ---- LineTest ---------------------------------------------------------------
+
+LineTest::LineTest(Combine combine, const QStringList& words, bool emptyWordInEmptyLine)
+    : m_combine(combine), m_emptyWordInEmptyLine(emptyWordInEmptyLine)
+{
+    m_wordsAreAscii = true;
+    bool everyWordHasKey = true;
+    QByteArray longestKey;
+    for (const QString& text : words) {
+        Word word;
+        word.Upper = text;
+        word.Empty = text.isEmpty();
+        if (IsAsciiText(text))
+            word.Plain = text.toLatin1().toLower();
+        else
+            m_wordsAreAscii = false;
+        const QString folded = text.toCaseFolded();
+        if (IsAsciiText(folded))
+            word.Folded = folded.toLatin1();
+        m_words.append(word);
+
+        // The key: the word's longest ASCII run. It holds in both modes as
+        // long as no character of the word changes into ASCII when folded.
+        const QByteArray key =
+            word.Empty || HasCaseExpanding(text) ? QByteArray() : LongestAsciiRun(text).toLatin1().toLower();
+        if (key.isEmpty())
+            everyWordHasKey = false;
+        else if (key.size() > longestKey.size())
+            longestKey = key;
+        if (combine == Combine::AnyWord && !key.isEmpty() && !m_keys.contains(key))
+            m_keys.append(key);
+    }
+    if (combine == Combine::AnyWord) {
+        // One word without a key (an empty word above all) may match any line.
+        if (!everyWordHasKey)
+            m_keys.clear();
+    } else if (!longestKey.isEmpty()) {
+        m_keys.append(longestKey); // the longest is usually the rarest
+    }
+}
+
+bool LineTest::WordOccurs(const Word& word, const QString& upperLine, bool wholeWord) const
+{
+    if (wholeWord)
+        return WholeWordPosition(upperLine, word.Upper, CompareMode::IgnoreCase) > 0;
+    if (word.Empty)
+        return m_emptyWordInEmptyLine || !upperLine.isEmpty();
+    return upperLine.contains(word.Upper);
+}
+
+bool LineTest::WordOccursAscii(const Word& word, const char* line, qsizetype size, bool wholeWord) const
+{
+    if (wholeWord) {
+        // The first occurrence found without regard to case, letters and
+        // digits not allowed on either side.
+        if (word.Empty || word.Folded.isEmpty())
+            return false;
+        const qsizetype found = FindAsciiNoCase(line, size, word.Folded);
+        if (found < 0)
+            return false;
+        const qsizetype after = found + word.Folded.size();
+        const bool boundaryBefore = found == 0 || !IsAsciiAlnum(line[found - 1]);
+        const bool boundaryAfter = after >= size || !IsAsciiAlnum(line[after]);
+        return boundaryBefore && boundaryAfter;
+    }
+    if (word.Empty)
+        return m_emptyWordInEmptyLine || size > 0;
+    // A capital line of ASCII holds a word with other characters nowhere.
+    if (word.Plain.isEmpty())
+        return false;
+    return FindAsciiNoCase(line, size, word.Plain) >= 0;
+}
+
+bool LineTest::Matches(const QString& upperLine, bool wholeWord) const
+{
+    if (m_combine == Combine::AllWords) {
+        for (const Word& word : m_words) {
+            if (!WordOccurs(word, upperLine, wholeWord))
+                return false;
+        }
+        return true;
+    }
+    for (const Word& word : m_words) {
+        if (WordOccurs(word, upperLine, wholeWord))
+            return true;
+    }
+    return false;
+}
+
+bool LineTest::MatchesAscii(const char* line, qsizetype size, bool wholeWord) const
+{
+    if (m_combine == Combine::AllWords) {
+        for (const Word& word : m_words) {
+            if (!WordOccursAscii(word, line, size, wholeWord))
+                return false;
+        }
+        return true;
+    }
+    for (const Word& word : m_words) {
+        if (WordOccursAscii(word, line, size, wholeWord))
+            return true;
+    }
+    return false;
+}
+
+// ---- SearchScanner ----------------------------------------------------------
+
+// Counts the matches of one scan and lists the first Limit of them.
+struct SearchScanner::Collector {
+    const ScanRequest& Request;
+    const SearchHooks& Hooks;
+    ScanOutcome& Outcome;
+    QString Name;
+    QString Chapter;
+
+    bool Full() const { return Outcome.MatchCount > Request.Limit; }
+
+    void Match(const QString& rawLine, const QString& upperLine)
+    {
+        ++Outcome.MatchCount;
+        if (Full())
+            return;
+        if (Request.ResultForm == ScanRequest::Form::ResultLine)
+            Add(rawLine + CrLf + CrLf);
+        else
+            Add(VerseOfLine(upperLine));
+    }
+
+    // The same for a line of ASCII bytes, which need no decoding; the verse
+    // number is made of the capitals up to the first blank only.
+    void MatchAscii(const char* line, qsizetype size)
+    {
+        ++Outcome.MatchCount;
+        if (Full())
+            return;
+        if (Request.ResultForm == ScanRequest::Form::ResultLine) {
+            Add(QString::fromLatin1(line, size) + CrLf + CrLf);
+        } else {
+            const auto* blank = static_cast<const char*>(std::memchr(line, ' ', size_t(size)));
+            const qsizetype prefix = blank == nullptr ? size : blank - line + 1;
+            Add(VerseOfLine(QString::fromLatin1(line, prefix).toUpper()));
+        }
+    }
+
+    void Add(const QString& text)
+    {
+        const QString result = Name + QLatin1Char(' ') + Chapter + QLatin1Char(':') + text;
+        Outcome.Results.append(result);
+        if (Hooks.ResultFound)
+            Hooks.ResultFound(result);
+    }
+};
+
+SearchScanner::SearchScanner(QList<SearchBook> books) : m_books(std::move(books)) {}
+
+QString SearchScanner::ResolvedFile(int index, bool again)
+{
+    if (again) {
+        m_resolved.remove(index);
+        m_folders.clear();
+    }
+    const auto cached = m_resolved.constFind(index);
+    if (cached != m_resolved.constEnd())
+        return cached.value();
+    // The books of a testament share their folder: it is resolved once, and a
+    // file found there as written needs no look at the folder's entries.
+    const QString& written = m_books.at(index).File;
+    const QString shown = DisplayPath(written);
+    const qsizetype slash = shown.lastIndexOf(QLatin1Char('/'));
+    const QString name = shown.mid(slash + 1);
+    QString resolved;
+    if (slash > 0 && name != QLatin1String("..") && name != QLatin1String(".")) {
+        const QString folder = shown.left(slash);
+        auto found = m_folders.constFind(folder);
+        if (found == m_folders.constEnd())
+            found = m_folders.insert(folder, CaseInsensitivePath(folder));
+        const QString candidate = found.value() + QLatin1Char('/') + name;
+        if (!found.value().isEmpty() && QFileInfo::exists(candidate))
+            resolved = candidate;
+    }
+    if (resolved.isEmpty())
+        resolved = CaseInsensitivePath(written);
+    m_resolved.insert(index, resolved);
+    return resolved;
+}
+
+bool SearchScanner::ReadBook(int index)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString path = ResolvedFile(index, attempt > 0);
+        QFile file(path);
+        if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) { // a folder does not open
+            const qint64 size = file.size();
+            m_data.resize(static_cast<qsizetype>(size));
+            const qint64 got = file.read(m_data.data(), size);
+            if (got >= 0 && file.atEnd()) {
+                m_data.resize(static_cast<qsizetype>(got));
+                return true;
+            }
+            if (got >= 0) { // the file grew while it was read: take it whole
+                m_data.resize(static_cast<qsizetype>(got));
+                m_data += file.readAll();
+                return true;
+            }
+        }
+        // renamed or removed since it was found: look again
+    }
+    return false;
+}
+
+ScanOutcome SearchScanner::Run(const ScanRequest& request, const SearchHooks& hooks)
+{
+    const LineTest test(request.Combine, request.Words, request.EmptyWordInEmptyLine);
+    ScanOutcome outcome;
+    Collector collector{request, hooks, outcome, QString(), request.FirstChapterLabel};
+    for (int k = 1; k <= m_books.size(); ++k) {
+        const SearchBook& book = m_books.at(k - 1);
+        outcome.LastBook = k;
+        if (hooks.Progress && !hooks.Progress(k, book.Name)) {
+            outcome.Stopped = true;
+            break;
+        }
+        if (hooks.BookTicked && !hooks.BookTicked(k))
+            continue;
+        collector.Name = book.Name;
+        bool read = false;
+        if (m_method == ScanMethod::Fast) {
+            read = ReadBook(k - 1);
+            if (read)
+                ScanFast(test, hooks, collector);
+        } else {
+            read = ScanLineByLine(k - 1, test, hooks, collector);
+        }
+        if (!read) {
+            const QString shown = DisplayPath(book.File);
+            outcome.UnreadableFiles.append(shown);
+            if (hooks.BookUnreadable)
+                hooks.BookUnreadable(book.Name, shown);
+        }
+        if (collector.Full()) {
+            outcome.TooMany = true;
+            break;
+        }
+    }
+    m_data.clear();
+    return outcome;
+}
+
+// The scan of the book in m_data. Lines are cut at LF (a CR before it is
+// dropped) exactly as TextLineReader cuts them. Byte searches find the lines
+// that matter: those that hold the query's key (or one of the keys), the
+// "CHAPTER" lines, and the rare lines that hold a character whose capital is
+// ASCII. The scan jumps from one to the next; every other line holds no key
+// and its ASCII bytes are all the ASCII its capitals have, so it can neither
+// match nor be a "CHAPTER" line. Without keys every line is tested.
+void SearchScanner::ScanFast(const LineTest& test, const SearchHooks& hooks, Collector& collector)
+{
+    const char* data = m_data.constData();
+    const qsizetype size = m_data.size();
+    std::vector<KeyFinder> keys;
+    for (const QByteArray& key : test.Keys())
+        keys.emplace_back(key);
+    std::vector<qsizetype> nextHit(keys.size(), -1);
+    static const KeyFinder MarkerFinder(QByteArrayLiteral("\nchapter"));
+    qsizetype nextMarker = -1;    // the LF before the next line that begins "chapter"
+    qsizetype nextExpanding = -1; // the next character whose capital is ASCII
+
+    qsizetype position = 0; // the start of the next line
+    qsizetype start = 0;    // the current line
+    qsizetype length = 0;
+    auto nextLine = [&]() {
+        if (position >= size)
+            return false;
+        const auto* newline = static_cast<const char*>(std::memchr(data + position, '\n', size_t(size - position)));
+        start = position;
+        if (newline == nullptr) {
+            length = size - position;
+            position = size;
+        } else {
+            const qsizetype end = newline - data;
+            length = end - position;
+            if (length > 0 && data[end - 1] == '\r')
+                --length;
+            position = end + 1;
+        }
+        return true;
+    };
+    auto findExpanding = [&](qsizetype from) {
+        if (nextExpanding < from)
+            nextExpanding = FindCaseExpanding(data, size, from);
+        return nextExpanding;
+    };
+    // True when the current line holds no character that turns into ASCII
+    // when upper-cased or folded, so that its ASCII bytes are its capitals' ASCII.
+    auto lineIsPlain = [&]() { return findExpanding(start) >= start + length; };
+    auto findKey = [&](size_t k, qsizetype from) {
+        if (nextHit[k] < from)
+            nextHit[k] = keys[k].Find(data, size, from);
+        return nextHit[k];
+    };
+    // The start of the line that holds position `at` (at >= position).
+    auto lineStartOf = [&](qsizetype at) {
+        const void* newline = memrchr(data + position, '\n', size_t(at - position));
+        return newline == nullptr ? position : static_cast<const char*>(newline) - data + 1;
+    };
+    // The next line from `position` on that may matter; `size` when none.
+    auto nextLineThatMatters = [&]() {
+        if (keys.empty())
+            return position;
+        if (nextMarker < position - 1)
+            nextMarker = MarkerFinder.Find(data, size, position - 1);
+        qsizetype next = nextMarker < size ? nextMarker + 1 : size;
+        if (findExpanding(position) < next)
+            next = lineStartOf(nextExpanding);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (findKey(k, position) < next)
+                next = lineStartOf(nextHit[k]);
+        }
+        return next;
+    };
+    // A line that holds no key cannot match, if its bytes can be trusted.
+    auto mayMatch = [&]() {
+        if (keys.empty())
+            return true;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (findKey(k, start) + keys[k].Size() <= start + length)
+                return true;
+        }
+        return !lineIsPlain();
+    };
+    // The chapter marker test; sets the label when it is one.
+    auto chapterLine = [&]() {
+        const char* line = data + start;
+        // An ASCII first byte is its own capital's only character.
+        if (length == 0 || (line[0] != 'C' && line[0] != 'c' && static_cast<unsigned char>(line[0]) < 0x80))
+            return false;
+        if (lineIsPlain()) {
+            if (length < MarkerSize)
+                return false;
+            for (qsizetype i = 0; i < MarkerSize; ++i) {
+                if (LowerAscii(line[i]) != "chapter"[i])
+                    return false;
+            }
+        }
+        const QString upper = DecodeTextLine(line, length).toUpper();
+        if (!upper.startsWith(MarkerWord))
+            return false;
+        collector.Chapter = ChapterLabel(upper);
+        return true;
+    };
+
+    if (!nextLine()) // the heading line
+        return;
+    while (!collector.Full()) {
+        const qsizetype next = nextLineThatMatters();
+        if (next >= size)
+            break;
+        position = next;
+        nextLine();
+        // The line after a "CHAPTER" line is tested whatever it holds; a
+        // "CHAPTER" line at the end of the file ends an empty chapter.
+        if (chapterLine() && !nextLine())
+            break;
+        if (!mayMatch())
+            continue;
+        const bool wholeWord = hooks.WholeWord ? hooks.WholeWord() : false;
+        const char* line = data + start;
+        if (IsAsciiBytes(line, length)) {
+            if (test.MatchesAscii(line, length, wholeWord))
+                collector.MatchAscii(line, length);
+        } else if (!wholeWord && test.WordsAreAscii() && lineIsPlain()) {
+            // In plain mode ASCII words occur in the capitals of such a line
+            // exactly where its bytes hold them: only a match is decoded.
+            if (test.MatchesAscii(line, length, false)) {
+                const QString raw = DecodeTextLine(line, length);
+                collector.Match(raw, raw.toUpper());
+            }
+        } else {
+            const QString raw = DecodeTextLine(line, length);
+            const QString upper = raw.toUpper();
+            if (test.Matches(upper, wholeWord))
+                collector.Match(raw, upper);
+        }
+    }
+}
+
+// The plain algorithm over one book: false when the file cannot be opened.
+bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const SearchHooks& hooks, Collector& collector)
+{
+    TextLineReader reader;
+    if (!reader.OpenResolved(ResolvedFile(index, false)) && !reader.OpenResolved(ResolvedFile(index, true)))
+        return false;
+    QString raw;
+    if (!reader.ReadLine(raw)) // the heading line
+        return true;
+    while (!collector.Full()) {
+        if (!reader.ReadLine(raw))
+            break;
+        QString upper = raw.toUpper();
+        if (upper.startsWith(MarkerWord)) {
+            collector.Chapter = ChapterLabel(upper);
+            if (!reader.ReadLine(raw))
+                break;
+            upper = raw.toUpper();
+        }
+        const bool wholeWord = hooks.WholeWord ? hooks.WholeWord() : false;
+        if (test.Matches(upper, wholeWord))
+            collector.Match(raw, upper);
+    }
+    return true;
+}

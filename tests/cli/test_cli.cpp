@@ -9,29 +9,9 @@
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun Cli(const QStringList& arguments)
+ProcessRun Cli(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QUORVANE_HOME");
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUORVANE_CLI), arguments);
-    CliRun run;
-    if (!process.waitForFinished(30000)) {
-        ADD_FAILURE() << "quorvane-cli did not finish";
-        process.kill();
-        return run;
-    }
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunProcess(QStringLiteral(QUORVANE_CLI), arguments);
 }
 
 const QByteArray John316 =
@@ -41,22 +21,22 @@ const QByteArray John316 =
 TEST(Cli, PrintsStandardThenThePassage)
 {
     const QString home = FixturePath("home");
-    CliRun run = Cli({"--home", home, "passage", "jn", "3:16"});
-    EXPECT_EQ(run.code, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "JOHN 3:16\nJOHN 3 \r\n" + John316);
-    EXPECT_TRUE(run.err.isEmpty());
+    ProcessRun run = Cli({"--home", home, "passage", "jn", "3:16"});
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, "JOHN 3:16\nJOHN 3 \r\n" + John316);
+    EXPECT_TRUE(run.Err.isEmpty());
 
     run = Cli({"--home", home, "--translation", "MINI", "--no-breaks", "passage", "John 3:17-18"});
-    EXPECT_EQ(run.out, "JOHN 3:17-18\nJOHN 3 \r\n17 For God sent not his Son into the world to condemn the world; but "
+    EXPECT_EQ(run.Out, "JOHN 3:17-18\nJOHN 3 \r\n17 For God sent not his Son into the world to condemn the world; but "
                        "that the world through him might be saved. 18 He that believeth on him is not condemned. ");
 
     run = Cli({"--home", home, "--no-headings", "passage", "jn 3:16"});
-    EXPECT_EQ(run.out, "JOHN 3:16\n" + John316);
+    EXPECT_EQ(run.Out, "JOHN 3:16\n" + John316);
 
     // a reference that means nothing is still a lookup: exit 0, empty passage
     run = Cli({"--home", home, "passage", "Nothing", "1:1"});
-    EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, " 0\n");
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Out, " 0\n");
 }
 
 TEST(Cli, ChoosesTheTranslation)
@@ -67,24 +47,24 @@ TEST(Cli, ChoosesTheTranslation)
     dir.Write("Other/bible.dat", "Other\r\n");
     dir.Write("window.ini", "[load]\r\nversion=MINI\r\n");
     // the saved translation
-    CliRun run = Cli({"--home", dir.Path(), "passage", "gen"});
-    EXPECT_EQ(run.code, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith("GENESIS 1\nGENESIS 1\r\n1 In the beginning"));
+    ProcessRun run = Cli({"--home", dir.Path(), "passage", "gen"});
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.startsWith("GENESIS 1\nGENESIS 1\r\n1 In the beginning"));
 
     // a saved name that is no translation, and two installed: the installed are listed
     dir.Write("window.ini", "[load]\r\nversion=Gone\r\n");
     run = Cli({"--home", dir.Path(), "passage", "gen"});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "quorvane-cli: choose a translation with --translation; installed: MINI, Other\n");
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_EQ(run.Err, "quorvane-cli: choose a translation with --translation; installed: MINI, Other\n");
 
     // the only translation installed
     QDir(dir.Path("Other")).removeRecursively();
     run = Cli({"--home", dir.Path(), "passage", "gen"});
-    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
 
     run = Cli({"--home", dir.Path(), "--translation", "../MINI", "passage", "gen"});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_TRUE(run.err.startsWith("quorvane-cli: no translation ../MINI in ")) << run.err.toStdString();
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.startsWith("quorvane-cli: no translation ../MINI in ")) << run.Err.toStdString();
 }
 
 TEST(Cli, FailuresNameTheFileAndExit2)
@@ -92,30 +72,30 @@ TEST(Cli, FailuresNameTheFileAndExit2)
     TempFolder dir;
     dir.CopyFixture("home/MINI", "MINI");
     dir.Write("MINI/newtest/map.dat", "John,300\r\n");
-    CliRun run = Cli({"--home", dir.Path(), "passage", "gen"});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "quorvane-cli: " + dir.Path("MINI").toUtf8() + "/newtest/map.dat: Err #6 ocurred(Overflow)\n");
-    EXPECT_TRUE(run.out.isEmpty());
+    ProcessRun run = Cli({"--home", dir.Path(), "passage", "gen"});
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_EQ(run.Err, "quorvane-cli: " + dir.Path("MINI").toUtf8() + "/newtest/map.dat: Err #6 ocurred(Overflow)\n");
+    EXPECT_TRUE(run.Out.isEmpty());
 
     QFile::remove(dir.Path("MINI/OldTest/MAP.dat"));
     run = Cli({"--home", dir.Path(), "passage", "gen"});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "quorvane-cli: " + dir.Path("MINI").toUtf8() + "/oldtest/map.dat is missing or is corrupt\n");
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_EQ(run.Err, "quorvane-cli: " + dir.Path("MINI").toUtf8() + "/oldtest/map.dat is missing or is corrupt\n");
 
     run = Cli({"--home", dir.Path("nowhere"), "passage", "gen"});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "quorvane-cli: program folder not found: " + dir.Path("nowhere").toUtf8() + "\n");
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_EQ(run.Err, "quorvane-cli: program folder not found: " + dir.Path("nowhere").toUtf8() + "\n");
 
     dir.CopyFixture("home/MINI", "B");
     QFile::remove(dir.Path("B/newtest/john.dat"));
     run = Cli({"--home", dir.Path(), "--translation", "B", "passage", "John 3:16"});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_TRUE(run.err.contains("B/newtest/JOHN.dat")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("File not found"));
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.contains("B/newtest/JOHN.dat")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("File not found"));
 
     run = Cli({"--home", dir.Path(), "concordance", "x"});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_TRUE(run.err.startsWith("quorvane-cli: unknown command concordance\nusage:")) << run.err.toStdString();
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.startsWith("quorvane-cli: unknown command concordance\nusage:")) << run.Err.toStdString();
 }
 
 } // namespace

@@ -11,29 +11,9 @@
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun Search(const QString& home, const QStringList& arguments)
+ProcessRun Search(const QString& home, const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QUORVANE_HOME");
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUORVANE_CLI), QStringList({"--home", home, "search"}) + arguments);
-    CliRun run;
-    if (!process.waitForFinished(30000)) {
-        ADD_FAILURE() << "quorvane-cli did not finish";
-        process.kill();
-        return run;
-    }
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunProcess(QStringLiteral(QUORVANE_CLI), QStringList({"--home", home, "search"}) + arguments);
 }
 
 const QByteArray TooMany3 = "quorvane-cli: There were over a 3 results for your search,\n"
@@ -72,11 +52,11 @@ TEST(CliSearch, PrintsResultsOnePerLine)
     };
     const QString home = FixturePath("search");
     for (const Case& c : cases) {
-        const CliRun run = Search(home, c.Arguments);
+        const ProcessRun run = Search(home, c.Arguments);
         const std::string label = c.Arguments.join(' ').toStdString();
-        EXPECT_EQ(run.code, 0) << label << ": " << run.err.toStdString();
-        EXPECT_EQ(run.out, c.Out) << label;
-        EXPECT_EQ(run.err, c.Err) << label;
+        EXPECT_EQ(run.Code, 0) << label << ": " << run.Err.toStdString();
+        EXPECT_EQ(run.Out, c.Out) << label;
+        EXPECT_EQ(run.Err, c.Err) << label;
     }
 }
 
@@ -88,16 +68,16 @@ TEST(CliSearch, LimitFromGeneralSettingsAndMissingBook)
     settings.SearchResults = 1;
     ASSERT_TRUE(WriteGeneralSettings(dir.Path("general.cfg"), settings));
     ASSERT_TRUE(QFile::remove(dir.Path("SRCH/oldtest/PSALMS.DAT")));
-    const CliRun run = Search(dir.Path(), {"--mode", "exact", "god"});
-    EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "Genesis 1:1\n");
-    EXPECT_EQ(run.err, "quorvane-cli: There were over a 1 results for your search,\n"
+    const ProcessRun run = Search(dir.Path(), {"--mode", "exact", "god"});
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Out, "Genesis 1:1\n");
+    EXPECT_EQ(run.Err, "quorvane-cli: There were over a 1 results for your search,\n"
                        "please narrow it down or use the advanced search feature!\n");
 
-    const CliRun all = Search(dir.Path(), {"--limit", "100", "--mode", "exact", "god"});
-    EXPECT_EQ(all.code, 0);
-    EXPECT_EQ(all.out, "Genesis 1:1\nGenesis 2:1\nJohn 2:3\nJohn 1:1\nJohn 1:16\nJohn 1:18\n");
-    EXPECT_EQ(all.err, "quorvane-cli: " + dir.Path("SRCH").toUtf8()
+    const ProcessRun all = Search(dir.Path(), {"--limit", "100", "--mode", "exact", "god"});
+    EXPECT_EQ(all.Code, 0);
+    EXPECT_EQ(all.Out, "Genesis 1:1\nGenesis 2:1\nJohn 2:3\nJohn 1:1\nJohn 1:16\nJohn 1:18\n");
+    EXPECT_EQ(all.Err, "quorvane-cli: " + dir.Path("SRCH").toUtf8()
                            + "/OldTest/Psalms.dat is missing or cannot be read; its book was not searched\n");
 }
 
@@ -118,14 +98,14 @@ TEST(CliSearch, UsageErrorsExit2)
         {{"--books", "John-Gen", "x"}, "quorvane-cli: --books: the range John-Gen runs backwards"},
     };
     for (const Case& c : cases) {
-        const CliRun run = Search(FixturePath("search"), c.Arguments);
-        EXPECT_EQ(run.code, 2) << c.Arguments.join(' ').toStdString();
-        EXPECT_EQ(run.err.left(run.err.indexOf('\n')), c.Err) << c.Arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.out.isEmpty());
+        const ProcessRun run = Search(FixturePath("search"), c.Arguments);
+        EXPECT_EQ(run.Code, 2) << c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(run.Err.left(run.Err.indexOf('\n')), c.Err) << c.Arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.Out.isEmpty());
     }
-    const CliRun run = Search(FixturePath("search/nowhere"), {"x"});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_TRUE(run.err.startsWith("quorvane-cli: program folder not found: "));
+    const ProcessRun run = Search(FixturePath("search/nowhere"), {"x"});
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.startsWith("quorvane-cli: program folder not found: "));
 }
 
 } // namespace

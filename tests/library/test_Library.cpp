@@ -20,29 +20,11 @@
 
 namespace {
 
-QString Library()
-{
-    const QString fromEnvironment = qEnvironmentVariable("QUORVANE_LIBRARY");
-    return fromEnvironment.isEmpty() ? QStringLiteral(QUORVANE_LIBRARY) : fromEnvironment;
-}
-
-class LibraryTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!QFileInfo::exists(Library() + "/KJV/bible.dat")) {
-            if (!qEnvironmentVariable("CI").isEmpty())
-                FAIL() << "the library is missing from " << Library().toStdString();
-            GTEST_SKIP() << "no imported library in " << Library().toStdString() << " (run scripts/run --prepare)";
-        }
-    }
-};
-
 // Lines 2.. of a data file, split into fields at "|".
 QList<QStringList> Records(const QString& file, int firstLine = 2)
 {
     bool ok = false;
-    const QStringList lines = ReadTextLines(Library() + "/" + file, &ok);
+    const QStringList lines = ReadTextLines(LibraryFolder() + "/" + file, &ok);
     EXPECT_TRUE(ok) << file.toStdString() << " is missing";
     QList<QStringList> records;
     for (qsizetype i = firstLine - 1; i < lines.size(); ++i)
@@ -61,7 +43,7 @@ QStringList Unresolved(const QStringList& references)
         workers.emplace_back([&, t] {
             RecordingSink sink;
             clsBible bible(&sink);
-            bible.SetVersionPath(Library() + "/KJV");
+            bible.SetVersionPath(LibraryFolder() + "/KJV");
             for (qsizetype i = t; i < references.size(); i += threads) {
                 if (bible.Passagebystandard(references.at(i)).isEmpty())
                     failures[t].append(references.at(i));

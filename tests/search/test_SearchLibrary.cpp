@@ -5,6 +5,7 @@
 #include "search/QuickSearch.h"
 
 #include "SearchFixture.h"
+#include "TestSupport.h"
 
 #include <QFileInfo>
 
@@ -14,23 +15,8 @@
 
 namespace {
 
-QString Library()
-{
-    const QString fromEnvironment = qEnvironmentVariable("QUORVANE_LIBRARY");
-    return fromEnvironment.isEmpty() ? QStringLiteral(QUORVANE_LIBRARY) : fromEnvironment;
-}
-
-class SearchLibrary : public ::testing::Test {
+class SearchLibrary : public LibraryTest {
 protected:
-    void SetUp() override
-    {
-        if (!QFileInfo::exists(Library() + "/KJV/bible.dat")) {
-            if (!qEnvironmentVariable("CI").isEmpty())
-                FAIL() << "the library is missing from " << Library().toStdString();
-            GTEST_SKIP() << "no imported library in " << Library().toStdString() << " (run scripts/run --prepare)";
-        }
-    }
-
     // Runs every query in the quick search and in the three routines, plain
     // and whole-word, with both scans, and expects the same outcome. The
     // queries are shared among a few threads, each with its own engines.

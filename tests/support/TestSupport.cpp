@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -57,4 +58,41 @@ void TempFolder::CopyFixture(const QString& fixture, const QString& as) const
         }
         Write(as + file.mid(source.size()), in.readAll());
     }
+}
+
+ProcessRun RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& changes)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QUORVANE_HOME");
+    for (const QString& key : changes.keys())
+        environment.insert(key, changes.value(key));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(60000)) {
+        ADD_FAILURE() << program.toStdString() << " did not finish";
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.Code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError();
+    return run;
+}
+
+QString LibraryFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("QUORVANE_LIBRARY");
+    return fromEnvironment.isEmpty() ? QStringLiteral(QUORVANE_LIBRARY) : fromEnvironment;
+}
+
+void LibraryTest::SetUp()
+{
+    if (QFileInfo::exists(Library() + "/KJV/bible.dat"))
+        return;
+    if (!qEnvironmentVariable("CI").isEmpty())
+        FAIL() << "the library is missing from " << Library().toStdString();
+    GTEST_SKIP() << "no imported library in " << Library().toStdString() << " (run scripts/run --prepare)";
 }

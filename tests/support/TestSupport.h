@@ -3,9 +3,12 @@
 #include "bible/MessageSink.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 // The fixture folder of the tests (tests/fixtures).
 QString FixturePath(const QString& relative = QString());
@@ -30,4 +33,27 @@ class RecordingSink : public MessageSink {
 public:
     void ShowMessage(const QString& text) override { Messages.append(text); }
     QStringList Messages;
+};
+
+// A program run to its end: exit code (-1 when it crashed or hung) and output.
+struct ProcessRun {
+    int Code = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+// Runs `program` with `arguments` (environment: this process's, without
+// QUORVANE_HOME, plus `changes`), waiting at most 60 seconds.
+ProcessRun RunProcess(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& changes = QProcessEnvironment());
+
+// The program folder with the imported library (build/quorvane, or the
+// folder named by QUORVANE_LIBRARY).
+QString LibraryFolder();
+
+// Tests over the imported library: skipped when it is absent, except under
+// CI, which always builds it.
+class LibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    static QString Library() { return LibraryFolder(); }
 };

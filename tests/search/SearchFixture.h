@@ -26,6 +26,14 @@ inline QList<SearchBook> FixtureBooks()
 }
 
 // Both scans must give the same results: every engine test runs with each.
+// Hooks whose whole-word box reads `on` on every line.
+inline SearchHooks WholeWord(bool on)
+{
+    SearchHooks hooks;
+    hooks.WholeWord = [on] { return on; };
+    return hooks;
+}
+
 inline std::string MethodName(const ::testing::TestParamInfo<ScanMethod>& info)
 {
     return info.param == ScanMethod::Fast ? "Fast" : "LineByLine";

@@ -22,13 +22,6 @@ protected:
     }
 };
 
-SearchHooks WholeWord(bool on)
-{
-    SearchHooks hooks;
-    hooks.WholeWord = [on] { return on; };
-    return hooks;
-}
-
 struct MatchCase {
     const char* Query;
     SearchMode Mode;

@@ -20,13 +20,6 @@ protected:
     }
 };
 
-SearchHooks WholeWord(bool on)
-{
-    SearchHooks hooks;
-    hooks.WholeWord = [on] { return on; };
-    return hooks;
-}
-
 const QString LoveGod[] = {
     "Genesis 2:1 God is love.\r\n\r\n",
     "Psalms 2:9 Carried over: love and god.\r\n\r\n",

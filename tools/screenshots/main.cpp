@@ -55,6 +55,8 @@ int main(int argc, char* argv[])
     int failures = 0;
 
     program.ConnectWindows();
+    // As scripts/run starts it: on the KJV, whatever window.ini says.
+    program.CommandLineVersion = QStringLiteral("KJV");
     frmLoadVersion& chooser = program.LoadVersionWindow();
     chooser.Form_Load();
     failures += Save(chooser, out, QStringLiteral("chooser")) ? 0 : 1;

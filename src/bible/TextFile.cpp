@@ -3,6 +3,7 @@
 #include "platform/CaseInsensitivePath.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cstring>
@@ -171,4 +172,26 @@ QStringList ReadTextLines(const QString& path, bool* ok)
     while (reader.ReadLine(line))
         lines.append(line);
     return lines;
+}
+
+bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    QSaveFile file(path);
+    QString why;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = file.errorString();
+    } else {
+        const qint64 written = file.write(bytes);
+        if (written != bytes.size() || file.size() != bytes.size()) {
+            why = written < 0 || file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : QStringLiteral("only %1 of %2 bytes could be written").arg(std::max<qint64>(written, 0)).arg(bytes.size());
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            why = file.errorString();
+        }
+    }
+    if (reason != nullptr)
+        *reason = why;
+    return why.isEmpty();
 }

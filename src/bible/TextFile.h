@@ -57,3 +57,11 @@ QString DecodeTextLine(const QByteArray& bytes);
 // Reads the whole file into lines (see TextLineReader). `ok` tells whether the
 // file could be opened.
 QStringList ReadTextLines(const QString& path, bool* ok = nullptr);
+
+// Writes `bytes` as the whole new content of the file at `path` (a path on
+// disk): to a temporary file in the same folder, renamed over the old file
+// only when every byte was written. Unbuffered, so that a short write (a full
+// disk, a file size limit) is seen before the rename; a buffered save can miss
+// it and rename a cut file over the old one. False, with the reason, when the
+// file could not be written; the old file is then as it was.
+bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason = nullptr);

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -123,8 +122,7 @@ void ReplaceChapterText(const QString& base, int chapter, const QString& text)
     }
     reader.Close();
 
-    QSaveFile out(resolved);
-    if (!out.open(QIODevice::WriteOnly) || out.write(output) != output.size() || !out.commit())
+    if (!SaveFileWhole(resolved, output))
         throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
 }
 

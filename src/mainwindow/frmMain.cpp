@@ -2,16 +2,23 @@
 
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "bookmarks/frmAddBookmark.h"
+#include "bookmarks/frmOrganizeBookmarks.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "mainwindow/frmSearchResults.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "search/PictureBox.h"
+#include "search/QuickSearch.h"
+#include "search/clsProgressBar.h"
+#include "search/frmSearch.h"
 #include "settings/ApplyStyle.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -56,7 +63,11 @@ frmMain::frmMain(Program& program) : m_program(program)
     resize(TwipsToPixels(9195, this), TwipsToPixels(6075, this) + menuBar()->sizeHint().height());
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The organize dialog has no owner window: it goes with the main window.
+    delete m_organizeBookmarks.data();
+}
 
 // ---- controls -------------------------------------------------------------------
 
@@ -111,6 +122,7 @@ void frmMain::BuildControls()
     place(rtfNotes, 30, boxTop, 6195, 3900);
     frmNotesCommands = new QFrame(SSTab1);
     place(frmNotesCommands, 30, boxTop + 3900, 6195, 465);
+    BuildNotesCommands();
     rtfORV->hide();
     rtfNotes->hide();
     frmNotesCommands->hide();
@@ -143,7 +155,7 @@ void frmMain::BuildControls()
     Command1 = new QPushButton(QStringLiteral("Ad&vanced Search"), Frame1);
     Command1->setToolTip(QStringLiteral("Opens the Advanced search dialog box"));
     place(Command1, 2550, 495, 1950, 330);
-    picProgress = new QWidget(Frame1);
+    picProgress = new PictureBox(Frame1);
     place(picProgress, 60, 510, 4440, 300);
     picProgress->hide();
     Label2 = new QLabel(QStringLiteral("&Reference:"), Frame1);
@@ -162,10 +174,7 @@ void frmMain::BuildControls()
     cmdCopy = new QPushButton(QStringLiteral("&Copy"), Frame1);
     cmdCopy->setToolTip(QStringLiteral("Copies the currently displayed passage to the clipboard"));
     place(cmdCopy, 7950, 120, 900, 345);
-    // The quick search is connected by its own part; until then its controls
-    // are shown but do nothing.
-    for (QWidget* control : std::initializer_list<QWidget*>{txtQuery, cmdSearch, chkWordSearch, Command1})
-        control->setEnabled(false);
+    txtQuery->installEventFilter(this);
 
     picSplitter = new QFrame(m_client);
     picSplitter->setAutoFillBackground(true);
@@ -182,6 +191,8 @@ void frmMain::BuildControls()
     connect(lstChapters, &QListWidget::itemActivated, this, [this] { lstChapters_Click(); });
     connect(txtReference, &QLineEdit::returnPressed, this, &frmMain::cmdGet_Click);
     connect(cmdGet, &QPushButton::clicked, this, &frmMain::cmdGet_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmMain::cmdSearch_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &frmMain::cmdCopy_Click);
     connect(SSTab1Tabs, &QTabBar::currentChanged, this, [this](int) {
         const int previous = m_previousTab;
@@ -363,6 +374,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         // Focusing the reference box selects its whole text, so typing replaces it.
         QTimer::singleShot(0, txtReference, &QLineEdit::selectAll);
     }
+    if (watched == txtQuery && event->type() == QEvent::FocusIn)
+        txtQuery_GotFocus();
+    if (watched == txtQuery && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            int keyAscii = 13;
+            txtQuery_KeyPress(keyAscii);
+            return keyAscii == 0;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -446,12 +467,6 @@ void frmMain::Form_Load()
     });
 }
 
-void frmMain::LoadBookmarks()
-{
-    // Filled in with the bookmark store: the bookmark items go after the
-    // menu's separator.
-}
-
 void frmMain::LoadSettingsFiles()
 {
     m_program.General = ReadGeneralSettings(m_program.Path(QStringLiteral("general.cfg")));
@@ -467,8 +482,11 @@ void frmMain::InitiateSession()
     for (QWidget* control : std::initializer_list<QWidget*>{cmbTestaments, lstBooks, lstChapters})
         ApplyStyleToControl(control, program.Display.Navigation);
     ApplyStyleToControl(lblTitle, program.Display.Title);
+    // (A new style is no edit of the notes.)
+    const bool notesSaved = m_notesSaved;
     for (RichTextBox* box : {rtfPassage, rtfORV, rtfNotes})
         ApplyStyleToRichText(box, program.Display.Passage);
+    m_notesSaved = notesSaved;
     if (cmbTestaments->count() > 0) {
         cmbTestaments->setCurrentIndex(0);
         cmbTestaments_Click();
@@ -544,6 +562,12 @@ void frmMain::Form_Unload()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (!ConfirmUnsavedNotes()) {
+        event->ignore();
+        return;
+    }
+    // A quick search inside its yield ends there.
+    m_closing = true;
     Form_Unload();
     event->accept();
 }
@@ -622,18 +646,6 @@ void frmMain::cmdGet_Click()
             lstBooks_Click();
         }
     }
-}
-
-void frmMain::SSTab1_Click(int /*previousTab*/)
-{
-    // Leaving the commentary or notes tab and filling them as they are
-    // entered belong to the commentary and notes part; here the box of the
-    // tab now showing comes to the front.
-    const QString caption = SSTab1Tabs->tabText(SSTab1Tabs->currentIndex());
-    rtfPassage->setVisible(caption != QLatin1String("ORV") && caption != QLatin1String("Notes"));
-    rtfORV->setVisible(caption == QLatin1String("ORV"));
-    rtfNotes->setVisible(caption == QLatin1String("Notes"));
-    frmNotesCommands->setVisible(caption == QLatin1String("Notes"));
 }
 
 RichTextBox* frmMain::CurrentBox() const

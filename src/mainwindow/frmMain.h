@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 
 #include <array>
 #include <memory>
 
+class PictureBox;
 class Program;
 class QAction;
 class QCheckBox;
@@ -17,7 +19,12 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabBar;
+class QuickSearchEngine;
 class RichTextBox;
+class clsProgressBar;
+class frmAddBookmark;
+class frmOrganizeBookmarks;
+class frmSearch;
 class frmSearchResults;
 
 // A rectangle in twips (1/1440 inch), the unit of the window's design
@@ -48,10 +55,19 @@ public:
     void InitiateSession();
     void LoadSession();
     void SaveSession();
-    // The Bookmarks menu from bookmarks.dat; the start-up calls it (step 12).
-    // The bookmark store fills it in: until then the menu holds only its
-    // fixed items.
+    // Rebuilds the bookmark items of the Bookmarks menu and the reference
+    // list from bookmarks.dat (the start-up and both bookmark dialogs call it).
     void LoadBookmarks();
+    // The bookmarks as last loaded: the captions of the menu items 1 .. n
+    // and their references, in menu order.
+    QStringList BookmarkNames() const;
+    const QStringList& BookmarkReferences() const { return m_bookmarkReferences; }
+    void mnuBookmarksAdd_Click();
+    void mnuBookmarksOrganize_Click();
+    // Shows bookmark `index` (1 .. n).
+    void mnuBookmarksBookmarks_Click(int index);
+    frmAddBookmark* AddBookmarkWindow() const;
+    frmOrganizeBookmarks* OrganizeBookmarksWindow() const;
 
     // ---- navigation ---------------------------------------------------------
     void cmbTestaments_Click();
@@ -60,8 +76,41 @@ public:
     // Shows the reference typed in txtReference (other windows call it too).
     void cmdGet_Click();
 
+    // ---- quick search -------------------------------------------------------
+    // Lists every verse line of the translation that holds all the words of
+    // txtQuery, as plain text in the passage box.
+    void cmdSearch_Click();
+    // Enter (13) starts the search and is swallowed (set to 0).
+    void txtQuery_KeyPress(int& keyAscii);
+    void txtQuery_GotFocus();
+    // Other windows search for a word of their own: the query box gets it.
+    void QuickSearch(const QString& query);
+    bool QuickSearchRunning() const { return m_quickSearchRunning; }
+    void Command1_Click();
+    // The advanced search window, opened without blocking (null until then
+    // and after it closed).
+    frmSearch* SearchWindow() const;
+    clsProgressBar* QuickSearchProgress() const { return m_progress.get(); }
+
     // The tab switch: leaves the previous tab and fills the new one.
     void SSTab1_Click(int previousTab);
+
+    // ---- commentary and notes -------------------------------------------------
+    void rtfNotes_Change();
+    void cmdBold_Click();
+    void cmdItalic_Click();
+    void cmdUnderline_Click();
+    void cmdStrikeThru_Click();
+    void cmdColor_Click();
+    void cmdSaveNotes_Click();
+    // Saves the notes now shown into their chapter; false (and a message
+    // naming what failed) when they could not be saved.
+    bool SaveNotes();
+    bool NotesSaved() const { return m_notesSaved; }
+    // Asks about unsaved notes before the program ends: Yes saves, No drops
+    // them, Cancel (or a failed save) keeps the program open. True when the
+    // program may end.
+    bool ConfirmUnsavedNotes();
 
     // ---- layout -------------------------------------------------------------
     void Form_Resize();
@@ -85,6 +134,7 @@ public:
     void mnuEditCopyBookName_Click();
     void mnuEditFind_Click();
     void mnuReferencesUnits_Click();
+    void mnuToolsSearch_Click();
     void mnuToolsTranslations_Click(int index);
     void mnuHelpContents_Click();
     void mnuHelpWebSite_Click();
@@ -104,6 +154,12 @@ public:
     RichTextBox* rtfORV = nullptr;
     RichTextBox* rtfNotes = nullptr;
     QFrame* frmNotesCommands = nullptr;
+    QPushButton* cmdBold = nullptr;
+    QPushButton* cmdItalic = nullptr;
+    QPushButton* cmdUnderline = nullptr;
+    QPushButton* cmdStrikeThru = nullptr;
+    QPushButton* cmdColor = nullptr;
+    QPushButton* cmdSaveNotes = nullptr;
     QFrame* Frame1 = nullptr;
     QFrame* picSplitter = nullptr;
     QLabel* Label1 = nullptr;
@@ -111,7 +167,7 @@ public:
     QPushButton* cmdSearch = nullptr;
     QCheckBox* chkWordSearch = nullptr;
     QPushButton* Command1 = nullptr;
-    QWidget* picProgress = nullptr;
+    PictureBox* picProgress = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* txtReference = nullptr;
     QCheckBox* chkUpdateList = nullptr;
@@ -143,6 +199,11 @@ public:
     QList<QAction*> mnuToolsTranslations;
     QAction* mnuToolsOptions = nullptr;
     QMenu* mnuBookmarks = nullptr;
+    QAction* mnuBookmarksAdd = nullptr;
+    QAction* mnuBookmarksOrganize = nullptr;
+    QAction* mnuBookmarksLine = nullptr;
+    // Element 0 is a hidden template; 1 .. n are the bookmarks.
+    QList<QAction*> mnuBookmarksBookmarks;
     QAction* mnuHelpContents = nullptr;
     QAction* mnuHelpWebSite = nullptr;
     QAction* mnuHelpMailingList = nullptr;
@@ -164,6 +225,8 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void BuildNotesCommands();
+    void ShowTabBox(const QString& caption);
     void ApplyGeometry();
     void ShowPassage(const QString& text);
     void ReportError(const QString& what);
@@ -179,4 +242,20 @@ private:
     bool m_resizing = false;
     int m_previousTab = 0;
     std::unique_ptr<frmSearchResults> m_find;
+    QStringList m_bookmarkReferences;
+    std::unique_ptr<frmAddBookmark> m_addBookmark;
+    QPointer<frmOrganizeBookmarks> m_organizeBookmarks;
+    QPointer<frmSearch> m_search;
+    std::unique_ptr<clsProgressBar> m_progress;
+    std::unique_ptr<QuickSearchEngine> m_quickSearch;
+    bool m_quickSearchRunning = false;
+    // The notes: the saved flag, the chapter they were read from, and the
+    // title to restore when the commentary or notes tab is left.
+    bool m_notesSaved = true;
+    QString m_notesBook;
+    int m_notesChapter = 0;
+    int m_notesTestament = 0;
+    bool m_keepNotesOnEntry = false;
+    QString m_savedTitle;
+    bool m_closing = false;
 };

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "bible/RuntimeError.h"
+#include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmSearchResults.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QTabBar>
 
 namespace {
@@ -30,12 +30,7 @@ const QString CrLf = QStringLiteral("\r\n");
 // Writes text followed by CR LF, whole, through a temporary file.
 bool WriteTextFile(const QString& path, const QByteArray& content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content);
-    file.write("\r\n");
-    return file.commit();
+    return SaveFileWhole(path, content + "\r\n");
 }
 
 // The plain text of a box with CR LF line ends, as the files and the
@@ -93,16 +88,19 @@ void frmMain::BuildMenus()
     mnuReferencesUnits = item(references, QStringLiteral("&Units Table"), &frmMain::mnuReferencesUnits_Click);
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-    mnuToolsSearch = item(tools, QStringLiteral("Bible &Search"), nullptr);
+    mnuToolsSearch = item(tools, QStringLiteral("Bible &Search"), &frmMain::mnuToolsSearch_Click);
     mnuToolsVerseofDay = item(tools, QStringLiteral("&Verse of the Day"), nullptr);
     mnuToolsSwitchTranslation = tools->addMenu(QStringLiteral("Switch &Translation"));
     tools->addSeparator();
     mnuToolsOptions = item(tools, QStringLiteral("&Options"), nullptr);
 
     mnuBookmarks = bar->addMenu(QStringLiteral("&Bookmarks"));
-    item(mnuBookmarks, QStringLiteral("Add Passage to bookmarks"), nullptr);
-    item(mnuBookmarks, QStringLiteral("&Organize Bookmarks"), nullptr);
-    mnuBookmarks->addSeparator();
+    mnuBookmarksAdd = item(mnuBookmarks, QStringLiteral("Add Passage to bookmarks"), &frmMain::mnuBookmarksAdd_Click);
+    mnuBookmarksOrganize = item(mnuBookmarks, QStringLiteral("&Organize Bookmarks"), &frmMain::mnuBookmarksOrganize_Click);
+    mnuBookmarksLine = mnuBookmarks->addSeparator();
+    QAction* bookmarkTemplate = mnuBookmarks->addAction(QString());
+    bookmarkTemplate->setVisible(false);
+    mnuBookmarksBookmarks.append(bookmarkTemplate);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     mnuHelpContents = item(help, QStringLiteral("&Contents"), &frmMain::mnuHelpContents_Click);
@@ -151,7 +149,10 @@ void frmMain::mnuFileSave_Click()
 
 void frmMain::mnuFileExit_Click()
 {
-    // Ends at once: no layout is saved, no window runs its close handler.
+    // Ends at once: no layout is saved, no window runs its close handler;
+    // only notes not yet saved are asked about first.
+    if (!ConfirmUnsavedNotes())
+        return;
     m_program.EndProgram();
 }
 
@@ -216,6 +217,9 @@ void frmMain::mnuToolsTranslations_Click(int index)
 {
     frmLoadVersion& chooser = m_program.LoadVersionWindow();
     if (index < 0 || index >= chooser.VersionFolders.size())
+        return;
+    // The start-up reads the notes tab again: unsaved notes are asked about.
+    if (!ConfirmUnsavedNotes())
         return;
     const QString reference = m_program.Bible().Standard();
     chooser.LoadVersion(chooser.VersionFolders.at(index));

@@ -769,3 +769,9 @@ bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const Search
     }
     return true;
 }
+
+QString UnreadableBooksMessage(const QStringList& files)
+{
+    return QStringLiteral("These book files are missing or cannot be read; their books were not searched:\r\n")
+        + files.join(QStringLiteral("\r\n"));
+}

@@ -182,3 +182,6 @@ private:
 // The verse number of an upper-cased line as the references write it: the
 // line up to and including its first blank, trimmed (empty without a blank).
 QString VerseOfLine(const QString& upperLine);
+
+// The message for the book files a search could not read (it skipped them).
+QString UnreadableBooksMessage(const QStringList& files);

@@ -4,7 +4,6 @@
 #include "platform/CaseInsensitivePath.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -88,12 +87,7 @@ bool WriteRecord(const QString& path, const QByteArray& record)
     const QString resolved = CaseInsensitivePath(path);
     if (resolved.isEmpty())
         return false;
-    QSaveFile file(resolved);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(record) != record.size())
-        return false;
-    return file.commit();
+    return SaveFileWhole(resolved, record);
 }
 
 } // namespace

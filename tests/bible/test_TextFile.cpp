@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +76,34 @@ TEST(TextLineReader, MissingFolderAndUnreadable)
     bool ok = true;
     EXPECT_TRUE(ReadTextLines(dir.Path("none"), &ok).isEmpty());
     EXPECT_FALSE(ok);
+}
+
+TEST(SaveFileWhole, ReplacesTheFileOrLeavesItAsItWas)
+{
+    TempFolder dir;
+    dir.Write("notes.dat", "old content\r\n");
+    QString reason;
+    EXPECT_TRUE(SaveFileWhole(dir.Path("notes.dat"), "new\r\n", &reason));
+    EXPECT_EQ(reason, "");
+    EXPECT_EQ(dir.Read("notes.dat"), "new\r\n");
+
+    // A write cut short (as on a full disk) renames nothing over the old file.
+    const QByteArray large(64 * 1024, 'x');
+    {
+        const FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.Set());
+        EXPECT_FALSE(SaveFileWhole(dir.Path("notes.dat"), large, &reason));
+    }
+    EXPECT_NE(reason, "");
+    EXPECT_EQ(dir.Read("notes.dat"), "new\r\n");
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.dat"}); // no temporary left
+
+    // A folder that is not there, and a folder in place of the file.
+    EXPECT_FALSE(SaveFileWhole(dir.Path("none/notes.dat"), "x", &reason));
+    EXPECT_NE(reason, "");
+    dir.Write("sub/inner.txt", "x");
+    EXPECT_FALSE(SaveFileWhole(dir.Path("sub"), "x"));
+    EXPECT_EQ(dir.Read("sub/inner.txt"), "x");
 }
 
 } // namespace

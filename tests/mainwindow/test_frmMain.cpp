@@ -28,18 +28,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.CopyFixture("home/MINI", "MINI");
-        dir.CopyFixture("home/MINI", "OTHER");
-        dir.CopyFixture("home/MINI/OldTest", "notes/oldtest");
-        dir.CopyFixture("home/MINI/newtest", "notes/newtest");
-        dir.Write("OTHER/BIBLE.DAT", "Other Version\r\nFirst\r\nSecond\r\n");
-        dir.Write("window.ini", "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n");
-        dir.Write("Units.rtf", "{\\rtf1 Units {\\b cubit}\\par}");
-        program = std::make_unique<Program>(dir.Path());
-        program->SetAutomaticDialogs(true);
-        program->ConnectWindows();
-        ASSERT_TRUE(program->LoadVersionWindow().Form_Load());
-        ASSERT_NE(program->MainWindowIfOpen(), nullptr);
+        program = OpenMiniProgram(dir);
+        ASSERT_NE(program, nullptr);
     }
     frmMain& Main() { return *program->MainWindowIfOpen(); }
     QString Passage() { return Main().rtfPassage->Text(); }

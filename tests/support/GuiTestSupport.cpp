@@ -1,5 +1,11 @@
 #include "GuiTestSupport.h"
 
+#include "TestSupport.h"
+#include "app/Program.h"
+#include "app/frmLoadVersion.h"
+
+#include <gtest/gtest.h>
+
 namespace {
 const char* const Schemes[] = {"file", "http", "https", "mailto"};
 }
@@ -14,4 +20,27 @@ UrlRecorder::~UrlRecorder()
 {
     for (const char* scheme : Schemes)
         QDesktopServices::unsetUrlHandler(scheme);
+}
+
+std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<void(TempFolder&)>& prepare)
+{
+    dir.CopyFixture("home/MINI", "MINI");
+    dir.CopyFixture("home/MINI", "OTHER");
+    dir.CopyFixture("home/MINI/OldTest", "notes/oldtest");
+    dir.CopyFixture("home/MINI/newtest", "notes/newtest");
+    dir.Write("OTHER/BIBLE.DAT", "Other Version\r\nFirst\r\nSecond\r\n");
+    dir.Write("window.ini", "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n");
+    dir.Write("Units.rtf", "{\\rtf1 Units {\\b cubit}\\par}");
+    dir.Write("bookmarks.dat", "");
+    if (prepare)
+        prepare(dir);
+    auto program = std::make_unique<Program>(dir.Path());
+    program->SetAutomaticDialogs(true);
+    program->ConnectWindows();
+    const bool loaded = program->LoadVersionWindow().Form_Load();
+    EXPECT_TRUE(loaded);
+    EXPECT_NE(program->MainWindowIfOpen(), nullptr);
+    if (!loaded || program->MainWindowIfOpen() == nullptr)
+        return nullptr;
+    return program;
 }

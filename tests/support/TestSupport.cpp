@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <csignal>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -95,4 +97,19 @@ void LibraryTest::SetUp()
     if (!qEnvironmentVariable("CI").isEmpty())
         FAIL() << "the library is missing from " << Library().toStdString();
     GTEST_SKIP() << "no imported library in " << Library().toStdString() << " (run scripts/run --prepare)";
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_signal);
 }

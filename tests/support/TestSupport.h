@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 // The fixture folder of the tests (tests/fixtures).
 QString FixturePath(const QString& relative = QString());
 
@@ -56,4 +58,21 @@ class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override;
     static QString Library() { return LibraryFolder(); }
+};
+
+// Makes writes past `bytes` fail with "File too large" for as long as it
+// lives (a full disk, as far as a writer can tell); this stops root too,
+// where file permissions would not.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+    bool m_set = false;
 };

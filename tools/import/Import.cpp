@@ -1,11 +1,11 @@
 #include "Import.h"
 
 #include "OsisText.h"
+#include "bible/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <swmgr.h>
 #include <swmodule.h>
@@ -84,9 +84,9 @@ void WriteLines(const QString& path, const QStringList& lines)
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ImportError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!SaveFileWhole(path, bytes, &reason))
+        throw ImportError(QStringLiteral("cannot write %1: %2").arg(path, reason));
 }
 
 namespace {

@@ -7,8 +7,14 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSearchResults.h"
+#include "platform/RichTextBox.h"
+#include "search/frmSearch.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +81,46 @@ int main(int argc, char* argv[])
         if (auto* find = main->findChild<frmSearchResults*>()) {
             find->txtSearch->setText(QStringLiteral("loved"));
             failures += Save(*find, out, QStringLiteral("find")) ? 0 : 1;
+            find->hide();
         }
+
+        // The quick search, then the advanced search with its results.
+        main->txtQuery->setText(QStringLiteral("love god"));
+        main->cmdSearch_Click();
+        failures += Save(*main, out, QStringLiteral("main-quicksearch")) ? 0 : 1;
+        main->show();
+        main->mnuToolsSearch_Click();
+        if (frmSearch* search = main->SearchWindow()) {
+            search->txtQuery->setText(QStringLiteral("only begotten"));
+            search->optExact->setChecked(true);
+            search->chkNewTestament->setChecked(true);
+            search->chkNewTestament_Click();
+            search->cmdSearch_Click();
+            search->lstResults->setCurrentRow(0);
+            failures += Save(*search, out, QStringLiteral("search")) ? 0 : 1;
+            search->cmdShowAll_Click();
+            failures += Save(*main, out, QStringLiteral("main-search-showall")) ? 0 : 1;
+            main->show();
+            search->close();
+        }
+
+        // The commentary and the notes of John 3 (the notes are typed, not
+        // saved: the library's notes stay as they are).
+        main->txtReference->setText(QStringLiteral("John 3"));
+        main->cmdGet_Click();
+        main->SSTab1Tabs->setCurrentIndex(1);
+        failures += Save(*main, out, QStringLiteral("main-commentary")) ? 0 : 1;
+        main->show();
+        main->SSTab1Tabs->setCurrentIndex(2);
+        RichTextBox* notes = main->rtfNotes;
+        notes->SetText(QStringLiteral("Born again: a new birth from above. Compare Ezekiel 36:26.\nFor God so loved the world."));
+        notes->Select(0, 10);
+        notes->SetSelBold(true);
+        notes->Select(60, 27);
+        notes->SetSelColor(QColor(0, 0, 160));
+        notes->SetSelItalic(true);
+        notes->Select(0, 0);
+        failures += Save(*main, out, QStringLiteral("main-notes")) ? 0 : 1;
     } else {
         std::fprintf(stderr, "no translation opened: no main window\n");
         ++failures;

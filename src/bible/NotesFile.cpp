@@ -1,0 +1,246 @@
+#include "bible/NotesFile.h"
+
+#include "bible/TextFile.h"
+#include "bible/TextUtil.h"
+#include "bible/clsBible.h"
+#include "platform/CaseInsensitivePath.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+const QString MarkerWord = QStringLiteral("CHAPTER");
+
+QString MarkerLine(int chapter)
+{
+    return MarkerWord + QLatin1Char(' ') + QString::number(chapter);
+}
+
+// True when the line is the marker line of `chapter` as the engine and
+// ReplaceChapterText recognise it: trimmed and in capitals, "CHAPTER n".
+bool IsMarkerOf(const QString& line, int chapter)
+{
+    return TrimSpaces(line).toUpper() == MarkerLine(chapter);
+}
+
+// The chapter number of a line that reads as a marker line (its first seven
+// characters, trimmed and in capitals, are "CHAPTER"), or -1.
+int MarkerNumber(const QString& line)
+{
+    const QString trimmed = TrimSpaces(line);
+    if (trimmed.left(MarkerWord.size()).toUpper() != MarkerWord)
+        return -1;
+    return LeadingNumber(trimmed.mid(MarkerWord.size()));
+}
+
+// The number of the book that the engine finds for `book` (the first book in
+// map order whose name begins with it, without regard to case), or 0.
+int FindNotesBook(const clsBible& bible, const QString& book)
+{
+    const QString name = TrimSpaces(book).toUpper();
+    if (name.isEmpty())
+        return 0;
+    for (int i = 1; i <= bible.BooksCount(); ++i) {
+        if (bible.Book(i).toUpper().startsWith(name))
+            return i;
+    }
+    return 0;
+}
+
+QString Heading(const QString& mapName)
+{
+    return mapName + QStringLiteral(" - Notes");
+}
+
+// Adds the marker line of `chapter` when `lines` (heading first) lacks it:
+// before the first marker line with a higher number, else at the end.
+bool EnsureMarker(QStringList& lines, int chapter)
+{
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (IsMarkerOf(lines.at(i), chapter))
+            return false;
+    }
+    qsizetype at = lines.size();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (MarkerNumber(lines.at(i)) > chapter) {
+            at = i;
+            break;
+        }
+    }
+    lines.insert(at, MarkerLine(chapter));
+    return true;
+}
+
+// The chapter replacement of ReplaceChapterText, over lines in memory.
+QByteArray ReplaceChapterLines(const QStringList& lines, int chapter, const QString& text)
+{
+    QByteArray output;
+    if (lines.isEmpty())
+        return output;
+    output += lines.first().toUtf8() + "\r\n";
+    const QString startMarker = MarkerLine(chapter);
+    const QString nextMarker = MarkerLine(chapter + 1);
+    bool copying = true;
+    bool inserted = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const QString marker = TrimSpaces(line).toUpper();
+        if (marker == startMarker)
+            copying = false;
+        if (marker == nextMarker)
+            copying = true;
+        if (copying) {
+            output += line.toUtf8() + "\r\n";
+        } else if (!inserted) {
+            output += line.toUtf8() + "\r\n";
+            output += text.toUtf8() + "\r\n";
+            inserted = true;
+        }
+    }
+    return output;
+}
+
+NotesSaveResult Failure(const QString& what, const QString& reason, const QString& file = QString())
+{
+    NotesSaveResult result;
+    result.File = file;
+    result.Message = QStringLiteral("Your notes for ") + what + QStringLiteral(" could not be saved: ") + reason;
+    return result;
+}
+
+} // namespace
+
+QString NotesFileText(const QByteArray& rtf)
+{
+    // Split at CR LF, LF and lone CR, decoding each line on its own.
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = rtf.size();
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && rtf.at(i) != '\r' && rtf.at(i) != '\n')
+            continue;
+        lines.append(DecodeTextLine(rtf.constData() + start, i - start));
+        if (i + 1 < size && rtf.at(i) == '\r' && rtf.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    while (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+
+    for (QString& line : lines) {
+        qsizetype i = 0;
+        while (i < line.size() && (line.at(i) == QLatin1Char(' ') || line.at(i) == QLatin1Char('\t')))
+            ++i;
+        if (line.mid(i, MarkerWord.size()).toUpper() != MarkerWord)
+            continue;
+        const QString escape = line.at(i) == QLatin1Char('c') ? QStringLiteral("\\'63") : QStringLiteral("\\'43");
+        line.replace(i, 1, escape);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, const QString& book, int chapter,
+                                 const QByteArray& rtf)
+{
+    const QString shownBook = TrimSpaces(book).toUpper();
+    const QString what = shownBook + QLatin1Char(' ') + QString::number(chapter);
+    // Files and folders named in messages, as they are on disk.
+    const auto onDisk = [](const QString& path) { return DisplayPath(CaseInsensitivePath(path)); };
+    const QString maps = onDisk(notesBible.TestamentPath(0) + QStringLiteral("map.dat")) + QStringLiteral(" and ")
+        + onDisk(notesBible.TestamentPath(1) + QStringLiteral("map.dat"));
+
+    if (!notesBible.MapLoaded()) {
+        const QString detail = notesBible.MapErrorMessage().isEmpty()
+            ? QStringLiteral("the notes folder has not been opened.")
+            : QStringLiteral("the notes book lists could not be read (") + notesBible.MapErrorMessage()
+                + QStringLiteral(").");
+        return Failure(what, detail);
+    }
+    if (shownBook.isEmpty() || (testament != 0 && testament != 1))
+        return Failure(what, QStringLiteral("the notes book lists (") + maps + QStringLiteral(") hold no book for them."));
+    const int number = FindNotesBook(notesBible, shownBook);
+    if (number == 0) {
+        return Failure(what, QStringLiteral("the book ") + shownBook + QStringLiteral(" is not in the notes book lists (")
+                                 + maps + QStringLiteral(")."));
+    }
+    const int placed = number > notesBible.OldTestamentCount() ? 1 : 0;
+    const QString mapName = notesBible.Book(number);
+    if (testament != placed) {
+        return Failure(what, QStringLiteral("the notes book lists place ") + mapName + QStringLiteral(" in ")
+                                 + onDisk(notesBible.TestamentPath(placed)) + QStringLiteral(", not in ")
+                                 + onDisk(notesBible.TestamentPath(testament)) + QLatin1Char('.'));
+    }
+    const int chapters = notesBible.Chapters(number);
+    if (chapter < 1 || chapter > chapters) {
+        return Failure(what, QStringLiteral("the notes book lists give ") + mapName + QLatin1Char(' ')
+                                 + QString::number(chapters) + (chapters == 1 ? QStringLiteral(" chapter.")
+                                                                                : QStringLiteral(" chapters.")));
+    }
+
+    // The file the engine reads this book's notes from.
+    const QString wanted = notesBible.TestamentPath(placed) + mapName.toUpper() + QStringLiteral(".dat");
+    QString target = CaseInsensitivePath(wanted);
+    const QFileInfo info(target);
+    QStringList lines;
+    NotesSaveResult::Change change = NotesSaveResult::Change::Replaced;
+    if (info.isDir()) {
+        return Failure(what, DisplayPath(target) + QStringLiteral(" is a folder, not a notes file."),
+                       DisplayPath(target));
+    }
+    if (info.exists()) {
+        TextLineReader reader;
+        if (!reader.OpenResolved(target)) {
+            return Failure(what, QStringLiteral("the notes file ") + DisplayPath(target)
+                                     + QStringLiteral(" could not be read. It was left as it was."),
+                           DisplayPath(target));
+        }
+        QString line;
+        while (reader.ReadLine(line))
+            lines.append(line);
+        reader.Close();
+        if (lines.isEmpty()) {
+            lines.append(Heading(mapName));
+            change = NotesSaveResult::Change::MarkersAdded;
+        }
+    } else {
+        // A new file, named as the map writes the book, in the testament
+        // folder as it is on disk.
+        target = CaseInsensitivePath(notesBible.TestamentPath(placed)) + QLatin1Char('/') + mapName
+            + QStringLiteral(".dat");
+        lines.append(Heading(mapName));
+        for (int c = 1; c <= chapters; ++c)
+            lines.append(MarkerLine(c));
+        change = NotesSaveResult::Change::FileCreated;
+    }
+
+    bool added = EnsureMarker(lines, chapter);
+    if (chapter < chapters)
+        added = EnsureMarker(lines, chapter + 1) || added;
+    if (added && change == NotesSaveResult::Change::Replaced)
+        change = NotesSaveResult::Change::MarkersAdded;
+
+    const QByteArray output = ReplaceChapterLines(lines, chapter, NotesFileText(rtf));
+    const QString shown = DisplayPath(target);
+    QString reason;
+    if (!SaveFileWhole(target, output, &reason)) {
+        const bool creating = change == NotesSaveResult::Change::FileCreated;
+        return Failure(what,
+                       QStringLiteral("the notes file ") + shown
+                           + (creating ? QStringLiteral(" could not be created (") : QStringLiteral(" could not be written ("))
+                           + reason + (creating ? QStringLiteral(").") : QStringLiteral("). It was left as it was.")),
+                       shown);
+    }
+
+    NotesSaveResult result;
+    result.Saved = true;
+    result.What = change;
+    result.File = shown;
+    return result;
+}
+
+NotesSaveResult SaveChapterNotes(const clsBible& notesBible, const QByteArray& rtf)
+{
+    return SaveChapterNotes(notesBible, notesBible.Testament(), notesBible.CurrentBook(), notesBible.CurrentChapter(),
+                            rtf);
+}

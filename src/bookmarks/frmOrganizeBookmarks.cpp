@@ -1,0 +1,234 @@
+#include "bookmarks/frmOrganizeBookmarks.h"
+
+#include "app/Program.h"
+#include "bible/RuntimeError.h"
+#include "bookmarks/BookmarkStore.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString Section = QStringLiteral("organizebookmarks");
+
+int ClampToShort(int value)
+{
+    return std::clamp(value, -32768, 32767);
+}
+
+} // namespace
+
+frmOrganizeBookmarks::frmOrganizeBookmarks(Program& program, frmMain& main)
+    : QWidget(nullptr, Qt::Window), m_program(program), m_main(main)
+{
+    setWindowTitle(QStringLiteral("Organize Bookmarks"));
+
+    lstBookmarks = new QListWidget(this);
+    lstBookmarks->setToolTip(QStringLiteral("Click on a bookmark to display data"));
+    lstBookmarks->setSelectionMode(QAbstractItemView::SingleSelection);
+    txtName = new QLineEdit(this);
+    txtName->setToolTip(QStringLiteral("Edit bookmark name here"));
+    txtName->setEnabled(false);
+    txtReference = new QLineEdit(this);
+    txtReference->setToolTip(QStringLiteral("Edit bookmark reference here"));
+    txtReference->setEnabled(false);
+    txtPassage = new QPlainTextEdit(this);
+    txtPassage->setToolTip(QStringLiteral("Bookmark passage"));
+    txtPassage->setReadOnly(true);
+    txtPassage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cmdUpdate = new QPushButton(QStringLiteral("Update"), this);
+    cmdUpdate->setToolTip(QStringLiteral("Click here to update your changes to the selected bookmark"));
+    cmdRemove = new QPushButton(QStringLiteral("Remove"), this);
+    cmdRemove->setToolTip(QStringLiteral("Click here to remove the selected bookmark"));
+    cmdSave = new QPushButton(QStringLiteral("OK"), this);
+    cmdSave->setToolTip(QStringLiteral("Click here to save your changes to the bookmarks"));
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setToolTip(QStringLiteral("Click here to cancel your changes"));
+
+    const int character = fontMetrics().averageCharWidth();
+    lstBookmarks->setMinimumWidth(character * 26);
+    txtPassage->setMinimumSize(character * 48, fontMetrics().lineSpacing() * 10);
+
+    auto* editing = new QHBoxLayout;
+    editing->addWidget(cmdUpdate);
+    editing->addWidget(cmdRemove);
+    editing->addStretch(1);
+
+    auto* closing = new QHBoxLayout;
+    closing->addStretch(1);
+    closing->addWidget(cmdSave);
+    closing->addWidget(cmdCancel);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lstBookmarks, 0, 0, 4, 1);
+    layout->addWidget(txtName, 0, 1);
+    layout->addWidget(txtReference, 1, 1);
+    layout->addWidget(txtPassage, 2, 1);
+    layout->addLayout(editing, 3, 1);
+    layout->addLayout(closing, 4, 0, 1, 2);
+    layout->setRowStretch(2, 1);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 3);
+
+    setTabOrder(lstBookmarks, txtName);
+    setTabOrder(txtName, txtReference);
+    setTabOrder(txtReference, txtPassage);
+    setTabOrder(txtPassage, cmdUpdate);
+    setTabOrder(cmdUpdate, cmdRemove);
+    setTabOrder(cmdRemove, cmdSave);
+    setTabOrder(cmdSave, cmdCancel);
+
+    // A bookmark is chosen when its entry is selected (by a click or the
+    // arrow keys); the list taking the focus does not choose one.
+    connect(lstBookmarks, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ChosenRow() >= 0)
+            lstBookmarks_Click();
+    });
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmOrganizeBookmarks::cmdUpdate_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmOrganizeBookmarks::cmdRemove_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmOrganizeBookmarks::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOrganizeBookmarks::cmdCancel_Click);
+
+    Form_Load();
+}
+
+// Deleted by the main window while still open, the window goes without
+// running its close handler.
+frmOrganizeBookmarks::~frmOrganizeBookmarks() = default;
+
+int frmOrganizeBookmarks::ChosenRow() const
+{
+    const QList<QListWidgetItem*> chosen = lstBookmarks->selectedItems();
+    return chosen.isEmpty() ? -1 : lstBookmarks->row(chosen.first());
+}
+
+void frmOrganizeBookmarks::SelectRow(int row)
+{
+    const QSignalBlocker quiet(lstBookmarks);
+    lstBookmarks->clearSelection();
+    if (row >= 0)
+        lstBookmarks->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void frmOrganizeBookmarks::Form_Load()
+{
+    // A working copy: the main window's menu and list stay as they are
+    // until OK.
+    {
+        const QSignalBlocker quiet(lstBookmarks);
+        lstBookmarks->clear();
+        lstBookmarks->addItems(m_main.BookmarkNames());
+    }
+    m_references = m_main.BookmarkReferences();
+
+    if (m_program.RememberWindowSetting) {
+        clsIni& ini = m_program.Ini();
+        const QPoint saved(TwipsToPixels(ini.Data(Section, QStringLiteral("left")), this),
+                           TwipsToPixels(ini.Data(Section, QStringLiteral("top")), this));
+        move(MoveOntoScreen(QRect(saved, frameGeometry().size())).topLeft());
+    }
+}
+
+void frmOrganizeBookmarks::Form_Unload()
+{
+    // Saved on every close, whether positions are remembered or not.
+    clsIni& ini = m_program.Ini();
+    ini.SetData(Section, QStringLiteral("left"), ClampToShort(PixelsToTwips(pos().x(), this)));
+    ini.SetData(Section, QStringLiteral("top"), ClampToShort(PixelsToTwips(pos().y(), this)));
+}
+
+void frmOrganizeBookmarks::lstBookmarks_Click()
+{
+    const int row = ChosenRow();
+    if (row < 0 || row >= m_references.size())
+        return;
+    txtName->setEnabled(true);
+    txtReference->setEnabled(true);
+    txtName->setText(lstBookmarks->item(row)->text());
+    txtReference->setText(m_references.at(row));
+    // The preview goes through RefBible, so the main window's place stays.
+    QString passage;
+    try {
+        passage = m_program.RefBible().Passagebystandard(txtReference->text());
+    } catch (const RuntimeError& error) {
+        passage = EngineErrorText(error.Number(), error.Description());
+    }
+    passage.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txtPassage->setPlainText(passage);
+}
+
+void frmOrganizeBookmarks::cmdUpdate_Click()
+{
+    const int row = ChosenRow();
+    if (row < 0 || row >= m_references.size())
+        return;
+    lstBookmarks->item(row)->setText(txtName->text());
+    m_references[row] = txtReference->text();
+    lstBookmarks_Click();
+}
+
+void frmOrganizeBookmarks::cmdRemove_Click()
+{
+    const int row = ChosenRow();
+    if (row < 0 || row >= m_references.size())
+        return;
+    const MsgBox::Answer answer = m_program.Messages().Show(this, QStringLiteral("Are you sure?"),
+                                                            MsgBox::Icon::Critical, MsgBox::Buttons::YesNo);
+    if (answer != MsgBox::Answer::Yes)
+        return;
+    m_references.removeAt(row);
+    {
+        const QSignalBlocker quiet(lstBookmarks);
+        delete lstBookmarks->takeItem(row);
+    }
+    if (lstBookmarks->count() > 0) {
+        SelectRow(0);
+        lstBookmarks_Click();
+    } else {
+        SelectRow(-1);
+        txtName->clear();
+        txtReference->clear();
+        txtPassage->clear();
+    }
+}
+
+void frmOrganizeBookmarks::cmdSave_Click()
+{
+    QList<Bookmark> bookmarks;
+    for (int p = 0; p < lstBookmarks->count() && p < m_references.size(); ++p)
+        bookmarks.append(Bookmark{lstBookmarks->item(p)->text(), m_references.at(p)});
+    const BookmarkWriteResult written = BookmarkStore::InProgramFolder(m_program.Folder()).Write(bookmarks);
+    if (!written) {
+        // The file is as it was; the changes stay here to try again.
+        m_program.Messages().Show(this, written.Message, MsgBox::Icon::Critical);
+        return;
+    }
+    m_main.LoadBookmarks();
+    close();
+}
+
+void frmOrganizeBookmarks::cmdCancel_Click()
+{
+    close();
+}
+
+void frmOrganizeBookmarks::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    event->accept();
+    deleteLater();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class Program;
+class frmMain;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Organize Bookmarks": rename, re-point and remove bookmarks on a working
+// copy of the main window's bookmarks; OK rewrites bookmarks.dat and reloads
+// the Bookmarks menu, Cancel drops the changes. Shown without an owner
+// window; it deletes itself when it closes (OK, Cancel or the window's close
+// button), saving its position first.
+class frmOrganizeBookmarks : public QWidget {
+    Q_OBJECT
+public:
+    frmOrganizeBookmarks(Program& program, frmMain& main);
+    ~frmOrganizeBookmarks() override;
+
+    void Form_Load();
+    void Form_Unload();
+    void lstBookmarks_Click();
+    void cmdUpdate_Click();
+    void cmdRemove_Click();
+    void cmdSave_Click();
+    void cmdCancel_Click();
+
+    // The working references, in list order.
+    const QStringList& WorkingReferences() const { return m_references; }
+
+    QListWidget* lstBookmarks = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtReference = nullptr;
+    QPlainTextEdit* txtPassage = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The list position of the chosen bookmark; -1 when none is chosen.
+    int ChosenRow() const;
+    // Makes `row` the chosen entry without running the choose step.
+    void SelectRow(int row);
+
+    Program& m_program;
+    frmMain& m_main;
+    QStringList m_references;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,330 @@
+// The commentary and notes tabs of the main window over a miniature program
+// folder: reading the commentary once per chapter, the notes read and saved
+// chapter by chapter, the unsaved-notes questions, the formatting tools, and
+// the saves that must not lose notes.
+#include "app/Program.h"
+#include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
+
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray NotesHeading = "Genesis - Notes\r\n";
+const QByteArray Chapter1 = "CHAPTER 1\r\n{\\rtf1 First notes.}\r\n";
+const QByteArray Chapter2 = "CHAPTER 2\r\n{\\rtf1 Second\r\n notes.}\r\n";
+const QByteArray Chapter3 = "CHAPTER 3\r\n{\\rtf1 Third notes.}\r\n";
+
+const QString Question = QStringLiteral(
+    "You have not saved your notes changes, If you switch tabs now, you will lose any changes you have saved\r\n"
+    "Would you like to save your changes so far?");
+
+void PrepareNotesAndCommentary(TempFolder& dir)
+{
+    QFile::remove(dir.Path("notes/oldtest/GENESIS.DAT"));
+    dir.Write("notes/oldtest/Genesis.dat", NotesHeading + Chapter1 + Chapter2 + Chapter3);
+    dir.Write("ORV/oldtest/map.dat", dir.Read("MINI/OldTest/MAP.dat"));
+    dir.Write("ORV/newtest/map.dat", dir.Read("MINI/newtest/map.dat"));
+    dir.Write("ORV/oldtest/genesis.dat",
+              "Commentary on Genesis\r\nCHAPTER 1\r\nThe creation.\r\nCHAPTER 2\r\nThe rest.\r\nCHAPTER 3\r\nThe fall.\r\n");
+}
+
+class NotesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = OpenMiniProgram(dir, PrepareNotesAndCommentary);
+        ASSERT_NE(program, nullptr);
+        program->Messages().TakeTexts();
+    }
+    frmMain& Main() { return *program->MainWindowIfOpen(); }
+    void Tab(int index) { Main().SSTab1Tabs->setCurrentIndex(index); }
+    void Chapter(int chapter)
+    {
+        Main().lstChapters->setCurrentRow(chapter - 1);
+        Main().lstChapters_Click();
+    }
+    void Type(const QString& text)
+    {
+        RichTextBox* box = Main().rtfNotes;
+        box->SetSelStart(box->TextLength());
+        box->SetSelText(text);
+    }
+    QByteArray NotesFile() { return dir.Read("notes/oldtest/Genesis.dat"); }
+    QString Notes() { return Main().rtfNotes->Text(); }
+
+    TempFolder dir;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(NotesTest, TheCommentaryIsReadOncePerChapterUnderItsTitle)
+{
+    frmMain& main = Main();
+    ASSERT_TRUE(main.SSTab1Tabs->isTabEnabled(1));
+    Tab(1);
+    EXPECT_EQ(main.rtfORV->Text(), "Orlavin's Commentary \nGENESIS 1\nThe creation.\n");
+    EXPECT_EQ(main.lblTitle->text(), "Commentary For: GENESIS 1");
+    EXPECT_TRUE(main.rtfORV->isVisible());
+    Tab(0);
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1");
+
+    // Back on the same chapter the file is not read again.
+    dir.Write("ORV/oldtest/genesis.dat", "Changed\r\nCHAPTER 1\r\nRewritten.\r\nCHAPTER 2\r\nRewritten two.\r\n");
+    Tab(1);
+    EXPECT_EQ(main.rtfORV->Text(), "Orlavin's Commentary \nGENESIS 1\nThe creation.\n");
+    Tab(0);
+    Chapter(2);
+    Tab(1);
+    EXPECT_EQ(main.rtfORV->Text(), "Orlavin's Commentary \nGENESIS 2\nRewritten two.\n");
+    EXPECT_EQ(main.lblTitle->text(), "Commentary For: GENESIS 2");
+
+    // A book without a commentary file: the heading alone, no message.
+    Tab(0);
+    main.txtReference->setText("Judges 1");
+    main.cmdGet_Click();
+    Tab(1);
+    EXPECT_EQ(main.rtfORV->Text(), "Orlavin's Commentary \n");
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+}
+
+TEST_F(NotesTest, LeavingTheNotesAsksOnlyAfterTypingAndYesSavesNoDrops)
+{
+    frmMain& main = Main();
+    Tab(2);
+    EXPECT_EQ(Notes(), "First notes.");
+    EXPECT_EQ(main.lblTitle->text(), "Notes For: GENESIS 1");
+    EXPECT_TRUE(main.NotesSaved());
+    EXPECT_TRUE(main.cmdSaveNotes->isVisible());
+    Tab(0);
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1");
+
+    Tab(2);
+    Type(" Kept.");
+    EXPECT_FALSE(main.NotesSaved());
+    program->Messages().QueueAnswer(MsgBox::Answer::No);
+    Tab(0);
+    EXPECT_EQ(program->Messages().TakeTexts(), QStringList{Question});
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1");
+    EXPECT_EQ(NotesFile(), NotesHeading + Chapter1 + Chapter2 + Chapter3);
+    Tab(2);
+    EXPECT_EQ(Notes(), "First notes.");
+
+    Type(" Kept.");
+    program->Messages().QueueAnswer(MsgBox::Answer::Yes);
+    Tab(0);
+    EXPECT_EQ(program->Messages().TakeTexts(), QStringList{Question});
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1");
+    const QByteArray saved = NotesFile();
+    EXPECT_TRUE(saved.startsWith(NotesHeading + "CHAPTER 1\r\n{\\rtf1")) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith(Chapter2 + Chapter3)) << saved.toStdString();
+    Tab(2);
+    EXPECT_EQ(Notes(), "First notes. Kept.");
+}
+
+TEST_F(NotesTest, SavingAChapterLeavesTheOthersByteForByte)
+{
+    frmMain& main = Main();
+    Chapter(2);
+    Tab(2);
+    EXPECT_EQ(Notes(), "Second notes.");
+    Type(" More.");
+    main.cmdSaveNotes->click();
+    EXPECT_TRUE(main.NotesSaved());
+    QByteArray saved = NotesFile();
+    EXPECT_TRUE(saved.startsWith(NotesHeading + Chapter1 + "CHAPTER 2\r\n{\\rtf1")) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith(Chapter3)) << saved.toStdString();
+
+    // The last chapter: everything after its marker is the new notes.
+    Tab(0);
+    Chapter(3);
+    Tab(2);
+    Main().rtfNotes->SetText("Last.");
+    main.cmdSaveNotes->click();
+    saved = NotesFile();
+    const qsizetype marker = saved.indexOf("CHAPTER 3\r\n");
+    ASSERT_GT(marker, 0);
+    EXPECT_FALSE(saved.mid(marker).contains("Third notes")) << saved.toStdString();
+    Tab(0);
+    Tab(2);
+    EXPECT_EQ(Notes(), "Last.");
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+}
+
+TEST_F(NotesTest, FormattedNotesSurviveASaveAndAReload)
+{
+    frmMain& main = Main();
+    Tab(2);
+    RichTextBox* box = main.rtfNotes;
+    box->SetText(QString());
+    const QString text = QStringLiteral("bold italic under strike red blue Ἀρχή שָׁלוֹם\nChapter 5 begins here.");
+    box->SetSelText(text);
+    auto format = [&](int start, int length, void (frmMain::*button)()) {
+        box->Select(start, length);
+        (main.*button)();
+    };
+    format(0, 4, &frmMain::cmdBold_Click);
+    format(5, 6, &frmMain::cmdItalic_Click);
+    format(12, 5, &frmMain::cmdUnderline_Click);
+    format(18, 6, &frmMain::cmdStrikeThru_Click);
+    program->Choosers().QueueColor(0x000000FF); // red, as 0x00BBGGRR
+    format(25, 3, &frmMain::cmdColor_Click);
+    program->Choosers().QueueColor(0x00FF0000); // blue
+    format(29, 4, &frmMain::cmdColor_Click);
+    main.cmdSaveNotes->click();
+    Tab(0);
+    Tab(2);
+
+    EXPECT_EQ(box->Text(), text);
+    auto state = [&](int start, int length, RichTextBox::FormatState (RichTextBox::*read)() const) {
+        box->Select(start, length);
+        return (box->*read)();
+    };
+    EXPECT_EQ(state(0, 4, &RichTextBox::SelBold), RichTextBox::FormatState::On);
+    EXPECT_EQ(state(0, 5, &RichTextBox::SelBold), RichTextBox::FormatState::Mixed);
+    EXPECT_EQ(state(5, 6, &RichTextBox::SelItalic), RichTextBox::FormatState::On);
+    EXPECT_EQ(state(12, 5, &RichTextBox::SelUnderline), RichTextBox::FormatState::On);
+    EXPECT_EQ(state(18, 6, &RichTextBox::SelStrikeThru), RichTextBox::FormatState::On);
+    box->Select(25, 3);
+    EXPECT_EQ(box->SelColor(), QColor(255, 0, 0));
+    box->Select(29, 4);
+    EXPECT_EQ(box->SelColor(), QColor(0, 0, 255));
+    box->Select(34, 4);
+    EXPECT_EQ(box->SelBold(), RichTextBox::FormatState::Off);
+
+    // No line of the saved notes reads as a chapter marker.
+    for (const QByteArray& line : NotesFile().split('\n'))
+        EXPECT_FALSE(line.trimmed().toUpper().startsWith("CHAPTER") && line.trimmed().size() > 11) << line.toStdString();
+}
+
+TEST_F(NotesTest, FormatButtonsMakeAPartlyFormattedSelectionWhole)
+{
+    frmMain& main = Main();
+    Tab(2);
+    RichTextBox* box = main.rtfNotes;
+    box->Select(0, 5);
+    main.cmdBold_Click();
+    box->Select(0, 12);
+    ASSERT_EQ(box->SelBold(), RichTextBox::FormatState::Mixed);
+    main.cmdBold_Click();
+    EXPECT_EQ(box->SelBold(), RichTextBox::FormatState::On);
+    main.cmdBold_Click();
+    EXPECT_EQ(box->SelBold(), RichTextBox::FormatState::Off);
+}
+
+TEST_F(NotesTest, TheColourChooserOpensOnTheSelectionsColourOrBlack)
+{
+    frmMain& main = Main();
+    Tab(2);
+    RichTextBox* box = main.rtfNotes;
+    box->Select(0, 5);
+    box->SetSelColor(QColor(0, 128, 0));
+    box->Select(0, 5);
+    program->Choosers().QueueColor(std::nullopt); // cancelled
+    main.cmdColor_Click();
+    EXPECT_EQ(box->SelColor(), QColor(0, 128, 0));
+    EXPECT_EQ(program->Choosers().Requests().last().Offered, QStringList{QString::number(0x008000, 16)});
+
+    box->Select(0, 12); // green and the box's own colour
+    program->Choosers().QueueColor(0x00FF0000);
+    main.cmdColor_Click();
+    EXPECT_EQ(program->Choosers().Requests().last().Offered, QStringList{"0"});
+    EXPECT_EQ(box->SelColor(), QColor(0, 0, 255));
+}
+
+TEST_F(NotesTest, ClosingWithUnsavedNotesAsks)
+{
+    frmMain& main = Main();
+    Tab(2);
+    Type(" Typed.");
+    program->Messages().QueueAnswer(MsgBox::Answer::Cancel);
+    EXPECT_FALSE(main.close());
+    EXPECT_FALSE(program->Ended());
+    const QList<MsgBox::Shown>& shown = program->Messages().History();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().Text, Question);
+    EXPECT_EQ(shown.last().Choice, MsgBox::Buttons::YesNoCancel);
+
+    program->Messages().QueueAnswer(MsgBox::Answer::Yes);
+    main.mnuFileExit->trigger();
+    EXPECT_TRUE(program->Ended());
+    EXPECT_TRUE(NotesFile().contains("Typed.")) << NotesFile().toStdString();
+}
+
+TEST_F(NotesTest, ClosingAndDroppingTheNotes)
+{
+    frmMain& main = Main();
+    Tab(2);
+    Type(" Dropped.");
+    program->Messages().QueueAnswer(MsgBox::Answer::No);
+    EXPECT_TRUE(main.close());
+    EXPECT_TRUE(program->Ended());
+    EXPECT_EQ(NotesFile(), NotesHeading + Chapter1 + Chapter2 + Chapter3);
+}
+
+TEST_F(NotesTest, AMissingNotesFileIsCreatedWithItsMarkers)
+{
+    ASSERT_TRUE(QFile::remove(dir.Path("notes/oldtest/Genesis.dat")));
+    frmMain& main = Main();
+    Chapter(2);
+    Tab(2);
+    EXPECT_EQ(Notes(), "");
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    Type("New notes.");
+    main.cmdSaveNotes->click();
+    EXPECT_TRUE(main.NotesSaved());
+    const QByteArray created = NotesFile();
+    EXPECT_TRUE(created.startsWith("Genesis - Notes\r\nCHAPTER 1\r\nCHAPTER 2\r\n{\\rtf1")) << created.toStdString();
+    EXPECT_TRUE(created.endsWith("CHAPTER 3\r\n")) << created.toStdString();
+    Tab(0);
+    Tab(2);
+    EXPECT_EQ(Notes(), "New notes.");
+}
+
+TEST_F(NotesTest, ASaveThatFailsSaysSoAndKeepsTheNotes)
+{
+    // A notes folder whose map does not know the book.
+    program.reset();
+    TempFolder other;
+    program = OpenMiniProgram(other, [](TempFolder& folder) {
+        PrepareNotesAndCommentary(folder);
+        folder.Write("notes/oldtest/MAP.dat", "\"Genesis\",3\r\n");
+    });
+    ASSERT_NE(program, nullptr);
+    frmMain& main = *program->MainWindowIfOpen();
+    program->Messages().TakeTexts();
+    main.txtReference->setText("Judges 1");
+    main.cmdGet_Click();
+    main.SSTab1Tabs->setCurrentIndex(2);
+    main.rtfNotes->SetSelText("Judges notes.");
+    main.cmdSaveNotes->click();
+    QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("Judges", Qt::CaseInsensitive)) << messages.first().toStdString();
+    EXPECT_FALSE(main.NotesSaved());
+
+    // Leaving the tab and saving: the save fails again and the notes stay.
+    program->Messages().QueueAnswer(MsgBox::Answer::Yes);
+    main.SSTab1Tabs->setCurrentIndex(0);
+    messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.first(), Question);
+    EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 2);
+    EXPECT_EQ(main.rtfNotes->Text(), "Judges notes.");
+    EXPECT_TRUE(main.rtfNotes->isVisible());
+    EXPECT_FALSE(main.NotesSaved());
+    EXPECT_TRUE(main.lblTitle->text().startsWith("Notes For: ")) << main.lblTitle->text().toStdString();
+}
+
+} // namespace

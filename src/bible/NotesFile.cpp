@@ -72,34 +72,6 @@ bool EnsureMarker(QStringList& lines, int chapter)
     return true;
 }
 
-// The chapter replacement of ReplaceChapterText, over lines in memory.
-QByteArray ReplaceChapterLines(const QStringList& lines, int chapter, const QString& text)
-{
-    QByteArray output;
-    if (lines.isEmpty())
-        return output;
-    output += lines.first().toUtf8() + "\r\n";
-    const QString startMarker = MarkerLine(chapter);
-    const QString nextMarker = MarkerLine(chapter + 1);
-    bool copying = true;
-    bool inserted = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        const QString marker = TrimSpaces(line).toUpper();
-        if (marker == startMarker)
-            copying = false;
-        if (marker == nextMarker)
-            copying = true;
-        if (copying) {
-            output += line.toUtf8() + "\r\n";
-        } else if (!inserted) {
-            output += line.toUtf8() + "\r\n";
-            output += text.toUtf8() + "\r\n";
-            inserted = true;
-        }
-    }
-    return output;
-}
 
 NotesSaveResult Failure(const QString& what, const QString& reason, const QString& file = QString())
 {

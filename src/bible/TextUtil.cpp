@@ -84,29 +84,18 @@ QString PassageToRtf(QString& text, bool wrap)
     return RtfHeader() + text + RtfFooter();
 }
 
-void ReplaceChapterText(const QString& base, int chapter, const QString& text)
+QByteArray ReplaceChapterLines(const QStringList& lines, int chapter, const QString& text)
 {
-    const QString path = base + QStringLiteral(".dat");
-    TextLineReader reader;
-    if (!reader.Open(path)) {
-        throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
-                           DisplayPath(path));
-    }
-    const QString resolved = reader.ResolvedPath();
+    QByteArray output;
+    if (lines.isEmpty())
+        return output;
+    output += lines.first().toUtf8() + "\r\n";
     const QString startMarker = QStringLiteral("CHAPTER ") + QString::number(chapter);
     const QString nextMarker = QStringLiteral("CHAPTER ") + QString::number(static_cast<long long>(chapter) + 1);
-
-    QByteArray output;
-    QString line;
-    bool first = true;
     bool copying = true;
     bool inserted = false;
-    while (reader.ReadLine(line)) {
-        if (first) {
-            output += line.toUtf8() + "\r\n";
-            first = false;
-            continue;
-        }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
         const QString marker = TrimSpaces(line).toUpper();
         if (marker == startMarker)
             copying = false;
@@ -120,9 +109,25 @@ void ReplaceChapterText(const QString& base, int chapter, const QString& text)
             inserted = true;
         }
     }
+    return output;
+}
+
+void ReplaceChapterText(const QString& base, int chapter, const QString& text)
+{
+    const QString path = base + QStringLiteral(".dat");
+    TextLineReader reader;
+    if (!reader.Open(path)) {
+        throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
+                           DisplayPath(path));
+    }
+    const QString resolved = reader.ResolvedPath();
+    QStringList lines;
+    QString line;
+    while (reader.ReadLine(line))
+        lines.append(line);
     reader.Close();
 
-    if (!SaveFileWhole(resolved, output))
+    if (!SaveFileWhole(resolved, ReplaceChapterLines(lines, chapter, text)))
         throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
 }
 

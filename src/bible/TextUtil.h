@@ -27,6 +27,9 @@ QString PassageToRtf(QString& text, bool wrap);
 // Throws RuntimeError (53 when base + ".dat" is missing, 75 when it cannot be
 // read or written).
 void ReplaceChapterText(const QString& base, int chapter, const QString& text);
+// The same replacement over the lines of a book file in memory (the heading
+// line first): the new content of the file, every line ending with CR LF.
+QByteArray ReplaceChapterLines(const QStringList& lines, int chapter, const QString& text);
 
 // Non-overlapping occurrences of `find` in `text` (0 when `find` is empty).
 int CountOccurrences(const QString& text, const QString& find, bool ignoreCase = false);

@@ -49,7 +49,11 @@ QByteArray TempFolder::Read(const QString& relative) const
 
 void TempFolder::CopyFixture(const QString& fixture, const QString& as) const
 {
-    const QString source = FixturePath(fixture);
+    CopyFolder(FixturePath(fixture), as);
+}
+
+void TempFolder::CopyFolder(const QString& source, const QString& as) const
+{
     QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();

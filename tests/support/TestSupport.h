@@ -25,6 +25,8 @@ public:
     QByteArray Read(const QString& relative) const;
     // Copies a fixture folder (recursively) into this folder under `as`.
     void CopyFixture(const QString& fixture, const QString& as) const;
+    // Copies any folder (recursively) into this folder under `as`.
+    void CopyFolder(const QString& source, const QString& as) const;
 
 private:
     QTemporaryDir m_dir;

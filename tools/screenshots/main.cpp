@@ -4,6 +4,8 @@
 //   quorvane-screenshots --home DIR --out DIR
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "bookmarks/frmAddBookmark.h"
+#include "bookmarks/frmOrganizeBookmarks.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSearchResults.h"
@@ -18,6 +20,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QPixmap>
 #include <QWidget>
 
@@ -33,6 +39,21 @@ bool Save(QWidget& window, const QString& folder, const QString& name)
     const bool ok = window.grab().save(path);
     std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     window.hide();
+    return ok;
+}
+
+// Copies the program folder, so that what the windows write (settings,
+// bookmarks, notes) never reaches the library the pictures are taken of.
+bool CopyFolder(const QString& from, const QString& to)
+{
+    bool ok = true;
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        ok = QFile::copy(file, target) && ok;
+    }
     return ok;
 }
 
@@ -56,7 +77,12 @@ int main(int argc, char* argv[])
         return 2;
     }
     QDir().mkpath(out);
-    Program program(QDir(home).absolutePath());
+    QTemporaryDir copy;
+    if (!copy.isValid() || !CopyFolder(QDir(home).absolutePath(), copy.path())) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(home));
+        return 1;
+    }
+    Program program(copy.path());
     program.SetAutomaticDialogs(true);
     int failures = 0;
 
@@ -103,6 +129,37 @@ int main(int argc, char* argv[])
             main->show();
             search->close();
         }
+
+        // The Bookmarks menu and its two dialogs.
+        QFile bookmarks(copy.path() + QStringLiteral("/bookmarks.dat"));
+        if (bookmarks.open(QIODevice::WriteOnly)) {
+            bookmarks.write("\"Morning\",\"John 3:16\"\r\n\"Love chapter\",\"1 Corinthians 13\"\r\n"
+                            "\"Shepherd\",\"Psalms 23\"\r\n");
+            bookmarks.close();
+        }
+        main->LoadBookmarks();
+        main->mnuBookmarks->popup(main->mapToGlobal(QPoint(200, 20)));
+        QApplication::processEvents();
+        failures += main->mnuBookmarks->grab().save(out + QStringLiteral("/bookmarks-menu.png")) ? 0 : 1;
+        std::fprintf(stderr, "wrote %s/bookmarks-menu.png\n", qPrintable(out));
+        main->mnuBookmarks->hide();
+        main->txtReference->setText(QStringLiteral("John 3:16"));
+        main->cmdGet_Click();
+        main->mnuBookmarksAdd_Click();
+        if (frmAddBookmark* add = main->AddBookmarkWindow()) {
+            add->txtName->setText(QStringLiteral("Evening"));
+            failures += Save(*add, out, QStringLiteral("bookmark-add")) ? 0 : 1;
+        }
+        main->mnuBookmarksOrganize_Click();
+        if (frmOrganizeBookmarks* organize = main->OrganizeBookmarksWindow()) {
+            organize->lstBookmarks->setCurrentRow(0);
+            organize->lstBookmarks_Click();
+            failures += Save(*organize, out, QStringLiteral("bookmark-organize")) ? 0 : 1;
+            organize->cmdCancel_Click();
+        }
+        main->mnuBookmarksBookmarks_Click(1);
+        failures += Save(*main, out, QStringLiteral("main-bookmark")) ? 0 : 1;
+        main->show();
 
         // The commentary and the notes of John 3 (the notes are typed, not
         // saved: the library's notes stay as they are).

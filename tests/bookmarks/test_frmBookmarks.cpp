@@ -1,0 +1,511 @@
+// The two bookmark windows over a miniature program folder: adding a
+// bookmark (its two checks, Enter and Esc, names that need quoting), the
+// organize window's working copy (choose, update, remove, OK and Cancel),
+// its remembered position, showing a bookmark from the menu, and writes that
+// fail without losing anything.
+#include "app/Program.h"
+#include "app/frmLoadVersion.h"
+#include "bookmarks/frmAddBookmark.h"
+#include "bookmarks/frmOrganizeBookmarks.h"
+#include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
+#include "platform/Twips.h"
+
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+std::string S(const QStringList& texts)
+{
+    return "[" + S(texts.join(QStringLiteral("|"))) + "]";
+}
+
+// Keys as the window gets them (the GUI tests do not link Qt Test): a key
+// the control does not take goes on to the window.
+void Press(QWidget* control, Qt::Key key, const QString& text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(control, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(control, &up);
+}
+
+void Type(QWidget* control, const QString& text)
+{
+    for (const QChar c : text)
+        Press(control, Qt::Key_unknown, QString(c));
+}
+
+const QByteArray Line1 = "\"Morning\",\"John 3:16\"\r\n";
+const QByteArray Line2 = "\"Creation\",\"Genesis 1:1-3\"\r\n";
+const QByteArray Line3 = "\"Wedding\",\"John 2:1\"\r\n";
+const QByteArray ThreeBookmarks = Line1 + Line2 + Line3;
+const QStringList ThreeNames{"Morning", "Creation", "Wedding"};
+const QStringList ThreeReferences{"John 3:16", "Genesis 1:1-3", "John 2:1"};
+
+class BookmarkWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = OpenMiniProgram(dir, [](TempFolder& folder) { folder.Write("bookmarks.dat", ThreeBookmarks); });
+        ASSERT_NE(program, nullptr);
+        ASSERT_EQ(Main().BookmarkNames(), ThreeNames);
+        program->Messages().TakeTexts();
+    }
+    void TearDown() override { Flush(); }
+
+    frmMain& Main() { return *program->MainWindowIfOpen(); }
+    QByteArray File() const { return dir.Read("bookmarks.dat"); }
+    static void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    frmAddBookmark& Add()
+    {
+        Main().mnuBookmarksAdd_Click();
+        return *Main().AddBookmarkWindow();
+    }
+    frmOrganizeBookmarks& Organize()
+    {
+        Main().mnuBookmarksOrganize_Click();
+        return *Main().OrganizeBookmarksWindow();
+    }
+    // What the Bookmarks menu shows below its separator.
+    QStringList MenuItems()
+    {
+        QStringList shown;
+        const QList<QAction*> actions = Main().mnuBookmarks->actions();
+        for (qsizetype i = actions.indexOf(Main().mnuBookmarksLine) + 1; i < actions.size(); ++i) {
+            if (actions.at(i)->isVisible())
+                shown.append(actions.at(i)->text());
+        }
+        return shown;
+    }
+    static void Choose(frmOrganizeBookmarks& w, int row)
+    {
+        w.lstBookmarks->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+    static QStringList Entries(const frmOrganizeBookmarks& w)
+    {
+        QStringList texts;
+        for (int i = 0; i < w.lstBookmarks->count(); ++i)
+            texts.append(w.lstBookmarks->item(i)->text());
+        return texts;
+    }
+    static QStringList Boxes(const frmOrganizeBookmarks& w)
+    {
+        return {w.txtName->text(), w.txtReference->text(), w.txtPassage->toPlainText()};
+    }
+
+    TempFolder dir;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(BookmarkWindowsTest, AddChecksOnlyForEmptyBoxes)
+{
+    const struct Case {
+        const char* Name;
+        const char* Reference;
+        const char* Message; // "" when the bookmark is added
+    } cases[] = {
+        {"", "", "Please enter a bookmark name"},
+        {"", "John 1", "Please enter a bookmark name"},
+        {"Evening", "", "Please enter a reference"},
+        {"  ", " ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("name '") + c.Name + "', reference '" + c.Reference + "'");
+        frmAddBookmark& w = Add();
+        const QByteArray before = File();
+        w.txtName->setText(c.Name);
+        w.txtReference->setText(c.Reference);
+        w.Command1_Click();
+        if (*c.Message) {
+            ASSERT_EQ(program->Messages().History().size(), 1);
+            const MsgBox::Shown shown = program->Messages().History().constLast();
+            EXPECT_EQ(shown.Choice, MsgBox::Buttons::Ok);
+            EXPECT_EQ(program->Messages().TakeTexts(), QStringList{c.Message});
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.txtName->text(), c.Name);
+            EXPECT_EQ(w.txtReference->text(), c.Reference);
+            EXPECT_EQ(File().toStdString(), before.toStdString());
+            w.Command2_Click();
+        } else {
+            EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+            EXPECT_EQ(File().toStdString(), (before + "\"" + c.Name + "\",\"" + c.Reference + "\"\r\n").toStdString());
+            EXPECT_EQ(Main().BookmarkNames().constLast(), c.Name);
+        }
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+TEST_F(BookmarkWindowsTest, EnterAddsOneLineAtTheEndAndEscCancels)
+{
+    frmMain& main = Main();
+    frmAddBookmark& w = Add();
+    EXPECT_EQ(w.windowTitle(), "Add Bookmark");
+    EXPECT_EQ(w.txtReference->text(), main.lblTitle->text());
+    EXPECT_TRUE(w.txtName->text().isEmpty());
+
+    // A comma and double quotes in the name are kept through the file.
+    const QString name = QStringLiteral("Say \"yes\", & amen");
+    Type(w.txtName, name);
+    w.txtReference->setText("Jude 1");
+    Press(w.txtName, Qt::Key_Return);
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    const QByteArray added = ThreeBookmarks + "\"Say \"\"yes\"\", & amen\",\"Jude 1\"\r\n";
+    EXPECT_EQ(File().toStdString(), added.toStdString());
+    EXPECT_EQ(main.BookmarkNames(), ThreeNames + QStringList{name});
+    EXPECT_EQ(main.BookmarkReferences(), ThreeReferences + QStringList{"Jude 1"});
+    EXPECT_EQ(MenuItems().size(), 4);
+    EXPECT_EQ(main.mnuBookmarksBookmarks.constLast()->text(), "Say \"yes\", && amen");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.txtName->text().isEmpty());
+    EXPECT_TRUE(w.txtReference->text().isEmpty());
+
+    // Esc: nothing is written and the next showing starts empty again.
+    frmAddBookmark& again = Add();
+    EXPECT_EQ(&again, &w);
+    EXPECT_EQ(w.txtReference->text(), main.lblTitle->text());
+    Type(w.txtName, "Dropped");
+    Press(w.txtReference, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.txtName->text().isEmpty());
+    EXPECT_EQ(main.BookmarkNames().size(), 4);
+    EXPECT_EQ(File().toStdString(), added.toStdString());
+
+    // Enter with the focus on Cancel cancels.
+    Add();
+    w.txtName->setText("Focus on cancel");
+    w.Command2->setFocus();
+    Press(w.Command2, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(main.BookmarkNames().size(), 4);
+}
+
+TEST_F(BookmarkWindowsTest, ChoosingFromTheMenuShowsThePassageUnderItsBookmarkTitle)
+{
+    frmMain& main = Main();
+    main.mnuBookmarksBookmarks.at(1)->trigger();
+    EXPECT_EQ(main.lblTitle->text(), "Bookmark: JOHN 3:16 -- Morning");
+    EXPECT_TRUE(main.rtfPassage->Text().contains("16 For God so loved the world")) << S(main.rtfPassage->Text());
+    main.mnuBookmarksBookmarks.at(3)->trigger();
+    EXPECT_EQ(main.lblTitle->text(), "Bookmark: JOHN 2:1 -- Wedding");
+}
+
+TEST_F(BookmarkWindowsTest, ChoosingPreviewsThroughTheReferenceEngineOnly)
+{
+    frmMain& main = Main();
+    const QString title = main.lblTitle->text();
+    const QString place = program->Bible().Standard();
+    frmOrganizeBookmarks& w = Organize();
+    EXPECT_EQ(w.windowTitle(), "Organize Bookmarks");
+    EXPECT_EQ(Entries(w), ThreeNames);
+    EXPECT_EQ(w.WorkingReferences(), ThreeReferences);
+    EXPECT_FALSE(w.txtName->isEnabled());
+    EXPECT_FALSE(w.txtReference->isEnabled());
+    EXPECT_TRUE(w.txtPassage->isReadOnly());
+
+    // Nothing chosen: Update and Remove do nothing and ask nothing.
+    w.txtName->setText("Ignored");
+    w.cmdUpdate_Click();
+    w.cmdRemove_Click();
+    EXPECT_EQ(Entries(w), ThreeNames);
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+
+    Choose(w, 1);
+    EXPECT_TRUE(w.txtName->isEnabled());
+    EXPECT_TRUE(w.txtReference->isEnabled());
+    EXPECT_EQ(S(Boxes(w)), S(QStringList{"Creation", "Genesis 1:1-3",
+                                        "GENESIS 1 \n1 In the beginning God created the heaven and the earth.\n"
+                                        "2 And the earth was without form, and void; and darkness [was] upon the face "
+                                        "of the deep.\n3 And God said, Let there be light: and there was light.\n"}));
+    Choose(w, 0);
+    EXPECT_EQ(w.txtName->text(), "Morning");
+    EXPECT_TRUE(w.txtPassage->toPlainText().contains("16 For God so loved the world"));
+    EXPECT_EQ(main.lblTitle->text(), title);
+    EXPECT_EQ(program->Bible().Standard(), place);
+
+    // A book whose file is gone: the preview says so, nothing breaks.
+    ASSERT_TRUE(QFile::remove(dir.Path("MINI/newtest/Jude.dat")));
+    w.txtReference->setText("Jude 1");
+    w.cmdUpdate_Click();
+    EXPECT_EQ(w.WorkingReferences().at(0), "Jude 1");
+    EXPECT_TRUE(w.txtPassage->toPlainText().startsWith("Err #53 ocurred")) << S(w.txtPassage->toPlainText());
+    EXPECT_EQ(main.BookmarkReferences(), ThreeReferences);
+    w.cmdCancel_Click();
+}
+
+TEST_F(BookmarkWindowsTest, UpdateThenOkRewritesOnlyThatLine)
+{
+    frmMain& main = Main();
+    frmOrganizeBookmarks& w = Organize();
+    Choose(w, 1);
+    w.txtName->setText("Rest, \"seventh\" day");
+    w.txtReference->setText("Genesis 2:2");
+    w.cmdUpdate_Click();
+    EXPECT_EQ(Entries(w), (QStringList{"Morning", "Rest, \"seventh\" day", "Wedding"}));
+    EXPECT_EQ(w.WorkingReferences(), (QStringList{"John 3:16", "Genesis 2:2", "John 2:1"}));
+    EXPECT_TRUE(w.txtPassage->toPlainText().contains("2 And on the seventh day God ended his work"));
+    // The main window's bookmarks wait for OK.
+    EXPECT_EQ(main.BookmarkNames(), ThreeNames);
+    EXPECT_EQ(File().toStdString(), ThreeBookmarks.toStdString());
+
+    QPointer<frmOrganizeBookmarks> open(&w);
+    w.cmdSave_Click();
+    Flush();
+    EXPECT_TRUE(open.isNull());
+    EXPECT_EQ(File().toStdString(), (Line1 + "\"Rest, \"\"seventh\"\" day\",\"Genesis 2:2\"\r\n" + Line3).toStdString());
+    EXPECT_EQ(main.BookmarkNames(), (QStringList{"Morning", "Rest, \"seventh\" day", "Wedding"}));
+    EXPECT_EQ(main.BookmarkReferences(), (QStringList{"John 3:16", "Genesis 2:2", "John 2:1"}));
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+
+    // The next opening starts from the bookmarks as now loaded.
+    frmOrganizeBookmarks& again = Organize();
+    EXPECT_EQ(Entries(again), main.BookmarkNames());
+    EXPECT_EQ(again.WorkingReferences(), main.BookmarkReferences());
+    again.close();
+}
+
+TEST_F(BookmarkWindowsTest, RemoveAsksAndCancelOrClosingDropsEverything)
+{
+    frmMain& main = Main();
+    for (const bool byCancel : {true, false}) {
+        SCOPED_TRACE(byCancel ? "Cancel" : "close button");
+        frmOrganizeBookmarks& w = Organize();
+        EXPECT_EQ(Entries(w), ThreeNames);
+        Choose(w, 0);
+        program->Messages().QueueAnswer(MsgBox::Answer::No);
+        w.cmdRemove_Click();
+        ASSERT_EQ(program->Messages().History().size(), 1);
+        EXPECT_EQ(program->Messages().History().at(0).Symbol, MsgBox::Icon::Critical);
+        EXPECT_EQ(program->Messages().History().at(0).Choice, MsgBox::Buttons::YesNo);
+        EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Are you sure?"});
+        EXPECT_EQ(Entries(w), ThreeNames);
+        EXPECT_EQ(w.WorkingReferences(), ThreeReferences);
+
+        // Yes on the middle one: the first entry is chosen next.
+        Choose(w, 1);
+        program->Messages().QueueAnswer(MsgBox::Answer::Yes);
+        w.cmdRemove_Click();
+        EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Are you sure?"});
+        EXPECT_EQ(Entries(w), (QStringList{"Morning", "Wedding"}));
+        EXPECT_EQ(w.WorkingReferences(), (QStringList{"John 3:16", "John 2:1"}));
+        EXPECT_EQ(w.lstBookmarks->currentRow(), 0);
+        EXPECT_EQ(w.txtName->text(), "Morning");
+        EXPECT_EQ(w.txtReference->text(), "John 3:16");
+
+        QPointer<frmOrganizeBookmarks> open(&w);
+        if (byCancel)
+            w.cmdCancel_Click();
+        else
+            w.close();
+        Flush();
+        EXPECT_TRUE(open.isNull());
+        EXPECT_EQ(File().toStdString(), ThreeBookmarks.toStdString());
+        EXPECT_EQ(main.BookmarkNames(), ThreeNames);
+        EXPECT_EQ(main.BookmarkReferences(), ThreeReferences);
+        EXPECT_EQ(MenuItems(), ThreeNames);
+    }
+}
+
+TEST_F(BookmarkWindowsTest, RemovingTheLastBookmarkEmptiesTheBoxesAndOkEmptiesFileAndMenu)
+{
+    frmMain& main = Main();
+    frmOrganizeBookmarks& w = Organize();
+    Choose(w, 2);
+    for (int left = 2; left >= 0; --left) {
+        program->Messages().QueueAnswer(MsgBox::Answer::Yes);
+        w.cmdRemove_Click();
+        EXPECT_EQ(w.lstBookmarks->count(), left);
+        EXPECT_EQ(w.WorkingReferences().size(), left);
+    }
+    EXPECT_EQ(Boxes(w), (QStringList{"", "", ""}));
+    // Nothing is chosen any more.
+    w.txtName->setText("Nothing");
+    w.cmdUpdate_Click();
+    EXPECT_EQ(w.lstBookmarks->count(), 0);
+
+    w.cmdSave_Click();
+    Flush();
+    EXPECT_EQ(main.OrganizeBookmarksWindow(), nullptr);
+    EXPECT_TRUE(QFileInfo(dir.Path("bookmarks.dat")).isFile());
+    EXPECT_EQ(File().size(), 0);
+    EXPECT_TRUE(main.BookmarkNames().isEmpty());
+    EXPECT_TRUE(main.BookmarkReferences().isEmpty());
+    EXPECT_TRUE(MenuItems().isEmpty());
+    EXPECT_EQ(main.mnuBookmarksBookmarks.size(), 1);
+}
+
+TEST_F(BookmarkWindowsTest, PositionIsSavedOnEveryCloseAndRestoredOnlyWhenRemembered)
+{
+    const QPoint saved(TwipsToPixels(1500), TwipsToPixels(1200));
+    for (const bool remember : {true, false}) {
+        SCOPED_TRACE(remember ? "remembered" : "not remembered");
+        program->RememberWindowSetting = remember;
+        ASSERT_TRUE(program->Ini().SetData("organizebookmarks", "left", 1500));
+        ASSERT_TRUE(program->Ini().SetData("organizebookmarks", "top", 1200));
+        frmOrganizeBookmarks& w = Organize();
+        if (remember)
+            EXPECT_EQ(w.pos(), saved);
+        else
+            EXPECT_NE(w.pos(), saved);
+        w.move(TwipsToPixels(2400), TwipsToPixels(1800));
+        w.cmdCancel_Click();
+        Flush();
+        EXPECT_EQ(program->Ini().Data("organizebookmarks", "left"), PixelsToTwips(TwipsToPixels(2400)));
+        EXPECT_EQ(program->Ini().Data("organizebookmarks", "top"), PixelsToTwips(TwipsToPixels(1800)));
+    }
+}
+
+TEST_F(BookmarkWindowsTest, FailedWritesAreReportedAndKeepTheWindowsOpen)
+{
+    frmMain& main = Main();
+    frmAddBookmark& add = Add();
+    frmOrganizeBookmarks& organize = Organize();
+    QPointer<frmOrganizeBookmarks> open(&organize);
+    const QString longName = QStringLiteral("A bookmark with a name much too long to fit");
+    add.txtName->setText(longName);
+    add.txtReference->setText("Jude 1");
+    Choose(organize, 2);
+    organize.txtName->setText(longName);
+    organize.cmdUpdate_Click();
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(ThreeBookmarks.size() + 8));
+        ASSERT_TRUE(limit.Set());
+        add.Command1_Click();
+        organize.cmdSave_Click();
+    }
+    Flush();
+    ASSERT_EQ(program->Messages().History().size(), 2);
+    for (const MsgBox::Shown& shown : program->Messages().History()) {
+        EXPECT_EQ(shown.Symbol, MsgBox::Icon::Critical);
+        EXPECT_TRUE(shown.Text.startsWith(QStringLiteral("Could not save the bookmarks to '"))) << S(shown.Text);
+    }
+    program->Messages().TakeTexts();
+    EXPECT_EQ(File().toStdString(), ThreeBookmarks.toStdString());
+    EXPECT_EQ(main.BookmarkNames(), ThreeNames);
+    EXPECT_TRUE(add.isVisible());
+    EXPECT_EQ(add.txtName->text(), longName);
+    EXPECT_EQ(add.txtReference->text(), "Jude 1");
+    ASSERT_FALSE(open.isNull());
+    EXPECT_EQ(Entries(organize), (QStringList{"Morning", "Creation", longName}));
+
+    // Once the disk has room again the same OK saves the working copy.
+    organize.cmdSave_Click();
+    Flush();
+    EXPECT_TRUE(open.isNull());
+    EXPECT_EQ(File().toStdString(), (Line1 + Line2 + "\"" + longName.toUtf8() + "\",\"John 2:1\"\r\n").toStdString());
+    EXPECT_EQ(main.BookmarkNames(), (QStringList{"Morning", "Creation", longName}));
+}
+
+// Both windows laid out: every caption fits and no two controls overlap.
+// QUORVANE_BOOKMARK_SCREENSHOTS names a folder for a PNG of each.
+TEST_F(BookmarkWindowsTest, WindowsShowEveryControlWhole)
+{
+    frmAddBookmark& add = Add();
+    add.txtName->setText("Morning");
+    frmOrganizeBookmarks& organize = Organize();
+    Choose(organize, 0);
+    const QByteArray folder = qgetenv("QUORVANE_BOOKMARK_SCREENSHOTS");
+    const QList<QPair<QWidget*, QString>> windows{{&add, "add-bookmark.png"}, {&organize, "organize-bookmarks.png"}};
+    for (const auto& [window, file] : windows) {
+        SCOPED_TRACE(S(window->windowTitle()));
+        window->show();
+        QCoreApplication::processEvents();
+        const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        EXPECT_GE(controls.size(), 6);
+        for (QWidget* control : controls) {
+            const std::string name = control->metaObject()->className() + (" " + S(control->toolTip()));
+            EXPECT_TRUE(window->rect().contains(control->geometry())) << name;
+            if (qobject_cast<QPushButton*>(control) != nullptr || qobject_cast<QLabel*>(control) != nullptr) {
+                EXPECT_GE(control->width(), control->sizeHint().width()) << name;
+                EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
+            }
+            for (QWidget* other : controls) {
+                if (other != control) {
+                    EXPECT_FALSE(control->geometry().intersects(other->geometry())) << name;
+                }
+            }
+        }
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(window->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(file)));
+        }
+    }
+    organize.close();
+}
+
+TEST(BookmarkMenu, AMissingFileIsRepairedOnceAtStartUp)
+{
+    TempFolder dir;
+    std::unique_ptr<Program> program =
+        OpenMiniProgram(dir, [](TempFolder& folder) { QFile::remove(folder.Path("bookmarks.dat")); });
+    ASSERT_NE(program, nullptr);
+    ASSERT_FALSE(program->Messages().History().isEmpty());
+    EXPECT_EQ(program->Messages().History().last().Symbol, MsgBox::Icon::Critical);
+    EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"'bookmarks.dat' is missing from the program's directory!\r\n"
+                                                           "Problem was repaired, click ok to proceed"});
+    EXPECT_TRUE(QFileInfo(dir.Path("bookmarks.dat")).isFile());
+    EXPECT_EQ(dir.Read("bookmarks.dat"), "");
+    EXPECT_TRUE(program->MainWindowIfOpen()->BookmarkNames().isEmpty());
+}
+
+TEST(BookmarkMenu, AddedRenamedAndChosenAfterARestart)
+{
+    TempFolder dir;
+    {
+        std::unique_ptr<Program> program = OpenMiniProgram(dir);
+        ASSERT_NE(program, nullptr);
+        frmMain& main = *program->MainWindowIfOpen();
+        main.txtReference->setText("John 3:16");
+        main.cmdGet_Click();
+        main.mnuBookmarksAdd_Click();
+        frmAddBookmark& add = *main.AddBookmarkWindow();
+        EXPECT_EQ(add.txtReference->text(), "JOHN 3:16");
+        add.txtName->setText("Morning");
+        add.Command1_Click();
+        EXPECT_EQ(main.BookmarkNames(), QStringList{"Morning"});
+
+        main.mnuBookmarksOrganize_Click();
+        frmOrganizeBookmarks& organize = *main.OrganizeBookmarksWindow();
+        organize.lstBookmarks->setCurrentRow(0);
+        organize.lstBookmarks_Click();
+        organize.txtName->setText("Morning \"verse\", John");
+        organize.cmdUpdate_Click();
+        organize.cmdSave_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(main.close());
+    }
+    Program program(dir.Path());
+    program.SetAutomaticDialogs(true);
+    program.ConnectWindows();
+    ASSERT_TRUE(program.LoadVersionWindow().Form_Load());
+    frmMain& main = *program.MainWindowIfOpen();
+    ASSERT_EQ(main.BookmarkNames(), QStringList{"Morning \"verse\", John"});
+    main.mnuBookmarksBookmarks.at(1)->trigger();
+    EXPECT_EQ(main.lblTitle->text(), "Bookmark: JOHN 3:16 -- Morning \"verse\", John");
+    EXPECT_TRUE(main.rtfPassage->Text().contains("For God so loved the world")) << S(main.rtfPassage->Text());
+    EXPECT_TRUE(program.Messages().TakeTexts().isEmpty());
+}
+
+} // namespace

@@ -3,8 +3,9 @@
 #include <QColor>
 #include <QPointer>
 
+#include "search/PictureBox.h"
+
 class MsgBox;
-class PictureBox;
 class QWidget;
 
 // A horizontal progress bar with a sunken frame, drawn into a picture box of

@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSearchResults.h"
 #include "platform/RichTextBox.h"
+#include "search/clsProgressBar.h"
 #include "search/frmSearch.h"
 
 #include <QCheckBox>
@@ -24,10 +25,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QPixmap>
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -112,6 +115,21 @@ int main(int argc, char* argv[])
 
         // The quick search, then the advanced search with its results.
         main->txtQuery->setText(QStringLiteral("love god"));
+        // One picture while the search runs, at the 40th book.
+        std::function<void()> watch = [&] {
+            if (!main->QuickSearchRunning())
+                return;
+            if (main->QuickSearchProgress() != nullptr && main->QuickSearchProgress()->Value() >= 40) {
+                const QString path = out + QStringLiteral("/main-quicksearch-running.png");
+                const bool ok = main->grab().save(path);
+                std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+                failures += ok ? 0 : 1;
+                return;
+            }
+            QTimer::singleShot(0, main, watch);
+        };
+        main->show();
+        QTimer::singleShot(0, main, watch);
         main->cmdSearch_Click();
         failures += Save(*main, out, QStringLiteral("main-quicksearch")) ? 0 : 1;
         main->show();

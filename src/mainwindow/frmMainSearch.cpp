@@ -51,8 +51,7 @@ void frmMain::cmdSearch_Click()
     // A second search while one runs would interleave with it in the same
     // boxes: it is refused.
     if (m_quickSearchRunning) {
-        m_program.Messages().Show(this, QStringLiteral("A search is already running, please wait until it is finished"),
-                                  MsgBox::Icon::Critical);
+        m_program.Messages().Show(this, SearchRunningMessage(), MsgBox::Icon::Critical);
         return;
     }
     const QString typed = txtQuery->text();
@@ -64,9 +63,7 @@ void frmMain::cmdSearch_Click()
     // The engine knows the book files of one translation; a switch of
     // translation gives a new one.
     const QList<SearchBook> books = SearchBooks(program.Bible(), program.TestamentFolders);
-    if (!m_quickSearch || m_quickSearch->Books().size() != books.size()
-        || !std::equal(books.begin(), books.end(), m_quickSearch->Books().begin(),
-                       [](const SearchBook& a, const SearchBook& b) { return a.Name == b.Name && a.File == b.File; }))
+    if (!m_quickSearch || m_quickSearch->Books() != books)
         m_quickSearch = std::make_unique<QuickSearchEngine>(books);
 
     BusyGuard busy(picProgress, m_quickSearchRunning);
@@ -88,11 +85,15 @@ void frmMain::cmdSearch_Click()
         return !m_closing;
     };
     QuickSearchResult result;
+    // Out of memory for the results: said, and the count found so far.
+    auto tooManyToList = [&] {
+        program.Messages().Show(this, QStringLiteral("There were too many results to List!!!  Try to modify your search query"));
+        lblTitle->setText(QString::number(result.MatchCount) + QStringLiteral("+ matches were found"));
+    };
     try {
         result = m_quickSearch->Search(typed, program.MaxSearchResults, hooks);
     } catch (const std::bad_alloc&) {
-        program.Messages().Show(this, QStringLiteral("There were too many results to List!!!  Try to modify your search query"));
-        lblTitle->setText(QString::number(result.MatchCount) + QStringLiteral("+ matches were found"));
+        tooManyToList();
         return;
     }
     if (result.Stopped)
@@ -106,8 +107,7 @@ void frmMain::cmdSearch_Click()
         // The results follow one another as plain text.
         rtfPassage->SetText(result.Results.join(QString()));
     } catch (const std::bad_alloc&) {
-        program.Messages().Show(this, QStringLiteral("There were too many results to List!!!  Try to modify your search query"));
-        lblTitle->setText(QString::number(result.MatchCount) + QStringLiteral("+ matches were found"));
+        tooManyToList();
         return;
     }
     rtfPassage->SetSelStart(0);

@@ -770,6 +770,11 @@ bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const Search
     return true;
 }
 
+QString SearchRunningMessage()
+{
+    return QStringLiteral("A search is already running, please wait until it is finished");
+}
+
 QString UnreadableBooksMessage(const QStringList& files)
 {
     return QStringLiteral("These book files are missing or cannot be read; their books were not searched:\r\n")

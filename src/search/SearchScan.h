@@ -33,6 +33,8 @@ class clsBible;
 struct SearchBook {
     QString Name; // the book's name as the results write it (trimmed)
     QString File; // the book file, written as the data formats write paths
+
+    friend bool operator==(const SearchBook&, const SearchBook&) = default;
 };
 
 // The books of the translation that `bible` is pointed at, in book order:
@@ -183,5 +185,7 @@ private:
 // line up to and including its first blank, trimmed (empty without a blank).
 QString VerseOfLine(const QString& upperLine);
 
+// The message for a search started while one of the same window runs.
+QString SearchRunningMessage();
 // The message for the book files a search could not read (it skipped them).
 QString UnreadableBooksMessage(const QStringList& files);

@@ -281,7 +281,7 @@ void frmSearch::cmdSearch_Click()
 {
     MsgBox& messages = m_program.Messages();
     if (m_searchRunning) {
-        messages.Show(this, QStringLiteral("A search is already running, please wait until it is finished"),
+        messages.Show(this, SearchRunningMessage(),
                       MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
         return;
     }

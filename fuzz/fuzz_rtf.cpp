@@ -3,7 +3,7 @@
 // then written and read again, which must keep the text, give the same RTF a
 // second time and keep every line safe for the notes files.
 //
-// Built and run by scripts/fuzz-rtf (clang, -fsanitize=fuzzer,address,undefined).
+// Fuzzed by scripts/fuzz; its corpus is replayed by the tests.
 
 #include "platform/RtfCodec.h"
 
@@ -23,7 +23,7 @@ namespace {
 void CreateApplication()
 {
     static int argc = 1;
-    static char name[] = "fuzz_rtf_reader";
+    static char name[] = "fuzz_rtf";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(argc, argv);
@@ -31,7 +31,7 @@ void CreateApplication()
 
 [[noreturn]] void Fail(const char* what, const QByteArray& detail)
 {
-    std::fprintf(stderr, "fuzz_rtf_reader: %s\n%s\n", what, detail.constData());
+    std::fprintf(stderr, "fuzz_rtf: %s\n%s\n", what, detail.constData());
     std::abort();
 }
 

@@ -29,7 +29,9 @@ bool IsAscii(const char* data, qsizetype size)
     return true;
 }
 
-QString DecodeCp1252(const char* data, qsizetype size)
+} // namespace
+
+QString DecodeWindows1252(const char* data, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);
     QChar* out = text.data();
@@ -40,7 +42,33 @@ QString DecodeCp1252(const char* data, qsizetype size)
     return text;
 }
 
-} // namespace
+QString DecodeWindows1252(const QByteArray& bytes)
+{
+    return DecodeWindows1252(bytes.constData(), bytes.size());
+}
+
+QByteArray EncodeWindows1252(const QString& text, char replacement)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes.append(static_cast<char>(u));
+            continue;
+        }
+        char byte = replacement;
+        for (int k = 0; k < 32; ++k) {
+            if (Cp1252High[k] == u)
+                byte = static_cast<char>(0x80 + k);
+        }
+        // A character beyond the 16-bit range is one character, not two.
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        bytes.append(byte);
+    }
+    return bytes;
+}
 
 QString DecodeTextLine(const char* data, qsizetype size)
 {
@@ -50,7 +78,7 @@ QString DecodeTextLine(const char* data, qsizetype size)
     QString text = decoder.decode(QByteArrayView(data, size));
     if (!decoder.hasError())
         return text;
-    return DecodeCp1252(data, size);
+    return DecodeWindows1252(data, size);
 }
 
 QString DecodeTextLine(const QByteArray& bytes)
@@ -63,25 +91,42 @@ bool TextLineReader::Open(const QString& path)
     return OpenResolved(CaseInsensitivePath(path));
 }
 
-bool TextLineReader::OpenResolved(const QString& resolvedPath)
+void TextLineReader::Reset()
 {
     Close();
-    m_resolved = resolvedPath;
     m_missing = false;
+    m_failed = false;
+    m_error.clear();
+    m_firstLine = true;
+    m_linesRead = 0;
+}
+
+bool TextLineReader::OpenResolved(const QString& resolvedPath)
+{
+    Reset();
+    m_resolved = resolvedPath;
     const QFileInfo info(m_resolved);
     if (m_resolved.isEmpty() || !info.exists() || info.isDir()) {
         m_missing = true;
+        m_error = QStringLiteral("No such file");
         return false;
     }
     m_file.setFileName(m_resolved);
-    if (!m_file.open(QIODevice::ReadOnly))
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_error = m_file.errorString();
         return false;
-    m_buffer.clear();
-    m_position = 0;
-    m_endOfFile = false;
-    m_firstLine = true;
-    m_linesRead = 0;
+    }
+    m_open = true;
     return true;
+}
+
+void TextLineReader::OpenBytes(const QByteArray& bytes)
+{
+    Reset();
+    m_resolved.clear();
+    m_buffer = bytes;
+    m_open = true;
+    m_endOfFile = true;
 }
 
 void TextLineReader::Close()
@@ -90,12 +135,13 @@ void TextLineReader::Close()
         m_file.close();
     m_buffer.clear();
     m_position = 0;
+    m_open = false;
     m_endOfFile = false;
 }
 
 bool TextLineReader::FillBuffer()
 {
-    if (m_endOfFile || !m_file.isOpen())
+    if (m_endOfFile || m_failed || !m_file.isOpen())
         return false;
     if (m_position > 0) {
         m_buffer.remove(0, m_position);
@@ -104,7 +150,13 @@ bool TextLineReader::FillBuffer()
     const qsizetype kept = m_buffer.size();
     m_buffer.resize(kept + BlockSize);
     const qint64 got = m_file.read(m_buffer.data() + kept, BlockSize);
-    if (got <= 0) {
+    if (got < 0) {
+        m_buffer.resize(kept);
+        m_failed = true;
+        m_error = m_file.errorString();
+        return false;
+    }
+    if (got == 0) {
         m_buffer.resize(kept);
         m_endOfFile = true;
         return false;
@@ -115,7 +167,7 @@ bool TextLineReader::FillBuffer()
 
 bool TextLineReader::ReadRawLine(QByteArray& line)
 {
-    if (!m_file.isOpen())
+    if (!m_open || m_failed)
         return false;
     qsizetype searchFrom = m_position;
     for (;;) {
@@ -133,8 +185,8 @@ bool TextLineReader::ReadRawLine(QByteArray& line)
         }
         const qsizetype consumed = m_buffer.size() - m_position;
         if (!FillBuffer()) {
-            if (consumed == 0)
-                return false;
+            if (consumed == 0 || m_failed)
+                return false; // the end, or a line cut by a read error
             line = m_buffer.mid(m_position);
             m_position = m_buffer.size();
             break;
@@ -159,15 +211,31 @@ bool TextLineReader::ReadLine(QString& line)
     return true;
 }
 
-QStringList ReadTextLines(const QString& path, bool* ok)
+QStringList ReadTextLines(const QString& path, bool* ok, QString* reason)
 {
     QStringList lines;
     TextLineReader reader;
-    const bool opened = reader.Open(path);
+    bool good = reader.Open(path);
+    if (good) {
+        QString line;
+        while (reader.ReadLine(line))
+            lines.append(line);
+        good = !reader.Failed();
+        if (!good)
+            lines.clear();
+    }
     if (ok != nullptr)
-        *ok = opened;
-    if (!opened)
-        return lines;
+        *ok = good;
+    if (reason != nullptr)
+        *reason = good ? QString() : reader.ErrorString();
+    return lines;
+}
+
+QStringList SplitTextLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    TextLineReader reader;
+    reader.OpenBytes(bytes);
     QString line;
     while (reader.ReadLine(line))
         lines.append(line);

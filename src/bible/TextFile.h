@@ -11,6 +11,10 @@
 // its bytes are valid UTF-8, otherwise Windows-1252 (legacy files). A UTF-8
 // byte order mark at the start of the file is skipped.
 //
+// A read error is not an end of file: ReadLine then returns false and
+// Failed() tells it apart; code that reads a file to change it and write it
+// back must check Failed() and write nothing then.
+//
 // The path is resolved without regard to case (CaseInsensitivePath).
 class TextLineReader {
 public:
@@ -22,16 +26,24 @@ public:
     bool Open(const QString& path);
     // Opens a path that is already resolved (no case-blind lookup).
     bool OpenResolved(const QString& resolvedPath);
-    bool IsOpen() const { return m_file.isOpen(); }
+    // Reads the lines of `bytes` (as if they were a file's content), with the
+    // same line ends, byte order mark and decoding; never fails.
+    void OpenBytes(const QByteArray& bytes);
+    bool IsOpen() const { return m_open; }
     // The reason Open failed: true when the file does not exist at all (or
     // is a folder); false when it exists but could not be read.
     bool Missing() const { return m_missing; }
+    // True after a read error: the lines read so far are not the whole file.
+    bool Failed() const { return m_failed; }
+    // Why the open or a read failed (the system's text); "" when nothing did.
+    QString ErrorString() const { return m_error; }
     // The resolved path of the file opened (or tried).
     const QString& ResolvedPath() const { return m_resolved; }
 
-    // The next line without its line end; false at the end of the file.
+    // The next line without its line end; false at the end of the file or
+    // after a read error (see Failed).
     bool ReadLine(QString& line);
-    // The next line as raw bytes (no decoding); false at the end of the file.
+    // The next line as raw bytes (no decoding); false as ReadLine.
     bool ReadRawLine(QByteArray& line);
 
     void Close();
@@ -39,13 +51,17 @@ public:
 
 private:
     bool FillBuffer();
+    void Reset();
 
     QFile m_file;
     QString m_resolved;
+    QString m_error;
     QByteArray m_buffer;
     qsizetype m_position = 0;
+    bool m_open = false;
     bool m_endOfFile = false;
     bool m_missing = false;
+    bool m_failed = false;
     bool m_firstLine = true;
     qint64 m_linesRead = 0;
 };
@@ -54,9 +70,20 @@ private:
 QString DecodeTextLine(const char* data, qsizetype size);
 QString DecodeTextLine(const QByteArray& bytes);
 
-// Reads the whole file into lines (see TextLineReader). `ok` tells whether the
-// file could be opened.
-QStringList ReadTextLines(const QString& path, bool* ok = nullptr);
+// Windows-1252, one byte per character. The five bytes Windows-1252 leaves
+// undefined (0x81 0x8D 0x8F 0x90 0x9D) stand for the code points of the same
+// value, both ways, so that every byte decodes and encodes back to itself.
+// A character Windows-1252 cannot hold is written as `replacement`.
+QString DecodeWindows1252(const char* data, qsizetype size);
+QString DecodeWindows1252(const QByteArray& bytes);
+QByteArray EncodeWindows1252(const QString& text, char replacement = '?');
+
+// Reads the whole file into lines (see TextLineReader). `ok` is false when the
+// file could not be opened or a read failed; the result is then empty and
+// `reason` (when given) says why.
+QStringList ReadTextLines(const QString& path, bool* ok = nullptr, QString* reason = nullptr);
+// The lines of `bytes`, by the same rules.
+QStringList SplitTextLines(const QByteArray& bytes);
 
 // Writes `bytes` as the whole new content of the file at `path` (a path on
 // disk): to a temporary file in the same folder, renamed over the old file

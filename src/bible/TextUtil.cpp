@@ -125,6 +125,8 @@ void ReplaceChapterText(const QString& base, int chapter, const QString& text)
     QString line;
     while (reader.ReadLine(line))
         lines.append(line);
+    if (reader.Failed()) // a part of the file: writing it back would lose the rest
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
     reader.Close();
 
     if (!SaveFileWhole(resolved, ReplaceChapterLines(lines, chapter, text)))

@@ -25,7 +25,8 @@ QString PassageToRtf(QString& text, bool wrap);
 // The new file is written completely and then renamed over the old one, so
 // the old file stays intact when anything fails. Every line ends with CR LF.
 // Throws RuntimeError (53 when base + ".dat" is missing, 75 when it cannot be
-// read or written).
+// read, a read fails part-way, or it cannot be written; the file is then left
+// as it was).
 void ReplaceChapterText(const QString& base, int chapter, const QString& text);
 // The same replacement over the lines of a book file in memory (the heading
 // line first): the new content of the file, every line ending with CR LF.

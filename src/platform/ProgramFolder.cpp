@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <csignal>
+
 namespace {
 
 QString Clean(const QString& folder)
@@ -35,4 +37,9 @@ QString FindProgramFolder(const QString& homeOption, const QString& executableFo
     if (!executableFolder.isEmpty() && FileExists(JoinPath(executableFolder, QStringLiteral("window.ini"), QStringLiteral("/"))))
         return Clean(executableFolder);
     return UserDataFolder();
+}
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -11,3 +11,8 @@ QString FindProgramFolder(const QString& homeOption, const QString& executableFo
 
 // The per-user data folder of the program (~/.local/share/Quorvane Bible).
 QString UserDataFolder();
+
+// Makes a write beyond the process's file-size limit (RLIMIT_FSIZE) fail with
+// "File too large" instead of killing the program with SIGXFSZ, so that the
+// safe save reports it like a full disk. Called first thing in main().
+void IgnoreFileSizeSignal();

@@ -4,6 +4,7 @@
 #include "platform/CaseInsensitivePath.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -36,20 +37,28 @@ qint32 GetInt32(const QByteArray& in, int offset)
     return static_cast<qint32>(v);
 }
 
-// One byte per character, Windows-1252, cut or padded with spaces to 32.
+// One byte per character, Windows-1252 ("?" for what it cannot hold), cut or
+// padded with spaces to 32.
 QByteArray EncodeFontName(const QString& name)
 {
-    QByteArray bytes;
-    for (QChar c : name.left(FontNameSize)) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            bytes.append(static_cast<char>(u));
-        else
-            bytes.append('?');
-    }
+    QByteArray bytes = EncodeWindows1252(name).left(FontNameSize);
     while (bytes.size() < FontNameSize)
         bytes.append(' ');
     return bytes;
+}
+
+// The field as Windows-1252 (whatever it holds: the writer's own encoding),
+// without the surrounding spaces (or NULs) that pad it.
+QString DecodeFontName(const QByteArray& field)
+{
+    qsizetype start = 0;
+    qsizetype end = field.size();
+    auto isPadding = [](char c) { return c == ' ' || c == '\0'; };
+    while (start < end && isPadding(field.at(start)))
+        ++start;
+    while (end > start && isPadding(field.at(end - 1)))
+        --end;
+    return DecodeWindows1252(field.constData() + start, end - start);
 }
 
 void PutStyle(QByteArray& out, const DisplayStyle& style)
@@ -67,19 +76,44 @@ DisplayStyle GetStyle(const QByteArray& in, int offset)
     DisplayStyle style;
     style.BackColor = GetInt32(in, offset);
     style.ForeColor = GetInt32(in, offset + 4);
-    style.FontName = DecodeTextLine(in.mid(offset + 8, FontNameSize)).trimmed();
+    style.FontName = DecodeFontName(in.mid(offset + 8, FontNameSize));
     style.FontSize = GetInt32(in, offset + 40);
     style.FontBold = GetInt16(in, offset + 44) != 0;
     style.FontItalic = GetInt16(in, offset + 46) != 0;
     return style;
 }
 
-QByteArray ReadRecord(const QString& path)
+// The first `size` bytes of the file (fewer when it is shorter); nothing when
+// it is missing. A file that exists but cannot be read sets `error`.
+QByteArray ReadRecord(const QString& path, qsizetype size, QString* error)
 {
-    QFile file(CaseInsensitivePath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString resolved = CaseInsensitivePath(path);
+    const QFileInfo info(resolved);
+    if (resolved.isEmpty() || !info.exists())
         return QByteArray();
-    return file.readAll();
+    QFile file(resolved);
+    QByteArray record;
+    if (file.open(QIODevice::ReadOnly)) {
+        record.resize(size);
+        qsizetype got = 0;
+        while (got < size) {
+            const qint64 n = file.read(record.data() + got, size - got);
+            if (n <= 0) {
+                if (n < 0) {
+                    if (error != nullptr)
+                        *error = file.errorString();
+                    return QByteArray();
+                }
+                break;
+            }
+            got += n;
+        }
+        record.resize(got);
+        return record;
+    }
+    if (error != nullptr)
+        *error = file.errorString();
+    return QByteArray();
 }
 
 bool WriteRecord(const QString& path, const QByteArray& record)
@@ -145,17 +179,21 @@ bool DecodeDisplaySettings(const QByteArray& record, DisplaySettings& settings)
     return true;
 }
 
-GeneralSettings ReadGeneralSettings(const QString& path)
+GeneralSettings ReadGeneralSettings(const QString& path, QString* error)
 {
+    if (error != nullptr)
+        error->clear();
     GeneralSettings settings = DefaultGeneralSettings();
-    DecodeGeneralSettings(ReadRecord(path), settings);
+    DecodeGeneralSettings(ReadRecord(path, GeneralRecordSize, error), settings);
     return settings;
 }
 
-DisplaySettings ReadDisplaySettings(const QString& path)
+DisplaySettings ReadDisplaySettings(const QString& path, QString* error)
 {
+    if (error != nullptr)
+        error->clear();
     DisplaySettings settings = DefaultDisplaySettings();
-    DecodeDisplaySettings(ReadRecord(path), settings);
+    DecodeDisplaySettings(ReadRecord(path, DisplayRecordSize, error), settings);
     return settings;
 }
 

@@ -10,7 +10,7 @@
 struct DisplayStyle {
     qint32 BackColor = 0x00FFFFFF;
     qint32 ForeColor = 0x00000000;
-    QString FontName;          // at most 32 characters on disk
+    QString FontName;          // at most 32 characters on disk, Windows-1252
     qint32 FontSize = 10;      // points
     bool FontBold = false;
     bool FontItalic = false;
@@ -45,9 +45,11 @@ bool DecodeGeneralSettings(const QByteArray& record, GeneralSettings& settings);
 bool DecodeDisplaySettings(const QByteArray& record, DisplaySettings& settings);
 
 // Reading: the defaults when the file is missing or short (the file is not
-// created or changed). Writing: the whole record through a temporary file and
-// a rename; false when the file cannot be written.
-GeneralSettings ReadGeneralSettings(const QString& path);
-DisplaySettings ReadDisplaySettings(const QString& path);
+// created or changed); the defaults as well when it exists but cannot be
+// read, and then `error` (when given) says why (it is emptied otherwise).
+// Writing: the whole record through a temporary file and a rename; false
+// when the file cannot be written.
+GeneralSettings ReadGeneralSettings(const QString& path, QString* error = nullptr);
+DisplaySettings ReadDisplaySettings(const QString& path, QString* error = nullptr);
 bool WriteGeneralSettings(const QString& path, const GeneralSettings& settings);
 bool WriteDisplaySettings(const QString& path, const DisplaySettings& settings);

@@ -1,5 +1,6 @@
 #include "settings/clsIni.h"
 
+#include "bible/MessageSink.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
@@ -45,23 +46,34 @@ bool SameName(const QString& a, const QString& b)
 
 } // namespace
 
-bool clsIni::Create(const QString& fileName)
+IniDocument IniDocument::Parse(const QByteArray& bytes)
 {
-    m_fileName = fileName;
-    const QString resolved = CaseInsensitivePath(fileName);
-    if (resolved.isEmpty())
-        return false;
-    const QFileInfo info(resolved);
-    return info.exists() && info.isFile();
+    return FromLines(SplitTextLines(bytes));
 }
 
-bool clsIni::Lookup(const QString& section, const QString& key, QString& value) const
+IniDocument IniDocument::FromLines(QStringList lines)
 {
-    if (m_fileName.isEmpty())
-        return false;
-    const QStringList lines = ReadTextLines(m_fileName);
+    IniDocument document;
+    document.m_lines = std::move(lines);
+    return document;
+}
+
+QByteArray IniDocument::Serialize() const
+{
+    QByteArray bytes;
+    // A first line that starts with a byte order mark of its own keeps it: the
+    // reader skips one mark at the start of the file.
+    if (!m_lines.isEmpty() && m_lines.first().startsWith(QChar(0xFEFF)))
+        bytes += "\xEF\xBB\xBF";
+    for (const QString& line : m_lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+bool IniDocument::Lookup(const QString& section, const QString& key, QString& value) const
+{
     bool inSection = false;
-    for (const QString& line : lines) {
+    for (const QString& line : m_lines) {
         const QString name = SectionOf(line);
         if (!name.isNull()) {
             if (inSection)
@@ -81,55 +93,16 @@ bool clsIni::Lookup(const QString& section, const QString& key, QString& value) 
     return false;
 }
 
-int clsIni::Data(const QString& section, const QString& key) const
+void IniDocument::Set(const QString& section, const QString& key, const QString& rawValue)
 {
-    QString value;
-    if (!Lookup(section, key, value))
-        return -1;
-    const QString text = TrimSpaces(value);
-    if (text.startsWith(QLatin1Char('-')))
-        return ClampToInt16(-static_cast<long long>(LeadingNumber(text.mid(1))));
-    if (text.startsWith(QLatin1Char('+')))
-        return LeadingNumber(text.mid(1));
-    return LeadingNumber(text);
-}
-
-QString clsIni::Text(const QString& section, const QString& key) const
-{
-    QString value;
-    if (!Lookup(section, key, value))
-        return QString();
-    const qsizetype nul = value.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        value.truncate(nul);
-    if (value.size() > TextBufferSize - 1)
-        value.truncate(TextBufferSize - 1);
-    return value;
-}
-
-bool clsIni::SetData(const QString& section, const QString& key, int value)
-{
-    return SetText(section, key, QString::number(ClampToInt16(value)));
-}
-
-bool clsIni::SetText(const QString& section, const QString& key, const QString& rawValue)
-{
-    if (m_fileName.isEmpty())
-        return false;
     QString value = rawValue;
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
 
-    QString resolved = CaseInsensitivePath(m_fileName);
-    if (resolved.isEmpty())
-        return false;
-    QStringList lines = ReadTextLines(resolved);
-
     qsizetype sectionLine = -1;
     qsizetype insertAt = -1;
-    bool done = false;
-    for (qsizetype i = 0; i < lines.size() && !done; ++i) {
-        const QString name = SectionOf(lines.at(i));
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString name = SectionOf(m_lines.at(i));
         if (!name.isNull()) {
             if (sectionLine >= 0)
                 break;
@@ -143,26 +116,172 @@ bool clsIni::SetText(const QString& section, const QString& key, const QString& 
             continue;
         QString lineKey;
         QString lineValue;
-        if (SplitKeyLine(lines.at(i), lineKey, lineValue)) {
-            if (SameName(lineKey, key)) {
-                lines[i] = lineKey + QLatin1Char('=') + value;
-                done = true;
-            }
+        if (SplitKeyLine(m_lines.at(i), lineKey, lineValue) && SameName(lineKey, key)) {
+            m_lines[i] = lineKey + QLatin1Char('=') + value;
+            return;
         }
-        if (!TrimSpaces(lines.at(i)).isEmpty())
+        if (!TrimSpaces(m_lines.at(i)).isEmpty())
             insertAt = i + 1;
     }
-    if (!done) {
-        if (sectionLine < 0) {
-            lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-            lines.append(key + QLatin1Char('=') + value);
-        } else {
-            lines.insert(insertAt, key + QLatin1Char('=') + value);
-        }
+    if (sectionLine < 0) {
+        m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        m_lines.append(key + QLatin1Char('=') + value);
+    } else {
+        m_lines.insert(insertAt, key + QLatin1Char('=') + value);
     }
+}
 
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    return SaveFileWhole(resolved, bytes);
+QList<IniDocument::Entry> IniDocument::Entries() const
+{
+    QList<Entry> entries;
+    QStringList seen; // the sections met so far
+    bool reading = false;
+    QString current;
+    for (const QString& line : m_lines) {
+        const QString name = SectionOf(line);
+        if (!name.isNull()) {
+            reading = true;
+            for (const QString& other : seen) {
+                if (SameName(other, name))
+                    reading = false;
+            }
+            if (reading)
+                seen.append(name);
+            current = name;
+            continue;
+        }
+        QString key;
+        QString value;
+        if (reading && SplitKeyLine(line, key, value))
+            entries.append(Entry{current, key, value});
+    }
+    return entries;
+}
+
+QString ProfileText(const QString& stored)
+{
+    QString value = stored;
+    const qsizetype nul = value.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        value.truncate(nul);
+    if (value.size() > TextBufferSize - 1)
+        value.truncate(TextBufferSize - 1);
+    return value;
+}
+
+int ProfileNumber(const QString& value)
+{
+    const QString text = TrimSpaces(value);
+    if (text.startsWith(QLatin1Char('-')))
+        return ClampToInt16(-static_cast<long long>(LeadingNumber(text.mid(1))));
+    if (text.startsWith(QLatin1Char('+')))
+        return LeadingNumber(text.mid(1));
+    return LeadingNumber(text);
+}
+
+bool clsIni::Create(const QString& fileName)
+{
+    m_fileName = fileName;
+    const QString resolved = CaseInsensitivePath(fileName);
+    if (resolved.isEmpty())
+        return false;
+    const QFileInfo info(resolved);
+    return info.exists() && info.isFile();
+}
+
+void clsIni::ReportRead(const QString& path, const QString& reason) const
+{
+    if (m_reporter == nullptr || m_readReported)
+        return;
+    m_readReported = true;
+    m_reporter->ShowMessage(QStringLiteral("The settings file %1 cannot be read (%2). Settings are not read from it "
+                                           "or saved to it while it cannot be read.")
+                                .arg(DisplayPath(path), reason));
+}
+
+void clsIni::ReportWrite(const QString& path, const QString& reason)
+{
+    if (m_reporter == nullptr || m_writeReported)
+        return;
+    m_writeReported = true;
+    m_reporter->ShowMessage(
+        QStringLiteral("The settings file %1 cannot be written (%2). Window positions and choices are not saved.")
+            .arg(DisplayPath(path), reason));
+}
+
+bool clsIni::Load(IniDocument& document, QString* resolvedPath) const
+{
+    document = IniDocument();
+    const QString resolved = CaseInsensitivePath(m_fileName);
+    if (resolvedPath != nullptr)
+        *resolvedPath = resolved;
+    if (resolved.isEmpty())
+        return true;
+    TextLineReader reader;
+    if (!reader.OpenResolved(resolved)) {
+        if (reader.Missing())
+            return true; // no file yet: nothing in it (a write creates it)
+        ReportRead(resolved, reader.ErrorString());
+        return false;
+    }
+    QStringList lines;
+    QString line;
+    while (reader.ReadLine(line))
+        lines.append(line);
+    if (reader.Failed()) {
+        ReportRead(resolved, reader.ErrorString());
+        return false;
+    }
+    document = IniDocument::FromLines(std::move(lines));
+    return true;
+}
+
+int clsIni::Data(const QString& section, const QString& key, bool* ok) const
+{
+    IniDocument document;
+    const bool loaded = !m_fileName.isEmpty() && Load(document);
+    if (ok != nullptr)
+        *ok = loaded || m_fileName.isEmpty();
+    QString value;
+    if (!loaded || !document.Lookup(section, key, value))
+        return -1;
+    return ProfileNumber(value);
+}
+
+QString clsIni::Text(const QString& section, const QString& key, bool* ok) const
+{
+    IniDocument document;
+    const bool loaded = !m_fileName.isEmpty() && Load(document);
+    if (ok != nullptr)
+        *ok = loaded || m_fileName.isEmpty();
+    QString value;
+    if (!loaded || !document.Lookup(section, key, value))
+        return QString();
+    return ProfileText(value);
+}
+
+bool clsIni::SetData(const QString& section, const QString& key, int value)
+{
+    return SetText(section, key, QString::number(ClampToInt16(value)));
+}
+
+bool clsIni::SetText(const QString& section, const QString& key, const QString& value)
+{
+    if (m_fileName.isEmpty())
+        return false;
+    IniDocument document;
+    QString resolved;
+    if (!Load(document, &resolved))
+        return false; // a part of the file written back would lose the rest
+    if (resolved.isEmpty()) {
+        ReportWrite(m_fileName, QStringLiteral("not a valid path"));
+        return false;
+    }
+    document.Set(section, key, value);
+    QString reason;
+    if (!SaveFileWhole(resolved, document.Serialize(), &reason)) {
+        ReportWrite(resolved, reason);
+        return false;
+    }
+    return true;
 }

@@ -189,4 +189,31 @@ TEST_F(ReplaceChapterTextTest, MissingFileIsAnErrorAndCreatesNothing)
     EXPECT_FALSE(QFileInfo::exists(dir.Path("notes/Other.dat")));
 }
 
+// A read that fails (at once, or after the first chapters) is error 75 and
+// nothing is written: a rewrite of what was read would lose every later
+// chapter.
+TEST_F(ReplaceChapterTextTest, ReadFailureIsAnErrorAndWritesNothing)
+{
+    auto expectError75 = [](const QString& base) {
+        try {
+            ReplaceChapterText(base, 1, "new");
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.Number(), 75);
+            EXPECT_TRUE(error.File().endsWith(".dat")) << S(error.File());
+        }
+    };
+    ASSERT_TRUE(MakeUnreadable(dir.Path("notes/John.dat")));
+    expectError75(dir.Path("notes/JOHN"));
+    EXPECT_EQ(QFileInfo(dir.Path("notes/John.dat")).symLinkTarget(), "/proc/self/mem");
+
+    QByteArray head = "John\r\nCHAPTER 1\r\nold one\r\n";
+    head += QByteArray(70000, 'x') + "\r\nCHAPTER 2\r\ntwo";
+    const UnreadableAfter cut(dir.Path("notes/Mark.dat"), head);
+    if (!cut.Made())
+        GTEST_SKIP() << "cannot mount a test file system here (not root?)";
+    expectError75(dir.Path("notes/Mark"));
+    EXPECT_EQ(cut.WriteAttempts(), 0);
+}
+
 } // namespace

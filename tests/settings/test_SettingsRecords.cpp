@@ -1,6 +1,7 @@
 #include "settings/SettingsRecords.h"
 
 #include "TestSupport.h"
+#include "bible/TextFile.h"
 
 #include <QFileInfo>
 
@@ -42,6 +43,51 @@ TEST(SettingsRecords, ExactLayouts)
     EXPECT_TRUE(back.Passage.FontItalic);
     EXPECT_EQ(back.Title.FontSize, -1);
     EXPECT_EQ(back.RightClickColor, 0x0000FFFF);
+}
+
+// Font names are Windows-1252 both ways: a save of what was read gives the
+// same bytes, for every byte from 0x20 on (the five undefined ones too).
+TEST(SettingsRecords, FontNamesAreWindows1252BothWays)
+{
+    DisplaySettings display = DefaultDisplaySettings();
+    display.Passage.FontName = QString::fromUtf8("Arial™ “Pro” €");
+    display.Title.FontName = QString::fromUtf8("Noto 😀 Sans");        // beyond Windows-1252
+    QByteArray record = EncodeDisplaySettings(display);
+    EXPECT_EQ(record.mid(48 + 8, 32), QByteArray("Arial\x99 \x93Pro\x94 \x80") + QByteArray(18, ' '));
+    EXPECT_EQ(record.mid(96 + 8, 32), QByteArray("Noto ? Sans") + QByteArray(21, ' '));
+    DisplaySettings back;
+    ASSERT_TRUE(DecodeDisplaySettings(record, back));
+    EXPECT_EQ(back.Passage.FontName, display.Passage.FontName);
+    EXPECT_EQ(EncodeDisplaySettings(back), record);
+
+    QByteArray all;
+    for (int byte = 0x20; byte <= 0xFF; ++byte)
+        all.append(static_cast<char>(byte));
+    for (qsizetype start = 0; start < all.size(); start += 30) {
+        // Between two marks, so that no padding stands at an end of the field.
+        const QByteArray field = ("[" + all.mid(start, 30) + "]").leftJustified(32, ' ');
+        record.replace(8, 32, field);
+        ASSERT_TRUE(DecodeDisplaySettings(record, back));
+        EXPECT_EQ(back.Navigation.FontName.size(), field.trimmed().size()); // one character per byte
+        EXPECT_EQ(EncodeDisplaySettings(back).mid(8, 32), field) << field.toHex().toStdString();
+    }
+    for (const char undefined : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) // as the text files read them
+        EXPECT_EQ(DecodeWindows1252(QByteArray(1, undefined)), DecodeTextLine(QByteArray(1, undefined)));
+}
+
+TEST(SettingsRecords, UnreadableFileGivesDefaultsAndSaysWhy)
+{
+    TempFolder dir;
+    ASSERT_TRUE(MakeUnreadable(dir.Path("display.cfg")));
+    ASSERT_TRUE(MakeUnreadable(dir.Path("general.cfg")));
+    QString error;
+    EXPECT_EQ(ReadDisplaySettings(dir.Path("DISPLAY.CFG"), &error).Passage.FontName, "DejaVu Serif");
+    EXPECT_NE(error, "");
+    error.clear();
+    EXPECT_EQ(ReadGeneralSettings(dir.Path("general.cfg"), &error).SearchResults, 1000);
+    EXPECT_NE(error, "");
+    ReadGeneralSettings(dir.Path("none.cfg"), &error); // missing: no error, the defaults
+    EXPECT_EQ(error, "");
 }
 
 TEST(SettingsRecords, FilesMissingOrShortGiveDefaults)

@@ -4,9 +4,16 @@
 
 #include <QFileInfo>
 
+#include "bible/TextFile.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
 
 TEST(clsIni, ReadsWithProfileSemantics)
 {
@@ -36,7 +43,9 @@ TEST(clsIni, ReadsWithProfileSemantics)
 TEST(clsIni, WritesCreateFileSectionAndKey)
 {
     TempFolder dir;
+    RecordingSink reporter;
     clsIni ini;
+    ini.SetReporter(&reporter);
     EXPECT_FALSE(ini.Create(dir.Path("window.ini"))); // creates nothing
     EXPECT_FALSE(QFileInfo::exists(dir.Path("window.ini")));
 
@@ -49,6 +58,90 @@ TEST(clsIni, WritesCreateFileSectionAndKey)
     ASSERT_TRUE(ini.SetText("load", "version", "two\r\nlines=bad"));
     EXPECT_EQ(ini.Text("load", "version"), "two  lines=bad");
     EXPECT_EQ(ini.Data("load", "lines"), -1);
+    EXPECT_EQ(reporter.Messages, QStringList()); // a missing file is no failure: the write makes it
+}
+
+// A window.ini that cannot be read is never written (a write would keep only
+// the part read, or a single key), and the user hears of it once.
+TEST(clsIni, ReadFailureIsReportedAndWritesNothing)
+{
+    TempFolder dir;
+    RecordingSink reporter;
+    clsIni ini;
+    ini.SetReporter(&reporter);
+    ASSERT_TRUE(MakeUnreadable(dir.Path("window.ini")));
+    ASSERT_TRUE(ini.Create(dir.Path("WINDOW.INI")));
+    bool ok = true;
+    EXPECT_EQ(ini.Data("main", "left", &ok), -1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ini.Text("load", "version", &ok), "");
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(ini.SetData("main", "left", 5));
+    EXPECT_EQ(QFileInfo(dir.Path("window.ini")).symLinkTarget(), "/proc/self/mem"); // still the same file
+    ASSERT_EQ(reporter.Messages.size(), 1);
+    EXPECT_TRUE(reporter.Messages.first().contains(dir.Path("window.ini"))) << S(reporter.Messages.first());
+
+    // The read fails after the first sections: nothing may be written back.
+    QByteArray head = "[]\r\nrememberwindowsetting=0\r\n[main]\r\nleft=10\r\n";
+    head += QByteArray(5000, ' ') + "\r\n";
+    const UnreadableAfter cut(dir.Path("cut/window.ini"), head);
+    if (!cut.Made())
+        GTEST_SKIP() << "cannot mount a test file system here (not root?)";
+    clsIni other;
+    RecordingSink otherReporter;
+    other.SetReporter(&otherReporter);
+    ASSERT_TRUE(other.Create(dir.Path("cut/window.ini")));
+    EXPECT_EQ(other.Data("main", "left", &ok), -1);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(other.SetData("main", "top", 20));
+    EXPECT_FALSE(other.SetText("load", "version", "KJV"));
+    EXPECT_EQ(cut.WriteAttempts(), 0);
+    EXPECT_EQ(otherReporter.Messages.size(), 1);
+}
+
+TEST(clsIni, WriteFailureIsReportedOnce)
+{
+    TempFolder dir;
+    dir.Write("window.ini", "[main]\r\nbig=" + QByteArray(4000, 'x') + "\r\n");
+    RecordingSink reporter;
+    clsIni ini;
+    ini.SetReporter(&reporter);
+    ASSERT_TRUE(ini.Create(dir.Path("window.ini")));
+    {
+        const FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.Set());
+        EXPECT_FALSE(ini.SetData("main", "left", 1));
+        EXPECT_FALSE(ini.SetData("main", "top", 2));
+    }
+    ASSERT_EQ(reporter.Messages.size(), 1);
+    EXPECT_TRUE(reporter.Messages.first().contains("cannot be written")) << S(reporter.Messages.first());
+    EXPECT_EQ(ini.Data("main", "left"), -1); // the old file as it was
+    EXPECT_TRUE(ini.SetData("main", "left", 1));
+    EXPECT_EQ(ini.Data("main", "left"), 1);
+}
+
+TEST(IniDocument, ParseAndSerializeKeepEveryLine)
+{
+    struct Case {
+        QByteArray bytes;
+        QByteArray serialized;
+    };
+    const Case cases[] = {
+        {"[a]\nx=1", "[a]\r\nx=1\r\n"},
+        {"[a]\r\nx=1\r\n\r\n", "[a]\r\nx=1\r\n\r\n"},
+        {"[a]\r\nv=Se\xF1or\r\n", "[a]\r\nv=Se\xC3\xB1or\r\n"},               // legacy bytes kept as UTF-8
+        {"\xEF\xBB\xBF[a]\r\n", "[a]\r\n"},                                   // the file's mark is skipped
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\n", "\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\n"}, // a second one is text
+        {"a\rb\r\r\n", "a\rb\r\r\n"},
+    };
+    for (const Case& c : cases) {
+        const IniDocument document = IniDocument::Parse(c.bytes);
+        EXPECT_EQ(document.Serialize(), c.serialized) << c.bytes.toStdString();
+        EXPECT_EQ(IniDocument::Parse(document.Serialize()).Lines(), document.Lines()) << c.bytes.toStdString();
+    }
+    const IniDocument document = IniDocument::Parse("k=0\r\n[A]\r\nx = \"1\"\r\n[b]\r\ny=2\r\n[a]\r\nz=3\r\n");
+    const QList<IniDocument::Entry> expected = {{"A", "x", "1"}, {"b", "y", "2"}}; // the first [a] only
+    EXPECT_EQ(document.Entries(), expected);
 }
 
 TEST(clsIni, NewKeyGoesIntoItsSectionBeforeBlankLines)

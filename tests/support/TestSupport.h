@@ -32,6 +32,37 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Puts at `path` a file that opens but whose first read fails (EIO), for
+// root too: a symbolic link to /proc/self/mem, whose offset 0 is never mapped.
+// False when the link cannot be made.
+bool MakeUnreadable(const QString& path);
+
+// A file at `path` whose reads give `head` and then fail (EIO), as a damaged
+// disk does in the middle of a file: `path` becomes a symbolic link to the one
+// file of a tiny FUSE file system, served by a child process for as long as
+// the object lives (its size claims 64 KiB more than `head`). The file system
+// is read-only: it refuses every change (creating the temporary file of a
+// save, writing, renaming) and counts the attempts. Needs root, for the
+// mount; Made() is false where it could not be made (skip the test then).
+class UnreadableAfter {
+public:
+    UnreadableAfter(const QString& path, const QByteArray& head);
+    ~UnreadableAfter();
+    UnreadableAfter(const UnreadableAfter&) = delete;
+    UnreadableAfter& operator=(const UnreadableAfter&) = delete;
+    bool Made() const { return m_made; }
+    // How many changes were asked for so far (0: nothing tried to write).
+    int WriteAttempts() const { return m_attempts != nullptr ? *m_attempts : 0; }
+
+private:
+    QTemporaryDir m_mountPoint;
+    volatile int* m_attempts = nullptr; // shared with the server
+    QByteArray m_mountPath;
+    int m_server = -1;
+    bool m_mounted = false;
+    bool m_made = false;
+};
+
 // Records every message an engine shows.
 class RecordingSink : public MessageSink {
 public:

@@ -1,4 +1,5 @@
 #include "CliApp.h"
+#include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -4,6 +4,7 @@
 //
 //   quorvane-defaults --out DIR [--force]
 #include "bible/TextUtil.h"
+#include "platform/ProgramFolder.h"
 #include "settings/SettingsRecords.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -8,6 +8,7 @@
 // succeeded are the files moved into DIR, one by one, each by a rename. A
 // notes file that exists in DIR is never replaced: notes are the user's.
 #include "Import.h"
+#include "platform/ProgramFolder.h"
 #include "ImportBible.h"
 
 #include "platform/CaseInsensitivePath.h"
@@ -136,6 +137,7 @@ int Usage(const char* problem)
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -55,6 +55,44 @@ void PassagebystandardTenItems(benchmark::State& state)
 }
 BENCHMARK(PassagebystandardTenItems);
 
+// A reference list of n items, "John 3:16,1,2,3,...": each item after the
+// first is a chapter of the current book (the worst case of the list parse,
+// which once rescanned the list from its start for every item).
+QString ManyItems(int n)
+{
+    QString refs = QStringLiteral("John 3:16");
+    for (int i = 1; i < n; ++i)
+        refs += QLatin1Char(',') + QString::number(i % 5 + 1);
+    return refs;
+}
+
+// The parse alone: linear in the number of items.
+void ParseReferenceListItems(benchmark::State& state)
+{
+    const QString refs = ManyItems(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const QList<ReferenceItem> items = ParseReferenceList(refs);
+        benchmark::DoNotOptimize(items.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ParseReferenceListItems)->Arg(1000)->Arg(100000)->Complexity();
+
+// The whole lookup, one passage per item: 100,000 items should cost about
+// 100 times 1,000 items.
+void PassagebystandardItems(benchmark::State& state)
+{
+    clsBible bible;
+    bible.SetVersionPath(Home);
+    const QString refs = ManyItems(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const QString text = bible.Passagebystandard(refs);
+        benchmark::DoNotOptimize(text.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(PassagebystandardItems)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -4,11 +4,11 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
-#include "bible/clsSeparation.h"
 #include "platform/CaseInsensitivePath.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -103,7 +103,129 @@ bool IsMarkerLine(const QString& line, QString& trimmed)
     return trimmed.left(MarkerWord.size()).toUpper() == MarkerWord;
 }
 
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// The map file as the error descriptions name it: the translation folder, the
+// testament folder and the file, as found on disk ("KJV/OldTest/map.dat").
+QString ShortMapName(const QString& written, const QString& resolved, bool inMemory)
+{
+    const QString shown = DisplayPath(resolved.isEmpty() ? written : resolved);
+    if (inMemory)
+        return shown;
+    const QStringList parts = shown.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.mid(std::max<qsizetype>(0, parts.size() - 3)).join(QLatin1Char('/'));
+}
+
+// A book name as references match it: in capitals, without surrounding
+// blanks, blanks between words made single, and no blank after a leading
+// digit ("1 John" and "1John" are the same book).
+QString BookKey(const QString& name)
+{
+    const QString upper = TrimSpaces(name).toUpper();
+    QString key;
+    key.reserve(upper.size());
+    bool blank = false;
+    for (const QChar c : upper) {
+        if (IsBlank(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && !(key.size() == 1 && IsAsciiDigit(key.at(0))))
+            key += QLatin1Char(' ');
+        blank = false;
+        key += c;
+    }
+    return key;
+}
+
+// "c" or "c:v": the chapter and verse numbers, 0 when absent.
+void SplitChapterVerse(const QString& text, int& chapter, int& verse)
+{
+    chapter = 0;
+    verse = 0;
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        chapter = LeadingNumber(text.left(colon));
+        verse = LeadingNumber(text.mid(colon + 1));
+    } else {
+        chapter = LeadingNumber(text);
+    }
+}
+
+// The numbers of a reference ("3", "3:16", "3:16-18", "3-4:2", ...).
+void ParseNumbers(const QString& rest, ReferenceItem& item)
+{
+    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+    if (dash < 0) {
+        SplitChapterVerse(rest, item.Chapter, item.Verse);
+        return;
+    }
+    if (rest.indexOf(QLatin1Char('-'), dash + 1) >= 0) {
+        item.Resolvable = false;
+        return;
+    }
+    SplitChapterVerse(rest.left(dash), item.Chapter, item.Verse);
+    const QString end = rest.mid(dash + 1);
+    if (item.Verse != 0 && !end.contains(QLatin1Char(':'))) {
+        // 3:16-18 means 3:16 to 3:18
+        item.ChapterEnd = item.Chapter;
+        item.VerseEnd = LeadingNumber(end);
+    } else {
+        SplitChapterVerse(end, item.ChapterEnd, item.VerseEnd);
+    }
+}
+
 } // namespace
+
+ReferenceItem ParseReference(const QString& reference)
+{
+    ReferenceItem item;
+    item.Text = reference;
+    QString r = TrimSpaces(reference).toUpper();
+    if (!r.isEmpty() && IsAsciiDigit(r.at(0)))
+        r = r.left(1) + TrimSpaces(r.mid(1)); // 1 JOHN 2:3 is 1JOHN 2:3
+    qsizetype numbers = -1;
+    for (qsizetype i = 1; i < r.size(); ++i) {
+        if (IsAsciiDigit(r.at(i)) && IsBlank(r.at(i - 1))) {
+            numbers = i;
+            break;
+        }
+    }
+    if (numbers < 0) {
+        item.Book = BookKey(r);
+        item.Chapter = 1;
+        return item;
+    }
+    item.Book = BookKey(r.left(numbers));
+    ParseNumbers(TrimSpaces(r.mid(numbers)), item);
+    return item;
+}
+
+QList<ReferenceItem> ParseReferenceList(const QString& references)
+{
+    QList<ReferenceItem> items;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype comma = references.indexOf(QLatin1Char(','), from);
+        const QString text = references.mid(from, comma < 0 ? -1 : comma - from);
+        if (!items.isEmpty() && !text.isEmpty() && IsAsciiDigit(text.at(0))) {
+            ReferenceItem item;
+            item.Text = text;
+            item.ContinuesBook = true;
+            ParseNumbers(TrimSpaces(text), item);
+            items.append(std::move(item));
+        } else {
+            items.append(ParseReference(text));
+        }
+        if (comma < 0)
+            break;
+        from = comma + 1;
+    }
+    return items;
+}
 
 clsBible::clsBible(MessageSink* messages) : m_messages(messages) {}
 
@@ -127,9 +249,16 @@ bool clsBible::OpenBookFile(TextLineReader& reader, const QString& path)
     return true;
 }
 
-void clsBible::SetVersionPath(const QString& path)
+void clsBible::Forget()
 {
     m_resolvedPaths.clear();
+    m_inMemory = false;
+    m_bookBytes.clear();
+}
+
+void clsBible::SetVersionPath(const QString& path)
+{
+    Forget();
     m_versionPath = path;
     if (!m_versionPath.endsWith(QLatin1Char('\\')) && !m_versionPath.endsWith(QLatin1Char('/')))
         m_versionPath += QLatin1Char('\\');
@@ -138,39 +267,93 @@ void clsBible::SetVersionPath(const QString& path)
     LoadMap();
 }
 
-void clsBible::LoadMap()
+void clsBible::SetVersionBytes(const QByteArray& oldMap, const QByteArray& newMap,
+                               const QHash<QString, QByteArray>& bookFiles)
+{
+    Forget();
+    m_inMemory = true;
+    for (auto it = bookFiles.constBegin(); it != bookFiles.constEnd(); ++it)
+        m_bookBytes.insert(TrimSpaces(it.key()).toUpper(), it.value());
+    m_versionPath.clear();
+    m_testamentPath[0] = QStringLiteral("oldtest\\");
+    m_testamentPath[1] = QStringLiteral("newtest\\");
+    LoadMap(&oldMap, &newMap);
+}
+
+const QByteArray* clsBible::BookFileBytes(const QString& bookName) const
+{
+    if (!m_inMemory)
+        return nullptr;
+    const auto found = m_bookBytes.constFind(TrimSpaces(bookName).toUpper());
+    return found == m_bookBytes.constEnd() ? nullptr : &found.value();
+}
+
+void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
 {
     // The table is read into a copy and committed only when both maps were
-    // read: a failed load leaves the previous table and counts in force.
+    // read. A failed load leaves no books, unless it reloads the source whose
+    // table is in force: that table then stays (it still describes the same
+    // translation). Never half a table.
+    QString source = m_inMemory ? QStringLiteral("\n memory") : DisplayPath(m_versionPath);
+    while (source.size() > 1 && source.endsWith(QLatin1Char('/')))
+        source.chop(1);
     std::array<BookEntry, MaxBooks + 1> books = m_books;
     int count = 0;
     int oldCount = 0;
-    QString file;
+    QString file;      // the map being read, as written
+    QString shortName; // the same as the error descriptions name it
     m_mapErrorFile.clear();
     m_mapErrorMessage.clear();
+    const auto fail = [&](const QString& message) {
+        m_mapLoaded = false;
+        m_mapErrorFile = m_inMemory ? shortName : DisplayPath(file);
+        m_mapErrorMessage = message;
+        if (m_tableSource != source) {
+            m_tableSource.clear();
+            m_oldTestamentCount = m_newTestamentCount = m_booksCount = 0;
+        }
+        Report(m_mapErrorMessage);
+    };
+    int line = 0;
     try {
         for (int t = 0; t < 2; ++t) {
             file = m_testamentPath[t] + QStringLiteral("map.dat");
+            shortName = ShortMapName(file, QString(), m_inMemory);
+            line = 0;
             TextLineReader reader;
-            if (!reader.Open(file)) {
+            if (m_inMemory) {
+                reader.OpenBytes(t == 0 ? *oldMap : *newMap);
+            } else if (!reader.Open(file)) {
                 if (reader.Missing()) {
-                    m_mapLoaded = false;
-                    m_mapErrorFile = DisplayPath(file);
-                    m_mapErrorMessage = m_mapErrorFile + QStringLiteral(" is missing or is corrupt");
-                    Report(m_mapErrorMessage);
+                    fail(DisplayPath(file) + QStringLiteral(" is missing or is corrupt"));
                     return;
                 }
                 throw RuntimeError(ErrorNumber::PathFileAccessError);
+            } else {
+                shortName = ShortMapName(file, reader.ResolvedPath(), false);
             }
+            // Entries are read field by field, as comma-delimited input: an
+            // entry may run over a line break.
             QStringList fields;
-            QString line;
-            while (reader.ReadLine(line))
-                SplitMapLine(line, fields);
+            QList<int> fieldLines;
+            QString text;
+            while (reader.ReadLine(text)) {
+                ++line;
+                SplitMapLine(text, fields);
+                while (fieldLines.size() < fields.size())
+                    fieldLines.append(line);
+            }
+            if (reader.Failed()) {
+                ++line;
+                throw RuntimeError(ErrorNumber::PathFileAccessError);
+            }
             for (qsizetype f = 0; f < fields.size(); f += 2) {
+                line = fieldLines.at(f);
                 if (f + 1 >= fields.size())
                     throw RuntimeError(ErrorNumber::InputPastEndOfFile);
                 if (count + 1 > MaxBooks)
                     throw RuntimeError(ErrorNumber::SubscriptOutOfRange);
+                line = fieldLines.at(f + 1);
                 const quint8 chapters = ParseChapterCount(fields.at(f + 1));
                 ++count;
                 books[count].Name = TrimSpaces(fields.at(f).left(NameLength));
@@ -180,17 +363,20 @@ void clsBible::LoadMap()
                 oldCount = count;
         }
     } catch (const RuntimeError& error) {
-        m_mapLoaded = false;
-        m_mapErrorFile = DisplayPath(file);
-        m_mapErrorMessage = EngineErrorText(error.Number(), error.Description());
-        Report(m_mapErrorMessage);
+        QString where = shortName;
+        if (line > 0)
+            where += QStringLiteral(", line ") + QString::number(line);
+        fail(EngineErrorText(error.Number(), error.Description() + QStringLiteral(" in ") + where));
         return;
     }
     m_books = std::move(books);
+    for (int i = 1; i <= count; ++i)
+        m_bookKeys[static_cast<size_t>(i)] = BookKey(m_books[static_cast<size_t>(i)].Name);
     m_oldTestamentCount = static_cast<quint8>(oldCount);
     m_newTestamentCount = static_cast<quint8>(count - oldCount);
     m_booksCount = static_cast<quint8>(count);
     m_mapLoaded = true;
+    m_tableSource = source;
 }
 
 quint8 clsBible::CurrentChapter() const
@@ -242,14 +428,13 @@ QString clsBible::ExpandAbbreviation(const QString& book)
 
 quint8 clsBible::FindBook(QString& book)
 {
-    const QString name = ExpandAbbreviation(TrimSpaces(book).toUpper());
+    const QString name = ExpandAbbreviation(BookKey(book));
     // An empty name would be a prefix of every book; it names none.
     if (name.isEmpty())
         return 5;
     for (int i = 1; i <= m_booksCount; ++i) {
-        const QString full = m_books[static_cast<size_t>(i)].Name.toUpper();
-        if (full.left(name.size()) == name) {
-            book = full;
+        if (m_bookKeys[static_cast<size_t>(i)].startsWith(name)) {
+            book = m_books[static_cast<size_t>(i)].Name.toUpper();
             m_bookNumber = static_cast<quint8>(i);
             return i > m_oldTestamentCount ? 1 : 0;
         }
@@ -284,9 +469,15 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
 
     const QString path = m_testamentPath[m_testament] + book + QStringLiteral(".dat");
     TextLineReader reader;
-    if (!OpenBookFile(reader, path))
+    if (m_inMemory) {
+        const QByteArray* bytes = BookFileBytes(book);
+        if (bytes == nullptr)
+            throw RuntimeError(ErrorNumber::FileNotFound, DisplayPath(path));
+        reader.OpenBytes(*bytes);
+    } else if (!OpenBookFile(reader, path)) {
         throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
                            DisplayPath(path));
+    }
     m_lastFilesOpened = 1;
 
     const QString startMarker = MarkerWord + QLatin1Char(' ') + QString::number(chapter);
@@ -313,6 +504,9 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
         }
     }
     m_lastLinesRead = reader.LinesRead();
+    // A read that failed is no end of the chapter: the passage would be cut.
+    if (reader.Failed())
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
     reader.Close();
 
     m_currentBook = book;
@@ -354,65 +548,28 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
     return result;
 }
 
-void clsBible::SplitChapterVerse(const QString& text, int& chapter, int& verse)
+QString clsBible::PassageOfItem(const ReferenceItem& item)
 {
-    chapter = 0;
-    verse = 0;
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        chapter = LeadingNumber(text.left(colon));
-        verse = LeadingNumber(text.mid(colon + 1));
-    } else {
-        chapter = LeadingNumber(text);
-    }
+    if (!item.Resolvable)
+        return QString(); // more than one "-": the state stays as it was
+    if (!item.ContinuesBook)
+        return passage(item.Book, item.Chapter, item.Verse, item.ChapterEnd, item.VerseEnd);
+    // No current book yet: the item is read as a reference of its own.
+    if (m_currentBook.isEmpty())
+        return PassageOfItem(ParseReference(item.Text));
+    return passage(m_currentBook, item.Chapter, item.Verse, item.ChapterEnd, item.VerseEnd);
 }
 
 QString clsBible::PassageOfReference(const QString& ref)
 {
-    QString r = TrimSpaces(ref).toUpper();
-    if (!r.isEmpty() && IsAsciiDigit(r.at(0)))
-        r = r.left(1) + TrimSpaces(r.mid(1));
-    if (!r.contains(QLatin1Char(' ')))
-        r += QStringLiteral(" 1");
-    const qsizetype space = r.indexOf(QLatin1Char(' '));
-    const QString book = r.left(space + 1);
-    const QString rest = TrimSpaces(r.mid(space + 1));
-
-    clsSeparation parts;
-    parts.SetSeparator(QStringLiteral("-"));
-    parts.SetPhrase(rest);
-    int chapter = 0;
-    int verse = 0;
-    if (parts.MaxItems() == 1) {
-        SplitChapterVerse(rest, chapter, verse);
-        return passage(book, chapter, verse, 0, 0);
-    }
-    if (parts.MaxItems() == 2) {
-        SplitChapterVerse(parts.Item(1), chapter, verse);
-        QString end = parts.Item(2);
-        if (verse != 0 && !end.contains(QLatin1Char(':')))
-            end = QString::number(chapter) + QLatin1Char(':') + end;
-        int chapterEnd = 0;
-        int verseEnd = 0;
-        SplitChapterVerse(end, chapterEnd, verseEnd);
-        return passage(book, chapter, verse, chapterEnd, verseEnd);
-    }
-    return QString();
+    return PassageOfItem(ParseReference(ref));
 }
 
 QString clsBible::Passagebystandard(const QString& refs)
 {
-    clsSeparation items;
-    items.SetSeparator(QStringLiteral(","));
-    items.SetPhrase(refs);
-    QString result = PassageOfReference(items.Item(1));
-    for (int i = 2; i <= items.MaxItems(); ++i) {
-        const QString item = items.Item(i);
-        if (StartsWithDigit(item.left(1)))
-            result += PassageOfReference(m_currentBook + QLatin1Char(' ') + item);
-        else
-            result += PassageOfReference(item);
-    }
+    QString result;
+    for (const ReferenceItem& item : ParseReferenceList(refs))
+        result += PassageOfItem(item);
     return result;
 }
 
@@ -423,7 +580,9 @@ QString clsBible::Standard()
         s += QLatin1Char(':') + QString::number(m_firstVerse);
     if (m_lastChapter != 0 && m_lastChapter != m_firstChapter) {
         s += QLatin1Char('-') + QString::number(m_lastChapter);
-        if (m_lastVerse != 0)
+        // From a verse to the end of a later chapter: "3:16-4" would read
+        // back as verses 16 to 4 of chapter 3, so the end verse 0 is written.
+        if (m_lastVerse != 0 || m_firstVerse != 0)
             s += QLatin1Char(':') + QString::number(m_lastVerse);
     } else if (m_lastVerse != m_firstVerse) {
         s += QLatin1Char('-') + QString::number(m_lastVerse);

@@ -9,6 +9,33 @@
 class MessageSink;
 class TextLineReader;
 
+// One reference of a reference list, as read from the text alone (no book is
+// looked up). The list "John 3:16,18, Gen 1" has three items: JOHN 3:16; the
+// chapter 18 of whatever book the item before it found; and GEN 1.
+struct ReferenceItem {
+    QString Text;               // the item as typed (between commas, not trimmed)
+    bool ContinuesBook = false; // began with a digit after a comma: chapters of the current book
+    QString Book;               // the book part in capitals, blanks between words made single; "" when ContinuesBook
+    bool Resolvable = true;     // false when the numbers hold more than one "-": the item gives empty text
+    int Chapter = 0;            // the numbers of the passage() call; 0 = not given
+    int Verse = 0;
+    int ChapterEnd = 0;
+    int VerseEnd = 0;
+
+    friend bool operator==(const ReferenceItem&, const ReferenceItem&) = default;
+};
+
+// One reference on its own ("Song of Solomon 2:1-3", "1 jn 2:3", "Gen"). The
+// book part is everything before the first word that begins with a digit
+// (a digit at the very start belongs to the book: "1 John" is "1JOHN"); that
+// word and the rest are the chapter and verse numbers. A reference with no
+// such word is a whole book name and means its chapter 1.
+ReferenceItem ParseReference(const QString& reference);
+// A comma-separated list of references, in order, in time linear in its
+// length. Items are not trimmed: an item after a comma that begins with a
+// digit continues the current book, one that begins with a space does not.
+QList<ReferenceItem> ParseReferenceList(const QString& references);
+
 // The text engine of one translation folder (or of the commentary or notes
 // folder, which share its layout). Pointed at a folder, it knows the book
 // table of both testaments, turns a book, chapter and verse range into
@@ -29,9 +56,22 @@ public:
     explicit clsBible(MessageSink* messages = nullptr);
 
     // The folder; setting it appends "\" when needed, sets the testament
-    // paths and loads the two book maps.
+    // paths and loads the two book maps. A load that fails leaves no books
+    // (counts 0), except that reloading the folder whose table is in force
+    // keeps that table.
     const QString& VersionPath() const { return m_versionPath; }
     void SetVersionPath(const QString& path);
+    // The same over a translation held in memory (tests, fuzzing): the bytes
+    // of the two map files and the book files by book name (compared without
+    // regard to case; a book without an entry is a missing file). Errors name
+    // the files as "oldtest/map.dat" and "newtest/NAME.dat". Loading bytes
+    // again counts as reloading the same translation.
+    void SetVersionBytes(const QByteArray& oldMap, const QByteArray& newMap,
+                         const QHash<QString, QByteArray>& bookFiles = {});
+    bool InMemory() const { return m_inMemory; }
+    // The bytes of a book file of an engine held in memory; nullptr when the
+    // engine reads a folder or has no such book file.
+    const QByteArray* BookFileBytes(const QString& bookName) const;
 
     bool InTextReference() const { return m_inTextReference; }
     void SetInTextReference(bool value) { m_inTextReference = value; }
@@ -59,7 +99,8 @@ public:
     QString Passagebystandard(const QString& refs);
     // The passage of chapter..chapterEnd, verse..verseEnd of the book that a
     // name (or abbreviation, or prefix) designates; 0 means "not given".
-    // Throws RuntimeError 53 when the book's file is missing.
+    // Throws RuntimeError 53 when the book's file is missing and 75 when it
+    // cannot be read (to its end or to the end of the range).
     QString passage(const QString& book, int chapter, int verse, int chapterEnd, int verseEnd);
 
     // The two testament folders (0 Old, 1 New).
@@ -83,10 +124,11 @@ public:
 
 private:
     QString PassageOfReference(const QString& ref);
-    static void SplitChapterVerse(const QString& text, int& chapter, int& verse);
+    QString PassageOfItem(const ReferenceItem& item);
     quint8 FindBook(QString& book);
     static QString ExpandAbbreviation(const QString& book);
-    void LoadMap();
+    void LoadMap(const QByteArray* oldMap = nullptr, const QByteArray* newMap = nullptr);
+    void Forget();
     void Report(const QString& text);
     bool OpenBookFile(TextLineReader& reader, const QString& path);
 
@@ -109,6 +151,12 @@ private:
     quint8 m_newTestamentCount = 27;
     quint8 m_booksCount = 66;
     std::array<BookEntry, MaxBooks + 1> m_books; // index 1..100
+    // The names as references are matched against them (see BookKey).
+    std::array<QString, MaxBooks + 1> m_bookKeys;
+    // The folder (or "memory") whose table is in force; empty before a load.
+    QString m_tableSource;
+    bool m_inMemory = false;
+    QHash<QString, QByteArray> m_bookBytes; // by book name in capitals
 
     // Book file paths as resolved on disk, so that a lookup does not search
     // the folders again; dropped when the folder changes.

@@ -20,6 +20,25 @@ void clsSeparation::SetPhrase(const QString& phrase)
 void clsSeparation::Recount()
 {
     m_maxItems = CountOccurrences(m_phrase, m_separator, true) + 1;
+    m_placesKnown = false;
+    m_places.clear();
+}
+
+const QList<qsizetype>& clsSeparation::Places() const
+{
+    if (!m_placesKnown) {
+        const QString framed = m_separator + m_phrase + m_separator;
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype found = framed.indexOf(m_separator, from, Qt::CaseSensitive);
+            if (found < 0)
+                break;
+            m_places.append(found);
+            from = found + m_separator.size();
+        }
+        m_placesKnown = true;
+    }
+    return m_places;
 }
 
 QString clsSeparation::Item(int n) const
@@ -28,10 +47,22 @@ QString clsSeparation::Item(int n) const
         return QString();
     if (n > m_maxItems || n < 1)
         throw RuntimeError(ErrorNumber::SubscriptOutOfRange);
-    const QString framed = m_separator + m_phrase + m_separator;
-    const int a = FindOccurrence(n, framed, m_separator);
-    const int b = FindOccurrence(n + 1, framed, m_separator);
-    if (a == 0 || b == 0)
+    // The n-th field lies between the n-th and the (n + 1)-th separator of
+    // the framed phrase; the frame's first separator puts it at the same
+    // place in the phrase itself.
+    const QList<qsizetype>& places = Places();
+    if (n >= places.size())
         return QString();
-    return m_phrase.mid(a - 1, b - a - m_separator.size());
+    const qsizetype a = places.at(n - 1);
+    const qsizetype b = places.at(n);
+    return m_phrase.mid(a, b - a - m_separator.size());
+}
+
+QStringList clsSeparation::Items() const
+{
+    QStringList items;
+    items.reserve(m_maxItems);
+    for (int n = 1; n <= m_maxItems; ++n)
+        items.append(Item(n));
+    return items;
 }

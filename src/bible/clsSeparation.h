@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // Field splitter: the fields of `Phrase` between occurrences of `Separator`.
 // Fields are not trimmed; empty fields count.
@@ -20,11 +22,19 @@ public:
     // The n-th field (1-based); "" for any n when the phrase is "". Throws
     // RuntimeError 9 (subscript out of range) when n > MaxItems() or n < 1.
     QString Item(int n) const;
+    // Item(1) .. Item(MaxItems()) at once.
+    QStringList Items() const;
 
 private:
     void Recount();
+    // The places of the separator in Separator + Phrase + Separator (found
+    // from left to right without overlap, exact comparison), worked out once
+    // per phrase, so that asking for every item in turn stays linear.
+    const QList<qsizetype>& Places() const;
 
     QString m_separator = QStringLiteral(" ");
     QString m_phrase;
     int m_maxItems = 1;
+    mutable QList<qsizetype> m_places;
+    mutable bool m_placesKnown = false;
 };

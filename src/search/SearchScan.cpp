@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string.h> // memrchr
@@ -347,6 +348,11 @@ QList<SearchBook> SearchBooks(const clsBible& bible, const std::array<QString, 2
         book.Name = TrimSpaces(bible.Book(i));
         const QString& folder = testamentFolders[i > bible.OldTestamentCount() ? 1 : 0];
         book.File = folder + book.Name + QStringLiteral(".dat");
+        if (bible.InMemory()) {
+            book.InMemory = true;
+            if (const QByteArray* bytes = bible.BookFileBytes(book.Name))
+                book.Content = *bytes;
+        }
         books.append(book);
     }
     return books;
@@ -504,10 +510,29 @@ struct SearchScanner::Collector {
 
     void Add(const QString& text)
     {
-        const QString result = Name + QLatin1Char(' ') + Chapter + QLatin1Char(':') + text;
-        Outcome.Results.append(result);
-        if (Hooks.ResultFound)
-            Hooks.ResultFound(result);
+        Outcome.Results.append(Name + QLatin1Char(' ') + Chapter + QLatin1Char(':') + text);
+    }
+
+    // Where a book's results begin, so that a book that could not be read to
+    // its end leaves none.
+    struct Mark {
+        qsizetype Results;
+        int Matches;
+        QString Chapter;
+    };
+    Mark BookStart() const { return {Outcome.Results.size(), Outcome.MatchCount, Chapter}; }
+    void Commit(const Mark& mark)
+    {
+        if (!Hooks.ResultFound)
+            return;
+        for (qsizetype i = mark.Results; i < Outcome.Results.size(); ++i)
+            Hooks.ResultFound(Outcome.Results.at(i));
+    }
+    void Drop(const Mark& mark)
+    {
+        Outcome.Results.resize(mark.Results);
+        Outcome.MatchCount = mark.Matches;
+        Chapter = mark.Chapter;
     }
 };
 
@@ -546,24 +571,35 @@ QString SearchScanner::ResolvedFile(int index, bool again)
 
 bool SearchScanner::ReadBook(int index)
 {
+    const SearchBook& book = m_books.at(index);
+    if (book.InMemory) {
+        m_data = book.Content.value_or(QByteArray());
+        return book.Content.has_value();
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QString path = ResolvedFile(index, attempt > 0);
         QFile file(path);
-        if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) { // a folder does not open
-            const qint64 size = file.size();
-            m_data.resize(static_cast<qsizetype>(size));
-            const qint64 got = file.read(m_data.data(), size);
-            if (got >= 0 && file.atEnd()) {
-                m_data.resize(static_cast<qsizetype>(got));
-                return true;
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) // a folder does not open
+            continue; // renamed or removed since it was found: look again
+        // Read to the end of the file, whatever size it claims (it may grow
+        // meanwhile, and some files claim none); a read that fails makes the
+        // book unreadable, never a short book.
+        qsizetype used = 0;
+        m_data.resize(std::max<qsizetype>(static_cast<qsizetype>(file.size()) + 1, 4096));
+        for (;;) {
+            if (used == m_data.size())
+                m_data.resize(m_data.size() * 2);
+            const qint64 got = file.read(m_data.data() + used, m_data.size() - used);
+            if (got < 0) {
+                m_data.clear();
+                return false;
             }
-            if (got >= 0) { // the file grew while it was read: take it whole
-                m_data.resize(static_cast<qsizetype>(got));
-                m_data += file.readAll();
-                return true;
-            }
+            if (got == 0)
+                break;
+            used += static_cast<qsizetype>(got);
         }
-        // renamed or removed since it was found: look again
+        m_data.resize(used);
+        return true;
     }
     return false;
 }
@@ -583,6 +619,7 @@ ScanOutcome SearchScanner::Run(const ScanRequest& request, const SearchHooks& ho
         if (hooks.BookTicked && !hooks.BookTicked(k))
             continue;
         collector.Name = book.Name;
+        const Collector::Mark mark = collector.BookStart();
         bool read = false;
         if (m_method == ScanMethod::Fast) {
             read = ReadBook(k - 1);
@@ -591,7 +628,10 @@ ScanOutcome SearchScanner::Run(const ScanRequest& request, const SearchHooks& ho
         } else {
             read = ScanLineByLine(k - 1, test, hooks, collector);
         }
-        if (!read) {
+        if (read) {
+            collector.Commit(mark);
+        } else {
+            collector.Drop(mark);
             const QString shown = DisplayPath(book.File);
             outcome.UnreadableFiles.append(shown);
             if (hooks.BookUnreadable)
@@ -748,11 +788,17 @@ void SearchScanner::ScanFast(const LineTest& test, const SearchHooks& hooks, Col
 bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const SearchHooks& hooks, Collector& collector)
 {
     TextLineReader reader;
-    if (!reader.OpenResolved(ResolvedFile(index, false)) && !reader.OpenResolved(ResolvedFile(index, true)))
+    const SearchBook& book = m_books.at(index);
+    if (book.InMemory) {
+        if (!book.Content)
+            return false;
+        reader.OpenBytes(*book.Content);
+    } else if (!reader.OpenResolved(ResolvedFile(index, false)) && !reader.OpenResolved(ResolvedFile(index, true))) {
         return false;
+    }
     QString raw;
     if (!reader.ReadLine(raw)) // the heading line
-        return true;
+        return !reader.Failed();
     while (!collector.Full()) {
         if (!reader.ReadLine(raw))
             break;
@@ -767,7 +813,12 @@ bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const Search
         if (test.Matches(upper, wholeWord))
             collector.Match(raw, upper);
     }
-    return true;
+    // The rest of a book whose matches passed the limit is read too: a read
+    // that fails there makes the book unreadable, as for the fast scan.
+    QByteArray rest;
+    while (!reader.Failed() && reader.ReadRawLine(rest)) {
+    }
+    return !reader.Failed();
 }
 
 QString SearchRunningMessage()

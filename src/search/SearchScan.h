@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class clsBible;
 
@@ -23,7 +24,9 @@ class clsBible;
 // capitals, against the query. The chapter label is carried from book to book.
 // A "CHAPTER" line at the end of a file ends an empty chapter, an empty file
 // has no lines, and a book file that is missing or cannot be read is reported
-// (SearchHooks::BookUnreadable, ScanOutcome::UnreadableFiles) and skipped.
+// (SearchHooks::BookUnreadable, ScanOutcome::UnreadableFiles) and skipped; a
+// read that fails part way counts as unreadable too, and what the book had
+// matched before it is dropped (both scans read the book whole).
 //
 // The scanner and its engines must outlive a search that runs: a window that
 // goes away during the Progress hook's yield lets the hook return false and
@@ -33,6 +36,10 @@ class clsBible;
 struct SearchBook {
     QString Name; // the book's name as the results write it (trimmed)
     QString File; // the book file, written as the data formats write paths
+    // A book of a translation held in memory (tests, fuzzing): its file's
+    // bytes, read instead of File; none when that translation lacks the file.
+    bool InMemory = false;
+    std::optional<QByteArray> Content;
 
     friend bool operator==(const SearchBook&, const SearchBook&) = default;
 };
@@ -40,6 +47,8 @@ struct SearchBook {
 // The books of the translation that `bible` is pointed at, in book order:
 // the Old Testament books under `testamentFolders[0]`, the New Testament books
 // under `testamentFolders[1]`, each file named after its book plus ".dat".
+// No books when the translation failed to load. For an engine held in memory
+// the books carry the engine's bytes.
 QList<SearchBook> SearchBooks(const clsBible& bible, const std::array<QString, 2>& testamentFolders);
 // The same with the translation's own "OldTest\" and "NewTest\" folders.
 QList<SearchBook> SearchBooks(const clsBible& bible);
@@ -58,8 +67,8 @@ struct SearchHooks {
     // yield to the event loop. Returning false ends the search at once (its
     // window went away); the outcome is then marked Stopped.
     std::function<bool(int book, const QString& name)> Progress;
-    // A result as soon as it is listed (the advanced search window shows the
-    // entries found so far while the scan goes on).
+    // The results of a book once it has been read to its end (the advanced
+    // search window shows the entries found so far while the scan goes on).
     std::function<void(const QString& result)> ResultFound;
     // A book file that is missing or cannot be read, with the book's name and
     // the file as shown to the user. Called once for that book; the scan goes

@@ -8,6 +8,17 @@ namespace {
 
 std::string S(const QString& text) { return text.toStdString(); }
 
+} // namespace
+
+void PrintTo(const ReferenceItem& item, std::ostream* os)
+{
+    *os << "{\"" << item.Text.toStdString() << "\" " << (item.ContinuesBook ? "continues " : "") << "book \""
+        << item.Book.toStdString() << "\" " << item.Chapter << ":" << item.Verse << "-" << item.ChapterEnd << ":"
+        << item.VerseEnd << (item.Resolvable ? "" : " unresolvable") << "}";
+}
+
+namespace {
+
 const char* const John316 =
     "16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not "
     "perish, but have everlasting life.\r\n";
@@ -62,7 +73,18 @@ TEST_F(References, FormsAbbreviationsAndNumberedBooks)
         {"php 1:1", "PHILIPPIANS 1:1", "PHILIPPIANS 1 "},
         {"phm 1:1", "PHILEMON 1:1", "PHILEMON 1 "},
         {"John 99999999:99999999", "JOHN 5", ""},    // clamped chapter; verse beyond it
-        {"Song of Solomon 2:1", "SONG OF SOLOMON 0", ""}, // reads as chapter 0
+        // a book name may hold spaces: the numbers begin at the first word that starts with a digit
+        {"Song of Solomon 2:1", "SONG OF SOLOMON 2:1", "SONG OF SOLOMON 2 "},
+        {"SONG OF SOLOMON 2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2"},
+        {"song  of\tsolomon 2:1-3", "SONG OF SOLOMON 2:1-3", "SONG OF SOLOMON 2 "},
+        {"Song of Solomon", "SONG OF SOLOMON 1", "SONG OF SOLOMON 1"}, // a bare name means chapter 1
+        {"Song of 2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2"},        // a prefix of a name with spaces
+        {"John 3: 16", "JOHN 3:16", "JOHN 3 "},
+        {"john 3 : 16", "JOHN 3:16", "JOHN 3 "},
+        {"1 John", "1JOHN 1", "1JOHN 1"},
+        {"John chapter 3", "", ""},                   // "JOHN CHAPTER" names no book: state unchanged
+        {"Song of Solomon 2:1-2-3", "", ""},          // more than one "-"
+        {"John 3:16-4:", "JOHN 3:16-4:0", "JOHN 3 "}, // to the end of chapter 4; "JOHN 3:16-4" is another passage
         {"John 3:16-17-18", "", ""},                  // state unchanged: see below
     };
     for (const Case& c : cases) {
@@ -117,6 +139,90 @@ TEST_F(References, CommaLists)
 
     text = Look("John 3:16,,Gen 1:1", standard);
     EXPECT_TRUE(text.startsWith(QString("JOHN 3 \r\n") + John316 + "GENESIS 1 \r\n")) << S(text);
+
+    // a chapter after a comma continues a book whose name holds spaces
+    text = Look("Song of Solomon 2:1,3", standard);
+    EXPECT_TRUE(text.endsWith("SONG OF SOLOMON 3\r\n")) << S(text);
+    EXPECT_EQ(S(standard), "SONG OF SOLOMON 3");
+}
+
+// The list is read into items by the text alone; the lookup comes after.
+TEST(ReferenceList, ItemsOfTheText)
+{
+    auto item = [](const char* text, bool continues, const char* book, int c, int v, int d, int w) {
+        ReferenceItem i;
+        i.Text = text;
+        i.ContinuesBook = continues;
+        i.Book = book;
+        i.Chapter = c;
+        i.Verse = v;
+        i.ChapterEnd = d;
+        i.VerseEnd = w;
+        return i;
+    };
+    EXPECT_EQ(ParseReferenceList("John 3:16,18, Gen 1"),
+              QList<ReferenceItem>({item("John 3:16", false, "JOHN", 3, 16, 0, 0), item("18", true, "", 18, 0, 0, 0),
+                                    item(" Gen 1", false, "GEN", 1, 0, 0, 0)}));
+    EXPECT_EQ(ParseReferenceList("3:16-4:2,Song Of  Solomon 2-3:4,1 jn"),
+              QList<ReferenceItem>({item("3:16-4:2", false, "3:16-4:2", 1, 0, 0, 0),
+                                    item("Song Of  Solomon 2-3:4", false, "SONG OF SOLOMON", 2, 0, 3, 4),
+                                    item("1 jn", true, "", 1, 0, 0, 0)})); // a digit after a comma continues the book
+    EXPECT_EQ(ParseReferenceList("Jn 3:16-18,2:1-4"),
+              QList<ReferenceItem>({item("Jn 3:16-18", false, "JN", 3, 16, 3, 18), item("2:1-4", true, "", 2, 1, 2, 4)}));
+    ReferenceItem dashes = ParseReference("John 3:16-17-18");
+    EXPECT_FALSE(dashes.Resolvable);
+    EXPECT_EQ(S(dashes.Book), "JOHN");
+    EXPECT_EQ(ParseReference("1 jn"), item("1 jn", false, "1JN", 1, 0, 0, 0));
+    EXPECT_EQ(ParseReferenceList("").size(), 1);
+    EXPECT_EQ(ParseReferenceList(",,").size(), 3);
+}
+
+// Every standard form reads back to the same passage: over every book and
+// chapter of the fixture, in every form, and over the references above.
+TEST_F(References, StandardFormsReadBack)
+{
+    auto expectReadBack = [this](const QString& text, const QString& standard) {
+        SCOPED_TRACE(S(standard));
+        QString again;
+        EXPECT_EQ(S(Look(standard, again)), S(text));
+        EXPECT_EQ(S(again), S(standard));
+    };
+    int passages = 0;
+    for (int b = 1; b <= bible.BooksCount(); ++b) {
+        const QString name = bible.Book(b);
+        const int chapters = bible.Chapters(b);
+        for (int c = 1; c <= chapters; ++c) {
+            struct Form {
+                int verse, chapterEnd, verseEnd;
+            };
+            const Form forms[] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 2}, {2, 0, 0}, {0, c + 1, 0},
+                                  {2, c + 1, 1}, {0, c + 1, 2}, {0, 0, 2}};
+            for (const Form& f : forms) {
+                const QString text = bible.passage(name, c, f.verse, f.chapterEnd, f.verseEnd);
+                if (text.isEmpty())
+                    continue;
+                ++passages;
+                expectReadBack(text, bible.Standard());
+            }
+        }
+    }
+    EXPECT_GT(passages, 50);
+
+    const char* const references[] = {"john 3:16", "Gen", "1 jn 2:3", "John 3:16-18", "John 3-4", "John 3:16-4:2",
+                                      "John 3:16-4", "John 3-4:2", "Jude 3", "SS 2:1", "Phil 1:1", "phm 1:1",
+                                      "Song of Solomon 2:1-3", "song 1-2:1", "John 3:16,4", "Judges 1:2", "1 jn 1:3-2:"};
+    for (const char* reference : references) {
+        QString standard;
+        const QString first = Look(reference, standard);
+        ASSERT_FALSE(first.isEmpty()) << reference;
+        // a list reads back its last item
+        const QString last = bible.passage(bible.CurrentBook(), bible.FirstChapter(), bible.FirstVerse(),
+                                           bible.LastChapter(), bible.LastVerse());
+        if (!QString(reference).contains(',')) {
+            EXPECT_EQ(S(last), S(first)) << reference;
+        }
+        expectReadBack(last, standard);
+    }
 }
 
 TEST_F(References, NonsenseGivesAnEmptyPassage)

@@ -1,7 +1,11 @@
 #include "bible/RuntimeError.h"
 #include "bible/clsBible.h"
+#include "search/QuickSearch.h"
+#include "search/SearchScan.h"
 
 #include "TestSupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -117,7 +121,7 @@ const PassageCase PassageCases[] = {
     {"marker with two spaces is still shown inside a range", "GEN", 2, 2, 3, 0,
      "GENESIS 2 \r\n2 And on the seventh day God ended his work which he had made.\r\nGENESIS 3\r\n1 Now the serpent "
      "was more subtil than any beast of the field.\r\n",
-     "GENESIS 2:2-3"},
+     "GENESIS 2:2-3:0"}, // "GENESIS 2:2-3" would read back as verses 2 to 3 of chapter 2
     {"huge numbers are clamped", "JOHN", 99999999, 0, 99999999, 0,
      "JOHN 5\r\n1 After this there was a feast of the Jews; and Jesus went up to Jerusalem.\r\n2 Now there is at "
      "Jerusalem by the sheep [market] a pool.\r\n3 In these lay a great multitude of impotent folk.\r\n",
@@ -235,6 +239,35 @@ TEST(clsBibleFiles, BookFileRenamedBetweenLookupsIsFoundAgain)
     EXPECT_THROW(bible.passage("JUDE", 1, 1, 0, 0), RuntimeError);
 }
 
+// A read that fails is an error: never a short or an empty chapter.
+TEST(clsBibleFiles, ReadErrorIsAnError)
+{
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    clsBible bible;
+    bible.SetVersionPath(dir.Path("MINI"));
+    ASSERT_TRUE(MakeUnreadable(dir.Path("MINI/newtest/Jude.dat")));
+    try {
+        bible.passage("JUDE", 1, 0, 0, 0);
+        FAIL() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 75);
+        EXPECT_TRUE(error.File().endsWith("MINI/newtest/JUDE.dat")) << S(error.File());
+    }
+
+    // a read that fails part way, after chapters 1 and 2 of John
+    const QString john = dir.Path("MINI/newtest/john.dat");
+    QByteArray head = dir.Read("MINI/newtest/john.dat");
+    head.truncate(head.indexOf("CHAPTER 3"));
+    ASSERT_TRUE(QFile::remove(john));
+    UnreadableAfter broken(john, head);
+    if (!broken.Made())
+        GTEST_SKIP() << "no file that fails part way can be made here";
+    EXPECT_TRUE(bible.passage("JOHN", 1, 1, 0, 0).startsWith("JOHN 1 \r\n1 In the beginning"));
+    EXPECT_THROW(bible.passage("JOHN", 2, 0, 0, 0), RuntimeError); // its end is not known
+    EXPECT_THROW(bible.passage("JOHN", 3, 16, 0, 0), RuntimeError);
+}
+
 // Map files: what loads, and what is reported when it does not.
 struct MapCase {
     const char* name;
@@ -257,13 +290,28 @@ TEST(LoadMap, FormatsAndFailures)
     const MapCase cases[] = {
         {"quoted names may hold commas and spaces", "\"Book, one\",2\r\n  Two , 3\r\n", "\"  Three\",4", "", 3},
         {"a final line break is optional", "A,1\r\nB,2\r\n", "C,255\n", "", 3},
-        {"count above 255", "A,256\r\n", "C,1", "Err #6 ocurred(Overflow)", 0},
-        {"negative count", "A,-1\r\n", "C,1", "Err #6 ocurred(Overflow)", 0},
-        {"count that is no number", "A,many\r\n", "C,1", "Err #13 ocurred(Type mismatch)", 0},
-        {"entry without count", "A,1\r\nB\r\n", "C,1", "Err #62 ocurred(Input past end of file)", 0},
-        {"more than 100 books", ManyBooks(60), ManyBooks(41), "Err #9 ocurred(Subscript out of range)", 0},
+        {"an entry may run over a line break", "A\r\n1\r\nB,2\r\n", "C,3", "", 3},
+        {"count above 255", "A,1\r\nB,256\r\n", "C,1", "Err #6 ocurred(Overflow in T/oldtest/map.dat, line 2)", 0},
+        {"negative count", "A,1\r\n", "C,-1", "Err #6 ocurred(Overflow in T/newtest/map.dat, line 1)", 0},
+        {"count that is no number", "A,1\r\nB,2\r\nC,many\r\n", "C,1",
+         "Err #13 ocurred(Type mismatch in T/oldtest/map.dat, line 3)", 0},
+        {"count on the next line", "A\r\nmany\r\n", "C,1", "Err #13 ocurred(Type mismatch in T/oldtest/map.dat, line 2)", 0},
+        {"entry without count", "A,1\r\nB\r\n", "C,1",
+         "Err #62 ocurred(Input past end of file in T/oldtest/map.dat, line 2)", 0},
+        {"more than 100 books", ManyBooks(60), ManyBooks(41),
+         "Err #9 ocurred(Subscript out of range in T/newtest/map.dat, line 41)", 0},
         {"exactly 100 books", ManyBooks(60), ManyBooks(40), "", 100},
     };
+    {
+        TempFolder dir;
+        dir.Write("T/newtest/map.dat", "C,1\r\n");
+        ASSERT_TRUE(MakeUnreadable(dir.Path("T/oldtest/map.dat")));
+        RecordingSink sink;
+        clsBible bible(&sink);
+        bible.SetVersionPath(dir.Path("T"));
+        EXPECT_EQ(sink.Messages, QStringList{"Err #75 ocurred(Path/File access error in T/oldtest/map.dat, line 1)"});
+        EXPECT_EQ(bible.BooksCount(), 0);
+    }
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
@@ -279,10 +327,51 @@ TEST(LoadMap, FormatsAndFailures)
         } else {
             EXPECT_FALSE(bible.MapLoaded());
             EXPECT_EQ(sink.Messages, QStringList{c.message});
-            EXPECT_EQ(bible.BooksCount(), 66); // the initial counts stay in force
             EXPECT_TRUE(bible.MapErrorFile().endsWith("map.dat"));
         }
+        // the same bytes held in memory load alike
+        RecordingSink memorySink;
+        clsBible memory(&memorySink);
+        memory.SetVersionBytes(c.oldMap, c.newMap);
+        EXPECT_EQ(memory.MapLoaded(), bible.MapLoaded());
+        EXPECT_EQ(memory.BooksCount(), bible.BooksCount());
+        EXPECT_EQ(memorySink.Messages, QStringList(sink.Messages).replaceInStrings(" T/", " "));
     }
+}
+
+// A translation that failed to load has no books: nothing to list, look up
+// or search.
+TEST(LoadMap, FailedLoadLeavesNoBooks)
+{
+    TempFolder dir;
+    dir.Write("T/oldtest/map.dat", "A,1\r\nB,x\r\n");
+    dir.Write("T/newtest/map.dat", "C,1\r\n");
+    dir.Write("T/oldtest/A.dat", "A\r\nCHAPTER 1\r\n1 a\r\n");
+    clsBible bible;
+    bible.SetVersionPath(dir.Path("T"));
+    EXPECT_FALSE(bible.MapLoaded());
+    EXPECT_EQ(bible.BooksCount(), 0);
+    EXPECT_EQ(bible.OldTestamentCount(), 0);
+    EXPECT_EQ(bible.NewTestamentCount(), 0);
+    EXPECT_EQ(bible.Book(1), "");
+    EXPECT_EQ(bible.Chapters(1), 0);
+    EXPECT_EQ(bible.Passagebystandard("A 1"), "");
+    EXPECT_EQ(bible.Testament(), 5);
+    EXPECT_TRUE(SearchBooks(bible).isEmpty());
+    const QuickSearchResult found = QuickSearchEngine(SearchBooks(bible)).Search("a", 100);
+    EXPECT_TRUE(found.Results.isEmpty());
+    EXPECT_TRUE(found.UnreadableFiles.isEmpty());
+}
+
+TEST(LoadMap, ErrorsNameTheMapFileAsFoundOnDisk)
+{
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    dir.Write("MINI/OldTest/MAP.dat", "Genesis,3\r\nJudges,one\r\n");
+    RecordingSink sink;
+    clsBible bible(&sink);
+    bible.SetVersionPath(dir.Path("MINI"));
+    EXPECT_EQ(sink.Messages, QStringList{"Err #13 ocurred(Type mismatch in MINI/OldTest/MAP.dat, line 2)"});
 }
 
 TEST(LoadMap, NamesAreCutToThirtyCharacters)
@@ -301,7 +390,7 @@ TEST(LoadMap, NamesAreCutToThirtyCharacters)
     EXPECT_EQ(S(bible.passage("ABC", 1, 1, 0, 0)), "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD 1 \r\n1 Cut.\r\n");
 }
 
-TEST(LoadMap, MissingMapAndFailedReloadKeepThePreviousTable)
+TEST(LoadMap, FailedReloadKeepsTheTableOnlyOfTheSameFolder)
 {
     TempFolder dir;
     dir.Write("T/bible.dat", "T\r\n");
@@ -312,15 +401,60 @@ TEST(LoadMap, MissingMapAndFailedReloadKeepThePreviousTable)
     const QString expected = dir.Path("T") + "/newtest/map.dat is missing or is corrupt";
     EXPECT_EQ(sink.Messages, QStringList{expected});
     EXPECT_FALSE(bible.MapLoaded());
+    EXPECT_EQ(bible.BooksCount(), 0);
 
+    // another folder whose map fails: the table of MINI does not describe it
     bible.SetVersionPath(FixturePath("home/MINI"));
     ASSERT_TRUE(bible.MapLoaded());
     dir.Write("T/newtest/map.dat", "B,999\r\n");
     bible.SetVersionPath(dir.Path("T"));
     EXPECT_FALSE(bible.MapLoaded());
-    EXPECT_EQ(bible.BooksCount(), 8);
-    EXPECT_EQ(bible.OldTestamentCount(), 3);
-    EXPECT_EQ(bible.Book(4), "John");
+    EXPECT_EQ(bible.BooksCount(), 0);
+    EXPECT_EQ(bible.Book(4), "");
+
+    // the same folder read again after its map went bad: its table stays
+    dir.Write("T/newtest/map.dat", "B,2\r\n");
+    bible.SetVersionPath(dir.Path("T"));
+    ASSERT_TRUE(bible.MapLoaded());
+    dir.Write("T/newtest/map.dat", "B,999\r\n");
+    bible.SetVersionPath(dir.Path("T") + "/");
+    EXPECT_FALSE(bible.MapLoaded());
+    EXPECT_EQ(bible.BooksCount(), 2);
+    EXPECT_EQ(bible.OldTestamentCount(), 1);
+    EXPECT_EQ(bible.Book(2), "B");
+}
+
+// A translation held in memory reads as the same files in a folder do.
+TEST(clsBibleMemory, PassagesFromBytes)
+{
+    const QString folder = FixturePath("home/MINI");
+    auto file = [&folder](const char* relative) {
+        QFile f(folder + "/" + relative);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative;
+        return f.readAll();
+    };
+    clsBible disk;
+    disk.SetVersionPath(folder);
+    clsBible memory;
+    memory.SetVersionBytes(file("OldTest/MAP.dat"), file("newtest/map.dat"),
+                           {{"John", file("newtest/john.dat")}, {"song of solomon", file("OldTest/Song Of Solomon.dat")}});
+    ASSERT_TRUE(memory.MapLoaded());
+    EXPECT_TRUE(memory.InMemory());
+    for (const char* reference : {"John 3:16-4:2", "Song of Solomon 2:1", "jn 5", "SS 3"}) {
+        EXPECT_EQ(S(memory.Passagebystandard(reference)), S(disk.Passagebystandard(reference))) << reference;
+        EXPECT_EQ(S(memory.Standard()), S(disk.Standard()));
+    }
+    try {
+        memory.Passagebystandard("Gen 1");
+        FAIL() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 53);
+        EXPECT_EQ(S(error.File()), "oldtest/GENESIS.dat");
+    }
+    // pointed at a folder again, it reads the folder
+    memory.SetVersionPath(folder);
+    EXPECT_FALSE(memory.InMemory());
+    EXPECT_FALSE(memory.Passagebystandard("Gen 1").isEmpty());
 }
 
 } // namespace

@@ -23,6 +23,13 @@ TEST(clsSeparation, SplitsIntoUntrimmedFields)
         {",", ",", {"", ""}},
         {"--", "a--b----c", {"a", "b", "", "c"}},
         {" ", " x ", {"", "x", ""}},
+        // the count ignores case, the fields do not: a letter separator of the
+        // other case is no field boundary, and the missing fields are empty
+        {"a", "xAyaz", {"xAy", "z", ""}},
+        // the fields lie between the places of the separator in separator +
+        // phrase + separator: one that runs on from the phrase into the frame
+        // cuts the field there
+        {"aba", "xab", {"x"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.separator) + " / " + c.phrase);
@@ -32,6 +39,7 @@ TEST(clsSeparation, SplitsIntoUntrimmedFields)
         ASSERT_EQ(s.MaxItems(), c.items.size());
         for (int n = 1; n <= s.MaxItems(); ++n)
             EXPECT_EQ(s.Item(n), c.items.at(n - 1)) << n;
+        EXPECT_EQ(s.Items(), c.items);
     }
 }
 

@@ -37,6 +37,10 @@ TEST(Cli, PrintsStandardThenThePassage)
     run = Cli({"--home", home, "passage", "Nothing", "1:1"});
     EXPECT_EQ(run.Code, 0);
     EXPECT_EQ(run.Out, " 0\n");
+
+    // a book name with spaces, typed in full as several words
+    run = Cli({"--home", home, "--no-headings", "passage", "Song", "of", "Solomon", "2:1"});
+    EXPECT_EQ(run.Out, "SONG OF SOLOMON 2:1\n1 I [am] the rose of Sharon, [and] the lily of the valleys.\r\n");
 }
 
 TEST(Cli, ChoosesTheTranslation)
@@ -74,7 +78,7 @@ TEST(Cli, FailuresNameTheFileAndExit2)
     dir.Write("MINI/newtest/map.dat", "John,300\r\n");
     ProcessRun run = Cli({"--home", dir.Path(), "passage", "gen"});
     EXPECT_EQ(run.Code, 2);
-    EXPECT_EQ(run.Err, "quorvane-cli: " + dir.Path("MINI").toUtf8() + "/newtest/map.dat: Err #6 ocurred(Overflow)\n");
+    EXPECT_EQ(run.Err, "quorvane-cli: " + dir.Path("MINI").toUtf8() + "/newtest/map.dat: Err #6 ocurred(Overflow in MINI/newtest/map.dat, line 1)\n");
     EXPECT_TRUE(run.Out.isEmpty());
 
     QFile::remove(dir.Path("MINI/OldTest/MAP.dat"));

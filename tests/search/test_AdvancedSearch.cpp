@@ -12,6 +12,13 @@
 
 namespace {
 
+QByteArray FixtureBytes(const QString& relative)
+{
+    QFile file(FixturePath(relative));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+    return file.readAll();
+}
+
 class AdvancedSearch : public ::testing::TestWithParam<ScanMethod> {
 protected:
     AdvancedSearchEngine Engine(QList<SearchBook> books = FixtureBooks())
@@ -219,6 +226,41 @@ TEST_P(AdvancedSearch, MissingBookIsReportedAndSkipped)
     EXPECT_EQ(reported, QStringList({"Psalms " + files[0], "John " + files[1]}));
     EXPECT_EQ(result.References, QStringList({"Genesis 1:1", "Genesis 2:1"}));
     EXPECT_EQ(result.Caption, "2 Matches");
+}
+
+// A book whose read fails is unreadable, whatever it gave before the failure.
+TEST_P(AdvancedSearch, ReadErrorMakesTheBookUnreadable)
+{
+    TempFolder dir;
+    dir.CopyFixture("search/SRCH", "SRCH");
+    const QString psalms = dir.Path("SRCH/oldtest/PSALMS.DAT");
+    ASSERT_TRUE(MakeUnreadable(psalms));
+    const QString shown = dir.Path("SRCH") + "/OldTest/Psalms.dat";
+    // John's first line carries the chapter label of Genesis, not of Psalms
+    const QStringList WithoutPsalms = {"Genesis 1:1", "Genesis 2:1", "John 2:3", "John 1:1", "John 1:16", "John 1:18"};
+    int reports = 0;
+    SearchHooks hooks;
+    hooks.BookUnreadable = [&reports](const QString&, const QString&) { ++reports; };
+    AdvancedSearchResult result = Engine(BooksOf(dir.Path("SRCH"))).Search("god", SearchMode::ExactPhrase, 1000, hooks);
+    EXPECT_EQ(result.UnreadableFiles, QStringList{shown});
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(result.References, WithoutPsalms);
+
+    // failing part way: the lines read before the failure are not listed
+    const QByteArray head = FixtureBytes("search/SRCH/oldtest/PSALMS.DAT").left(300);
+    ASSERT_TRUE(QFile::remove(psalms));
+    UnreadableAfter broken(psalms, head);
+    if (!broken.Made())
+        GTEST_SKIP() << "no file that fails part way can be made here";
+    QStringList listed;
+    hooks.ResultFound = [&listed](const QString& found) { listed << found; };
+    result = Engine(BooksOf(dir.Path("SRCH"))).Search("god", SearchMode::ExactPhrase, 1000, hooks);
+    EXPECT_EQ(result.UnreadableFiles, QStringList{shown});
+    EXPECT_EQ(result.References, WithoutPsalms);
+    EXPECT_EQ(listed, result.References);
+    // nor when the limit is passed inside that book
+    result = Engine(BooksOf(dir.Path("SRCH"))).Search("god", SearchMode::ExactPhrase, 2, hooks);
+    EXPECT_EQ(result.UnreadableFiles, QStringList{shown});
 }
 
 INSTANTIATE_TEST_SUITE_P(Scans, AdvancedSearch, ::testing::Values(ScanMethod::Fast, ScanMethod::LineByLine),

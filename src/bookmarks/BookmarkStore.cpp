@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <utility>
 
@@ -29,8 +30,10 @@ QString Quoted(const QString& field)
 {
     QString text = field;
     // A line break would end the line in the middle of the field.
+    // A lone CR is part of a line to the reader, and it is never the last
+    // character of a line here (the closing quote follows it): kept, so that
+    // every field read from a file is written back as it was read.
     text.replace(CrLf, QString(Space));
-    text.replace(QLatin1Char('\r'), Space);
     text.replace(QLatin1Char('\n'), Space);
     // Our own escape: a double quote inside a field is written doubled, and
     // the reader takes a doubled quote inside a quoted field as one quote, so
@@ -64,10 +67,16 @@ QStringList ReadBookmarkFields(const QString& line, bool* complete)
             ++i;
             bool closed = false;
             while (i < size) {
-                const QChar c = line.at(i++);
-                if (c != Quote) {
-                    field += c;
-                } else if (i < size && line.at(i) == Quote) {
+                // The text up to the next quote in one piece.
+                const qsizetype quote = line.indexOf(Quote, i);
+                if (quote < 0) {
+                    field += QStringView(line).mid(i);
+                    i = size;
+                    break;
+                }
+                field += QStringView(line).mid(i, quote - i);
+                i = quote + 1;
+                if (i < size && line.at(i) == Quote) {
                     field += Quote; // a doubled quote
                     ++i;
                 } else {
@@ -113,6 +122,122 @@ QString BookmarkLine(const Bookmark& bookmark)
     return Quoted(bookmark.Name) + Comma + Quoted(bookmark.Reference);
 }
 
+QByteArray BookmarkBytes(const QList<Bookmark>& bookmarks)
+{
+    QByteArray bytes;
+    for (const Bookmark& bookmark : bookmarks)
+        bytes += BookmarkLine(bookmark).toUtf8() + "\r\n";
+    return bytes;
+}
+
+namespace {
+
+// Every line of an open reader into `list`.
+void ReadLines(TextLineReader& reader, BookmarkList& list)
+{
+    QByteArray raw;
+    while (reader.ReadRawLine(raw)) {
+        const QString line = DecodeTextLine(raw);
+        if (IsBlank(line))
+            continue;
+        if (std::optional<Bookmark> bookmark = ReadBookmarkLine(line)) {
+            list.Bookmarks.append(std::move(*bookmark));
+        } else {
+            list.SkippedLines.append(reader.LinesRead());
+            list.DamagedLines.append(raw);
+        }
+    }
+}
+
+} // namespace
+
+// Found by QHash through the argument's namespace (the global one).
+static size_t qHash(const Bookmark& bookmark, size_t seed = 0)
+{
+    return qHashMulti(seed, bookmark.Name, bookmark.Reference);
+}
+
+BookmarkList ReadBookmarkBytes(const QByteArray& bytes)
+{
+    BookmarkList list;
+    TextLineReader reader;
+    reader.OpenBytes(bytes);
+    ReadLines(reader, list);
+    return list;
+}
+
+QList<Bookmark> MergeBookmarkEdits(const QList<Bookmark>& base, const QList<EditedBookmark>& edited,
+                                   const QList<Bookmark>& current)
+{
+    // The editor's version of each base entry; nullptr when it removed it.
+    QList<const Bookmark*> version(base.size(), nullptr);
+    for (const EditedBookmark& entry : edited) {
+        if (entry.Origin >= 0 && entry.Origin < base.size())
+            version[entry.Origin] = &entry.Value;
+    }
+
+    // Each bookmark of the file now is paired with the first base entry
+    // still unpaired that is equal to it: one pass over each list.
+    QHash<Bookmark, QList<qsizetype>> unpaired;
+    for (qsizetype b = 0; b < base.size(); ++b)
+        unpaired[base.at(b)].append(b);
+    QHash<Bookmark, qsizetype> taken; // how many of each list have been paired
+    QList<qsizetype> pairedWith(current.size(), -1);
+    QList<bool> inFile(base.size(), false);
+    for (qsizetype c = 0; c < current.size(); ++c) {
+        const auto found = unpaired.constFind(current.at(c));
+        if (found == unpaired.cend())
+            continue;
+        qsizetype& next = taken[current.at(c)];
+        if (next < found->size()) {
+            pairedWith[c] = found->at(next);
+            inFile[found->at(next)] = true;
+            ++next;
+        }
+    }
+
+    // Where an entry changed by the editor but gone from the file goes:
+    // after what the last paired base entry before it became.
+    QList<qsizetype> placeAfter(base.size(), -1); // a position in `current`, -1 for the start
+    QList<qsizetype> positionOf(base.size(), -1);
+    for (qsizetype c = 0; c < current.size(); ++c) {
+        if (pairedWith[c] >= 0)
+            positionOf[pairedWith[c]] = c;
+    }
+    qsizetype last = -1;
+    for (qsizetype b = 0; b < base.size(); ++b) {
+        placeAfter[b] = last;
+        if (positionOf[b] >= 0)
+            last = positionOf[b];
+    }
+    // The orphans in base order, grouped by the place they go after.
+    QHash<qsizetype, QList<qsizetype>> orphansAfter;
+    for (qsizetype b = 0; b < base.size(); ++b) {
+        if (!inFile[b] && version[b] != nullptr && !(*version[b] == base.at(b)))
+            orphansAfter[placeAfter[b]].append(b);
+    }
+
+    QList<Bookmark> merged;
+    merged.reserve(current.size() + edited.size());
+    const auto placeOrphans = [&](qsizetype after) {
+        const auto group = orphansAfter.constFind(after);
+        if (group == orphansAfter.cend())
+            return;
+        for (const qsizetype b : *group)
+            merged.append(*version[b]);
+    };
+    placeOrphans(-1);
+    for (qsizetype c = 0; c < current.size(); ++c) {
+        const qsizetype b = pairedWith[c];
+        if (b < 0)
+            merged.append(current.at(c));
+        else if (version[b] != nullptr)
+            merged.append(*version[b]);
+        placeOrphans(c);
+    }
+    return merged;
+}
+
 BookmarkStore::BookmarkStore(QString path)
     : m_path(std::move(path))
 {
@@ -151,14 +276,13 @@ BookmarkList BookmarkStore::Read() const
             + reason + QLatin1Char('.');
         return list;
     }
-    QString line;
-    while (reader.ReadLine(line)) {
-        if (IsBlank(line))
-            continue;
-        if (std::optional<Bookmark> bookmark = ReadBookmarkLine(line))
-            list.Bookmarks.append(std::move(*bookmark));
-        else
-            list.SkippedLines.append(reader.LinesRead());
+    ReadLines(reader, list);
+    if (reader.Failed()) {
+        // A read that stops midway is a failure, not a shorter file.
+        list = BookmarkList{};
+        list.Failed = true;
+        list.Message = QStringLiteral("Could not read the bookmarks from '") + ShownPath() + QStringLiteral("': ")
+            + reader.ErrorString() + QLatin1Char('.');
     }
     return list;
 }
@@ -177,10 +301,76 @@ BookmarkLoadResult BookmarkStore::Load() const
 
 BookmarkWriteResult BookmarkStore::Write(const QList<Bookmark>& bookmarks) const
 {
-    QByteArray bytes;
-    for (const Bookmark& bookmark : bookmarks)
-        bytes += BookmarkLine(bookmark).toUtf8() + "\r\n";
-    return Save(ResolvedPath(), bytes);
+    return Save(ResolvedPath(), BookmarkBytes(bookmarks));
+}
+
+QString BookmarkStore::DamagedPath() const
+{
+    const QString resolved = ResolvedPath();
+    return CaseInsensitivePath((resolved.isEmpty() ? m_path : resolved) + QStringLiteral(".damaged"));
+}
+
+BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const QList<EditedBookmark>& edited) const
+{
+    BookmarkRewriteResult result;
+    const BookmarkList now = Read();
+    if (now.Failed) {
+        result.Ok = false;
+        result.Message = now.Message + CrLf + QStringLiteral("The bookmarks were not saved; the file was left as it was.");
+        return result;
+    }
+    result.Bookmarks = MergeBookmarkEdits(base, edited, now.Bookmarks);
+
+    if (!now.DamagedLines.isEmpty()) {
+        const QString side = DamagedPath();
+        QString reason;
+        if (side.isEmpty()) {
+            reason = QStringLiteral("the name leaves its folder");
+        } else {
+            // Appended: what an earlier rewrite kept there stays.
+            QByteArray bytes;
+            if (QFileInfo::exists(side)) {
+                QFile old(side);
+                if (!old.open(QIODevice::ReadOnly)) {
+                    reason = old.errorString();
+                } else {
+                    bytes = old.readAll();
+                    if (old.error() != QFileDevice::NoError)
+                        reason = old.errorString();
+                }
+                if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+                    bytes += "\r\n";
+            }
+            if (reason.isEmpty()) {
+                for (const QByteArray& line : now.DamagedLines)
+                    bytes += line + "\r\n";
+                SaveFileWhole(side, bytes, &reason);
+            }
+        }
+        if (!reason.isEmpty()) {
+            result.Ok = false;
+            result.Message = QStringLiteral("Could not keep the damaged lines of '") + ShownPath()
+                + QStringLiteral("' in '") + DisplayPath(side.isEmpty() ? m_path + QStringLiteral(".damaged") : side)
+                + QStringLiteral("': ") + reason + QLatin1Char('.') + CrLf
+                + QStringLiteral("The bookmarks were not saved; the file was left as it was.");
+            result.Bookmarks.clear();
+            return result;
+        }
+        const qsizetype count = now.DamagedLines.size();
+        result.Notice = (count == 1 ? QStringLiteral("1 line") : QString::number(count) + QStringLiteral(" lines"))
+            + QStringLiteral(" of '") + ShownPath() + QStringLiteral("' held no bookmark and would have been lost; ")
+            + (count == 1 ? QStringLiteral("it was") : QStringLiteral("they were")) + QStringLiteral(" kept in '")
+            + DisplayPath(side) + QStringLiteral("'.");
+    }
+
+    const BookmarkWriteResult written = Write(result.Bookmarks);
+    if (!written) {
+        result.Ok = false;
+        result.Message = written.Message;
+        result.Bookmarks.clear();
+        result.Notice.clear();
+    }
+    return result;
 }
 
 BookmarkWriteResult BookmarkStore::Append(const Bookmark& bookmark) const

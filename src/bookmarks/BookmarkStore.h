@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,8 +50,12 @@ std::optional<Bookmark> ReadBookmarkLine(const QString& line);
 
 // The line (without its line end) that stores `bookmark`: both fields in
 // double quotes, a double quote inside a field doubled. A line break inside a
-// field (which would split the line) is written as a space.
+// field (CR LF or a lone LF, which would split the line) is written as a
+// space; a lone CR is not a line break and is kept.
 QString BookmarkLine(const Bookmark& bookmark);
+
+// The whole file that stores `bookmarks`: one line each, UTF-8, CR LF.
+QByteArray BookmarkBytes(const QList<Bookmark>& bookmarks);
 
 // ---- the file ---------------------------------------------------------------
 
@@ -61,15 +66,54 @@ struct BookmarkList {
     bool Failed = false;         // it exists but could not be read (or is a folder)
     QString Message;             // when Failed: the text to show
     // The 1-based numbers of lines that are not blank and hold no bookmark;
-    // such a line is passed over and the others still load.
+    // such a line is passed over and the others still load. DamagedLines
+    // holds the bytes of each (without the line end), in the same order.
     QList<qint64> SkippedLines;
+    QList<QByteArray> DamagedLines;
 };
+
+// The bookmarks of a file whose whole content is `bytes`, read as Read
+// reads a file (never Missing or Failed).
+BookmarkList ReadBookmarkBytes(const QByteArray& bytes);
+
+// ---- two editors of one file ---------------------------------------------------
+
+// One bookmark of an editor's working copy and the position in the list the
+// editor started from (`base`) that it was made from.
+struct EditedBookmark {
+    Bookmark Value;
+    qsizetype Origin = -1;
+};
+
+// What an editor that started from `base` and ended with `edited` (renamed,
+// re-pointed or removed entries, in base order) writes when the file now
+// holds `current`: the file's bookmarks in the file's order, each one the
+// editor started from taking the editor's version (or gone when the editor
+// removed it), and every bookmark the editor never saw (added or changed by
+// another window since) kept. Bookmarks are told apart by name and reference.
+// A bookmark the editor changed that is gone from the file meanwhile is kept
+// in its changed form after the bookmarks that preceded it; one the editor
+// left as it was is gone with the file's change.
+QList<Bookmark> MergeBookmarkEdits(const QList<Bookmark>& base, const QList<EditedBookmark>& edited,
+                                   const QList<Bookmark>& current);
 
 // What writing the file gave. On failure the file is left exactly as it was
 // and Message is the text to show (it names the file).
 struct BookmarkWriteResult {
     bool Ok = true;
     QString Message;
+
+    explicit operator bool() const { return Ok; }
+};
+
+// What a rewrite of an editor's changes gave (BookmarkStore::Rewrite).
+struct BookmarkRewriteResult {
+    bool Ok = true;
+    QString Message;            // when not Ok: the text to show; the file is as it was
+    QList<Bookmark> Bookmarks;  // when Ok: what the file holds now
+    // When Ok and damaged lines of the file were moved to the side file: the
+    // text to show (it names both files).
+    QString Notice;
 
     explicit operator bool() const { return Ok; }
 };
@@ -110,6 +154,17 @@ public:
     // Replaces the whole file by `bookmarks`, one line each (an empty list
     // leaves an empty file). Creates the file when it is absent.
     BookmarkWriteResult Write(const QList<Bookmark>& bookmarks) const;
+
+    // Writes an editor's changes (see MergeBookmarkEdits) over what the file
+    // holds now. Nothing is written when the file cannot be read. Lines that
+    // hold no bookmark would be dropped by the rewrite: they are first
+    // appended to the side file (DamagedPath), and Notice says so; when that
+    // fails nothing is written either.
+    BookmarkRewriteResult Rewrite(const QList<Bookmark>& base, const QList<EditedBookmark>& edited) const;
+
+    // The side file that keeps damaged lines: the file's name + ".damaged",
+    // beside it.
+    QString DamagedPath() const;
 
     // Adds one line for `bookmark` at the end of the file, keeping every byte
     // of the old content (a last line without a line end gets one first).

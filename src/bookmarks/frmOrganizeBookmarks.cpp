@@ -37,6 +37,9 @@ frmOrganizeBookmarks::frmOrganizeBookmarks(Program& program, frmMain& main)
     lstBookmarks = new QListWidget(this);
     lstBookmarks->setToolTip(QStringLiteral("Click on a bookmark to display data"));
     lstBookmarks->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line each: the list lays out 100,000 entries without measuring
+    // every one.
+    lstBookmarks->setUniformItemSizes(true);
     txtName = new QLineEdit(this);
     txtName->setToolTip(QStringLiteral("Edit bookmark name here"));
     txtName->setEnabled(false);
@@ -125,12 +128,23 @@ void frmOrganizeBookmarks::Form_Load()
 {
     // A working copy: the main window's menu and list stay as they are
     // until OK.
+    const QStringList& names = m_main.BookmarkNames();
     {
         const QSignalBlocker quiet(lstBookmarks);
         lstBookmarks->clear();
-        lstBookmarks->addItems(m_main.BookmarkNames());
+        lstBookmarks->addItems(names);
     }
     m_references = m_main.BookmarkReferences();
+    // What the copy started from, so that OK can tell this window's changes
+    // from those another window made to the file meanwhile.
+    m_base.clear();
+    m_origins.clear();
+    m_base.reserve(names.size());
+    m_origins.reserve(names.size());
+    for (qsizetype i = 0; i < names.size() && i < m_references.size(); ++i) {
+        m_base.append(Bookmark{names.at(i), m_references.at(i)});
+        m_origins.append(i);
+    }
 
     if (m_program.RememberWindowSetting) {
         clsIni& ini = m_program.Ini();
@@ -188,6 +202,7 @@ void frmOrganizeBookmarks::cmdRemove_Click()
     if (answer != MsgBox::Answer::Yes)
         return;
     m_references.removeAt(row);
+    m_origins.removeAt(row);
     {
         const QSignalBlocker quiet(lstBookmarks);
         delete lstBookmarks->takeItem(row);
@@ -205,16 +220,23 @@ void frmOrganizeBookmarks::cmdRemove_Click()
 
 void frmOrganizeBookmarks::cmdSave_Click()
 {
-    QList<Bookmark> bookmarks;
-    for (int p = 0; p < lstBookmarks->count() && p < m_references.size(); ++p)
-        bookmarks.append(Bookmark{lstBookmarks->item(p)->text(), m_references.at(p)});
-    const BookmarkWriteResult written = BookmarkStore::InProgramFolder(m_program.Folder()).Write(bookmarks);
+    QList<EditedBookmark> edited;
+    edited.reserve(lstBookmarks->count());
+    for (int p = 0; p < lstBookmarks->count() && p < m_references.size() && p < m_origins.size(); ++p)
+        edited.append(EditedBookmark{Bookmark{lstBookmarks->item(p)->text(), m_references.at(p)}, m_origins.at(p)});
+    // Our own mend: the file is read again and this window's changes are
+    // applied to what it holds now, so a bookmark added meanwhile (by the add
+    // window or another copy of the program) is kept; a file that cannot be
+    // read is never written.
+    const BookmarkRewriteResult written = BookmarkStore::InProgramFolder(m_program.Folder()).Rewrite(m_base, edited);
     if (!written) {
         // The file is as it was; the changes stay here to try again.
         m_program.Messages().Show(this, written.Message, MsgBox::Icon::Critical);
         return;
     }
     m_main.LoadBookmarks();
+    if (!written.Notice.isEmpty())
+        m_program.Messages().Show(this, written.Notice, MsgBox::Icon::Exclamation);
     close();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bookmarks/BookmarkStore.h"
+
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -11,8 +14,10 @@ class QPlainTextEdit;
 class QPushButton;
 
 // "Organize Bookmarks": rename, re-point and remove bookmarks on a working
-// copy of the main window's bookmarks; OK rewrites bookmarks.dat and reloads
-// the Bookmarks menu, Cancel drops the changes. Shown without an owner
+// copy of the main window's bookmarks (all of them, also those beyond the
+// menu's limit); OK applies the changes to what bookmarks.dat holds then
+// (bookmarks added since the window opened are kept) and reloads the
+// Bookmarks menu, Cancel drops the changes. Shown without an owner
 // window; it deletes itself when it closes (OK, Cancel or the window's close
 // button), saving its position first.
 class frmOrganizeBookmarks : public QWidget {
@@ -53,5 +58,9 @@ private:
     Program& m_program;
     frmMain& m_main;
     QStringList m_references;
+    // The bookmarks the working copy started from, and for each list entry
+    // the position there it came from.
+    QList<Bookmark> m_base;
+    QList<qsizetype> m_origins;
     bool m_unloaded = false;
 };

@@ -13,13 +13,18 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <algorithm>
+
 void frmMain::LoadBookmarks()
 {
+    // The menu holds at most BookmarkMenuLimit + 2 items, so taking them
+    // off one by one stays cheap.
     while (mnuBookmarksBookmarks.size() > 1) {
         QAction* item = mnuBookmarksBookmarks.takeLast();
         mnuBookmarks->removeAction(item);
         item->deleteLater();
     }
+    m_bookmarkNames.clear();
     m_bookmarkReferences.clear();
 
     const BookmarkLoadResult loaded = BookmarkStore::InProgramFolder(m_program.Folder()).Load();
@@ -30,25 +35,35 @@ void frmMain::LoadBookmarks()
     }
     if (loaded.List.Failed)
         m_program.Messages().Show(this, loaded.List.Message, MsgBox::Icon::Critical);
-    for (const Bookmark& bookmark : loaded.List.Bookmarks) {
-        const int index = static_cast<int>(mnuBookmarksBookmarks.size());
-        // An ampersand in a name is shown, not taken for an access key.
-        QString caption = bookmark.Name;
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* item = mnuBookmarks->addAction(caption);
-        item->setData(bookmark.Name);
-        connect(item, &QAction::triggered, this, [this, index] { mnuBookmarksBookmarks_Click(index); });
-        mnuBookmarksBookmarks.append(item);
+    const QList<Bookmark>& bookmarks = loaded.List.Bookmarks;
+    m_bookmarkNames.reserve(bookmarks.size());
+    m_bookmarkReferences.reserve(bookmarks.size());
+    for (const Bookmark& bookmark : bookmarks) {
+        m_bookmarkNames.append(bookmark.Name);
         m_bookmarkReferences.append(bookmark.Reference);
     }
-}
 
-QStringList frmMain::BookmarkNames() const
-{
-    QStringList names;
-    for (qsizetype i = 1; i < mnuBookmarksBookmarks.size(); ++i)
-        names.append(mnuBookmarksBookmarks.at(i)->data().toString());
-    return names;
+    // Our own limit: a menu item per bookmark of a file of a million lines
+    // would take minutes and gigabytes; the organize window lists them all.
+    const qsizetype shown = std::min(bookmarks.size(), BookmarkMenuLimit);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const int index = static_cast<int>(i + 1);
+        // An ampersand in a name is shown, not taken for an access key.
+        QString caption = bookmarks.at(i).Name;
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = mnuBookmarks->addAction(caption);
+        item->setData(bookmarks.at(i).Name);
+        connect(item, &QAction::triggered, this, [this, index] { mnuBookmarksBookmarks_Click(index); });
+        mnuBookmarksBookmarks.append(item);
+    }
+    if (mnuBookmarksMore == nullptr) {
+        mnuBookmarksMore = new QAction(QStringLiteral("&More Bookmarks..."), this);
+        connect(mnuBookmarksMore, &QAction::triggered, this, &frmMain::mnuBookmarksOrganize_Click);
+    }
+    // Always last in the menu.
+    mnuBookmarks->removeAction(mnuBookmarksMore);
+    mnuBookmarks->addAction(mnuBookmarksMore);
+    mnuBookmarksMore->setVisible(bookmarks.size() > shown);
 }
 
 void frmMain::mnuBookmarksAdd_Click()
@@ -74,6 +89,10 @@ void frmMain::mnuBookmarksBookmarks_Click(int index)
 {
     if (index < 1 || index > m_bookmarkReferences.size())
         return;
+    // On the passage tab, so that the title and the box show the same
+    // passage (unsaved notes are asked about first).
+    if (!ShowPassageTab())
+        return;
     clsBible& bible = m_program.Bible();
     try {
         rtfPassage->SetText(bible.Passagebystandard(m_bookmarkReferences.at(index - 1)));
@@ -82,7 +101,7 @@ void frmMain::mnuBookmarksBookmarks_Click(int index)
         return;
     }
     lblTitle->setText(QStringLiteral("Bookmark: ") + bible.Standard() + QStringLiteral(" -- ")
-                      + mnuBookmarksBookmarks.at(index)->data().toString());
+                      + m_bookmarkNames.at(index - 1));
 }
 
 frmAddBookmark* frmMain::AddBookmarkWindow() const

@@ -84,8 +84,9 @@ TEST(BookmarkFields, WrittenLinesQuoteEveryFieldAndReadBack)
         {{"\"", "\",\""}, R"("""",""",""")", {"\"", "\",\""}},
         {{"  padded  ", " John 1:1 "}, R"("  padded  "," John 1:1 ")", {"  padded  ", " John 1:1 "}},
         {{"", ""}, R"("","")", {"", ""}},
-        // a line break cannot be stored inside a line
-        {{"two\r\nlines\nhere\r", "x"}, R"("two lines here ","x")", {"two lines here ", "x"}},
+        // a line break cannot be stored inside a line; a lone CR is no line
+        // break to the reader and is kept
+        {{"two\r\nlines\nhere\r", "x\ry"}, "\"two lines here\r\",\"x\ry\"", {"two lines here\r", "x\ry"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -233,6 +234,12 @@ TEST(BookmarkStore, DamagedLinesCostThemselvesOnlyAndAppendKeepsEveryByte)
     const BookmarkList list = store.Read();
     EXPECT_EQ(list.Bookmarks, expected);
     EXPECT_EQ(list.SkippedLines, (QList<qint64>{2, 4, 6}));
+    EXPECT_EQ(list.DamagedLines, (QList<QByteArray>{"\"only a name\"", "\"unclosed, John 3:16", "\"a\",\"b\",\"c\""}));
+    // the same bytes read from memory give the same
+    const BookmarkList fromBytes = ReadBookmarkBytes(old);
+    EXPECT_EQ(fromBytes.Bookmarks, expected);
+    EXPECT_EQ(fromBytes.SkippedLines, list.SkippedLines);
+    EXPECT_EQ(fromBytes.DamagedLines, list.DamagedLines);
 
     ASSERT_TRUE(store.Append({QString::fromUtf8("Añadido"), "Acts 2"}));
     EXPECT_EQ(dir.Read("bookmarks.dat").toStdString(),
@@ -313,6 +320,180 @@ TEST(BookmarkStore, FolderInTheWayFailsWritesAndIsNeverRepaired)
     EXPECT_FALSE(shadowed.Write({{"Morning", "John 3:16"}}).Ok);
     EXPECT_TRUE(QFileInfo(other.Path("BOOKMARKS.DAT")).isDir());
     EXPECT_EQ(Entries(other.Path()), QStringList{"BOOKMARKS.DAT"});
+}
+
+// Bookmarks named by one letter, each with its own reference; "B'" is B
+// renamed.
+Bookmark Mark(const QString& name)
+{
+    return {name, QStringLiteral("John ") + QString::number(name.at(0).unicode() - 'A' + 1)};
+}
+
+QList<Bookmark> Marks(const QStringList& names)
+{
+    QList<Bookmark> list;
+    for (const QString& name : names)
+        list.append(Mark(name));
+    return list;
+}
+
+std::string S(const QList<Bookmark>& list)
+{
+    QStringList texts;
+    for (const Bookmark& bookmark : list)
+        texts.append(bookmark.Name + QLatin1Char('=') + bookmark.Reference);
+    return S(texts);
+}
+
+TEST(BookmarkMerge, AnEditorsChangesMeetWhatAnotherWindowDidMeanwhile)
+{
+    struct Case {
+        const char* what;
+        QStringList base;
+        // the editor's result: a name from `base` (or renamed, with a "'") and
+        // the base position it came from
+        QList<QPair<QString, qsizetype>> edited;
+        QStringList current; // the file when the editor saves
+        QStringList merged;
+    };
+    const Case cases[] = {
+        {"nothing else changed", {"A", "B", "C"}, {{"A", 0}, {"B'", 1}, {"C", 2}}, {"A", "B", "C"}, {"A", "B'", "C"}},
+        {"one added meanwhile", {"A", "B", "C"}, {{"B'", 1}, {"C", 2}}, {"A", "B", "C", "D"}, {"B'", "C", "D"}},
+        {"several added, all removed here", {"A", "B"}, {}, {"A", "B", "C", "D"}, {"C", "D"}},
+        {"removed elsewhere, untouched here", {"A", "B", "C"}, {{"A", 0}, {"B", 1}, {"C", 2}}, {"A", "B"}, {"A", "B"}},
+        {"renamed elsewhere, untouched here", {"A", "B", "C"}, {{"A", 0}, {"B", 1}, {"C", 2}}, {"A", "X", "C"}, {"A", "X", "C"}},
+        {"removed elsewhere, renamed here", {"A", "B", "C"}, {{"A", 0}, {"B'", 1}, {"C", 2}}, {"A", "C"}, {"A", "B'", "C"}},
+        {"the first gone elsewhere, renamed here", {"A", "B"}, {{"A'", 0}, {"B", 1}}, {"B"}, {"A'", "B"}},
+        {"file emptied elsewhere", {"A", "B"}, {{"A'", 0}, {"B", 1}}, {}, {"A'"}},
+        {"twins: the second removed here", {"A", "A", "B"}, {{"A", 0}, {"B", 2}}, {"A", "A", "B", "D"}, {"A", "B", "D"}},
+        {"nothing read when opened", {}, {}, {"A", "B"}, {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<Bookmark> base = Marks(c.base);
+        QList<EditedBookmark> edited;
+        for (const auto& [name, origin] : c.edited)
+            edited.append({Bookmark{name, base.at(origin).Reference}, origin});
+        QList<Bookmark> merged;
+        for (const QString& name : c.merged) {
+            merged.append(name.endsWith(QLatin1Char('\'')) ? Bookmark{name, Mark(name).Reference} : Mark(name));
+        }
+        EXPECT_EQ(S(MergeBookmarkEdits(base, edited, Marks(c.current))), S(merged));
+    }
+}
+
+TEST(BookmarkStore, RewriteAppliesChangesToTheFileAsItIsNow)
+{
+    TempFolder dir;
+    const BookmarkStore store = BookmarkStore::InProgramFolder(dir.Path());
+    ASSERT_TRUE(store.Write(Marks({"A", "B", "C"})));
+    const QList<Bookmark> base = store.Read().Bookmarks;
+    ASSERT_TRUE(store.Append(Mark("D")));
+    const BookmarkRewriteResult result = store.Rewrite(base, {{Mark("A"), 0}, {Bookmark{"B'", "Acts 2"}, 1}});
+    ASSERT_TRUE(result.Ok) << S(result.Message);
+    EXPECT_TRUE(result.Notice.isEmpty());
+    const QList<Bookmark> expected = {Mark("A"), {"B'", "Acts 2"}, Mark("D")};
+    EXPECT_EQ(S(result.Bookmarks), S(expected));
+    EXPECT_EQ(S(store.Read().Bookmarks), S(expected));
+    EXPECT_EQ(Entries(dir.Path()), QStringList{"bookmarks.dat"});
+}
+
+TEST(BookmarkStore, RewriteKeepsDamagedLinesInTheSideFileAndSaysSoOnce)
+{
+    TempFolder dir;
+    const QByteArray old = "\"A\",\"John 1\"\r\n"
+                           "\"only a name\"\r\n"
+                           "\"B\",\"John 2\"\r\n"
+                           "\"Se\xF1or\",\"Psalm 23\",\"third\"\n";
+    dir.Write("bookmarks.dat", old);
+    const QByteArray earlier = "kept by an earlier save"; // no line end
+    dir.Write("bookmarks.dat.damaged", earlier);
+    const BookmarkStore store = BookmarkStore::InProgramFolder(dir.Path());
+    EXPECT_EQ(store.DamagedPath(), dir.Path("bookmarks.dat.damaged"));
+    const QList<Bookmark> base = store.Read().Bookmarks;
+    ASSERT_EQ(base.size(), 2);
+
+    const BookmarkRewriteResult first = store.Rewrite(base, {{base.at(1), 1}});
+    ASSERT_TRUE(first.Ok) << S(first.Message);
+    EXPECT_EQ(S(first.Notice), S(QStringLiteral("2 lines of '") + dir.Path("bookmarks.dat")
+                                 + QStringLiteral("' held no bookmark and would have been lost; they were kept in '")
+                                 + dir.Path("bookmarks.dat.damaged") + QStringLiteral("'.")));
+    EXPECT_EQ(dir.Read("bookmarks.dat").toStdString(), "\"B\",\"John 2\"\r\n");
+    EXPECT_EQ(dir.Read("bookmarks.dat.damaged").toStdString(),
+              (earlier + "\r\n\"only a name\"\r\n\"Se\xF1or\",\"Psalm 23\",\"third\"\r\n").toStdString());
+
+    // nothing damaged is left: the next rewrite says nothing and adds nothing
+    const QByteArray side = dir.Read("bookmarks.dat.damaged");
+    const BookmarkRewriteResult second = store.Rewrite(first.Bookmarks, {});
+    ASSERT_TRUE(second.Ok) << S(second.Message);
+    EXPECT_TRUE(second.Notice.isEmpty()) << S(second.Notice);
+    EXPECT_EQ(dir.Read("bookmarks.dat").size(), 0);
+    EXPECT_EQ(dir.Read("bookmarks.dat.damaged"), side);
+
+    // one damaged line, no side file yet: it is created
+    TempFolder fresh;
+    fresh.Write("Bookmarks.dat", "\"x\"\r\n");
+    const BookmarkRewriteResult single = BookmarkStore::InProgramFolder(fresh.Path()).Rewrite({}, {});
+    ASSERT_TRUE(single.Ok) << S(single.Message);
+    EXPECT_TRUE(single.Notice.startsWith(QStringLiteral("1 line of '") + fresh.Path("Bookmarks.dat"))) << S(single.Notice);
+    EXPECT_EQ(fresh.Read("Bookmarks.dat.damaged").toStdString(), "\"x\"\r\n");
+}
+
+TEST(BookmarkStore, NoRewriteWhenTheDamagedLinesCannotBeKept)
+{
+    // A folder in the place of the side file: neither file changes.
+    TempFolder dir;
+    const QByteArray old = "\"A\",\"John 1\"\r\n\"only a name\"\r\n";
+    dir.Write("bookmarks.dat", old);
+    ASSERT_TRUE(QDir().mkpath(dir.Path("bookmarks.dat.damaged")));
+    const BookmarkStore store = BookmarkStore::InProgramFolder(dir.Path());
+    const BookmarkRewriteResult result = store.Rewrite(store.Read().Bookmarks, {});
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Message.startsWith(QStringLiteral("Could not keep the damaged lines of '")
+                                          + dir.Path("bookmarks.dat") + QStringLiteral("' in '")
+                                          + dir.Path("bookmarks.dat.damaged")))
+        << S(result.Message);
+    EXPECT_TRUE(result.Message.endsWith(QStringLiteral("\r\nThe bookmarks were not saved; the file was left as it was.")))
+        << S(result.Message);
+    EXPECT_EQ(dir.Read("bookmarks.dat").toStdString(), old.toStdString());
+    EXPECT_TRUE(QFileInfo(dir.Path("bookmarks.dat.damaged")).isDir());
+}
+
+TEST(BookmarkStore, AFileThatCannotBeReadIsNeverRewritten)
+{
+    const QString notSaved = QStringLiteral("\r\nThe bookmarks were not saved; the file was left as it was.");
+    TempFolder dir;
+    const QString path = dir.Path("bookmarks.dat");
+    ASSERT_TRUE(MakeUnreadable(path));
+    const BookmarkStore store = BookmarkStore::InProgramFolder(dir.Path());
+    const BookmarkLoadResult load = store.Load();
+    EXPECT_FALSE(load.Repaired);
+    EXPECT_TRUE(load.List.Failed);
+    EXPECT_TRUE(load.List.Message.startsWith(QStringLiteral("Could not read the bookmarks from '") + path))
+        << S(load.List.Message);
+    const BookmarkRewriteResult rewrite = store.Rewrite({}, {});
+    EXPECT_FALSE(rewrite.Ok);
+    EXPECT_EQ(S(rewrite.Message), S(load.List.Message + notSaved));
+    EXPECT_FALSE(store.Append({"Morning", "John 3:16"}).Ok);
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), "/proc/self/mem");
+    EXPECT_EQ(Entries(dir.Path()), QStringList{"bookmarks.dat"});
+
+    // Three good lines, then a read error: a failure, not three bookmarks.
+    TempFolder other;
+    const QByteArray head = "\"A\",\"John 1\"\r\n\"B\",\"John 2\"\r\n\"C\",\"John 3\"\r\n";
+    const UnreadableAfter broken(other.Path("bookmarks.dat"), head);
+    if (!broken.Made())
+        GTEST_SKIP() << "no FUSE mount here";
+    const BookmarkStore cut = BookmarkStore::InProgramFolder(other.Path());
+    const BookmarkList list = cut.Read();
+    EXPECT_TRUE(list.Failed);
+    EXPECT_TRUE(list.Bookmarks.isEmpty());
+    EXPECT_TRUE(list.Message.startsWith(QStringLiteral("Could not read the bookmarks from '"))) << S(list.Message);
+    const BookmarkRewriteResult cutRewrite = cut.Rewrite({}, {});
+    EXPECT_FALSE(cutRewrite.Ok);
+    EXPECT_TRUE(cutRewrite.Message.endsWith(notSaved)) << S(cutRewrite.Message);
+    EXPECT_FALSE(cut.Append({"Morning", "John 3:16"}).Ok);
+    EXPECT_TRUE(QFileInfo(other.Path("bookmarks.dat")).isSymLink());
 }
 
 } // namespace

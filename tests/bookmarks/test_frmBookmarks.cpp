@@ -455,6 +455,167 @@ TEST_F(BookmarkWindowsTest, WindowsShowEveryControlWhole)
     organize.close();
 }
 
+TEST_F(BookmarkWindowsTest, OkKeepsABookmarkAddedWhileTheOrganizeWindowWasOpen)
+{
+    frmMain& main = Main();
+    frmOrganizeBookmarks& organize = Organize();
+    Choose(organize, 1);
+    organize.txtName->setText("Creation, renamed");
+    organize.txtReference->setText("Genesis 2:2");
+    organize.cmdUpdate_Click();
+    Choose(organize, 0);
+    program->Messages().QueueAnswer(MsgBox::Answer::Yes);
+    organize.cmdRemove_Click();
+    EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Are you sure?"});
+
+    frmAddBookmark& add = Add();
+    add.txtName->setText("Evening");
+    add.txtReference->setText("Jude 1");
+    add.Command1_Click();
+    ASSERT_EQ(main.BookmarkNames(), ThreeNames + QStringList{"Evening"});
+
+    QPointer<frmOrganizeBookmarks> open(&organize);
+    organize.cmdSave_Click();
+    Flush();
+    EXPECT_TRUE(open.isNull());
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    EXPECT_EQ(File().toStdString(),
+              ("\"Creation, renamed\",\"Genesis 2:2\"\r\n" + Line3 + "\"Evening\",\"Jude 1\"\r\n").toStdString());
+    const QStringList names{"Creation, renamed", "Wedding", "Evening"};
+    EXPECT_EQ(MenuItems(), names);
+    EXPECT_EQ(main.BookmarkNames(), names);
+    EXPECT_EQ(main.BookmarkReferences(), (QStringList{"Genesis 2:2", "John 2:1", "Jude 1"}));
+}
+
+TEST(BookmarkMenu, DamagedLinesAreKeptBesideTheFileAndReportedOnce)
+{
+    TempFolder dir;
+    const QByteArray damaged = "\"Broken, John 3:16";
+    std::unique_ptr<Program> program = OpenMiniProgram(dir, [&](TempFolder& folder) {
+        folder.Write("bookmarks.dat", Line1 + damaged + "\r\n" + Line2);
+    });
+    ASSERT_NE(program, nullptr);
+    frmMain& main = *program->MainWindowIfOpen();
+    EXPECT_EQ(main.BookmarkNames(), (QStringList{"Morning", "Creation"}));
+    program->Messages().TakeTexts();
+
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first OK" : "second OK");
+        main.mnuBookmarksOrganize_Click();
+        main.OrganizeBookmarksWindow()->cmdSave_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(main.OrganizeBookmarksWindow(), nullptr);
+        if (first) {
+            ASSERT_EQ(program->Messages().History().size(), 1);
+            const QString text = program->Messages().History().at(0).Text;
+            EXPECT_TRUE(text.contains(dir.Path("bookmarks.dat") + "'")) << S(text);
+            EXPECT_TRUE(text.contains(dir.Path("bookmarks.dat.damaged"))) << S(text);
+            program->Messages().TakeTexts();
+        } else {
+            EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+        }
+        EXPECT_EQ(dir.Read("bookmarks.dat").toStdString(), (Line1 + Line2).toStdString());
+        EXPECT_EQ(dir.Read("bookmarks.dat.damaged").toStdString(), (damaged + "\r\n").toStdString());
+        EXPECT_EQ(main.BookmarkNames(), (QStringList{"Morning", "Creation"}));
+    }
+}
+
+TEST(BookmarkMenu, AFileThatCannotBeReadIsReportedAndNeverRewritten)
+{
+    TempFolder dir;
+    std::unique_ptr<Program> program =
+        OpenMiniProgram(dir, [](TempFolder& folder) { ASSERT_TRUE(MakeUnreadable(folder.Path("bookmarks.dat"))); });
+    ASSERT_NE(program, nullptr);
+    frmMain& main = *program->MainWindowIfOpen();
+    const QString prefix = QStringLiteral("Could not read the bookmarks from '") + dir.Path("bookmarks.dat");
+    const QStringList atStart = program->Messages().TakeTexts();
+    ASSERT_EQ(atStart.size(), 1) << S(atStart);
+    EXPECT_TRUE(atStart.at(0).startsWith(prefix)) << S(atStart);
+    EXPECT_TRUE(main.BookmarkNames().isEmpty());
+
+    main.mnuBookmarksOrganize_Click();
+    QPointer<frmOrganizeBookmarks> organize(main.OrganizeBookmarksWindow());
+    ASSERT_FALSE(organize.isNull());
+    EXPECT_EQ(organize->lstBookmarks->count(), 0);
+    organize->cmdSave_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(program->Messages().History().size(), 1);
+    EXPECT_EQ(program->Messages().History().at(0).Symbol, MsgBox::Icon::Critical);
+    const QString text = program->Messages().History().at(0).Text;
+    EXPECT_TRUE(text.startsWith(prefix)) << S(text);
+    EXPECT_TRUE(text.endsWith("The bookmarks were not saved; the file was left as it was.")) << S(text);
+    program->Messages().TakeTexts();
+    EXPECT_EQ(QFileInfo(dir.Path("bookmarks.dat")).symLinkTarget(), "/proc/self/mem");
+    ASSERT_FALSE(organize.isNull()); // open, to try again
+
+    // Readable again: the same OK keeps what the file holds.
+    ASSERT_TRUE(QFile::remove(dir.Path("bookmarks.dat")));
+    dir.Write("bookmarks.dat", ThreeBookmarks);
+    organize->cmdSave_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(organize.isNull());
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    EXPECT_EQ(dir.Read("bookmarks.dat").toStdString(), ThreeBookmarks.toStdString());
+    EXPECT_EQ(main.BookmarkNames(), ThreeNames);
+}
+
+TEST(BookmarkMenu, ShowsTheFirst500AndOpensTheOrganizeWindowForTheRest)
+{
+    TempFolder dir;
+    const int count = 503;
+    std::unique_ptr<Program> program = OpenMiniProgram(dir, [&](TempFolder& folder) {
+        QByteArray bytes;
+        for (int i = 1; i <= count; ++i)
+            bytes += "\"Mark " + QByteArray::number(i) + "\",\"John " + QByteArray::number(i % 5 + 1) + "\"\r\n";
+        folder.Write("bookmarks.dat", bytes);
+    });
+    ASSERT_NE(program, nullptr);
+    frmMain& main = *program->MainWindowIfOpen();
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    const auto shown = [&main] {
+        QStringList captions;
+        const QList<QAction*> actions = main.mnuBookmarks->actions();
+        for (qsizetype i = actions.indexOf(main.mnuBookmarksLine) + 1; i < actions.size(); ++i) {
+            if (actions.at(i)->isVisible())
+                captions.append(actions.at(i)->text());
+        }
+        return captions;
+    };
+    const QStringList items = shown();
+    ASSERT_EQ(items.size(), 501);
+    EXPECT_EQ(items.at(0), "Mark 1");
+    EXPECT_EQ(items.at(499), "Mark 500");
+    EXPECT_EQ(items.at(500), "&More Bookmarks...");
+    EXPECT_EQ(main.BookmarkNames().size(), count);
+    EXPECT_EQ(main.BookmarkNames().constLast(), "Mark 503");
+    EXPECT_EQ(main.BookmarkReferences().constLast(), "John 4");
+    main.mnuBookmarksBookmarks.at(500)->trigger();
+    EXPECT_TRUE(main.lblTitle->text().startsWith("Bookmark: JOHN 1")) << S(main.lblTitle->text());
+    EXPECT_TRUE(main.lblTitle->text().endsWith(" -- Mark 500")) << S(main.lblTitle->text());
+
+    // The last item opens the organize window with every bookmark.
+    ASSERT_EQ(main.OrganizeBookmarksWindow(), nullptr);
+    main.mnuBookmarks->actions().constLast()->trigger();
+    frmOrganizeBookmarks* organize = main.OrganizeBookmarksWindow();
+    ASSERT_NE(organize, nullptr);
+    ASSERT_EQ(organize->lstBookmarks->count(), count);
+    organize->lstBookmarks->setCurrentRow(count - 1, QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(organize->txtName->text(), "Mark 503");
+    EXPECT_EQ(organize->txtReference->text(), "John 4");
+
+    // Three fewer: the menu holds them all and the last item goes.
+    for (int i = 0; i < 3; ++i) {
+        program->Messages().QueueAnswer(MsgBox::Answer::Yes);
+        organize->cmdRemove_Click();
+    }
+    organize->cmdSave_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main.BookmarkNames().size(), 500);
+    const QStringList after = shown();
+    ASSERT_EQ(after.size(), 500);
+    EXPECT_EQ(after.constLast(), "Mark 502");
+}
+
 TEST(BookmarkMenu, AMissingFileIsRepairedOnceAtStartUp)
 {
     TempFolder dir;

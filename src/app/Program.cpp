@@ -8,10 +8,25 @@
 
 #include <QCoreApplication>
 
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine parsed;
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--home") && i + 1 < arguments.size())
+            parsed.Home = arguments.at(++i);
+        else
+            rest.append(arguments.at(i));
+    }
+    parsed.Version = rest.join(QLatin1Char(' '));
+    return parsed;
+}
+
 Program::Program(QString programFolder) : m_folder(std::move(programFolder)), m_messages(QStringLiteral("Quorvane Bible"))
 {
     while (m_folder.size() > 1 && (m_folder.endsWith(QLatin1Char('/')) || m_folder.endsWith(QLatin1Char('\\'))))
         m_folder.chop(1);
+    m_ini.SetReporter(this); // window.ini failures reach the user once per run
 }
 
 Program::~Program() = default;
@@ -81,6 +96,16 @@ void Program::ConnectWindows()
         main.SSTab1Tabs->setTabText(0, folder);
         main.show();
     };
+}
+
+bool Program::StartUp()
+{
+    frmLoadVersion& chooser = LoadVersionWindow();
+    if (!chooser.Form_Load())
+        return false;
+    if (!chooser.VersionLoaded() && !m_ended)
+        chooser.show();
+    return true;
 }
 
 void Program::EndProgram()

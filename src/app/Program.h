@@ -17,6 +17,15 @@
 class frmLoadVersion;
 class frmMain;
 
+// The windowed program's command line, the arguments after the program's
+// name: "--home DIR" names the program folder; the rest, joined by single
+// spaces, names a translation folder under it.
+struct CommandLine {
+    QString Home;
+    QString Version;
+};
+CommandLine ParseCommandLine(const QStringList& arguments);
+
 // Everything that lives for the whole run: the program folder, the shared
 // window.ini access, the settings, the four text engines, the program-wide
 // paths and counts, the message box and chooser seams, and the single
@@ -64,7 +73,9 @@ public:
     QString UnitsPath;
     int MaxSearchResults = 0;
 
-    // The translation folder named on the command line ("" when none).
+    // The translation folder named on the command line ("" when none). It
+    // opens for this run only: the translation and the autoload switch saved
+    // in window.ini stay as they are.
     QString CommandLineVersion;
 
     // The translation chooser (created on first use; stays loaded).
@@ -76,6 +87,10 @@ public:
     // after the folder, opens the main window (its start-up runs the first
     // time) and shows it.
     void ConnectWindows();
+    // The start-up of the windowed program: the chooser's start-up, then the
+    // chooser is shown when it opened no translation. False when the program
+    // cannot start (no window.ini).
+    bool StartUp();
 
     // Ending the program: the windowed program quits its event loop; tests
     // only see Ended() become true.

@@ -85,16 +85,19 @@ bool frmLoadVersion::Form_Load()
     }
     // 4. The installed translations.
     ListTranslationsIntoList();
-    // 5. A folder named on the command line.
+    // 5. A folder named on the command line: for this run only, so the
+    // saved translation and autoload switch are not touched (the box is not
+    // yet set from the file, and would turn autoload off).
     const QString argument = m_program.CommandLineVersion;
     if (!argument.isEmpty()) {
         if (FileExists(JoinPath(m_program.Path(argument), QStringLiteral("bible.dat"), QStringLiteral("/"))))
-            LoadVersion(argument);
+            OpenVersion(argument, false);
         else
             messages.Show(this, QStringLiteral("An invalid version path was supplied at the command line, ignoring it and resuming"),
                           MsgBox::Icon::Critical);
     }
-    // 6. The translation saved for automatic loading (only when none is open yet).
+    // 6. The translation saved for automatic loading (only when none is open
+    // yet: it is not opened a second time after the command line's).
     chkAutoLoad->setChecked(ini.Data(QStringLiteral("load"), QStringLiteral("autoload")) > 0);
     if (chkAutoLoad->isChecked() && !m_loaded) {
         const QString saved = ini.Text(QStringLiteral("load"), QStringLiteral("version"));
@@ -115,14 +118,23 @@ bool frmLoadVersion::Form_Load()
 
 void frmLoadVersion::LoadVersion(const QString& folder)
 {
+    OpenVersion(folder, true);
+}
+
+void frmLoadVersion::OpenVersion(const QString& folder, bool record)
+{
     const QString path = m_program.Path(folder);
     for (clsBible* engine : {&m_program.Bible(), &m_program.RefBible()}) {
         engine->SetVersionPath(path);
         engine->SetVersionInitial(folder);
     }
-    clsIni& ini = m_program.Ini();
-    ini.SetText(QStringLiteral("load"), QStringLiteral("version"), folder);
-    ini.SetData(QStringLiteral("load"), QStringLiteral("autoload"), chkAutoLoad->isChecked() ? 1 : 0);
+    if (record) {
+        // (clsIni tells the user when window.ini cannot be written; the
+        // translation opens all the same.)
+        clsIni& ini = m_program.Ini();
+        ini.SetText(QStringLiteral("load"), QStringLiteral("version"), folder);
+        ini.SetData(QStringLiteral("load"), QStringLiteral("autoload"), chkAutoLoad->isChecked() ? 1 : 0);
+    }
     m_loaded = true;
     if (OnVersionLoaded)
         OnVersionLoaded(folder);

@@ -24,7 +24,8 @@ public:
 
     // The start-up. False when the program must end (no window.ini).
     bool Form_Load();
-    // Opens the translation in program folder + folder.
+    // Opens the translation in program folder + folder and records it in
+    // window.ini ("version", and "autoload" as chkAutoLoad stands).
     void LoadVersion(const QString& folder);
 
     // Folder names, parallel to the entries of lstVersions (0-based here).
@@ -51,6 +52,9 @@ protected:
 
 private:
     void Form_Unload();
+    // LoadVersion; with `record` false window.ini is left as it is (the
+    // translation named on the command line opens for this run only).
+    void OpenVersion(const QString& folder, bool record);
     void ListTranslationsIntoList();
 
     Program& m_program;

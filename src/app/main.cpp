@@ -62,6 +62,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     QElapsedTimer clock;
     clock.start();
     QApplication app(argc, argv);
@@ -70,18 +71,10 @@ int main(int argc, char* argv[])
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    QString home;
-    QStringList rest;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments.at(i) == QLatin1String("--home") && i + 1 < arguments.size())
-            home = arguments.at(++i);
-        else
-            rest.append(arguments.at(i));
-    }
+    const CommandLine commandLine = ParseCommandLine(arguments);
 
-    Program program(FindProgramFolder(home, QApplication::applicationDirPath()));
-    // The whole rest of the command line names a translation folder.
-    program.CommandLineVersion = rest.join(QLatin1Char(' '));
+    Program program(FindProgramFolder(commandLine.Home, QApplication::applicationDirPath()));
+    program.CommandLineVersion = commandLine.Version;
     program.OnEnd = [] { QApplication::exit(0); };
     program.ConnectWindows();
 
@@ -96,11 +89,8 @@ int main(int argc, char* argv[])
         };
     }
 
-    frmLoadVersion& chooser = program.LoadVersionWindow();
-    if (!chooser.Form_Load())
+    if (!program.StartUp())
         return 1;
-    if (!chooser.VersionLoaded())
-        chooser.show();
     if (program.Ended())
         return 0;
     return QApplication::exec();

@@ -170,6 +170,14 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
         QString line;
         while (reader.ReadLine(line))
             lines.append(line);
+        if (reader.Failed()) {
+            // Part of the file is not the file: writing it back would drop
+            // every chapter after the read error.
+            return Failure(what, QStringLiteral("the notes file ") + DisplayPath(target)
+                                     + QStringLiteral(" could not be read (") + reader.ErrorString()
+                                     + QStringLiteral("). It was left as it was."),
+                           DisplayPath(target));
+        }
         reader.Close();
         if (lines.isEmpty()) {
             lines.append(Heading(mapName));

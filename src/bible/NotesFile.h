@@ -69,7 +69,8 @@ struct NotesSaveResult {
 // engine's "no book found", fails). Fails without writing anything when the
 // notes book lists are not loaded, do not hold the book in that testament,
 // the chapter lies outside 1..the book's chapter count, the book file is a
-// folder or cannot be read, or the new file cannot be written.
+// folder or cannot be opened or read to its end (a read error is never taken
+// for its end), or the new file cannot be written.
 NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, const QString& book, int chapter,
                                  const QByteArray& rtf);
 

@@ -469,8 +469,16 @@ void frmMain::Form_Load()
 
 void frmMain::LoadSettingsFiles()
 {
-    m_program.General = ReadGeneralSettings(m_program.Path(QStringLiteral("general.cfg")));
-    m_program.Display = ReadDisplaySettings(m_program.Path(QStringLiteral("display.cfg")));
+    QString generalError;
+    QString displayError;
+    m_program.General = ReadGeneralSettings(m_program.Path(QStringLiteral("general.cfg")), &generalError);
+    m_program.Display = ReadDisplaySettings(m_program.Path(QStringLiteral("display.cfg")), &displayError);
+    for (const auto& [name, error] : {std::pair{QStringLiteral("general.cfg"), generalError},
+                                      std::pair{QStringLiteral("display.cfg"), displayError}}) {
+        if (!error.isEmpty())
+            m_program.ShowMessage(QStringLiteral("%1 cannot be read (%2); the default settings are used.")
+                                      .arg(m_program.Path(name), error));
+    }
     InitiateSession();
 }
 
@@ -612,7 +620,8 @@ void frmMain::lstBooks_Click()
 
 void frmMain::lstChapters_Click()
 {
-    SSTab1Tabs->setCurrentIndex(0);
+    if (!ShowPassageTab())
+        return;
     if (lstBooks->currentItem() == nullptr || lstChapters->currentItem() == nullptr)
         return;
     try {
@@ -627,7 +636,8 @@ void frmMain::lstChapters_Click()
 
 void frmMain::cmdGet_Click()
 {
-    SSTab1Tabs->setCurrentIndex(0);
+    if (!ShowPassageTab())
+        return;
     clsBible& bible = m_program.Bible();
     try {
         const QString text = bible.Passagebystandard(txtReference->text());

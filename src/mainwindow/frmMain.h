@@ -58,10 +58,13 @@ public:
     // Rebuilds the bookmark items of the Bookmarks menu and the reference
     // list from bookmarks.dat (the start-up and both bookmark dialogs call it).
     void LoadBookmarks();
-    // The bookmarks as last loaded: the captions of the menu items 1 .. n
-    // and their references, in menu order.
-    QStringList BookmarkNames() const;
+    // The bookmarks as last loaded (all of them, also those beyond the
+    // menu's limit): their names and references, in file order.
+    const QStringList& BookmarkNames() const { return m_bookmarkNames; }
     const QStringList& BookmarkReferences() const { return m_bookmarkReferences; }
+    // The Bookmarks menu holds at most this many bookmark items; the rest
+    // are reached through mnuBookmarksMore (the organize window).
+    static constexpr qsizetype BookmarkMenuLimit = 500;
     void mnuBookmarksAdd_Click();
     void mnuBookmarksOrganize_Click();
     // Shows bookmark `index` (1 .. n).
@@ -107,10 +110,18 @@ public:
     // naming what failed) when they could not be saved.
     bool SaveNotes();
     bool NotesSaved() const { return m_notesSaved; }
-    // Asks about unsaved notes before the program ends: Yes saves, No drops
-    // them, Cancel (or a failed save) keeps the program open. True when the
-    // program may end.
+    // True while the notes tab shows a chapter whose notes file could not be
+    // read: the box is read-only and nothing is saved over that file.
+    bool NotesUnreadable() const { return m_notesUnreadable; }
+    // Asks about unsaved notes before anything takes them off the screen
+    // (another chapter, another tab, another translation, the end of the
+    // program): Yes saves, No drops them, Cancel or a failed save keeps them
+    // where they are. True when the caller may go on.
     bool ConfirmUnsavedNotes();
+    // Brings the passage tab to the front before a passage, search results or
+    // the units table are shown in it. False (and nothing changed) when
+    // the user stays with unsaved notes; the caller then shows nothing.
+    bool ShowPassageTab();
 
     // ---- layout -------------------------------------------------------------
     void Form_Resize();
@@ -204,6 +215,8 @@ public:
     QAction* mnuBookmarksLine = nullptr;
     // Element 0 is a hidden template; 1 .. n are the bookmarks.
     QList<QAction*> mnuBookmarksBookmarks;
+    // Shown below them when there are more bookmarks than the menu holds.
+    QAction* mnuBookmarksMore = nullptr;
     QAction* mnuHelpContents = nullptr;
     QAction* mnuHelpWebSite = nullptr;
     QAction* mnuHelpMailingList = nullptr;
@@ -227,6 +240,8 @@ private:
     void BuildMenus();
     void BuildNotesCommands();
     void ShowTabBox(const QString& caption);
+    // The notes box and its commands take typing (false: read-only).
+    void SetNotesEditable(bool editable);
     void ApplyGeometry();
     void ShowPassage(const QString& text);
     void ReportError(const QString& what);
@@ -242,6 +257,7 @@ private:
     bool m_resizing = false;
     int m_previousTab = 0;
     std::unique_ptr<frmSearchResults> m_find;
+    QStringList m_bookmarkNames;
     QStringList m_bookmarkReferences;
     std::unique_ptr<frmAddBookmark> m_addBookmark;
     QPointer<frmOrganizeBookmarks> m_organizeBookmarks;
@@ -255,7 +271,7 @@ private:
     QString m_notesBook;
     int m_notesChapter = 0;
     int m_notesTestament = 0;
-    bool m_keepNotesOnEntry = false;
+    bool m_notesUnreadable = false;
     QString m_savedTitle;
     bool m_closing = false;
 };

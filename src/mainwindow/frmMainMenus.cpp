@@ -9,6 +9,7 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmSearchResults.h"
 #include "platform/CShell.h"
+#include "platform/CaseInsensitivePath.h"
 #include "platform/RichTextBox.h"
 #include "platform/clsCommonOpenDialog.h"
 
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -135,13 +137,24 @@ void frmMain::mnuFileSave_Click()
     chooser.Filter = QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*");
     chooser.FilterIndex = 1;
     chooser.HideReadOnly = true;
-    chooser.OverWritePrompt = true;
+    // The name typed is not the name written (the extension is appended to
+    // it), so the chooser does not ask about replacing it: the file that will
+    // be written is asked about below.
+    chooser.OverWritePrompt = false;
     chooser.PathMustExist = true;
     chooser.ShowHelp = false;
     if (chooser.ShowSave() == 0)
         return;
     const bool rich = chooser.FilterIndex == 2;
     const QString path = chooser.filename + (rich ? QStringLiteral(".rtf") : QStringLiteral(".txt"));
+    if (QFileInfo::exists(path)) {
+        const MsgBox::Answer answer =
+            m_program.Messages().Show(this, DisplayPath(path) + QStringLiteral(" already exists.") + CrLf
+                                                + QStringLiteral("Do you want to replace it?"),
+                                      MsgBox::Icon::Exclamation, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
+        if (answer != MsgBox::Answer::Yes)
+            return;
+    }
     const QByteArray content = rich ? rtfPassage->TextRTF() : WithCrLf(rtfPassage->Text()).toUtf8();
     if (!WriteTextFile(path, content))
         m_program.Messages().Show(this, path + QStringLiteral(" could not be written"), MsgBox::Icon::Critical);
@@ -209,7 +222,8 @@ void frmMain::mnuReferencesUnits_Click()
                                   MsgBox::Icon::Critical);
         return;
     }
-    SSTab1Tabs->setCurrentIndex(0);
+    if (!ShowPassageTab())
+        return;
     rtfPassage->LoadFile(m_program.UnitsPath);
 }
 
@@ -218,8 +232,9 @@ void frmMain::mnuToolsTranslations_Click(int index)
     frmLoadVersion& chooser = m_program.LoadVersionWindow();
     if (index < 0 || index >= chooser.VersionFolders.size())
         return;
-    // The start-up reads the notes tab again: unsaved notes are asked about.
-    if (!ConfirmUnsavedNotes())
+    // The new translation is shown on the passage tab: unsaved notes are
+    // asked about first.
+    if (!ShowPassageTab())
         return;
     const QString reference = m_program.Bible().Standard();
     chooser.LoadVersion(chooser.VersionFolders.at(index));

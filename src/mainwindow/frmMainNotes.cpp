@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 #include <algorithm>
@@ -103,6 +104,13 @@ void frmMain::ShowTabBox(const QString& caption)
     frmNotesCommands->setVisible(caption == NotesCaption);
 }
 
+void frmMain::SetNotesEditable(bool editable)
+{
+    rtfNotes->SetReadOnly(!editable);
+    for (QPushButton* button : {cmdBold, cmdItalic, cmdUnderline, cmdStrikeThru, cmdColor, cmdSaveNotes})
+        button->setEnabled(editable);
+}
+
 void frmMain::SSTab1_Click(int previousTab)
 {
     Program& program = m_program;
@@ -112,19 +120,15 @@ void frmMain::SSTab1_Click(int previousTab)
 
     // Leaving a tab.
     if (previousTab != current && previous == NotesCaption) {
-        lblTitle->setText(m_savedTitle);
-        if (!m_notesSaved) {
-            const MsgBox::Answer answer = program.Messages().Show(this, UnsavedNotesQuestion, MsgBox::Icon::Exclamation,
-                                                                  MsgBox::Buttons::YesNo, MsgBox::Answer::Yes);
-            if (answer == MsgBox::Answer::Yes && !SaveNotes()) {
-                // The notes could not be saved: back to them, as they are.
-                m_keepNotesOnEntry = true;
-                SSTab1Tabs->setCurrentIndex(previousTab);
-                return;
-            }
-            if (answer == MsgBox::Answer::No)
-                m_notesSaved = true; // dropped: the next visit reads them again
+        if (!ConfirmUnsavedNotes()) {
+            // The user stays with the notes (Cancel, or they could not be
+            // saved): the tab strip goes back to them and nothing else changes.
+            const QSignalBlocker quiet(SSTab1Tabs);
+            SSTab1Tabs->setCurrentIndex(previousTab);
+            m_previousTab = previousTab;
+            return;
         }
+        lblTitle->setText(m_savedTitle);
     } else if (previousTab != current && previous == CommentaryCaption) {
         lblTitle->setText(m_savedTitle);
     }
@@ -132,7 +136,10 @@ void frmMain::SSTab1_Click(int previousTab)
     if (caption == CommentaryCaption) {
         clsBible& commentary = program.CommentaryBible();
         commentary.SetVersionPath(program.Folder() + QStringLiteral("\\orv"));
+        m_savedTitle = lblTitle->text();
         QCoreApplication::processEvents();
+        if (SSTab1Tabs->currentIndex() != current)
+            return; // another tab was chosen meanwhile, and filled
         clsBible& bible = program.Bible();
         if (commentary.CurrentBook() != bible.CurrentBook() || commentary.CurrentChapter() != bible.CurrentChapter()) {
             QString text;
@@ -144,39 +151,49 @@ void frmMain::SSTab1_Click(int previousTab)
             }
             rtfORV->SetText(QStringLiteral("Orlavin's Commentary ") + CrLf + text);
         }
-        m_savedTitle = lblTitle->text();
         lblTitle->setText(QStringLiteral("Commentary For: ") + commentary.Standard());
         ShowTabBox(caption);
         rtfORV->raise();
     } else if (caption == NotesCaption) {
-        if (m_keepNotesOnEntry) {
-            // Back after a failed save: the box keeps what was typed.
-            m_keepNotesOnEntry = false;
-            m_savedTitle = lblTitle->text();
-            lblTitle->setText(QStringLiteral("Notes For: ") + program.NotesBible().Standard());
-            ShowTabBox(caption);
-            return;
-        }
+        m_savedTitle = lblTitle->text();
         QCoreApplication::processEvents();
+        if (SSTab1Tabs->currentIndex() != current)
+            return; // another tab was chosen meanwhile, and filled
         clsBible& notes = program.NotesBible();
         clsBible& bible = program.Bible();
         m_notesBook = bible.CurrentBook();
         m_notesChapter = bible.CurrentChapter();
+        // The chapter asked for; the engine's own form when it found the book.
+        QString shown = TrimSpaces(m_notesBook).toUpper() + QLatin1Char(' ') + QString::number(m_notesChapter);
         QString text;
+        QString unreadable;
         try {
             text = notes.passage(m_notesBook, m_notesChapter, 0, 0, 0);
-        } catch (const RuntimeError&) {
-            // No notes file for the book yet: empty notes (a save creates it).
+            if (notes.Testament() == 0 || notes.Testament() == 1)
+                shown = notes.Standard();
+        } catch (const RuntimeError& error) {
+            // A missing notes file: no notes yet (a save creates it). Any
+            // other failure: the file is there but cannot be read.
             text.clear();
+            if (error.Number() != ErrorNumber::FileNotFound) {
+                unreadable = QStringLiteral("Your notes for ") + shown + QStringLiteral(" cannot be shown: ")
+                    + (error.File().isEmpty() ? QStringLiteral("their notes file")
+                                              : QStringLiteral("the notes file ") + error.File())
+                    + QStringLiteral(" could not be read (") + error.Description() + QStringLiteral(").") + CrLf
+                    + QStringLiteral("The notes box stays read-only for this chapter, so that nothing is saved over that file.");
+            }
         }
         m_notesTestament = notes.Testament();
         rtfNotes->SetTextRTF(text.toUtf8());
-        m_savedTitle = lblTitle->text();
-        lblTitle->setText(QStringLiteral("Notes For: ") + notes.Standard());
+        m_notesUnreadable = !unreadable.isEmpty();
+        SetNotesEditable(!m_notesUnreadable);
+        lblTitle->setText(QStringLiteral("Notes For: ") + shown);
         m_notesSaved = true;
         ShowTabBox(caption);
         rtfNotes->raise();
         frmNotesCommands->raise();
+        if (m_notesUnreadable)
+            program.Messages().Show(this, unreadable, MsgBox::Icon::Critical);
     } else {
         ShowTabBox(caption);
         rtfPassage->raise();
@@ -233,6 +250,12 @@ bool frmMain::SaveNotes()
                                   MsgBox::Icon::Exclamation);
         return false;
     }
+    if (m_notesUnreadable) {
+        // Never written over a file whose notes could not be read.
+        m_program.Messages().Show(this, QStringLiteral("The notes of this chapter could not be read, so they are not saved."),
+                                  MsgBox::Icon::Critical);
+        return false;
+    }
     const NotesSaveResult result =
         SaveChapterNotes(m_program.NotesBible(), m_notesTestament, m_notesBook, m_notesChapter, rtfNotes->TextRTF());
     if (!result) {
@@ -245,7 +268,7 @@ bool frmMain::SaveNotes()
 
 bool frmMain::ConfirmUnsavedNotes()
 {
-    if (m_notesSaved || m_notesBook.isEmpty())
+    if (m_notesSaved)
         return true;
     const MsgBox::Answer answer = m_program.Messages().Show(this, UnsavedNotesQuestion, MsgBox::Icon::Exclamation,
                                                             MsgBox::Buttons::YesNoCancel, MsgBox::Answer::Yes);
@@ -253,6 +276,14 @@ bool frmMain::ConfirmUnsavedNotes()
         return false;
     if (answer == MsgBox::Answer::Yes)
         return SaveNotes();
-    m_notesSaved = true;
+    m_notesSaved = true; // dropped: the next visit reads them again
     return true;
+}
+
+bool frmMain::ShowPassageTab()
+{
+    if (!ConfirmUnsavedNotes())
+        return false;
+    SSTab1Tabs->setCurrentIndex(0);
+    return SSTab1Tabs->currentIndex() == 0;
 }

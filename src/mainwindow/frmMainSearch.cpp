@@ -57,7 +57,8 @@ void frmMain::cmdSearch_Click()
     const QString typed = txtQuery->text();
     if (TrimSpaces(typed).isEmpty())
         return;
-    SSTab1Tabs->setCurrentIndex(0);
+    if (!ShowPassageTab())
+        return;
 
     Program& program = m_program;
     // The engine knows the book files of one translation; a switch of

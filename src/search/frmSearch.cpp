@@ -368,7 +368,8 @@ void frmSearch::cmdShowVerse_Click()
     const QListWidgetItem* item = lstResults->currentItem();
     if (item == nullptr)
         return;
-    m_main.SSTab1Tabs->setCurrentIndex(0);
+    if (!m_main.ShowPassageTab())
+        return;
     QString text;
     if (ResultPassage(item->text(), text))
         m_main.rtfPassage->SetText(text);
@@ -389,7 +390,8 @@ void frmSearch::cmdShowAll_Click()
     if (references.isEmpty())
         return;
     const int count = static_cast<int>(references.size());
-    m_main.SSTab1Tabs->setCurrentIndex(0);
+    if (!m_main.ShowPassageTab())
+        return;
     m_displayBar->SetMin(0);
     m_displayBar->SetMax(count - 1);
     m_main.rtfPassage->SetText(QString());

@@ -1,11 +1,14 @@
 // The translation chooser's start-up orders over small program folders.
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "mainwindow/frmMain.h"
+#include "platform/ProgramFolder.h"
 
 #include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -67,10 +70,10 @@ TEST_F(ChooserTest, CommandLineThenAutoloadThenWait)
     // the command line wins, and a later step does not open a second one
     EXPECT_EQ(loaded, QStringList{"KJV"});
     EXPECT_FALSE(program->RememberWindowSetting);
-    // autoload was written as the box stood before the file set it, and the
-    // box then reads that value back
-    EXPECT_EQ(program->Ini().Data("load", "autoload"), 0);
-    EXPECT_FALSE(Chooser().chkAutoLoad->isChecked());
+    // for this run only: the saved choice stays, and the box shows it
+    EXPECT_EQ(program->Ini().Data("load", "autoload"), 1);
+    EXPECT_EQ(program->Ini().Text("load", "version"), "WEB");
+    EXPECT_TRUE(Chooser().chkAutoLoad->isChecked());
     EXPECT_EQ(Chooser().VersionFolders, (QStringList{"KJV", "WEB"}));
     EXPECT_EQ(Chooser().lstVersions->item(1)->text(), "WEB Bible");
 }
@@ -106,6 +109,82 @@ TEST_F(ChooserTest, NoTranslationsAndClosingEnds)
     Chooser().close();
     EXPECT_TRUE(program->Ended());
     EXPECT_GE(program->Ini().Data("load", "left"), 0); // written on close, whatever the setting
+}
+
+// The windowed program's own start-up, as `quorvane --home DIR MINI` runs it,
+// with the main window: the translation named on the command line opens
+// once, and window.ini is left byte for byte as it was.
+TEST(StartUpWithCommandLine, OpensOnceAndLeavesTheSavedChoice)
+{
+    struct Case {
+        const char* Name;
+        QByteArray Ini;
+        bool AutoLoadBox;
+    };
+    const Case cases[] = {
+        {"autoload of another translation", "[load]\r\nautoload=1\r\nversion=OTHER\r\n", true},
+        {"autoload of a deleted one", "[load]\r\nautoload=1\r\nversion=Gone\r\n", true},
+        {"no autoload saved", "[]\r\nrememberwindowsetting=1\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder dir;
+        dir.CopyFixture("home/MINI", "MINI");
+        dir.CopyFixture("home/MINI", "OTHER");
+        dir.CopyFixture("home/MINI/OldTest", "notes/oldtest");
+        dir.CopyFixture("home/MINI/newtest", "notes/newtest");
+        dir.Write("OTHER/BIBLE.DAT", "Other Version\r\nFirst\r\nSecond\r\n");
+        dir.Write("window.ini", c.Ini);
+        dir.Write("bookmarks.dat", "");
+
+        const CommandLine line = ParseCommandLine({"--home", dir.Path(), "MINI"});
+        EXPECT_EQ(line.Version, "MINI");
+        Program program(FindProgramFolder(line.Home, dir.Path("nowhere")));
+        program.CommandLineVersion = line.Version;
+        program.SetAutomaticDialogs(true);
+        program.ConnectWindows();
+        QStringList loaded;
+        const auto open = program.LoadVersionWindow().OnVersionLoaded;
+        program.LoadVersionWindow().OnVersionLoaded = [&](const QString& folder) {
+            loaded.append(folder);
+            open(folder);
+        };
+        ASSERT_TRUE(program.StartUp());
+
+        EXPECT_EQ(loaded, QStringList{"MINI"});
+        ASSERT_NE(program.MainWindowIfOpen(), nullptr);
+        EXPECT_EQ(program.MainWindowIfOpen()->SSTab1Tabs->tabText(0), "MINI");
+        EXPECT_FALSE(program.LoadVersionWindow().isVisible());
+        const QStringList messages = program.Messages().TakeTexts();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        EXPECT_EQ(program.LoadVersionWindow().chkAutoLoad->isChecked(), c.AutoLoadBox);
+        EXPECT_EQ(dir.Read("window.ini"), c.Ini);
+    }
+}
+
+// A window.ini that exists but cannot be read: the start-up goes on with the
+// defaults, the user hears of it once (naming the file), and nothing is
+// written over the file.
+TEST(ProgramSettings, AnUnreadableWindowIniIsReportedOnceAndNeverWritten)
+{
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    dir.Write("bookmarks.dat", "");
+    const UnreadableAfter ini(dir.Path("window.ini"), "[load]\r\nautoload=1\r\n");
+    if (!ini.Made())
+        GTEST_SKIP() << "no FUSE mount here";
+    Program program(dir.Path());
+    program.SetAutomaticDialogs(true);
+    program.CommandLineVersion = "MINI";
+    program.ConnectWindows();
+    ASSERT_TRUE(program.StartUp());
+    ASSERT_NE(program.MainWindowIfOpen(), nullptr);
+    program.MainWindowIfOpen()->close();
+
+    // (The fixture has no notes folder: that is said too.)
+    const QStringList messages = program.Messages().TakeTexts();
+    EXPECT_EQ(messages.filter("window.ini").size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(ini.WriteAttempts(), 0);
 }
 
 } // namespace

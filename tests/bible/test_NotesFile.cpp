@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,9 @@ TEST(NotesFile, FailuresReportAndLeaveEveryFileAsItWas)
              dir.Write(QStringLiteral("notes/OldTest"), "not a folder\r\n");
          },
          0, "RUTH", 1, false, "OldTest/Ruth.dat"},
+        {"the book file cannot be read", {},
+         [](TempFolder& dir) { ASSERT_TRUE(MakeUnreadable(dir.Path(QStringLiteral("notes/OldTest/Genesis.dat")))); },
+         0, "GENESIS", 2, false, "OldTest/Genesis.dat could not be read"},
         {"write fails while replacing", {}, {}, 0, "GENESIS", 2, true, "OldTest/Genesis.dat"},
         {"write fails while adding a marker", {}, {}, 1, "JOHN", 3, true, "NewTest/JOHN.DAT"},
         {"write fails while creating the file", {}, {}, 0, "RUTH", 2, true, "OldTest/Ruth.dat"},
@@ -242,6 +246,25 @@ TEST(NotesFile, FailuresReportAndLeaveEveryFileAsItWas)
         EXPECT_TRUE(result.Message.contains(QLatin1String(c.named))) << S(result.Message);
         EXPECT_EQ(notes.Snapshot(), before);
     }
+}
+
+TEST(NotesFile, AReadErrorAfterTheChapterWritesNothing)
+{
+    // Chapter 1 and the marker of chapter 2 read; then the disk fails. A save
+    // of chapter 1 must not write back the part it read (chapters 2 and 3
+    // would be lost).
+    NotesFolder notes;
+    const QString path = notes.dir.Path(QStringLiteral("notes/OldTest/Genesis.dat"));
+    const QByteArray whole = notes.dir.Read(QStringLiteral("notes/OldTest/Genesis.dat"));
+    const QByteArray head = whole.left(whole.indexOf("CHAPTER 2\r\n") + 11);
+    ASSERT_TRUE(QFile::remove(path));
+    const UnreadableAfter damaged(path, head);
+    if (!damaged.Made())
+        GTEST_SKIP() << "no FUSE mount here";
+    const NotesSaveResult result = SaveChapterNotes(notes.bible, 0, QStringLiteral("GENESIS"), 1, NewNotes);
+    EXPECT_FALSE(result.Saved);
+    EXPECT_TRUE(result.Message.contains(QLatin1String("OldTest/Genesis.dat could not be read"))) << S(result.Message);
+    EXPECT_TRUE(QFileInfo(path).isSymLink()); // not replaced
 }
 
 TEST(NotesFile, SaveFromTheEngineStateAfterAFailedReadFails)

@@ -248,6 +248,38 @@ TEST_F(MainWindowTest, FileAndEditCommands)
     EXPECT_EQ(program->Ini().Data("main", "windowstate"), -1);
 }
 
+TEST_F(MainWindowTest, SaveAsksAboutTheFileItWillWrite)
+{
+    frmMain& main = Main();
+    Type("John 3:16");
+    dir.Write("psalm.txt", "old psalm");
+    // "psalm" is typed; psalm.txt is what would be replaced
+    program->Choosers().QueueFile(ChooserAnswers::File{dir.Path("psalm"), 1});
+    program->Messages().QueueAnswer(MsgBox::Answer::No);
+    main.mnuFileSave_Click();
+    ASSERT_EQ(program->Messages().History().size(), 1);
+    const MsgBox::Shown asked = program->Messages().History().first();
+    EXPECT_TRUE(asked.Text.startsWith(dir.Path("psalm.txt") + " already exists.")) << asked.Text.toStdString();
+    EXPECT_EQ(asked.Choice, MsgBox::Buttons::YesNo);
+    EXPECT_EQ(asked.Default, MsgBox::Answer::No);
+    program->Messages().TakeTexts();
+    EXPECT_EQ(dir.Read("psalm.txt"), "old psalm");
+
+    program->Choosers().QueueFile(ChooserAnswers::File{dir.Path("psalm"), 3});
+    program->Messages().QueueAnswer(MsgBox::Answer::Yes);
+    main.mnuFileSave_Click();
+    EXPECT_EQ(program->Messages().TakeTexts().size(), 1);
+    EXPECT_TRUE(dir.Read("psalm.txt").startsWith("JOHN 3 \r\n16 For God"));
+
+    // a file of the typed name alone is not the one written: nothing to ask
+    dir.Write("hymn", "kept");
+    program->Choosers().QueueFile(ChooserAnswers::File{dir.Path("hymn"), 2});
+    main.mnuFileSave_Click();
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    EXPECT_TRUE(dir.Read("hymn.rtf").startsWith("{\\rtf"));
+    EXPECT_EQ(dir.Read("hymn"), "kept");
+}
+
 TEST_F(MainWindowTest, SwitchingTranslationKeepsThePassage)
 {
     frmMain& main = Main();

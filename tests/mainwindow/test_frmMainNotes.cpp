@@ -4,6 +4,7 @@
 // the saves that must not lose notes.
 #include "app/Program.h"
 #include "mainwindow/frmMain.h"
+#include "search/QuickSearch.h"
 #include "platform/RichTextBox.h"
 
 #include "GuiTestSupport.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +20,8 @@
 #include <QTabBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -280,6 +284,8 @@ TEST_F(NotesTest, AMissingNotesFileIsCreatedWithItsMarkers)
     Chapter(2);
     Tab(2);
     EXPECT_EQ(Notes(), "");
+    EXPECT_EQ(main.lblTitle->text(), "Notes For: GENESIS 2");
+    EXPECT_FALSE(main.rtfNotes->IsReadOnly());
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
     Type("New notes.");
     main.cmdSaveNotes->click();
@@ -325,6 +331,148 @@ TEST_F(NotesTest, ASaveThatFailsSaysSoAndKeepsTheNotes)
     EXPECT_TRUE(main.rtfNotes->isVisible());
     EXPECT_FALSE(main.NotesSaved());
     EXPECT_TRUE(main.lblTitle->text().startsWith("Notes For: ")) << main.lblTitle->text().toStdString();
+}
+
+TEST_F(NotesTest, AnUnreadableNotesFileIsSaidAndStaysReadOnly)
+{
+    const QString file = dir.Path("notes/oldtest/Genesis.dat");
+    ASSERT_TRUE(MakeUnreadable(file));
+    frmMain& main = Main();
+    Tab(2);
+    const QList<MsgBox::Shown> shown = program->Messages().History();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().Text.contains("notes/oldtest/Genesis.dat", Qt::CaseInsensitive)) << shown.first().Text.toStdString();
+    EXPECT_EQ(shown.first().Symbol, MsgBox::Icon::Critical);
+    program->Messages().TakeTexts();
+    EXPECT_EQ(main.lblTitle->text(), "Notes For: GENESIS 1");
+    EXPECT_TRUE(main.NotesUnreadable());
+    EXPECT_TRUE(main.rtfNotes->IsReadOnly());
+    EXPECT_FALSE(main.cmdSaveNotes->isEnabled());
+    // Nothing is written over the file, whatever is asked.
+    main.SaveNotes();
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+    Tab(0);
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1");
+
+    // Another book, whose notes file reads: the box takes typing again.
+    main.txtReference->setText("Judges 1");
+    main.cmdGet_Click();
+    program->Messages().TakeTexts();
+    Tab(2);
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    EXPECT_FALSE(main.NotesUnreadable());
+    EXPECT_FALSE(main.rtfNotes->IsReadOnly());
+    EXPECT_TRUE(main.cmdSaveNotes->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Every way of leaving a chapter while the notes tab holds unsaved notes, with
+// every answer to the question and a save that fails: the tab, the title and
+// the box always show one chapter, and the notes are dropped only on No.
+TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
+{
+    const QByteArray johnNotes = "John - Notes\r\nCHAPTER 1\r\nCHAPTER 2\r\nCHAPTER 3\r\n{\\rtf1 Old three.}\r\n"
+                                 "CHAPTER 4\r\n{\\rtf1 Old four.}\r\nCHAPTER 5\r\n";
+    struct Path {
+        const char* Name;
+        std::function<void(frmMain&)> Leave;
+        // After a move: the title, and how the passage box begins (empty: the program ended).
+        QString Title;
+        QString Passage;
+    };
+    const QList<Path> paths = {
+        {"reference box", [](frmMain& m) { m.txtReference->setText("John 4"); emit m.txtReference->returnPressed(); },
+         "JOHN 4", "JOHN 4"},
+        {"chapter list", [](frmMain& m) { m.lstChapters->setCurrentRow(1); m.lstChapters_Click(); }, "GENESIS 2",
+         "GENESIS 2"},
+        {"bookmark", [](frmMain& m) { m.mnuBookmarksBookmarks_Click(1); }, "Bookmark: JOHN 4 -- Four", "JOHN 4"},
+        {"tab switch", [](frmMain& m) { m.SSTab1Tabs->setCurrentIndex(0); }, "JOHN 3", "JOHN 3"},
+        {"quick search", [](frmMain& m) { m.QuickSearch("so loved the world"); }, QuickSearchResultsTitle("so loved the world", 1), "John 3:16"},
+        {"units table", [](frmMain& m) { m.mnuReferencesUnits_Click(); }, "JOHN 3", "Units cubit"},
+        {"translation switch", [](frmMain& m) { m.mnuToolsTranslations_Click(1); }, "JOHN 3", "JOHN 3"},
+        {"close", [](frmMain& m) { m.close(); }, QString(), QString()},
+    };
+    enum class Reply { Yes, YesButTheSaveFails, No, Cancel };
+    const QList<std::pair<Reply, const char*>> replies = {
+        {Reply::Yes, "Yes"}, {Reply::YesButTheSaveFails, "Yes, the save fails"}, {Reply::No, "No"}, {Reply::Cancel, "Cancel"}};
+
+    for (const Path& path : paths) {
+        for (const auto& [reply, replyName] : replies) {
+            SCOPED_TRACE(std::string(path.Name) + ", " + replyName);
+            TempFolder dir;
+            std::unique_ptr<Program> program = OpenMiniProgram(dir, [&](TempFolder& folder) {
+                QFile::remove(folder.Path("notes/newtest/john.dat"));
+                folder.Write("notes/newtest/john.dat", johnNotes);
+                folder.Write("bookmarks.dat", "\"Four\",\"John 4\"\r\n");
+            });
+            ASSERT_NE(program, nullptr);
+            frmMain& main = *program->MainWindowIfOpen();
+            main.txtReference->setText("John 3");
+            main.cmdGet_Click();
+            main.SSTab1Tabs->setCurrentIndex(2);
+            ASSERT_EQ(main.rtfNotes->Text(), "Old three.");
+            main.rtfNotes->SetSelStart(main.rtfNotes->TextLength());
+            main.rtfNotes->SetSelText(" Typed.");
+            program->Messages().TakeTexts();
+
+            program->Messages().QueueAnswer(reply == Reply::No ? MsgBox::Answer::No
+                                            : reply == Reply::Cancel ? MsgBox::Answer::Cancel
+                                                                     : MsgBox::Answer::Yes);
+            {
+                std::unique_ptr<FileSizeLimit> full;
+                if (reply == Reply::YesButTheSaveFails) {
+                    full = std::make_unique<FileSizeLimit>(16);
+                    ASSERT_TRUE(full->Set());
+                }
+                path.Leave(main);
+            }
+            const QStringList messages = program->Messages().TakeTexts();
+            ASSERT_GE(messages.size(), 1);
+            EXPECT_EQ(messages.first(), Question);
+            const QByteArray file = dir.Read("notes/newtest/john.dat");
+            const bool saved = file.contains("Typed.");
+            EXPECT_EQ(saved, reply == Reply::Yes) << file.toStdString();
+            EXPECT_TRUE(saved || file == johnNotes) << file.toStdString();
+
+            const bool stays = reply == Reply::Cancel || reply == Reply::YesButTheSaveFails;
+            if (stays) {
+                EXPECT_EQ(messages.size(), reply == Reply::Cancel ? 1 : 2) << messages.join(" | ").toStdString();
+                EXPECT_FALSE(program->Ended());
+                EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 2);
+                EXPECT_TRUE(main.rtfNotes->isVisible());
+                EXPECT_FALSE(main.rtfPassage->isVisible());
+                EXPECT_EQ(main.lblTitle->text(), "Notes For: JOHN 3");
+                EXPECT_EQ(main.rtfNotes->Text(), "Old three. Typed.");
+                EXPECT_FALSE(main.NotesSaved());
+                // Leaving now, with a save that works: John 3's notes go to
+                // John 3, and John 3 is what the passage tab shows.
+                program->Messages().QueueAnswer(MsgBox::Answer::Yes);
+                main.SSTab1Tabs->setCurrentIndex(0);
+                EXPECT_EQ(program->Messages().TakeTexts(), QStringList{Question});
+                EXPECT_EQ(main.lblTitle->text(), "JOHN 3");
+                EXPECT_TRUE(main.rtfPassage->Text().startsWith("JOHN 3")) << main.rtfPassage->Text().toStdString();
+                const QByteArray after = dir.Read("notes/newtest/john.dat");
+                const qsizetype typed = after.indexOf("Typed.");
+                EXPECT_TRUE(typed > after.indexOf("CHAPTER 3") && typed < after.indexOf("CHAPTER 4")) << after.toStdString();
+                EXPECT_TRUE(after.contains("CHAPTER 4\r\n{\\rtf1 Old four.}\r\n")) << after.toStdString();
+                continue;
+            }
+            EXPECT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(main.NotesSaved());
+            if (path.Title.isNull()) {
+                EXPECT_TRUE(program->Ended());
+                continue;
+            }
+            EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 0);
+            EXPECT_TRUE(main.rtfPassage->isVisible());
+            EXPECT_FALSE(main.rtfNotes->isVisible());
+            EXPECT_EQ(main.lblTitle->text(), path.Title);
+            EXPECT_TRUE(main.rtfPassage->Text().startsWith(path.Passage)) << main.rtfPassage->Text().toStdString();
+        }
+    }
 }
 
 } // namespace

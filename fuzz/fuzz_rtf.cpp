@@ -5,6 +5,7 @@
 //
 // Fuzzed by scripts/fuzz; its corpus is replayed by the tests.
 
+#include "FuzzCheck.h"
 #include "platform/RtfCodec.h"
 
 #include <QByteArray>
@@ -14,8 +15,6 @@
 #include <QTextDocument>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -29,22 +28,15 @@ void CreateApplication()
     static QGuiApplication application(argc, argv);
 }
 
-[[noreturn]] void Fail(const char* what, const QByteArray& detail)
-{
-    std::fprintf(stderr, "fuzz_rtf: %s\n%s\n", what, detail.constData());
-    std::abort();
-}
-
 void CheckLines(const QByteArray& rtf)
 {
     for (const QByteArray& rawLine : rtf.split('\n')) {
         QByteArray line = rawLine;
         if (line.endsWith('\r'))
             line.chop(1);
-        if (QString::fromLatin1(line).trimmed().toUpper().startsWith(QStringLiteral("CHAPTER")))
-            Fail("a written line reads as a chapter marker", line);
-        if (line.startsWith(' '))
-            Fail("a written line starts with a space", line);
+        FuzzCheck(!QString::fromLatin1(line).trimmed().toUpper().startsWith(QStringLiteral("CHAPTER")),
+                  "a written line reads as a chapter marker", line);
+        FuzzCheck(!line.startsWith(' '), "a written line starts with a space", line);
     }
 }
 
@@ -58,7 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray input = FuzzBytes(data, size);
 
     QTextDocument document;
     RtfToDocument(input, &document);
@@ -67,10 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLines(rtf);
     QTextDocument again;
     RtfToDocument(rtf, &again);
-    if (again.toPlainText() != document.toPlainText())
-        Fail("the text changed on the way through the writer", rtf);
-    if (DocumentToRtf(&again) != rtf)
-        Fail("writing what was read gave other RTF", rtf);
+    FuzzCheck(again.toPlainText() == document.toPlainText(), "the text changed on the way through the writer", rtf);
+    FuzzCheck(DocumentToRtf(&again) == rtf, "writing what was read gave other RTF", rtf);
 
     // Pasting the input into the middle of existing text.
     QTextCursor cursor(&again);

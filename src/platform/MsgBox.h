@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 // Every message box of the program goes through one MsgBox object, owned by
@@ -39,6 +42,15 @@ public:
     // `foreground`, the box stays above every other window until answered.
     Answer Show(QWidget* owner, const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                 Answer defaultAnswer = Answer::Ok, bool foreground = false);
+
+    // The two halves of Show around the box's exec(): the box, built but
+    // not shown, and the answer of a box built so once it closed. A text of
+    // many lines, or too tall for the screen, is shown as its first lines in
+    // the box and in full in the box's scrolling details, so that the box
+    // always fits the available height of its screen.
+    std::unique_ptr<QMessageBox> Build(QWidget* owner, const QString& text, Icon icon, Buttons buttons,
+                                       Answer defaultAnswer, bool foreground) const;
+    static Answer AnswerOf(const QMessageBox& box, Buttons buttons);
 
     // ---- for tests --------------------------------------------------------
     void SetAutomatic(bool automatic) { m_automatic = automatic; }

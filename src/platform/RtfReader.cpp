@@ -24,6 +24,7 @@
 
 #include "platform/RtfDocumentBuilder.h"
 #include "platform/RtfReaderState.h"
+#include "platform/RtfShared.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -799,7 +800,7 @@ void Parser::EmitCharacter(char16_t character)
 void Parser::CommitFont()
 {
     if (m_fontNumber >= 0) {
-        const QString name = m_fontName.trimmed();
+        const QString name = CleanFontName(m_fontName);
         if (!name.isEmpty() && !m_tables.fonts.contains(m_fontNumber))
             m_tables.fonts.insert(m_fontNumber, {name, m_fontHint});
     }

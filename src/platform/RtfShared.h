@@ -2,6 +2,7 @@
 
 // Conventions shared by the RTF reader and writer (private to the codec).
 
+#include <QString>
 #include <QTextFormat>
 
 namespace Rtf {
@@ -24,5 +25,28 @@ constexpr double MinimumVisiblePointSize = 0.5;
 // warning); a superscript or subscript that RTF gave it is kept in this
 // format property (a QTextCharFormat::VerticalAlignment) for the writer.
 constexpr int InvisibleVerticalAlignmentProperty = QTextFormat::UserProperty + 0x5254;
+
+// A font name as the codec keeps it, read or written: no control characters
+// (no font is named with them, and the writer could not write them all), no
+// ';' (it ends an entry of the font table), no lone surrogate, and no white
+// space at either end. The reader keeps what this leaves, the writer writes
+// it, so a name read back is the name written.
+inline QString CleanFontName(const QString& name)
+{
+    QString clean;
+    clean.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar character = name.at(i);
+        if (character.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            clean.append(character);
+            clean.append(name.at(++i));
+            continue;
+        }
+        if (character.isSurrogate() || character.category() == QChar::Other_Control || character == QLatin1Char(';'))
+            continue;
+        clean.append(character);
+    }
+    return clean.trimmed();
+}
 
 } // namespace Rtf

@@ -182,7 +182,7 @@ RtfOutput::LineStart RtfOutput::LineStartAt(qsizetype position) const
 
 QByteArray RtfOutput::Finish() const
 {
-    const auto newLineStart = [this](const Break& candidate) {
+    const auto newLineStart = [](const Break& candidate) {
         return candidate.position + (candidate.kind == Break::ReplacesDelimiter ? 1 : 0);
     };
     // For each candidate, how a line would start there, and where the next
@@ -286,9 +286,7 @@ private:
 
 int DocumentWriter::FontIndex(const QString& family, QFont::StyleHint hint)
 {
-    // A ';' ends a font table entry, so it cannot be part of a name.
-    QString name = family;
-    name.remove(QLatin1Char(';'));
+    const QString name = CleanFontName(family);
     const auto found = m_fontIndex.constFind(name);
     if (found != m_fontIndex.constEnd())
         return found.value();
@@ -386,8 +384,9 @@ DocumentWriter::FormatWords DocumentWriter::WordsFor(const QTextCharFormat& form
     else if (vertical == QTextCharFormat::AlignSubScript)
         words.emplace_back("sub", NoParameter);
 
+    // A name that is nothing once cleaned names no font.
     const QString family = FirstFamily(format);
-    if (!family.isEmpty())
+    if (!CleanFontName(family).isEmpty())
         words.emplace_back("f", FontIndex(family, format.fontStyleHint()));
 
     bool invisible = false;

@@ -31,13 +31,24 @@ int clsCommonColorDialog::Show(QWidget* owner)
         m_color = *answer;
         return 1;
     }
+    QColorDialog dialog(owner);
+    Configure(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    ReadBack(dialog);
+    return 1;
+}
+
+void clsCommonColorDialog::Configure(QColorDialog& dialog) const
+{
     // The custom colours of the dialog belong to the whole application:
     // they are set from this object right before it shows.
     for (int slot = 0; slot < CustomColorCount; ++slot)
         QColorDialog::setCustomColor(slot, ColorFromBgr(m_custom[static_cast<size_t>(slot)]));
-    QColorDialog dialog(m_rgbInit ? ColorFromBgr(m_color) : QColor(Qt::black), owner);
-    if (dialog.exec() != QDialog::Accepted)
-        return 0;
+    dialog.setCurrentColor(m_rgbInit ? ColorFromBgr(m_color) : QColor(Qt::black));
+}
+
+void clsCommonColorDialog::ReadBack(const QColorDialog& dialog)
+{
     m_color = BgrFromColor(dialog.selectedColor());
-    return 1;
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 class ChooserAnswers;
+class QColorDialog;
 class QWidget;
 
 // The colour chooser behind properties: set Color (0x00BBGGRR), call Show,
@@ -18,6 +19,12 @@ public:
 
     // Nonzero when the user confirmed, 0 when cancelled.
     int Show(QWidget* owner);
+
+    // The two halves of Show around the dialog's exec(): set up the dialog
+    // from these properties (and the application's custom colours from this
+    // object's), and take the colour of a dialog that was accepted.
+    void Configure(QColorDialog& dialog) const;
+    void ReadBack(const QColorDialog& dialog);
 
     qint32 Color() const { return m_color; }
     void SetColor(qint32 color) { m_color = color; }

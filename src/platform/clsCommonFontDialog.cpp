@@ -26,6 +26,16 @@ int clsCommonFontDialog::Show(QWidget* owner)
         FontItalic = answer->Italic;
         return 1;
     }
+    QFontDialog dialog(owner);
+    Configure(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    ReadBack(dialog);
+    return 1;
+}
+
+void clsCommonFontDialog::Configure(QFontDialog& dialog) const
+{
     QFont initial;
     if (InitFont) {
         if (!FontName.trimmed().isEmpty())
@@ -35,13 +45,14 @@ int clsCommonFontDialog::Show(QWidget* owner)
         initial.setBold(FontBold);
         initial.setItalic(FontItalic);
     }
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, owner);
-    if (!ok)
-        return 0;
+    dialog.setCurrentFont(initial);
+}
+
+void clsCommonFontDialog::ReadBack(const QFontDialog& dialog)
+{
+    const QFont chosen = dialog.selectedFont();
     FontName = chosen.family();
     FontSize = chosen.pointSizeF() > 0 ? static_cast<int>(std::lround(chosen.pointSizeF())) : FontSize;
     FontBold = chosen.bold();
     FontItalic = chosen.italic();
-    return 1;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class ChooserAnswers;
+class QFontDialog;
 class QWidget;
 
 // The font chooser behind properties: set the starting font, call Show, read
@@ -13,6 +14,11 @@ public:
 
     // Nonzero when the user confirmed, 0 when cancelled.
     int Show(QWidget* owner);
+
+    // The two halves of Show around the dialog's exec(): set up the dialog
+    // from these properties, and take the font of a dialog that was accepted.
+    void Configure(QFontDialog& dialog) const;
+    void ReadBack(const QFontDialog& dialog);
 
     QString FontName;
     bool FontBold = false;

@@ -3,6 +3,7 @@
 #include "platform/ChooserAnswers.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 clsCommonOpenDialog::clsCommonOpenDialog(ChooserAnswers* answers) : m_answers(answers) {}
 
@@ -33,7 +34,7 @@ QStringList clsCommonOpenDialog::NameFilters() const
 int clsCommonOpenDialog::ShowSave()
 {
     const QStringList filters = NameFilters();
-    const int offered = (FilterIndex >= 1 && FilterIndex <= filters.size()) ? FilterIndex : 1;
+    const int offered = OfferedFilter(filters);
     if (m_answers != nullptr && m_answers->Automatic()) {
         const std::optional<ChooserAnswers::File> answer =
             m_answers->NextFile({QStringLiteral("save"), Dialogtitle, filters});
@@ -43,23 +44,41 @@ int clsCommonOpenDialog::ShowSave()
         FilterIndex = answer->FilterIndex > 0 ? answer->FilterIndex : offered;
         return 1;
     }
-    QFileDialog dialog(nullptr, Dialogtitle);
+    QFileDialog dialog;
+    Configure(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    return ReadBack(dialog) ? 1 : 0;
+}
+
+int clsCommonOpenDialog::OfferedFilter(const QStringList& filters) const
+{
+    return (FilterIndex >= 1 && FilterIndex <= filters.size()) ? FilterIndex : 1;
+}
+
+void clsCommonOpenDialog::Configure(QFileDialog& dialog) const
+{
+    dialog.setWindowTitle(Dialogtitle);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = NameFilters();
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.at(offered - 1));
+        dialog.selectNameFilter(filters.at(OfferedFilter(filters) - 1));
     }
-    QFileDialog::Options options;
-    if (!OverWritePrompt)
-        options |= QFileDialog::DontConfirmOverwrite;
-    dialog.setOptions(options);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverWritePrompt);
     if (!filename.isEmpty())
         dialog.selectFile(filename);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return 0;
-    filename = dialog.selectedFiles().first();
-    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    FilterIndex = chosen >= 0 ? static_cast<int>(chosen) + 1 : offered;
-    return 1;
+}
+
+bool clsCommonOpenDialog::ReadBack(const QFileDialog& dialog)
+{
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty() || QFileInfo(chosen.first()).isDir())
+        return false;
+    const QStringList filters = NameFilters();
+    filename = chosen.first();
+    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+    FilterIndex = index >= 0 ? static_cast<int>(index) + 1 : OfferedFilter(filters);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class ChooserAnswers;
+class QFileDialog;
 
 // The save-file chooser behind properties.
 class clsCommonOpenDialog {
@@ -31,6 +32,16 @@ public:
     // ("Text Files (*.txt)"); an odd last part is a description alone.
     QStringList NameFilters() const;
 
+    // The two halves of ShowSave around the dialog's exec(): set up the
+    // dialog from these properties, and take the file and filter of a dialog
+    // that was accepted. ReadBack is false (and changes nothing) when the
+    // dialog names no file, or only a folder.
+    void Configure(QFileDialog& dialog) const;
+    bool ReadBack(const QFileDialog& dialog);
+
 private:
+    // The 1-based filter offered first: FilterIndex when it names one.
+    int OfferedFilter(const QStringList& filters) const;
+
     ChooserAnswers* m_answers;
 };

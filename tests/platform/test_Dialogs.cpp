@@ -1,5 +1,6 @@
 // Message boxes and choosers: the automatic answers tests use, and the real
-// dialogs driven from a timer on the offscreen platform.
+// dialogs as they are set up before and read after exec() (built, never
+// shown modally).
 #include "platform/ChooserAnswers.h"
 #include "platform/Colors.h"
 #include "platform/MsgBox.h"
@@ -15,28 +16,23 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <memory>
 
 namespace {
 
-// Runs `act` on the modal dialog of type T once it is showing.
-template <typename T>
-void WhenShown(std::function<void(T*)> act)
+QMessageBox::StandardButton StandardOf(MsgBox::Answer answer)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
+    switch (answer) {
+    case MsgBox::Answer::Ok: return QMessageBox::Ok;
+    case MsgBox::Answer::Yes: return QMessageBox::Yes;
+    case MsgBox::Answer::No: return QMessageBox::No;
+    case MsgBox::Answer::Cancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
 }
 
 TEST(MsgBox, AutomaticAnswersAndHistory)
@@ -62,26 +58,93 @@ TEST(MsgBox, AutomaticAnswersAndHistory)
     EXPECT_TRUE(box.History().isEmpty());
 }
 
-TEST(MsgBox, RealBoxShowsTitleTextAndButtons)
+TEST(MsgBox, BuiltBoxHasTitleTextButtonsAndAnswers)
 {
-    MsgBox box(QStringLiteral("Quorvane Bible"));
-    QString title;
-    QString text;
-    int buttons = 0;
-    WhenShown<QMessageBox>([&](QMessageBox* dialog) {
-        title = dialog->windowTitle();
-        text = dialog->text();
-        buttons = static_cast<int>(dialog->buttons().size());
-        dialog->button(QMessageBox::No)->click();
-    });
-    EXPECT_EQ(box.Show(nullptr, "Would you like to save?", MsgBox::Icon::Exclamation, MsgBox::Buttons::YesNo),
-              MsgBox::Answer::No);
-    EXPECT_EQ(title, "Quorvane Bible");
-    EXPECT_EQ(text, "Would you like to save?");
-    EXPECT_EQ(buttons, 2);
+    using A = MsgBox::Answer;
+    using B = MsgBox::Buttons;
+    struct Case {
+        B buttons;
+        A askedDefault;
+        QList<QMessageBox::StandardButton> shown;
+        A defaultAnswer; // Enter
+        A closed;        // Escape or the close button
+    };
+    const Case cases[] = {
+        {B::Ok, A::Ok, {QMessageBox::Ok}, A::Ok, A::Ok},
+        {B::YesNo, A::No, {QMessageBox::Yes, QMessageBox::No}, A::No, A::No},
+        {B::YesNoCancel, A::Ok, {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, A::Yes, A::Cancel},
+        {B::OkCancel, A::Cancel, {QMessageBox::Ok, QMessageBox::Cancel}, A::Cancel, A::Cancel},
+    };
+    MsgBox messages(QStringLiteral("Quorvane Bible"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons));
+        const std::unique_ptr<QMessageBox> box =
+            messages.Build(nullptr, "Would you like to save?", MsgBox::Icon::Exclamation, c.buttons, c.askedDefault, false);
+        EXPECT_EQ(box->windowTitle(), "Quorvane Bible");
+        EXPECT_EQ(box->text(), "Would you like to save?");
+        EXPECT_TRUE(box->detailedText().isEmpty());
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        ASSERT_EQ(box->buttons().size(), c.shown.size());
+        for (const QMessageBox::StandardButton button : c.shown)
+            EXPECT_NE(box->button(button), nullptr) << button;
+        EXPECT_EQ(box->defaultButton(), box->button(StandardOf(c.defaultAnswer)));
+        EXPECT_EQ(box->escapeButton(), box->button(StandardOf(c.closed)));
+        EXPECT_EQ(MsgBox::AnswerOf(*box, c.buttons), c.closed); // closed without a click
+        for (const QMessageBox::StandardButton button : c.shown) {
+            const std::unique_ptr<QMessageBox> clicked =
+                messages.Build(nullptr, "?", MsgBox::Icon::Question, c.buttons, c.askedDefault, false);
+            clicked->button(button)->click();
+            EXPECT_EQ(StandardOf(MsgBox::AnswerOf(*clicked, c.buttons)), button);
+        }
+    }
+    const std::unique_ptr<QMessageBox> foreground =
+        messages.Build(nullptr, "x", MsgBox::Icon::None, B::Ok, A::Ok, true);
+    EXPECT_TRUE(foreground->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(foreground->icon(), QMessageBox::NoIcon);
+}
 
-    WhenShown<QMessageBox>([](QMessageBox* dialog) { dialog->reject(); }); // closed: Cancel
-    EXPECT_EQ(box.Show(nullptr, "?", MsgBox::Icon::Question, MsgBox::Buttons::YesNoCancel), MsgBox::Answer::Cancel);
+// A search over a damaged translation once listed 66 files in a box taller
+// than the screen, its OK button out of reach.
+TEST(MsgBox, LongTextsFitTheScreenWithTheWholeTextInTheDetails)
+{
+    QStringList lines{"These book files are missing or cannot be read:"};
+    for (int i = 1; i <= 200; ++i)
+        lines.append(QStringLiteral("MINI/OldTest/BOOK%1.DAT").arg(i));
+    const QString manyLines = lines.join('\n');
+    QString oneLongLine;
+    for (int i = 1; i <= 2000; ++i)
+        oneLongLine += QStringLiteral("word%1 ").arg(i);
+
+    MsgBox messages;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QString& text : {manyLines, oneLongLine}) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const std::unique_ptr<QMessageBox> box =
+            messages.Build(nullptr, text, MsgBox::Icon::Exclamation, MsgBox::Buttons::Ok, MsgBox::Answer::Ok, false);
+        EXPECT_EQ(box->detailedText(), text);
+        EXPECT_LT(box->text().size(), text.size() / 4);
+        EXPECT_TRUE(text.startsWith(box->text().left(20))) << box->text().toStdString();
+        EXPECT_LE(box->sizeHint().height(), available.height());
+        box->setWindowModality(Qt::NonModal);
+        box->show(); // sized as it is for exec()
+        EXPECT_LE(box->frameGeometry().height(), available.height());
+        EXPECT_LE(box->frameGeometry().width(), available.width());
+        // Opening the details keeps the box on the screen.
+        QAbstractButton* details = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole)
+                details = button;
+        }
+        ASSERT_NE(details, nullptr);
+        details->click();
+        EXPECT_LE(box->frameGeometry().height(), available.height());
+        box->hide();
+    }
+
+    // What tests read is the whole text.
+    messages.SetAutomatic(true);
+    messages.Show(nullptr, manyLines, MsgBox::Icon::Exclamation);
+    EXPECT_EQ(messages.TakeTexts(), QStringList{manyLines});
 }
 
 TEST(Colors, BgrValues)
@@ -152,40 +215,99 @@ TEST(Choosers, FilterPairs)
     }
 }
 
-TEST(Choosers, RealDialogs)
+TEST(Choosers, ColorDialogIsSetUpFromTheWrapperAndReadBack)
 {
     clsCommonColorDialog color;
     color.SetColor(0x000000FF);
-    QColor offered;
-    WhenShown<QColorDialog>([&](QColorDialog* dialog) {
-        offered = dialog->currentColor();
-        dialog->setCurrentColor(QColor(0, 128, 0));
-        dialog->accept();
-    });
-    ASSERT_NE(color.Show(nullptr), 0);
-    EXPECT_EQ(offered, QColor(255, 0, 0));
+    color.SetCustomColors(3, 0x00123456);
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    color.Configure(dialog);
+    EXPECT_EQ(dialog.currentColor(), QColor(255, 0, 0));
+    EXPECT_EQ(QColorDialog::customColor(3), QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(QColorDialog::customColor(4), QColor(Qt::white));
+
+    dialog.setCurrentColor(QColor(0, 128, 0)); // the user's choice
+    dialog.accept();
+    color.ReadBack(dialog);
     EXPECT_EQ(color.Color(), 0x00008000);
 
-    WhenShown<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
-    EXPECT_EQ(color.Show(nullptr), 0);
-    EXPECT_EQ(color.Color(), 0x00008000);
+    color.SetRGBInit(false); // offer black, whatever Color holds
+    QColorDialog plain;
+    plain.setOption(QColorDialog::DontUseNativeDialog);
+    color.Configure(plain);
+    EXPECT_EQ(plain.currentColor(), QColor(Qt::black));
+}
 
+TEST(Choosers, FontDialogIsSetUpFromTheWrapperAndReadBack)
+{
+    clsCommonFontDialog font;
+    font.FontName = " DejaVu Serif ";
+    font.FontSize = 12;
+    font.FontBold = true;
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    font.Configure(dialog);
+    EXPECT_EQ(dialog.currentFont().family(), "DejaVu Serif");
+    EXPECT_EQ(dialog.currentFont().pointSize(), 12);
+    EXPECT_TRUE(dialog.currentFont().bold());
+    EXPECT_FALSE(dialog.currentFont().italic());
+
+    QFont chosen("DejaVu Sans", 14);
+    chosen.setItalic(true);
+    dialog.setCurrentFont(chosen); // the user's choice
+    dialog.accept();
+    font.ReadBack(dialog);
+    EXPECT_EQ(font.FontName, "DejaVu Sans");
+    EXPECT_EQ(font.FontSize, 14);
+    EXPECT_FALSE(font.FontBold);
+    EXPECT_TRUE(font.FontItalic);
+}
+
+// The save chooser once hung its test: driven while showing, it could be
+// accepted with an empty name and stay open on the folder.
+TEST(Choosers, SaveDialogIsSetUpFromTheWrapperAndReadBack)
+{
     TempFolder dir;
     clsCommonOpenDialog save;
+    save.Dialogtitle = "Save Passage";
     save.Filter = "Text Files (*.txt)|*.txt|Rich Text (*.rtf)|*.rtf";
     save.FilterIndex = 2;
-    QString selectedFilter;
-    qputenv("QT_FILE_DIALOG_NO_NATIVE", "1");
-    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
-        selectedFilter = dialog->selectedNameFilter();
-        dialog->setDirectory(dir.Path());
-        dialog->selectFile(dir.Path("passage.rtf"));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    ASSERT_NE(save.ShowSave(), 0);
-    EXPECT_EQ(selectedFilter, "Rich Text (*.rtf)");
-    EXPECT_EQ(save.filename, dir.Path("passage.rtf"));
-    EXPECT_EQ(save.FilterIndex, 2);
+    save.filename = dir.Path("john3.rtf");
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    save.Configure(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Save Passage");
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Text Files (*.txt)", "Rich Text (*.rtf)"}));
+    EXPECT_EQ(dialog.selectedNameFilter(), "Rich Text (*.rtf)");
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.Path("john3.rtf")});
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+
+    // The user's choice.
+    dialog.selectNameFilter("Text Files (*.txt)");
+    dialog.selectFile(dir.Path("passage.txt"));
+    ASSERT_TRUE(save.ReadBack(dialog));
+    EXPECT_EQ(save.filename, dir.Path("passage.txt"));
+    EXPECT_EQ(save.FilterIndex, 1);
+
+    // A filter index out of range offers the first; no overwrite question
+    // when it is not wanted; no name, only the folder: no file chosen,
+    // nothing changed.
+    clsCommonOpenDialog other;
+    other.Filter = save.Filter;
+    other.FilterIndex = 7;
+    other.OverWritePrompt = false;
+    QFileDialog second;
+    second.setOption(QFileDialog::DontUseNativeDialog);
+    second.setDirectory(dir.Path());
+    other.Configure(second);
+    EXPECT_EQ(second.selectedNameFilter(), "Text Files (*.txt)");
+    EXPECT_TRUE(second.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(second.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_FALSE(other.ReadBack(second)) << second.selectedFiles().join(",").toStdString();
+    EXPECT_TRUE(other.filename.isEmpty());
+    EXPECT_EQ(other.FilterIndex, 7);
 }
 
 } // namespace

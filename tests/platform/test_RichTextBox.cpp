@@ -731,15 +731,15 @@ TEST(RichTextBox, RtfContentGoesInAndOutThroughTheCodec)
     EXPECT_EQ(again.SelBold(), FormatState::On);
 }
 
-// Shows John 3:16-18 of the fixture translation as the passage box shows it
-// and writes the picture to /tmp/richtextbox-john3.png for a look.
-TEST(RichTextBox, DemoJohn3PassageRendersToPng)
+// John 3:16-18 of the fixture translation as the passage box shows it (with
+// an italic word and note marks, which the fixture lacks): the markup becomes
+// formats and the text is painted. (scripts/screenshots keeps a picture of it.)
+TEST(RichTextBox, PassageMarkupBecomesFormatsAndIsPainted)
 {
     clsBible bible;
     bible.SetVersionPath(FixturePath("home/MINI"));
     QString text = bible.Passagebystandard("John 3:16-18");
     ASSERT_TRUE(text.contains("16 For God so loved")) << S(text);
-    // The fixture has no markup of its own: an italic word and a note mark.
     text.replace("only begotten", "only [begotten]");
     text.replace("the world, that", "the world{1}, that");
     text.replace("condemned.", "[condemned].{2}");
@@ -752,12 +752,26 @@ TEST(RichTextBox, DemoJohn3PassageRendersToPng)
     box.SetTextRTF(PassageToRtf(text, true).toUtf8());
     box.resize(640, 300);
     const QString plain = box.Text();
-    EXPECT_TRUE(plain.contains("begotten"));
+    EXPECT_FALSE(plain.contains('[')) << S(plain);
     box.Select(plain.indexOf("begotten"), 8);
     EXPECT_EQ(box.SelItalic(), FormatState::On);
+    box.Select(plain.indexOf("loved"), 5);
+    EXPECT_EQ(box.SelItalic(), FormatState::Off);
     box.SetSelStart(0);
-    const QImage picture = box.grab().toImage();
-    EXPECT_TRUE(picture.save("/tmp/richtextbox-john3.png"));
+    const auto darkPixels = [](QWidget& widget) {
+        const QImage picture = widget.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        return dark;
+    };
+    RichTextBox empty;
+    empty.SetBaseFont(font);
+    empty.SetBackColor(Qt::white);
+    empty.resize(box.size());
+    EXPECT_GT(darkPixels(box), darkPixels(empty) + 1000); // lines of text
 }
 
 } // namespace

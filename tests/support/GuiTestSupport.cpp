@@ -4,10 +4,47 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
 const char* const Schemes[] = {"file", "http", "https", "mailto"};
+
+QString LivingRoot;
+} // namespace
+
+TestHome::TestHome() : m_dir(QDir::tempPath() + QStringLiteral("/quorvane-test-home-XXXXXX"))
+{
+    if (!m_dir.isValid())
+        return;
+    struct Folder {
+        const char* variable;
+        const char* name;
+    };
+    const Folder folders[] = {
+        {"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
+        {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"},
+    };
+    m_valid = true;
+    for (const Folder& folder : folders) {
+        const QString path = m_dir.filePath(QString::fromLatin1(folder.name));
+        // Qt accepts a runtime folder only when no one else may enter it.
+        m_valid = QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) && m_valid;
+        qputenv(folder.variable, QFile::encodeName(path));
+    }
+    LivingRoot = m_dir.path();
+}
+
+TestHome::~TestHome()
+{
+    LivingRoot.clear();
+}
+
+QString TestHome::Root()
+{
+    return LivingRoot;
 }
 
 UrlRecorder::UrlRecorder()

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QList>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <functional>
@@ -10,6 +11,28 @@
 
 class Program;
 class TempFolder;
+
+// Gives this test process a home of its own while it lives: HOME and the
+// XDG config, data, cache, state and runtime folders name folders in one
+// temporary folder, removed when the object goes away. Made before the
+// application (the GUI test main makes it), so that Qt's own settings
+// (QtProject.conf), histories and caches never reach the real home, and
+// parallel test processes never share or lock them.
+class TestHome {
+public:
+    TestHome();
+    ~TestHome();
+    TestHome(const TestHome&) = delete;
+    TestHome& operator=(const TestHome&) = delete;
+    bool IsValid() const { return m_valid; }
+    // The temporary folder of the living TestHome of this process (empty
+    // when there is none).
+    static QString Root();
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+};
 
 // Stands in for the desktop's default handlers while it lives: every URL the
 // program asks the desktop to open (files, web addresses, mail links) is

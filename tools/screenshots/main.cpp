@@ -4,6 +4,7 @@
 //   quorvane-screenshots --home DIR --out DIR
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "bible/TextUtil.h"
 #include "bookmarks/frmAddBookmark.h"
 #include "bookmarks/frmOrganizeBookmarks.h"
 #include "mainwindow/frmAbout.h"
@@ -100,6 +101,23 @@ int main(int argc, char* argv[])
     failures += Save(about, out, QStringLiteral("about")) ? 0 : 1;
 
     if (frmMain* main = program.MainWindowIfOpen()) {
+        // John 3:16-18 in a rich-text box alone, as the passage box shows it,
+        // with an italic word and two note marks added to show the markup.
+        {
+            QString passage = program.Bible().Passagebystandard(QStringLiteral("John 3:16-18"));
+            passage.replace(QStringLiteral("only begotten Son,"), QStringLiteral("only [begotten] Son,"));
+            passage.replace(QStringLiteral("the world, that"), QStringLiteral("the world{1}, that"));
+            passage.replace(QStringLiteral("condemned already"), QStringLiteral("[condemned] already{2}"));
+            RichTextBox box;
+            QFont font(QStringLiteral("DejaVu Serif"));
+            font.setPointSize(13);
+            box.SetBaseFont(font);
+            box.SetBackColor(Qt::white);
+            box.SetTextRTF(PassageToRtf(passage, true).toUtf8());
+            box.resize(640, 300);
+            failures += Save(box, out, QStringLiteral("richtextbox-john3")) ? 0 : 1;
+        }
+
         main->resize(1000, 700);
         failures += Save(*main, out, QStringLiteral("main-genesis1")) ? 0 : 1;
         main->txtReference->setText(QStringLiteral("John 3:16"));

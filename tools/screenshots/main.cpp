@@ -10,6 +10,7 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSearchResults.h"
+#include "platform/MsgBox.h"
 #include "platform/RichTextBox.h"
 #include "search/clsProgressBar.h"
 #include "search/frmSearch.h"
@@ -25,6 +26,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QPixmap>
@@ -99,6 +101,18 @@ int main(int argc, char* argv[])
 
     frmAbout about(program);
     failures += Save(about, out, QStringLiteral("about")) ? 0 : 1;
+
+    // A message too long for the screen: a summary, the whole text in the details.
+    {
+        QStringList files;
+        for (int i = 1; i <= 66; ++i)
+            files.append(QStringLiteral("KJV/oldtest/book%1.dat").arg(i));
+        const std::unique_ptr<QMessageBox> box = program.Messages().Build(
+            nullptr, QStringLiteral("These book files are missing or cannot be read; their books were not searched:\r\n")
+                         + files.join(QStringLiteral("\r\n")),
+            MsgBox::Icon::Exclamation, MsgBox::Buttons::Ok, MsgBox::Answer::Ok, false);
+        failures += Save(*box, out, QStringLiteral("message-long")) ? 0 : 1;
+    }
 
     if (frmMain* main = program.MainWindowIfOpen()) {
         // John 3:16-18 in a rich-text box alone, as the passage box shows it,

@@ -1,8 +1,8 @@
-// clsIni's parser over any bytes: the lines serialize and parse back the
-// same, a second serialization gives the same bytes, and a value set is read
-// back as the 254-character profile read gives it, other keys unchanged.
-// The last input line may name the section, key and value to set, as
-// "section|key|value".
+// clsIni's parser over any bytes: the bytes serialize back exactly, and a
+// value set is read back as the 254-character profile read gives it, with
+// every line other than the key's (or the lines added for it) byte for byte
+// as it was and other keys unchanged. The last input line may name the
+// section, key and value to set, as "section|key|value".
 
 #include "FuzzCheck.h"
 
@@ -35,17 +35,62 @@ QString ReadBack(QString value)
     return ProfileText(value);
 }
 
+// A line Set wrote: UTF-8 with CR LF (on the first line, with a byte order
+// mark when the text begins with U+FEFF or the line had one).
+bool WrittenAsNew(const RawTextLine& line, const QString& text, qsizetype index)
+{
+    if (line.End != "\r\n")
+        return false;
+    QByteArray bytes = line.Text;
+    if (index == 0 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return bytes == text.toUtf8();
+}
+
+// Set changed one line, or added one or two lines (giving a last line
+// without a line end CR LF first); everything else is as it was.
+void CheckOnlyTheKeyLineChanged(const IniDocument& before, const IniDocument& after)
+{
+    const QList<RawTextLine>& d = before.RawLines();
+    const QList<RawTextLine>& c = after.RawLines();
+    const QByteArray detail = before.Serialize().toHex() + " -> " + after.Serialize().toHex();
+    FuzzCheck(c.size() >= d.size() && c.size() <= d.size() + 2, "a set removed lines or added more than two",
+              detail);
+    qsizetype prefix = 0;
+    while (prefix < d.size() && prefix < c.size() && d.at(prefix) == c.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < d.size() - prefix && suffix < c.size() - prefix
+           && d.at(d.size() - 1 - suffix) == c.at(c.size() - 1 - suffix))
+        ++suffix;
+    const qsizetype removed = d.size() - prefix - suffix; // lines of `before` not kept as they were
+    const qsizetype written = c.size() - prefix - suffix; // lines of `after` not in `before`
+    FuzzCheck(removed <= 1, "a set changed more than one line", detail);
+    FuzzCheck(written >= removed, "a set removed a line", detail); // none: the key line was already so
+    qsizetype first = prefix;
+    if (removed == 1 && written > 1) {
+        // The old last line, now with a line end, and the lines added after it.
+        FuzzCheck(prefix == d.size() - 1 && d.at(prefix).End.isEmpty() && c.at(prefix).Text == d.at(prefix).Text
+                      && c.at(prefix).End == "\r\n",
+                  "a set changed a line other than the key's", detail);
+        ++first;
+    } else if (removed == 1) {
+        FuzzCheck(written == 1, "a set replaced a line by several", detail);
+    }
+    for (qsizetype i = first; i < prefix + written; ++i) {
+        FuzzCheck(WrittenAsNew(c.at(i), after.Lines().at(i), i), "a line set is not UTF-8 with CR LF", detail);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = FuzzBytes(data, size);
     const IniDocument document = IniDocument::Parse(bytes);
-    const QByteArray once = document.Serialize();
-    const IniDocument again = IniDocument::Parse(once);
-    FuzzCheck(again.Lines() == document.Lines(), "serialize then parse changed the lines", once.toHex());
-    FuzzCheck(again.Entries() == document.Entries(), "serialize then parse changed the entries", once.toHex());
-    FuzzCheck(again.Serialize() == once, "a second serialization differs", once.toHex());
+    FuzzCheck(document.Serialize() == bytes, "serialize does not give back the bytes parsed", bytes.toHex());
+    FuzzCheck(SplitTextLines(bytes) == document.Lines(), "the lines are not those the line reader reads",
+              bytes.toHex());
 
     QString section = QStringLiteral("fuzz");
     QString key = QStringLiteral("key");
@@ -66,6 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IniDocument reread = IniDocument::Parse(changed.Serialize());
     FuzzCheck(reread.Lookup(section, key, found) && ProfileText(found) == ReadBack(value),
               "a key set reads back another value from the file", changed.Serialize().toHex());
+    FuzzCheck(reread.Lines() == changed.Lines() && reread.Entries() == changed.Entries(),
+              "the file written reads back other lines", changed.Serialize().toHex());
+    CheckOnlyTheKeyLineChanged(document, changed);
 
     const QList<IniDocument::Entry> entries = document.Entries();
     for (qsizetype i = 0; i < entries.size() && i < 64; ++i) {

@@ -6,6 +6,7 @@
 #include "platform/CaseInsensitivePath.h"
 
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
 
 namespace {
@@ -53,25 +54,33 @@ QString Heading(const QString& mapName)
     return mapName + QStringLiteral(" - Notes");
 }
 
-// Adds the marker line of `chapter` when `lines` (heading first) lacks it:
-// before the first marker line with a higher number, else at the end.
-bool EnsureMarker(QStringList& lines, int chapter)
+// A line the save adds (a heading or a marker line): UTF-8 with CR LF.
+RawTextLine NewLine(const QString& text)
 {
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (IsMarkerOf(lines.at(i), chapter))
-            return false;
-    }
-    qsizetype at = lines.size();
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (MarkerNumber(lines.at(i)) > chapter) {
-            at = i;
-            break;
-        }
-    }
-    lines.insert(at, MarkerLine(chapter));
-    return true;
+    return RawTextLine{text.toUtf8(), QByteArrayLiteral("\r\n")};
 }
 
+// Adds the marker line of `chapter` when `lines` (heading first, as the file
+// holds them) lacks it: before the first marker line with a higher number,
+// else at the end (a last line without a line end gets CR LF first).
+bool EnsureMarker(QList<RawTextLine>& lines, int chapter)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = DecodeTextLine(lines.at(i).Text);
+        if (IsMarkerOf(line, chapter))
+            return false;
+        if (at < 0 && MarkerNumber(line) > chapter)
+            at = i;
+    }
+    if (at < 0) {
+        at = lines.size();
+        if (!lines.isEmpty() && lines.last().End.isEmpty())
+            lines.last().End = QByteArrayLiteral("\r\n");
+    }
+    lines.insert(at, NewLine(MarkerLine(chapter)));
+    return true;
+}
 
 NotesSaveResult Failure(const QString& what, const QString& reason, const QString& file = QString())
 {
@@ -154,7 +163,7 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
     const QString wanted = notesBible.TestamentPath(placed) + mapName.toUpper() + QStringLiteral(".dat");
     QString target = CaseInsensitivePath(wanted);
     const QFileInfo info(target);
-    QStringList lines;
+    QList<RawTextLine> lines; // as the file holds them: every line not replaced is written back as it was
     NotesSaveResult::Change change = NotesSaveResult::Change::Replaced;
     if (info.isDir()) {
         return Failure(what, DisplayPath(target) + QStringLiteral(" is a folder, not a notes file."),
@@ -167,8 +176,8 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
                                      + QStringLiteral(" could not be read. It was left as it was."),
                            DisplayPath(target));
         }
-        QString line;
-        while (reader.ReadLine(line))
+        RawTextLine line;
+        while (reader.ReadLineAsIs(line))
             lines.append(line);
         if (reader.Failed()) {
             // Part of the file is not the file: writing it back would drop
@@ -180,7 +189,7 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
         }
         reader.Close();
         if (lines.isEmpty()) {
-            lines.append(Heading(mapName));
+            lines.append(NewLine(Heading(mapName)));
             change = NotesSaveResult::Change::MarkersAdded;
         }
     } else {
@@ -188,9 +197,9 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
         // folder as it is on disk.
         target = CaseInsensitivePath(notesBible.TestamentPath(placed)) + QLatin1Char('/') + mapName
             + QStringLiteral(".dat");
-        lines.append(Heading(mapName));
+        lines.append(NewLine(Heading(mapName)));
         for (int c = 1; c <= chapters; ++c)
-            lines.append(MarkerLine(c));
+            lines.append(NewLine(MarkerLine(c)));
         change = NotesSaveResult::Change::FileCreated;
     }
 

@@ -18,9 +18,12 @@ class clsBible;
 // A save replaces the lines of the chapter exactly as ReplaceChapterText
 // does: the heading line is copied, the marker line of the chapter stays, its
 // old lines are replaced by the new notes, and everything from the marker of
-// the next chapter on is copied. Like ReplaceChapterText, the file is written
-// back as UTF-8 with CR LF line ends (a legacy Windows-1252 or LF-only file is
-// converted). On top of that a save repairs what would lose notes:
+// the next chapter on is copied. As in ReplaceChapterText, only the new notes
+// are written anew (UTF-8, CR LF); every other line is copied as the bytes it
+// was, with its own line end (a byte order mark, a legacy Windows-1252 line,
+// an LF line end and a missing final line end stay). On top of that a save
+// repairs what would lose notes (the lines it adds are UTF-8 with CR LF, and
+// a last line without a line end that gets a line after it is given CR LF):
 // - a missing book file is created: the heading "<book> - Notes" (the book's
 //   name as the map writes it, the heading the installer writes) and a marker
 //   line for every chapter the map gives the book;

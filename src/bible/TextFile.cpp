@@ -165,7 +165,7 @@ bool TextLineReader::FillBuffer()
     return true;
 }
 
-bool TextLineReader::ReadRawLine(QByteArray& line)
+bool TextLineReader::NextLine(qsizetype& from, qsizetype& length, qsizetype& endLength)
 {
     if (!m_open || m_failed)
         return false;
@@ -176,10 +176,13 @@ bool TextLineReader::ReadRawLine(QByteArray& line)
             static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(m_buffer.size() - searchFrom)));
         if (newline != nullptr) {
             const qsizetype end = newline - m_buffer.constData();
-            qsizetype length = end - m_position;
-            if (length > 0 && m_buffer.at(end - 1) == '\r')
+            from = m_position;
+            length = end - m_position;
+            endLength = 1;
+            if (length > 0 && m_buffer.at(end - 1) == '\r') {
                 --length;
-            line = m_buffer.mid(m_position, length);
+                ++endLength;
+            }
             m_position = end + 1;
             break;
         }
@@ -187,18 +190,44 @@ bool TextLineReader::ReadRawLine(QByteArray& line)
         if (!FillBuffer()) {
             if (consumed == 0 || m_failed)
                 return false; // the end, or a line cut by a read error
-            line = m_buffer.mid(m_position);
+            from = m_position;
+            length = m_buffer.size() - m_position;
+            endLength = 0;
             m_position = m_buffer.size();
             break;
         }
         searchFrom = m_position + consumed;
     }
+    ++m_linesRead;
+    return true;
+}
+
+bool TextLineReader::ReadRawLine(QByteArray& line)
+{
+    qsizetype from = 0;
+    qsizetype length = 0;
+    qsizetype endLength = 0;
+    if (!NextLine(from, length, endLength))
+        return false;
+    line = m_buffer.mid(from, length);
     if (m_firstLine) {
         m_firstLine = false;
         if (line.startsWith("\xEF\xBB\xBF"))
             line.remove(0, 3);
     }
-    ++m_linesRead;
+    return true;
+}
+
+bool TextLineReader::ReadLineAsIs(RawTextLine& line)
+{
+    qsizetype from = 0;
+    qsizetype length = 0;
+    qsizetype endLength = 0;
+    if (!NextLine(from, length, endLength))
+        return false;
+    line.Text = m_buffer.mid(from, length);
+    line.End = m_buffer.mid(from + length, endLength);
+    m_firstLine = false;
     return true;
 }
 
@@ -240,6 +269,24 @@ QStringList SplitTextLines(const QByteArray& bytes)
     while (reader.ReadLine(line))
         lines.append(line);
     return lines;
+}
+
+QList<RawTextLine> SplitRawTextLines(const QByteArray& bytes)
+{
+    QList<RawTextLine> lines;
+    TextLineReader reader;
+    reader.OpenBytes(bytes);
+    RawTextLine line;
+    while (reader.ReadLineAsIs(line))
+        lines.append(line);
+    return lines;
+}
+
+QString DecodeRawTextLine(const RawTextLine& line, bool first)
+{
+    if (first && line.Text.startsWith("\xEF\xBB\xBF"))
+        return DecodeTextLine(line.Text.constData() + 3, line.Text.size() - 3);
+    return DecodeTextLine(line.Text);
 }
 
 bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason)

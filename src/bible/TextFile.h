@@ -2,8 +2,20 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// One line as the file holds it: its bytes without the line end (on the
+// first line, a byte order mark included) and its line end, "\r\n", "\n", or
+// "" for a last line without one. Text + End of every line, in order, are
+// the bytes of the file. For code that rewrites a file and must keep the
+// lines it does not change byte for byte.
+struct RawTextLine {
+    QByteArray Text;
+    QByteArray End;
+    bool operator==(const RawTextLine&) const = default;
+};
 
 // Reads a text file line by line, sequentially, in large blocks. A line ends
 // at CR LF or at a lone LF (a lone CR is part of the line); a last line
@@ -45,6 +57,9 @@ public:
     bool ReadLine(QString& line);
     // The next line as raw bytes (no decoding); false as ReadLine.
     bool ReadRawLine(QByteArray& line);
+    // The next line exactly as the file holds it, its line end apart and
+    // nothing skipped (see RawTextLine); false as ReadLine.
+    bool ReadLineAsIs(RawTextLine& line);
 
     void Close();
     qint64 LinesRead() const { return m_linesRead; }
@@ -52,6 +67,10 @@ public:
 private:
     bool FillBuffer();
     void Reset();
+    // Finds the next line in the buffer: its bytes at `from`, `length` long,
+    // followed by `endLength` bytes of line end (0 for a last line without
+    // one). False at the end of the input or after a read error.
+    bool NextLine(qsizetype& from, qsizetype& length, qsizetype& endLength);
 
     QFile m_file;
     QString m_resolved;
@@ -84,6 +103,13 @@ QByteArray EncodeWindows1252(const QString& text, char replacement = '?');
 QStringList ReadTextLines(const QString& path, bool* ok = nullptr, QString* reason = nullptr);
 // The lines of `bytes`, by the same rules.
 QStringList SplitTextLines(const QByteArray& bytes);
+
+// The lines of `bytes` as they are (see RawTextLine); joined they give
+// `bytes` back.
+QList<RawTextLine> SplitRawTextLines(const QByteArray& bytes);
+// A raw line's text as ReadLine gives it: decoded, and on the first line of
+// a file (`first`) without the byte order mark.
+QString DecodeRawTextLine(const RawTextLine& line, bool first);
 
 // Writes `bytes` as the whole new content of the file at `path` (a path on
 // disk): to a temporary file in the same folder, renamed over the old file

@@ -48,26 +48,47 @@ bool SameName(const QString& a, const QString& b)
 
 IniDocument IniDocument::Parse(const QByteArray& bytes)
 {
-    return FromLines(SplitTextLines(bytes));
+    return FromRawLines(SplitRawTextLines(bytes));
 }
 
-IniDocument IniDocument::FromLines(QStringList lines)
+IniDocument IniDocument::FromRawLines(QList<RawTextLine> lines)
 {
     IniDocument document;
-    document.m_lines = std::move(lines);
+    document.m_raw = std::move(lines);
+    document.m_lines.reserve(document.m_raw.size());
+    for (qsizetype i = 0; i < document.m_raw.size(); ++i)
+        document.m_lines.append(DecodeRawTextLine(document.m_raw.at(i), i == 0));
     return document;
 }
 
 QByteArray IniDocument::Serialize() const
 {
     QByteArray bytes;
-    // A first line that starts with a byte order mark of its own keeps it: the
-    // reader skips one mark at the start of the file.
-    if (!m_lines.isEmpty() && m_lines.first().startsWith(QChar(0xFEFF)))
-        bytes += "\xEF\xBB\xBF";
-    for (const QString& line : m_lines)
-        bytes += line.toUtf8() + "\r\n";
+    for (const RawTextLine& line : m_raw)
+        bytes += line.Text + line.End;
     return bytes;
+}
+
+void IniDocument::PutLine(qsizetype index, const QString& text, bool replace)
+{
+    RawTextLine line{text.toUtf8(), QByteArrayLiteral("\r\n")};
+    if (index == 0) {
+        // The first line of the file: a byte order mark before it stays
+        // (replacing), and a text that begins with U+FEFF gets a mark of
+        // its own so that reading the file does not skip it.
+        const bool hadMark = replace && m_raw.first().Text.startsWith("\xEF\xBB\xBF");
+        if (hadMark || text.startsWith(QChar(0xFEFF)))
+            line.Text.prepend("\xEF\xBB\xBF");
+    }
+    if (replace) {
+        m_lines[index] = text;
+        m_raw[index] = line;
+        return;
+    }
+    if (index > 0 && m_raw.at(index - 1).End.isEmpty())
+        m_raw[index - 1].End = QByteArrayLiteral("\r\n"); // the last line had none
+    m_lines.insert(index, text);
+    m_raw.insert(index, line);
 }
 
 bool IniDocument::Lookup(const QString& section, const QString& key, QString& value) const
@@ -117,17 +138,17 @@ void IniDocument::Set(const QString& section, const QString& key, const QString&
         QString lineKey;
         QString lineValue;
         if (SplitKeyLine(m_lines.at(i), lineKey, lineValue) && SameName(lineKey, key)) {
-            m_lines[i] = lineKey + QLatin1Char('=') + value;
+            PutLine(i, lineKey + QLatin1Char('=') + value, true);
             return;
         }
         if (!TrimSpaces(m_lines.at(i)).isEmpty())
             insertAt = i + 1;
     }
     if (sectionLine < 0) {
-        m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        m_lines.append(key + QLatin1Char('=') + value);
+        PutLine(m_lines.size(), QLatin1Char('[') + section + QLatin1Char(']'), false);
+        PutLine(m_lines.size(), key + QLatin1Char('=') + value, false);
     } else {
-        m_lines.insert(insertAt, key + QLatin1Char('=') + value);
+        PutLine(insertAt, key + QLatin1Char('=') + value, false);
     }
 }
 
@@ -224,15 +245,15 @@ bool clsIni::Load(IniDocument& document, QString* resolvedPath) const
         ReportRead(resolved, reader.ErrorString());
         return false;
     }
-    QStringList lines;
-    QString line;
-    while (reader.ReadLine(line))
+    QList<RawTextLine> lines;
+    RawTextLine line;
+    while (reader.ReadLineAsIs(line))
         lines.append(line);
     if (reader.Failed()) {
         ReportRead(resolved, reader.ErrorString());
         return false;
     }
-    document = IniDocument::FromLines(std::move(lines));
+    document = IniDocument::FromRawLines(std::move(lines));
     return true;
 }
 

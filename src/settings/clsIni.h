@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bible/TextFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,15 +14,24 @@ class MessageSink;
 // compare without regard to case; the first section of a name is the one
 // read and changed (a later section of the same name is ignored); a value is
 // read without surrounding spaces and without one pair of enclosing quotes.
+//
+// The document keeps every line as the file holds it (bytes and line end),
+// so Serialize gives back the bytes parsed, and a Set changes only the line
+// of its key, or adds the key or the section: every other byte stays.
 class IniDocument {
 public:
     // Any bytes parse: lines as TextLineReader reads them (CR LF or LF, a
-    // byte order mark skipped, UTF-8 else Windows-1252 per line).
+    // byte order mark at the start, UTF-8 else Windows-1252 per line).
     static IniDocument Parse(const QByteArray& bytes);
-    static IniDocument FromLines(QStringList lines);
-    // Every line in UTF-8 with CR LF; Parse of the result gives the same lines.
+    static IniDocument FromRawLines(QList<RawTextLine> lines);
+    // The lines as they were parsed, with the lines changed or added by Set
+    // in UTF-8 with CR LF. Serialize(Parse(bytes)) == bytes.
     QByteArray Serialize() const;
+    // The lines decoded (without the file's byte order mark), as the lookups
+    // read them.
     const QStringList& Lines() const { return m_lines; }
+    // The lines as the file holds them (Serialize joins them).
+    const QList<RawTextLine>& RawLines() const { return m_raw; }
 
     // The value of the key as stored (trimmed, unquoted); false when the
     // section or the key is missing.
@@ -28,7 +39,9 @@ public:
     // Sets the key's value: the first matching key line of the section is
     // rewritten, else the key is added after the section's last non-empty
     // line, else the section is added at the end. Line breaks in the value
-    // become spaces.
+    // become spaces. The line written (and a section line added) is UTF-8
+    // with CR LF; a last line without a line end that gets a line after it
+    // is given CR LF. No other line changes.
     void Set(const QString& section, const QString& key, const QString& value);
 
     // Every key line of the file as the lookups see it: the section it
@@ -42,7 +55,11 @@ public:
     QList<Entry> Entries() const;
 
 private:
-    QStringList m_lines;
+    // Puts `text` as line `index` (replacing it, or inserted before it).
+    void PutLine(qsizetype index, const QString& text, bool replace);
+
+    QStringList m_lines;      // decoded
+    QList<RawTextLine> m_raw; // as in the file, one per line of m_lines
 };
 
 // The profile-string read of a stored value: cut at a NUL and to 254
@@ -56,7 +73,8 @@ int ProfileNumber(const QString& value);
 // semantics (see IniDocument): integers read with a default of -1, strings
 // through a 255-character buffer, and a write creates the file, the section
 // and the key as needed. Every write reads the whole file and rewrites it
-// through a temporary file and a rename; when that read fails, nothing is
+// through a temporary file and a rename, changing only the line of its key
+// (or adding the key or the section); when that read fails, nothing is
 // written.
 //
 // With a reporter, the user is told once per run when the file cannot be

@@ -116,6 +116,38 @@ TEST(NotesFile, ReplacesTheChapterAsReplaceChapterTextDoes)
                          "{\\rtf1\\ansi new\r\n\\par notes}\r\nCHAPTER 3\r\n{\\rtf1\\ansi three}\r\n"));
 }
 
+// A save writes the chapter's new notes (UTF-8, CR LF) and copies every other
+// line as the bytes it was: the heading with a byte order mark, legacy
+// Windows-1252 lines, LF line ends and a missing final line end.
+TEST(NotesFile, KeepsEveryOtherLineByteForByte)
+{
+    struct Case {
+        const char* name;
+        const char* file; // Genesis.dat
+        int chapter;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"BOM and Windows-1252 heading, LF line ends, legacy lines in the other chapters",
+         "\xEF\xBB\xBFG\xE9n\xE8se\nCHAPTER 1\n{\\rtf1 caf\xE9}\nCHAPTER 2\nold\r\nCHAPTER 3\n{\\rtf1 na\xEFve}\n", 2,
+         "\xEF\xBB\xBFG\xE9n\xE8se\nCHAPTER 1\n{\\rtf1 caf\xE9}\nCHAPTER 2\n{\\rtf1\\ansi new\r\n\\par notes}\r\n"
+         "CHAPTER 3\n{\\rtf1 na\xEFve}\n"},
+        {"the last line keeps its missing line end", "Genesis\r\nCHAPTER 1\r\nCHAPTER 2\nx\r\nCHAPTER 3\n\xE9", 1,
+         "Genesis\r\nCHAPTER 1\r\n{\\rtf1\\ansi new\r\n\\par notes}\r\nCHAPTER 2\nx\r\nCHAPTER 3\n\xE9"},
+        {"the chapter's marker is the last line, without a line end", "Genesis\nCHAPTER 1\nCHAPTER 2\nCHAPTER 3", 3,
+         "Genesis\nCHAPTER 1\nCHAPTER 2\nCHAPTER 3\r\n{\\rtf1\\ansi new\r\n\\par notes}\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotesFolder notes;
+        notes.dir.Write(QStringLiteral("notes/OldTest/Genesis.dat"), c.file);
+        const NotesSaveResult result = SaveChapterNotes(notes.bible, 0, QStringLiteral("GENESIS"), c.chapter, NewNotes);
+        EXPECT_TRUE(result.Saved) << S(result.Message);
+        EXPECT_EQ(result.What, NotesSaveResult::Change::Replaced);
+        EXPECT_EQ(notes.dir.Read(QStringLiteral("notes/OldTest/Genesis.dat")), QByteArray(c.expected));
+    }
+}
+
 TEST(NotesFile, AddsMissingMarkerLinesInAscendingOrder)
 {
     struct Case {
@@ -149,6 +181,12 @@ TEST(NotesFile, AddsMissingMarkerLinesInAscendingOrder)
          NotesSaveResult::Change::MarkersAdded},
         {"markers present", "J\r\nCHAPTER 1\r\nold\r\nCHAPTER 2\r\n", 1, "J\r\nCHAPTER 1\r\nNEW\r\nCHAPTER 2\r\n",
          NotesSaveResult::Change::Replaced},
+        // added marker lines end with CR LF; the lines around them keep their bytes
+        {"markers added into an LF file", "J\xF6h\nCHAPTER 1\none\nCHAPTER 4\nf\xF6ur\n", 2,
+         "J\xF6h\nCHAPTER 1\none\nCHAPTER 2\r\nNEW\r\nCHAPTER 3\r\nCHAPTER 4\nf\xF6ur\n",
+         NotesSaveResult::Change::MarkersAdded},
+        {"markers added after a last line without a line end", "J\nCHAPTER 1\n\xF6ld", 2,
+         "J\nCHAPTER 1\n\xF6ld\r\nCHAPTER 2\r\nNEW\r\nCHAPTER 3\r\n", NotesSaveResult::Change::MarkersAdded},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

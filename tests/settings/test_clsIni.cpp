@@ -120,28 +120,66 @@ TEST(clsIni, WriteFailureIsReportedOnce)
     EXPECT_EQ(ini.Data("main", "left"), 1);
 }
 
-TEST(IniDocument, ParseAndSerializeKeepEveryLine)
+TEST(IniDocument, ParseAndSerializeKeepEveryByte)
 {
     struct Case {
         QByteArray bytes;
-        QByteArray serialized;
+        QStringList lines;
     };
     const Case cases[] = {
-        {"[a]\nx=1", "[a]\r\nx=1\r\n"},
-        {"[a]\r\nx=1\r\n\r\n", "[a]\r\nx=1\r\n\r\n"},
-        {"[a]\r\nv=Se\xF1or\r\n", "[a]\r\nv=Se\xC3\xB1or\r\n"},               // legacy bytes kept as UTF-8
-        {"\xEF\xBB\xBF[a]\r\n", "[a]\r\n"},                                   // the file's mark is skipped
-        {"\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\n", "\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\n"}, // a second one is text
-        {"a\rb\r\r\n", "a\rb\r\r\n"},
+        {"[a]\nx=1", {"[a]", "x=1"}},
+        {"[a]\r\nx=1\r\n\r\n", {"[a]", "x=1", ""}},
+        {"[a]\r\nv=Se\xF1or\r\n", {"[a]", QStringLiteral(u"v=Se\u00f1or")}}, // legacy bytes
+        {"\xEF\xBB\xBF[a]\r\n", {"[a]"}},                                       // the file's mark
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\n", {QStringLiteral(u"\ufeff[a]")}},     // a second one is text
+        {"a\rb\r\r\n", {"a\rb\r"}},
+        {"", {}},
     };
     for (const Case& c : cases) {
         const IniDocument document = IniDocument::Parse(c.bytes);
-        EXPECT_EQ(document.Serialize(), c.serialized) << c.bytes.toStdString();
-        EXPECT_EQ(IniDocument::Parse(document.Serialize()).Lines(), document.Lines()) << c.bytes.toStdString();
+        EXPECT_EQ(document.Serialize(), c.bytes) << c.bytes.toStdString();
+        EXPECT_EQ(document.Lines(), c.lines) << c.bytes.toStdString();
     }
     const IniDocument document = IniDocument::Parse("k=0\r\n[A]\r\nx = \"1\"\r\n[b]\r\ny=2\r\n[a]\r\nz=3\r\n");
     const QList<IniDocument::Entry> expected = {{"A", "x", "1"}, {"b", "y", "2"}}; // the first [a] only
     EXPECT_EQ(document.Entries(), expected);
+}
+
+// A write rewrites only the line of its key, or adds the key or the section
+// (in UTF-8 with CR LF); every other byte of window.ini stays: the byte order
+// mark, legacy Windows-1252 values, LF line ends and a missing final line end
+// (a line added after it gets one first).
+TEST(clsIni, WriteKeepsEveryOtherLineByteForByte)
+{
+    const QByteArray file = "\xEF\xBB\xBF[main]\nname=Se\xF1or\nleft=1\n\n[load]\r\nversion=caf\xE9";
+    struct Case {
+        const char* section;
+        const char* key;
+        QString value;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"Main", "Left", "5",
+         "\xEF\xBB\xBF[main]\nname=Se\xF1or\nleft=5\r\n\n[load]\r\nversion=caf\xE9"},
+        {"main", "top", QStringLiteral(u"\u00e9"),
+         "\xEF\xBB\xBF[main]\nname=Se\xF1or\nleft=1\ntop=\xC3\xA9\r\n\n[load]\r\nversion=caf\xE9"},
+        {"load", "autoload", "1",
+         "\xEF\xBB\xBF[main]\nname=Se\xF1or\nleft=1\n\n[load]\r\nversion=caf\xE9\r\nautoload=1\r\n"},
+        {"search", "books", "x",
+         "\xEF\xBB\xBF[main]\nname=Se\xF1or\nleft=1\n\n[load]\r\nversion=caf\xE9\r\n[search]\r\nbooks=x\r\n"},
+        {"load", "version", "KJV", "\xEF\xBB\xBF[main]\nname=Se\xF1or\nleft=1\n\n[load]\r\nversion=KJV\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        TempFolder dir;
+        dir.Write("window.ini", file);
+        clsIni ini;
+        ASSERT_TRUE(ini.Create(dir.Path("window.ini")));
+        ASSERT_TRUE(ini.SetText(c.section, c.key, c.value));
+        EXPECT_EQ(dir.Read("window.ini"), c.expected);
+        EXPECT_EQ(ini.Text(c.section, c.key), c.value);
+        EXPECT_EQ(ini.Text("main", "name"), QStringLiteral(u"Se\u00f1or"));
+    }
 }
 
 TEST(clsIni, NewKeyGoesIntoItsSectionBeforeBlankLines)

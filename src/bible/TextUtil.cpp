@@ -84,27 +84,29 @@ QString PassageToRtf(QString& text, bool wrap)
     return RtfHeader() + text + RtfFooter();
 }
 
-QByteArray ReplaceChapterLines(const QStringList& lines, int chapter, const QString& text)
+QByteArray ReplaceChapterLines(const QList<RawTextLine>& lines, int chapter, const QString& text)
 {
     QByteArray output;
     if (lines.isEmpty())
         return output;
-    output += lines.first().toUtf8() + "\r\n";
+    const auto copy = [&output](const RawTextLine& line) { output += line.Text + line.End; };
+    copy(lines.first());
     const QString startMarker = QStringLiteral("CHAPTER ") + QString::number(chapter);
     const QString nextMarker = QStringLiteral("CHAPTER ") + QString::number(static_cast<long long>(chapter) + 1);
     bool copying = true;
     bool inserted = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        const QString marker = TrimSpaces(line).toUpper();
+        const RawTextLine& line = lines.at(i);
+        const QString marker = TrimSpaces(DecodeTextLine(line.Text)).toUpper();
         if (marker == startMarker)
             copying = false;
         if (marker == nextMarker)
             copying = true;
         if (copying) {
-            output += line.toUtf8() + "\r\n";
+            copy(line);
         } else if (!inserted) {
-            output += line.toUtf8() + "\r\n";
+            // The chapter's own marker line, then the new text after it.
+            output += line.Text + (line.End.isEmpty() ? QByteArray("\r\n") : line.End);
             output += text.toUtf8() + "\r\n";
             inserted = true;
         }
@@ -121,9 +123,9 @@ void ReplaceChapterText(const QString& base, int chapter, const QString& text)
                            DisplayPath(path));
     }
     const QString resolved = reader.ResolvedPath();
-    QStringList lines;
-    QString line;
-    while (reader.ReadLine(line))
+    QList<RawTextLine> lines;
+    RawTextLine line;
+    while (reader.ReadLineAsIs(line))
         lines.append(line);
     if (reader.Failed()) // a part of the file: writing it back would lose the rest
         throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
@@ -177,13 +179,56 @@ int WholeWordPosition(const QString& text, const QString& word, CompareMode mode
     const qsizetype found = text.indexOf(word, 0, cs);
     if (found < 0)
         return 0;
-    auto isBoundary = [](QChar c) { return !(c.isLetter() || c.isDigit()); };
-    const QChar before = found == 0 ? QChar(u' ') : text.at(found - 1);
-    const qsizetype afterIndex = found + word.size();
-    const QChar after = afterIndex < text.size() ? text.at(afterIndex) : QChar(u' ');
-    if (isBoundary(before) && isBoundary(after))
+    if (IsWholeWordAt(text, found, word.size()))
         return static_cast<int>(found + 1);
     return 0;
+}
+
+bool IsWordCharacter(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (c > QChar::LastValidCodePoint)
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsWordCharacterBefore(QStringView text, qsizetype index)
+{
+    if (index <= 0 || index > text.size())
+        return false;
+    const QChar last = text.at(index - 1);
+    if (last.isLowSurrogate() && index >= 2 && text.at(index - 2).isHighSurrogate())
+        return IsWordCharacter(QChar::surrogateToUcs4(text.at(index - 2), last));
+    return IsWordCharacter(last);
+}
+
+bool IsWordCharacterAt(QStringView text, qsizetype index)
+{
+    if (index < 0 || index >= text.size())
+        return false;
+    const QChar first = text.at(index);
+    if (first.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate())
+        return IsWordCharacter(QChar::surrogateToUcs4(first, text.at(index + 1)));
+    return IsWordCharacter(first);
+}
+
+bool IsWholeWordAt(QStringView text, qsizetype start, qsizetype length)
+{
+    return !IsWordCharacterBefore(text, start) && !IsWordCharacterAt(text, start + length);
 }
 
 bool StartsWithDigit(const QString& text)

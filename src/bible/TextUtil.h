@@ -1,7 +1,10 @@
 #pragma once
 
+#include "bible/TextFile.h"
+
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Shared text routines of the Bible text store. All positions are 1-based
 // (0 means "not found"), as the data formats and their callers count them.
@@ -19,18 +22,22 @@ QString RtfFooter();
 QString PassageToRtf(QString& text, bool wrap);
 
 // Rewrites chapter `chapter` of the chapter-structured file base + ".dat":
-// the heading line and every other chapter are copied unchanged, the marker
-// line of the chapter is kept and its old lines are replaced by `text` as one
-// line. When the file has no marker for the chapter it is rewritten unchanged.
-// The new file is written completely and then renamed over the old one, so
-// the old file stays intact when anything fails. Every line ends with CR LF.
+// the marker line of the chapter is kept and its old lines are replaced by
+// `text` as one line, written in UTF-8 and ended with CR LF. Every other line
+// (the heading, the marker lines, the other chapters) is copied as the bytes
+// it was, with its own line end; a byte order mark stays, and so does a
+// missing line end after the last line unless the new text follows it (the
+// line then gets CR LF). When the file has no marker for the chapter it is
+// rewritten unchanged. The new file is written completely and then renamed
+// over the old one, so the old file stays intact when anything fails.
 // Throws RuntimeError (53 when base + ".dat" is missing, 75 when it cannot be
 // read, a read fails part-way, or it cannot be written; the file is then left
 // as it was).
 void ReplaceChapterText(const QString& base, int chapter, const QString& text);
 // The same replacement over the lines of a book file in memory (the heading
-// line first): the new content of the file, every line ending with CR LF.
-QByteArray ReplaceChapterLines(const QStringList& lines, int chapter, const QString& text);
+// line first, as TextLineReader::ReadLineAsIs reads them): the new content
+// of the file.
+QByteArray ReplaceChapterLines(const QList<RawTextLine>& lines, int chapter, const QString& text);
 
 // Non-overlapping occurrences of `find` in `text` (0 when `find` is empty).
 int CountOccurrences(const QString& text, const QString& find, bool ignoreCase = false);
@@ -38,9 +45,33 @@ int CountOccurrences(const QString& text, const QString& find, bool ignoreCase =
 // Position of the n-th occurrence (n = -1: the last), 0 when there are fewer.
 int FindOccurrence(int n, const QString& text, const QString& find, bool ignoreCase = false);
 
+// The word rule: the one test of what belongs to a word, used by everything
+// that finds words (the whole-word searches of the quick and the advanced
+// search, the word mode of "Find within results", and the passage context
+// menu's pick of the word under the pointer, which must call these too).
+// A word character is a letter of any script (Unicode categories L*), a mark
+// that belongs to a letter (M*: combining accents, vowel signs) or a decimal
+// digit of any script (Nd). Everything else (spaces, punctuation, the
+// apostrophe, symbols) is a boundary. So "SAR" is not a whole word in
+// "CÆSAR", nor "SE" in "SEÑOR", whether the Ñ is one character or N and a
+// combining tilde.
+bool IsWordCharacter(char32_t c);
+inline bool IsWordCharacter(QChar c)
+{
+    return !c.isSurrogate() && IsWordCharacter(char32_t(c.unicode()));
+}
+// The rule for the character of `text` that ends right before `index`, and
+// for the one that starts at `index` (a character outside the Basic
+// Multilingual Plane is a surrogate pair, taken whole). False past either
+// end of the text.
+bool IsWordCharacterBefore(QStringView text, qsizetype index);
+bool IsWordCharacterAt(QStringView text, qsizetype index);
+// True when text[start, start + length) stands as a whole word by the word
+// rule: no word character right before or right after it.
+bool IsWholeWordAt(QStringView text, qsizetype start, qsizetype length);
+
 // Position of the first occurrence of `word` in `text` when it stands as a
-// whole word (no letter or digit right before or after it), else 0. Only the
-// first occurrence is examined.
+// whole word (IsWholeWordAt), else 0. Only the first occurrence is examined.
 int WholeWordPosition(const QString& text, const QString& word, CompareMode mode);
 
 // True when the text, without surrounding spaces, starts with "0".."9".

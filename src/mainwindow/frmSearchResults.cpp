@@ -1,6 +1,7 @@
 #include "mainwindow/frmSearchResults.h"
 
 #include "app/Program.h"
+#include "bible/TextUtil.h"
 #include "platform/RichTextBox.h"
 
 #include <QCheckBox>
@@ -54,15 +55,20 @@ void frmSearchResults::cmdFind_Click()
     RichTextBox* box = m_currentBox ? m_currentBox() : nullptr;
     if (box == nullptr)
         return;
-    QString needle = txtSearch->text();
-    if (chkWordSearch->isChecked())
-        needle.prepend(QLatin1Char(' '));
+    const QString needle = txtSearch->text();
     if (needle.isEmpty())
         return;
     // Continue after the current selection.
     const int from = box->SelStart() + box->SelLength();
     box->SetSelStart(from);
-    const int found = box->Find(needle, from);
+    int found = box->Find(needle, from);
+    if (chkWordSearch->isChecked()) {
+        // Word Search: the next occurrence that stands as a whole word by the
+        // word rule of the searches (IsWholeWordAt), wherever it stands.
+        const QString text = box->Text();
+        while (found >= 0 && !IsWholeWordAt(text, found, needle.size()))
+            found = static_cast<int>(text.indexOf(needle, found + 1, Qt::CaseInsensitive)); // as Find compares
+    }
     if (found < 0) {
         m_program.Messages().Show(this, QStringLiteral("No (more) results were found"));
         box->SetSelStart(0);

@@ -14,7 +14,9 @@ class RichTextBox;
 // "Find within results": finds a word in the box of the main window's current
 // tab (passage, commentary or notes) and selects each occurrence in turn. It
 // keeps no search state of its own: each Find starts after the box's current
-// selection. Cancel hides it; it stays loaded with its text.
+// selection. With Word Search ticked it finds only occurrences that stand as
+// whole words by the word rule of the searches (IsWordCharacter in
+// bible/TextUtil.h). Cancel hides it; it stays loaded with its text.
 class frmSearchResults : public QDialog {
     Q_OBJECT
 public:

@@ -55,11 +55,6 @@ char LowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-bool IsAsciiAlnum(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 // Position of `key` (ASCII, lower case) in `text` without regard to ASCII case,
 // or -1.
 qsizetype FindAsciiNoCase(const char* text, qsizetype size, const QByteArray& key)
@@ -417,16 +412,19 @@ bool LineTest::WordOccurs(const Word& word, const QString& upperLine, bool whole
 bool LineTest::WordOccursAscii(const Word& word, const char* line, qsizetype size, bool wholeWord) const
 {
     if (wholeWord) {
-        // The first occurrence found without regard to case, letters and
-        // digits not allowed on either side.
+        // The first occurrence found without regard to case, standing as a
+        // whole word by the word rule (IsWordCharacter). The line is ASCII,
+        // so each byte is one character, and the same one as in its capitals:
+        // the test agrees with WholeWordPosition on the decoded line.
         if (word.Empty || word.Folded.isEmpty())
             return false;
         const qsizetype found = FindAsciiNoCase(line, size, word.Folded);
         if (found < 0)
             return false;
         const qsizetype after = found + word.Folded.size();
-        const bool boundaryBefore = found == 0 || !IsAsciiAlnum(line[found - 1]);
-        const bool boundaryAfter = after >= size || !IsAsciiAlnum(line[after]);
+        auto wordByte = [line](qsizetype at) { return IsWordCharacter(char32_t(static_cast<unsigned char>(line[at]))); };
+        const bool boundaryBefore = found == 0 || !wordByte(found - 1);
+        const bool boundaryAfter = after >= size || !wordByte(after);
         return boundaryBefore && boundaryAfter;
     }
     if (word.Empty)

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,33 @@ int ClampToShort(int value)
 {
     return std::clamp(value, -32768, 32767);
 }
+
+// A book of lstBooks, whose tick is its selection: one state, however it is
+// changed. Clicking the name or the box, Space, or the testament boxes
+// select or unselect it; the box drawn beside the name shows the selection,
+// and checkState() reads it, so the search, processcheckedbooks and the
+// "books" setting all see what the user sees. The item is not user-checkable,
+// so that a click on the box toggles the selection once and only once.
+class BookItem : public QListWidgetItem {
+public:
+    BookItem(const QString& name, QListWidget* list) : QListWidgetItem(name, list)
+    {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    QVariant data(int role) const override
+    {
+        if (role == Qt::CheckStateRole)
+            return static_cast<int>(isSelected() ? Qt::Checked : Qt::Unchecked);
+        return QListWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        if (role == Qt::CheckStateRole)
+            setSelected(value.toInt() == Qt::Checked);
+        else
+            QListWidgetItem::setData(role, value);
+    }
+};
 
 } // namespace
 
@@ -123,6 +151,9 @@ void frmSearch::BuildControls()
     Place(Label1, 0, 2670, 7725, 210);
     lstBooks = new QListWidget(this);
     lstBooks->setToolTip(QStringLiteral("Click here to choose a book to search"));
+    // A click (or Space) ticks or unticks one book and leaves the others as
+    // they are; the arrow keys only move the focus.
+    lstBooks->setSelectionMode(QAbstractItemView::MultiSelection);
     // the books in columns, top to bottom, scrolled sideways
     lstBooks->setFlow(QListView::TopToBottom);
     lstBooks->setWrapping(true);
@@ -154,11 +185,8 @@ void frmSearch::Form_Load()
 
     clsBible& bible = m_program.Bible();
     lstBooks->clear();
-    for (int k = 1; k <= m_program.BooksCount; ++k) {
-        auto* item = new QListWidgetItem(bible.Book(k), lstBooks);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    for (int k = 1; k <= m_program.BooksCount; ++k)
+        new BookItem(bible.Book(k), lstBooks);
 
     m_searchBar = std::make_unique<clsProgressBar>(m_program.Messages(), this);
     m_searchBar->SetProgresscontrol(picProgress);
@@ -262,7 +290,9 @@ void frmSearch::TickRange(int first, int last, bool ticked)
 {
     for (int i = std::max(first, 0); i <= last && i < lstBooks->count(); ++i)
         lstBooks->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-    lstBooks->setCurrentItem(nullptr);
+    // no current item, the ticks untouched (setCurrentItem would change the
+    // selection, which is the ticks)
+    lstBooks->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void frmSearch::chkOldTestament_Click()

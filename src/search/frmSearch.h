@@ -23,8 +23,9 @@ class clsProgressBar;
 class frmMain;
 
 // The advanced search window: a query, a matching mode, the books to search
-// (one tick box per book), the list of references found, and the commands
-// that show one result or all of them in the main window's passage box.
+// (one tick box per book; a book is ticked exactly when it is selected in
+// lstBooks), the list of references found, and the commands that show one
+// result or all of them in the main window's passage box.
 //
 // It is a window of its own above the main window, which owns it, and is
 // shown without blocking. Closing it saves its position and the ticked books

@@ -81,6 +81,22 @@ TEST(WholeWordPosition, ExaminesOnlyTheFirstOccurrence)
         {"lords", "LORD", CompareMode::IgnoreCase, 0}, // lower-case letters are letters too
         {"SEÑORA", "SEÑOR", CompareMode::Exact, 0},   // accented letters are not boundaries
         {"ÉL AMA", "AMA", CompareMode::Exact, 4},
+        // the word rule beyond ASCII: letters of every script, the marks of a
+        // letter and digits belong to the word
+        {"CÆSAR", "SAR", CompareMode::Exact, 0},
+        {"CÆSAR’S", "CÆSAR", CompareMode::Exact, 1}, // the right quote is a boundary
+        {"SEÑOREASE", "SE", CompareMode::Exact, 0},
+        {"SEN\u0303OR", "SEN", CompareMode::Exact, 0},    // N and a combining tilde
+        {"\u0301ETAT", "ETAT", CompareMode::Exact, 0},     // a mark before the word
+        {"ΑΝΘΡΩΠΟΣ", "ΑΝΘΡΩΠΟ", CompareMode::Exact, 0},
+        {"ΛΟΓΟΣ ΗΝ", "λογος", CompareMode::IgnoreCase, 1},
+        {"12\u0663", "12", CompareMode::Exact, 0},          // an Arabic-Indic digit
+        {"AB\U00010330", "AB", CompareMode::Exact, 0},      // a Gothic letter (a surrogate pair)
+        {"\U00010330AB", "AB", CompareMode::Exact, 0},
+        {"AB\U0001F600", "AB", CompareMode::Exact, 1},      // an emoji (a surrogate pair) is a boundary
+        {"(GOD)", "GOD", CompareMode::Exact, 2},
+        {"A-B", "B", CompareMode::Exact, 3},
+        {"A\u00A0B", "B", CompareMode::Exact, 3},          // a no-break space
         {"GOD.", "GOD", CompareMode::Exact, 1},
         {"", "GOD", CompareMode::Exact, 0},
         {"GOD", "", CompareMode::Exact, 0},
@@ -89,6 +105,39 @@ TEST(WholeWordPosition, ExaminesOnlyTheFirstOccurrence)
         SCOPED_TRACE(std::string(c.text) + " / " + c.word);
         EXPECT_EQ(WholeWordPosition(QString::fromUtf8(c.text), QString::fromUtf8(c.word), c.mode), c.expected);
     }
+}
+
+TEST(WordRule, WordCharacters)
+{
+    struct Case {
+        char32_t c;
+        bool word;
+    };
+    const Case cases[] = {
+        {U'A', true}, {U'z', true}, {U'7', true}, {U'\u00C6', true},  {U'\u00F1', true},  {U'\u03A3', true},
+        {U'\u05D0', true}, {U'\u0663', true}, {U'\u0303', true}, {U'\u0301', true}, {U'\u093E', true},
+        {U'\U00010330', true}, {U'\u02BC', true}, // a modifier letter apostrophe
+        {U' ', false}, {U'\'', false}, {U'\u2019', false}, {U'-', false}, {U'_', false}, {U'\u00A0', false},
+        {U'\u00B6', false}, {U'\u00B2', false}, {U'\u2160', false}, {U'\U0001F600', false}, {0xD800, false},
+        {0x110000, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsWordCharacter(c.c), c.word) << std::hex << unsigned(c.c);
+        if (c.c <= 0xFFFF) {
+            EXPECT_EQ(IsWordCharacter(QChar(char16_t(c.c))), c.word) << std::hex << unsigned(c.c);
+        }
+    }
+
+    // before and at a position: a surrogate pair is one character
+    const QString text = QString::fromUcs4(U"a\U00010330 ");
+    EXPECT_FALSE(IsWordCharacterBefore(text, 0));
+    EXPECT_TRUE(IsWordCharacterBefore(text, 1));
+    EXPECT_TRUE(IsWordCharacterBefore(text, 3));
+    EXPECT_TRUE(IsWordCharacterAt(text, 1));
+    EXPECT_FALSE(IsWordCharacterAt(text, 3));
+    EXPECT_FALSE(IsWordCharacterAt(text, 4));
+    EXPECT_TRUE(IsWholeWordAt(text, 0, 3));
+    EXPECT_FALSE(IsWholeWordAt(text, 0, 1));
 }
 
 TEST(SmallRoutines, StartsWithDigitSplitJoin)
@@ -167,7 +216,35 @@ TEST_F(ReplaceChapterTextTest, MarkersAreFoundTrimmedAndInAnyCase)
 {
     dir.Write("notes/Book.dat", "Heading\nchapter 1\none\n  Chapter 2 \nold\n");
     ReplaceChapterText(dir.Path("notes/Book"), 1, "NEW");
-    EXPECT_EQ(Result(), "Heading\r\nchapter 1\r\nNEW\r\n  Chapter 2 \r\nold\r\n");
+    EXPECT_EQ(Result(), "Heading\nchapter 1\nNEW\r\n  Chapter 2 \nold\n");
+}
+
+// Only the chapter's own lines are written anew (UTF-8, CR LF); every other
+// line keeps its bytes and its line end, a byte order mark and a missing
+// final line end included.
+TEST_F(ReplaceChapterTextTest, KeepsTheBytesOfEveryOtherLine)
+{
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int chapter;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"BOM, Windows-1252 heading and lines, LF line ends",
+         "\xEF\xBB\xBFG\xE9n\xE8se\nCHAPTER 1\ncaf\xE9\r\nCHAPTER 2\nold\nCHAPTER 3\nna\xEFve\n", 2,
+         "\xEF\xBB\xBFG\xE9n\xE8se\nCHAPTER 1\ncaf\xE9\r\nCHAPTER 2\nn\xC3\xA9w\r\nCHAPTER 3\nna\xEFve\n"},
+        {"no final line end after another chapter", "H\r\nCHAPTER 1\r\nold\r\nCHAPTER 2\nlast \xE9", 1,
+         "H\r\nCHAPTER 1\r\nn\xC3\xA9w\r\nCHAPTER 2\nlast \xE9"},
+        {"the chapter's marker is the last line, without a line end", "H\nCHAPTER 1\none\nCHAPTER 2", 2,
+         "H\nCHAPTER 1\none\nCHAPTER 2\r\nn\xC3\xA9w\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("notes/Book.dat", c.file);
+        ReplaceChapterText(dir.Path("notes/Book"), c.chapter, QStringLiteral(u"n\u00e9w"));
+        EXPECT_EQ(Result(), c.expected);
+    }
 }
 
 TEST_F(ReplaceChapterTextTest, ChapterWithoutMarkerLeavesTheTextUnchanged)

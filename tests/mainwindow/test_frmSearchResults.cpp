@@ -41,16 +41,47 @@ TEST_F(FindTest, SelectsEachOccurrenceThenStartsAgain)
     EXPECT_EQ(Next(), std::make_pair(4, 4)); // from the top again
 }
 
-TEST_F(FindTest, WordSearchNeedsASpaceBefore)
+TEST_F(FindTest, WordSearchFollowsTheWordRule)
 {
+    // Whole words as the searches count them: no letter, mark or digit of any
+    // script right before or after; the word alone is selected.
     find.chkWordSearch->setChecked(true);
     find.txtSearch->setText("an");
-    // " an" inside "than an": the one after "than", with its space selected
-    EXPECT_EQ(Next(), std::make_pair(29, 3));
-    EXPECT_EQ(Next(), std::make_pair(32, 3));
+    EXPECT_EQ(Next(), std::make_pair(30, 2)); // not the AN inside "than"
+    EXPECT_EQ(Next(), std::make_pair(33, 2));
+    EXPECT_EQ(Next(), std::make_pair(0, 0));
+    program.Messages().TakeTexts();
     find.txtSearch->setText("the");
-    box.SetSelStart(0);
-    EXPECT_EQ(Next(), std::make_pair(35, 4)); // the "THE" at the very start is not found in this mode
+    EXPECT_EQ(Next(), std::make_pair(0, 3)); // at the very start of the text too
+    find.txtSearch->setText("lord");
+    EXPECT_EQ(Next(), std::make_pair(4, 4));
+
+    struct Case {
+        const char* Text;
+        const char* Word;
+        int Start; // -1: not found
+    };
+    const Case cases[] = {
+        {"el señor se fue", "se", 9},
+        {"Render unto Cæsar; Sar", "sar", 19},
+        {"Cæsar’s image", "CÆSAR", 0},
+        {"sen\u0303or, sen", "sen", 8}, // N and a combining tilde belong together
+        {"shepherd1 shepherd", "shepherd", 10},
+        {"señorease", "se", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        box.SetText(QString::fromUtf8(c.Text));
+        find.txtSearch->setText(QString::fromUtf8(c.Word));
+        const auto found = Next();
+        if (c.Start < 0) {
+            EXPECT_EQ(found, std::make_pair(0, 0));
+            EXPECT_EQ(program.Messages().TakeTexts(), QStringList{"No (more) results were found"});
+        } else {
+            EXPECT_EQ(found, std::make_pair(c.Start, int(find.txtSearch->text().size())));
+            EXPECT_TRUE(program.Messages().TakeTexts().isEmpty());
+        }
+    }
 }
 
 TEST_F(FindTest, CancelHidesAndKeepsTheText)

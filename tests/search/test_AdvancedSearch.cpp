@@ -100,6 +100,36 @@ TEST_P(AdvancedSearch, MatchingRules)
     EXPECT_TRUE(result.Caption.isEmpty());
 }
 
+// The word rule: letters and marks of every script and digits are word
+// characters, whatever the line's encoding, so a piece of a word with a
+// letter beyond ASCII beside it is no whole word.
+TEST_P(AdvancedSearch, WordRuleBeyondAscii)
+{
+    const MatchCase cases[] = {
+        // SE inside SENOREASE (UTF-8 and Windows-1252) and first inside SENORES
+        {"se", SearchMode::ExactPhrase, true, {"Genesis 1:19"}},
+        {"señorease", SearchMode::ExactPhrase, true, {"Genesis 1:16", "Genesis 1:17"}},
+        {"SEÑOR", SearchMode::ExactPhrase, true, {"Genesis 1:19"}},
+        {"se señor", SearchMode::AllWords, true, {"Genesis 1:19"}},
+        // a combining tilde belongs to its letter: SEN is no word before it
+        {"sen", SearchMode::ExactPhrase, true, {"Genesis 1:21"}},
+        {"sen", SearchMode::ExactPhrase, false, {"Genesis 1:20", "Genesis 1:21"}},
+        // SAR is no word in CAESAR with the ligature (Windows-1252 and UTF-8)
+        {"sar", SearchMode::ExactPhrase, true, {"Matthew 22:22"}},
+        {"sar", SearchMode::ExactPhrase, false, {"Matthew 22:17", "Matthew 22:20", "Matthew 22:21", "Matthew 22:22"}},
+        {"cæsar", SearchMode::ExactPhrase, true, {"Matthew 22:20", "Matthew 22:21"}},
+        {"Caesar sar", SearchMode::AnyWord, true, {"Matthew 22:17", "Matthew 22:22"}},
+        // Greek letters are letters
+        {"ανθρωπου", SearchMode::ExactPhrase, true, {"Genesis 1:22"}},
+        {"ανθρωπο", SearchMode::ExactPhrase, true, {}},
+    };
+    AdvancedSearchEngine engine = Engine(WordRuleBooks());
+    for (const MatchCase& c : cases) {
+        const AdvancedSearchResult result = engine.Search(QString::fromUtf8(c.Query), c.Mode, 1000, WholeWord(c.WholeWord));
+        EXPECT_EQ(result.References, c.Expected) << c.Query << (c.WholeWord ? " (whole words)" : "");
+    }
+}
+
 TEST_P(AdvancedSearch, RoutineChoice)
 {
     EXPECT_EQ(SearchQueryWords(" love  god "), QStringList({"LOVE", "", "GOD"}));

@@ -71,6 +71,25 @@ TEST_P(QuickSearch, MatchingRulesAndResultTexts)
     EXPECT_TRUE(none.Title.isEmpty());
 }
 
+TEST_P(QuickSearch, WordRuleBeyondAscii)
+{
+    // whole words by the word rule: a letter or a combining mark beyond ASCII
+    // is part of the word; the lines are shown as read
+    const QuickCase cases[] = {
+        {"sen", true, {"Genesis 1:21 sen y sal\r\n\r\n"}},
+        {"sar", true, {"Matthew 22:22 When they had heard these words, Sar marvelled.\r\n\r\n"}},
+        {"fue se", true, {"Genesis 1:19 Se fue el señor.\r\n\r\n"}},
+        {"CÆSAR", true,
+         {"Matthew 22:20 And he saith unto them, Whose is this image? Cæsar.\r\n\r\n",
+          "Matthew 22:21 They say unto him, Cæsar’s. Render therefore unto Cæsar\r\n\r\n"}},
+    };
+    QuickSearchEngine engine = Engine(WordRuleBooks());
+    for (const QuickCase& c : cases) {
+        const QuickSearchResult result = engine.Search(QString::fromUtf8(c.Query), 1000, WholeWord(c.WholeWord));
+        EXPECT_EQ(result.Results, c.Expected) << c.Query;
+    }
+}
+
 TEST_P(QuickSearch, TooManyResults)
 {
     QuickSearchEngine engine = Engine();

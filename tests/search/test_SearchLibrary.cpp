@@ -67,9 +67,9 @@ TEST_F(SearchLibrary, FastScanEqualsLineByLineScan)
 {
     ExpectSameResults("KJV", {"love god", "only begotten", "faith hope charity", "an", "lord's", "chapter",
                               "god  love", "\u00C6non", "\u00B6 the", "k", "sin", "fire", "strasse", "Jesus wept",
-                              "the the", "[was]", "begat", "1"});
+                              "the the", "[was]", "begat", "1", "sar", "c\u00E6sar", "caesar"});
     ExpectSameResults("RV1909", {"dios amor", "jehov\u00C1", "se\u00F1or", "ni\u00F1o", "a", "coraz\u00F3n",
-                                 "el unig\u00E9nito", "ss", "CAP\u00CDTULO"});
+                                 "el unig\u00E9nito", "ss", "CAP\u00CDTULO", "se", "se\u00F1orease"});
     if (QFileInfo::exists(Library() + "/WEB/bible.dat"))
         ExpectSameResults("WEB", {"love god", "only born", "yahweh", "\u2019s"});
 }
@@ -91,6 +91,36 @@ TEST_F(SearchLibrary, KnownCounts)
     EXPECT_TRUE(the.TooMany);
     EXPECT_EQ(the.Results.size(), 1000);
     EXPECT_TRUE(the.Results.first().startsWith("Genesis 1:1 In the beginning God created"));
+}
+
+// The word rule on the real texts: a letter beyond ASCII is part of a word,
+// so SAR is no word in the KJV's "Cæsar" nor SE in the RV1909's "señorease".
+TEST_F(SearchLibrary, WordRuleBeyondAscii)
+{
+    SearchHooks whole;
+    whole.WholeWord = [] { return true; };
+    AdvancedSearchEngine kjv(BooksOf(Library() + "/KJV"));
+    auto references = [&whole](AdvancedSearchEngine& engine, const char* word) {
+        return engine.Search(QString::fromUtf8(word), SearchMode::ExactPhrase, 32767, whole).References;
+    };
+    // Matthew 22:17 has "Caesar", 22:21 "Cæsar’s ... Cæsar ... Cæsar’s"
+    const QStringList caesar = references(kjv, "cæsar");
+    EXPECT_TRUE(caesar.contains("Matthew 22:21")) << caesar.join(", ").toStdString();
+    EXPECT_FALSE(caesar.contains("Matthew 22:17"));
+    EXPECT_TRUE(references(kjv, "caesar").contains("Matthew 22:17"));
+    EXPECT_EQ(references(kjv, "sar"), QStringList());
+
+    AdvancedSearchEngine rv(BooksOf(Library() + "/RV1909"));
+    // Genesis 1:16: "... para que señorease en el día, y ... para que señorease en la noche"
+    const QStringList se = references(rv, "se");
+    EXPECT_GT(se.size(), 100);
+    EXPECT_FALSE(se.contains("Genesis 1:16"));
+    EXPECT_TRUE(references(rv, "señorease").contains("Genesis 1:16"));
+    QuickSearchEngine quick(BooksOf(Library() + "/RV1909"));
+    const QuickSearchResult lines = quick.Search("se", 32767, whole);
+    for (const QString& line : lines.Results)
+        EXPECT_FALSE(line.startsWith("Genesis 1:16 ")) << line.toStdString();
+    EXPECT_EQ(lines.Results.size(), se.size());
 }
 
 } // namespace

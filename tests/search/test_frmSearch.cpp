@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -490,7 +491,7 @@ TEST_F(SearchWindowTest, ShowAll)
 TEST_F(SearchWindowTest, TestamentBoxesAndTickStrings)
 {
     frmSearch& w = Open();
-    w.lstBooks->setCurrentRow(4);
+    w.lstBooks->setCurrentRow(4, QItemSelectionModel::NoUpdate); // the focus on Philippians, not ticked
     w.chkOldTestament->click();
     EXPECT_EQ(Ticks(), "11100000");
     EXPECT_EQ(w.lstBooks->currentItem(), nullptr);
@@ -518,6 +519,76 @@ TEST_F(SearchWindowTest, TestamentBoxesAndTickStrings)
         w.processcheckedbooks(c.Value);
         EXPECT_EQ(Ticks(), c.Ticks) << c.Value.toStdString();
     }
+}
+
+// A ticked book is a selected book: a click on its name or on its box, and
+// Space, tick or untick it, the arrow keys only move the focus, and the
+// search and the "books" setting read that one state.
+TEST_F(SearchWindowTest, ClickingABooksNameTicksIt)
+{
+    frmSearch& w = Open();
+    w.processcheckedbooks("00000000");
+    QWidget* viewport = w.lstBooks->viewport();
+    auto click = [&](int row, bool onTheBox) {
+        const QRect item = w.lstBooks->visualItemRect(w.lstBooks->item(row));
+        QStyle* style = w.lstBooks->style();
+        const int boxMiddle = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.lstBooks) + 1
+            + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w.lstBooks) / 2;
+        const QPoint at(onTheBox ? item.left() + boxMiddle : item.right() - 3, item.center().y());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        }
+    };
+    auto key = [&](Qt::Key pressed) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, pressed, Qt::NoModifier, pressed == Qt::Key_Space ? " " : "");
+            QApplication::sendEvent(w.lstBooks, &event);
+        }
+    };
+
+    click(3, false); // the name "John"
+    EXPECT_EQ(Ticks(), "00010000");
+    EXPECT_TRUE(w.lstBooks->item(3)->isSelected());
+    Search("the beginning", w.optExact);
+    EXPECT_EQ(Results(), QStringList({"John 1:1"}));
+    EXPECT_EQ(w.lbltitle->text(), "1 Matches");
+
+    click(7, true); // the box of Jude
+    EXPECT_EQ(Ticks(), "00010001");
+    click(3, false);
+    EXPECT_EQ(Ticks(), "00000001");
+    EXPECT_FALSE(w.lstBooks->item(3)->isSelected());
+    click(7, true);
+    EXPECT_EQ(Ticks(), "00000000");
+
+    // the keyboard: Space ticks or unticks the book with the focus
+    w.lstBooks->setFocus();
+    w.lstBooks->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    key(Qt::Key_Space);
+    EXPECT_EQ(Ticks(), "10000000");
+    key(Qt::Key_Down);
+    EXPECT_EQ(w.lstBooks->currentRow(), 1);
+    EXPECT_EQ(Ticks(), "10000000");
+    key(Qt::Key_Space);
+    EXPECT_EQ(Ticks(), "11000000");
+    Search("the beginning", w.optExact);
+    EXPECT_EQ(Results(), QStringList({"Genesis 1:1"}));
+
+    // ticking through the item or processcheckedbooks selects
+    w.lstBooks->item(6)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(w.lstBooks->item(6)->isSelected());
+    w.processcheckedbooks("01000010");
+    EXPECT_FALSE(w.lstBooks->item(0)->isSelected());
+    EXPECT_EQ(w.lstBooks->selectedItems().size(), 2);
+    Search("the beginning", w.optExact);
+    EXPECT_EQ(Results(), QStringList({"1John 1:1"}));
+
+    click(4, false);
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(program->Ini().Text("search", "books"), "01001010");
 }
 
 // Position and books in section "search" of window.ini.

@@ -63,7 +63,7 @@ frmAbout::frmAbout(Program& program, QWidget* owner) : QDialog(owner), m_program
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     lblTitle->setFont(big);
-    lblVersion = new QLabel(QStringLiteral("Version ") + VersionString(), this);
+    lblVersion = new QLabel(VersionString(), this);
     Label1 = new QLabel(QStringLiteral("Developed by:"), this);
     Label2 = new QLabel(QStringLiteral("The Quorvane Bible developers"), this);
     Label5 = new QLabel(QStringLiteral("With thanks to the designer of our open-book logo."), this);

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
 
@@ -185,10 +186,20 @@ void frmMain::BuildControls()
     picSplitter->hide();
 
     connect(cmbTestaments, qOverload<int>(&QComboBox::activated), this, [this] { cmbTestaments_Click(); });
-    connect(lstBooks, &QListWidget::itemClicked, this, [this] { lstBooks_Click(); });
-    connect(lstBooks, &QListWidget::itemActivated, this, [this] { lstBooks_Click(); });
-    connect(lstChapters, &QListWidget::itemClicked, this, [this] { lstChapters_Click(); });
-    connect(lstChapters, &QListWidget::itemActivated, this, [this] { lstChapters_Click(); });
+    for (QListWidget* list : {lstBooks, lstChapters}) {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        // A move of the selection: a key moves the current entry after
+        // selecting it, a mouse press selects it after making it current.
+        connect(list, &QListWidget::currentRowChanged, this, [this, list] { ListSelectionMoved(list); });
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] { ListSelectionMoved(list); });
+        connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { ListEntryChosen(list, item); });
+        connect(list, &QListWidget::itemActivated, this, [this, list](QListWidgetItem* item) { ListEntryChosen(list, item); });
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+    // Ctrl+C in the three boxes is the menu's Copy Selection.
+    for (RichTextBox* box : {rtfPassage, rtfORV, rtfNotes})
+        box->installEventFilter(this);
     connect(txtReference, &QLineEdit::returnPressed, this, &frmMain::cmdGet_Click);
     connect(cmdGet, &QPushButton::clicked, this, &frmMain::cmdGet_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &frmMain::cmdSearch_Click);
@@ -370,6 +381,24 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             imgSplitter_MouseUp(i, mouse->button(), x, y);
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
+    for (size_t i = 0; i < m_rowAtPress.size(); ++i) {
+        QListWidget* list = i == 0 ? lstBooks : lstChapters;
+        const bool key = watched == list && event->type() == QEvent::KeyPress;
+        const bool mouse = watched == list->viewport()
+            && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick);
+        if (key || mouse)
+            m_rowAtPress[i] = list->currentRow();
+    }
+    if ((watched == rtfPassage || watched == rtfORV || watched == rtfNotes)
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // Taken from the box (which would copy its rich text too) and from
+        // the menu's shortcut alike, so that every Ctrl+C copies the same way.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            mnuEditCopy_Click();
+        return true;
+    }
     if (watched == txtReference && event->type() == QEvent::FocusIn) {
         // Focusing the reference box selects its whole text, so typing replaces it.
         QTimer::singleShot(0, txtReference, &QLineEdit::selectAll);
@@ -459,26 +488,41 @@ void frmMain::Form_Load()
             item->setChecked(false);
             item->setText(chooser.lstVersions->item(i)->text());
             item->setVisible(true);
-            if (i < chooser.VersionFolders.size() && chooser.VersionFolders.at(i) == program.Bible().VersionInitial())
-                item->setChecked(true);
         }
         for (qsizetype i = count; i < mnuToolsTranslations.size(); ++i)
             mnuToolsTranslations.at(i)->setVisible(false);
+        TickOpenTranslation();
     });
+}
+
+void frmMain::TickOpenTranslation()
+{
+    const frmLoadVersion& chooser = m_program.LoadVersionWindow();
+    for (qsizetype i = 0; i < mnuToolsTranslations.size(); ++i) {
+        mnuToolsTranslations.at(i)->setChecked(i < chooser.VersionFolders.size()
+                                               && chooser.VersionFolders.at(i) == m_program.Bible().VersionInitial());
+    }
 }
 
 void frmMain::LoadSettingsFiles()
 {
-    QString generalError;
-    QString displayError;
-    m_program.General = ReadGeneralSettings(m_program.Path(QStringLiteral("general.cfg")), &generalError);
-    m_program.Display = ReadDisplaySettings(m_program.Path(QStringLiteral("display.cfg")), &displayError);
-    for (const auto& [name, error] : {std::pair{QStringLiteral("general.cfg"), generalError},
-                                      std::pair{QStringLiteral("display.cfg"), displayError}}) {
+    // Each file is opened as a record file (a missing one is created empty)
+    // and read; what fails is said, and the defaults are used.
+    const auto open = [this](const QString& name, const std::function<void(const QString&, QString*)>& read) {
+        const QString path = m_program.Path(name);
+        QString error;
+        if (!CreateMissingRecordFile(path, &error))
+            m_program.ShowMessage(QStringLiteral("%1 cannot be created (%2); the default settings are used.").arg(path, error));
+        read(path, &error);
         if (!error.isEmpty())
-            m_program.ShowMessage(QStringLiteral("%1 cannot be read (%2); the default settings are used.")
-                                      .arg(m_program.Path(name), error));
-    }
+            m_program.ShowMessage(QStringLiteral("%1 cannot be read (%2); the default settings are used.").arg(path, error));
+    };
+    open(QStringLiteral("general.cfg"), [this](const QString& path, QString* error) {
+        m_program.General = ReadGeneralSettings(path, error);
+    });
+    open(QStringLiteral("display.cfg"), [this](const QString& path, QString* error) {
+        m_program.Display = ReadDisplaySettings(path, error);
+    });
     InitiateSession();
 }
 
@@ -500,11 +544,11 @@ void frmMain::InitiateSession()
         cmbTestaments_Click();
     }
     if (lstBooks->count() > 0) {
-        lstBooks->setCurrentRow(0);
+        SelectQuietly(lstBooks, 0);
         lstBooks_Click();
     }
     if (lstChapters->count() > 0) {
-        lstChapters->setCurrentRow(0);
+        SelectQuietly(lstChapters, 0);
         lstChapters_Click();
     }
     rtfPassage->SetSelStart(0);
@@ -593,11 +637,56 @@ void frmMain::ShowPassage(const QString& text)
     rtfPassage->SetTextRTF(PassageToRtf(converted, true).toUtf8());
 }
 
+void frmMain::SelectQuietly(QListWidget* list, int row)
+{
+    const QSignalBlocker quiet(list);
+    if (row >= 0 && row < list->count()) {
+        list->setCurrentRow(row);
+    } else {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    }
+    m_movedRow[list == lstBooks ? 0 : 1] = list->currentRow();
+}
+
+void frmMain::ListSelectionMoved(QListWidget* list)
+{
+    const QListWidgetItem* current = list->currentItem();
+    if (current == nullptr || !current->isSelected())
+        return; // halfway through a move, a focus mark only, or nothing chosen
+    int& moved = m_movedRow[list == lstBooks ? 0 : 1];
+    if (list->currentRow() == moved)
+        return; // this move has been seen
+    moved = list->currentRow();
+    if (list == lstBooks)
+        lstBooks_Click();
+    else
+        lstChapters_Click();
+}
+
+void frmMain::ListEntryChosen(QListWidget* list, QListWidgetItem* item)
+{
+    int& rowAtPress = m_rowAtPress[list == lstBooks ? 0 : 1];
+    if (item == nullptr || list->row(item) != rowAtPress || !item->isSelected())
+        return; // the press moved the selection, and that ran the handler
+    rowAtPress = -1; // once per press (a click can activate as well)
+    if (list == lstBooks)
+        lstBooks_Click();
+    else
+        lstChapters_Click();
+}
+
 void frmMain::cmbTestaments_Click()
 {
     const int t = cmbTestaments->currentIndex();
-    lstBooks->clear();
-    lstChapters->clear();
+    {
+        const QSignalBlocker quietBooks(lstBooks);
+        const QSignalBlocker quietChapters(lstChapters);
+        lstBooks->clear();
+        lstChapters->clear();
+    }
+    m_movedRow = {-1, -1};
+    m_shownChapterRow = -1;
     if (t < 0)
         return;
     const int m = m_program.OldTestamentCount;
@@ -608,7 +697,12 @@ void frmMain::cmbTestaments_Click()
 
 void frmMain::lstBooks_Click()
 {
-    lstChapters->clear();
+    {
+        const QSignalBlocker quiet(lstChapters);
+        lstChapters->clear();
+    }
+    m_movedRow[1] = -1;
+    m_shownChapterRow = -1;
     const int k = lstBooks->currentRow();
     if (k < 0)
         return;
@@ -620,8 +714,12 @@ void frmMain::lstBooks_Click()
 
 void frmMain::lstChapters_Click()
 {
-    if (!ShowPassageTab())
+    if (!ShowPassageTab()) {
+        // The user stays with unsaved notes: the list goes back to the
+        // chapter shown once the move that led here is over.
+        QMetaObject::invokeMethod(this, [this] { SelectQuietly(lstChapters, m_shownChapterRow); }, Qt::QueuedConnection);
         return;
+    }
     if (lstBooks->currentItem() == nullptr || lstChapters->currentItem() == nullptr)
         return;
     try {
@@ -629,6 +727,7 @@ void frmMain::lstChapters_Click()
                                                         lstChapters->currentItem()->text().toInt(), 0, 0, 0);
         ShowPassage(text);
         lblTitle->setText(m_program.Bible().Standard());
+        m_shownChapterRow = lstChapters->currentRow();
     } catch (const RuntimeError& error) {
         ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
     }
@@ -652,7 +751,7 @@ void frmMain::cmdGet_Click()
         cmbTestaments_Click();
         const int row = bible.BookNumber() - bible.Testament() * m_program.OldTestamentCount - 1;
         if (row >= 0 && row < lstBooks->count()) {
-            lstBooks->setCurrentRow(row);
+            SelectQuietly(lstBooks, row);
             lstBooks_Click();
         }
     }

@@ -16,6 +16,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QTabBar;
@@ -73,6 +74,10 @@ public:
     frmOrganizeBookmarks* OrganizeBookmarksWindow() const;
 
     // ---- navigation ---------------------------------------------------------
+    // The list handlers run for every selection of an entry, however it is
+    // made (a click, the arrow keys, Home/End, typing its first letters), and
+    // again when the selected entry is clicked or Enter is pressed on it. The
+    // program's own selections are made quietly and run them directly.
     void cmbTestaments_Click();
     void lstBooks_Click();
     void lstChapters_Click();
@@ -243,6 +248,17 @@ private:
     // The notes box and its commands take typing (false: read-only).
     void SetNotesEditable(bool editable);
     void ApplyGeometry();
+    // Selects `row` of a navigation list (none for -1) without running its
+    // handler.
+    void SelectQuietly(QListWidget* list, int row);
+    // A selection of the user moved in a navigation list: its handler runs
+    // once the moved entry is both current and selected.
+    void ListSelectionMoved(QListWidget* list);
+    // A click or Enter on an entry: the handler runs again when the entry
+    // was already the selected one (a move has run it already).
+    void ListEntryChosen(QListWidget* list, QListWidgetItem* item);
+    // Ticks, in Tools > Translations, the translation that is open.
+    void TickOpenTranslation();
     void ShowPassage(const QString& text);
     void ReportError(const QString& what);
     void Form_Unload();
@@ -256,6 +272,15 @@ private:
     bool m_dragging = false;
     bool m_resizing = false;
     int m_previousTab = 0;
+    // Per navigation list (books, chapters): the row current when the last
+    // key or mouse press reached it.
+    std::array<int, 2> m_rowAtPress{-1, -1};
+    // Per navigation list: the row whose selection last ran its handler or
+    // was made quietly (a move is seen once, though Qt tells it twice).
+    std::array<int, 2> m_movedRow{-1, -1};
+    // The chapter list's row of the chapter last shown from it (-1: none of
+    // its entries), where the list goes back to when a move is refused.
+    int m_shownChapterRow = -1;
     std::unique_ptr<frmSearchResults> m_find;
     QStringList m_bookmarkNames;
     QStringList m_bookmarkReferences;

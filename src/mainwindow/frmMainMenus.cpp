@@ -100,6 +100,8 @@ void frmMain::BuildMenus()
     mnuBookmarksAdd = item(mnuBookmarks, QStringLiteral("Add Passage to bookmarks"), &frmMain::mnuBookmarksAdd_Click);
     mnuBookmarksOrganize = item(mnuBookmarks, QStringLiteral("&Organize Bookmarks"), &frmMain::mnuBookmarksOrganize_Click);
     mnuBookmarksLine = mnuBookmarks->addSeparator();
+    // Shown also with no bookmark below it (Qt hides a separator at the end).
+    mnuBookmarks->setSeparatorsCollapsible(false);
     QAction* bookmarkTemplate = mnuBookmarks->addAction(QString());
     bookmarkTemplate->setVisible(false);
     mnuBookmarksBookmarks.append(bookmarkTemplate);
@@ -230,12 +232,17 @@ void frmMain::mnuReferencesUnits_Click()
 void frmMain::mnuToolsTranslations_Click(int index)
 {
     frmLoadVersion& chooser = m_program.LoadVersionWindow();
-    if (index < 0 || index >= chooser.VersionFolders.size())
+    if (index < 0 || index >= chooser.VersionFolders.size()) {
+        TickOpenTranslation();
         return;
+    }
     // The new translation is shown on the passage tab: unsaved notes are
-    // asked about first.
-    if (!ShowPassageTab())
+    // asked about first. Choosing an item ticks it: when the user stays,
+    // the tick goes back to the translation open.
+    if (!ShowPassageTab()) {
+        TickOpenTranslation();
         return;
+    }
     const QString reference = m_program.Bible().Standard();
     chooser.LoadVersion(chooser.VersionFolders.at(index));
     Form_Load();

@@ -179,6 +179,25 @@ bool DecodeDisplaySettings(const QByteArray& record, DisplaySettings& settings)
     return true;
 }
 
+bool CreateMissingRecordFile(const QString& path, QString* error)
+{
+    if (error != nullptr)
+        error->clear();
+    const QString resolved = CaseInsensitivePath(path);
+    if (!resolved.isEmpty() && QFileInfo::exists(resolved))
+        return true;
+    // Only a name that nothing stands at is created (a link that leads
+    // nowhere is left alone as well).
+    QFile file(resolved);
+    if (!resolved.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        file.close();
+        return true;
+    }
+    if (error != nullptr)
+        *error = resolved.isEmpty() ? QStringLiteral("the name leaves its folder") : file.errorString();
+    return false;
+}
+
 GeneralSettings ReadGeneralSettings(const QString& path, QString* error)
 {
     if (error != nullptr)

@@ -44,6 +44,13 @@ QByteArray EncodeDisplaySettings(const DisplaySettings& settings);
 bool DecodeGeneralSettings(const QByteArray& record, GeneralSettings& settings);
 bool DecodeDisplaySettings(const QByteArray& record, DisplaySettings& settings);
 
+// Opening a record file as the program does (record access): a missing file
+// is created empty, and then reads as the defaults. A file that exists is
+// left as it is, even when it cannot be read. False, with the reason in
+// `error` (when given; emptied otherwise), when a missing file could not be
+// created.
+bool CreateMissingRecordFile(const QString& path, QString* error = nullptr);
+
 // Reading: the defaults when the file is missing or short (the file is not
 // created or changed); the defaults as well when it exists but cannot be
 // read, and then `error` (when given) says why (it is emptied otherwise).

@@ -42,15 +42,6 @@ std::string S(const QStringList& texts)
     return "[" + S(texts.join(QStringLiteral("|"))) + "]";
 }
 
-// Keys as the window gets them (the GUI tests do not link Qt Test): a key
-// the control does not take goes on to the window.
-void Press(QWidget* control, Qt::Key key, const QString& text = QString())
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(control, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(control, &up);
-}
 
 void Type(QWidget* control, const QString& text)
 {
@@ -355,6 +346,9 @@ TEST_F(BookmarkWindowsTest, RemovingTheLastBookmarkEmptiesTheBoxesAndOkEmptiesFi
     EXPECT_TRUE(main.BookmarkReferences().isEmpty());
     EXPECT_TRUE(MenuItems().isEmpty());
     EXPECT_EQ(main.mnuBookmarksBookmarks.size(), 1);
+    // the separator under the two commands is still drawn
+    EXPECT_TRUE(main.mnuBookmarksLine->isVisible());
+    EXPECT_FALSE(main.mnuBookmarks->actionGeometry(main.mnuBookmarksLine).isEmpty());
 }
 
 TEST_F(BookmarkWindowsTest, PositionIsSavedOnEveryCloseAndRestoredOnlyWhenRemembered)

@@ -23,7 +23,7 @@ TEST(frmAbout, TextsLogoAndLinks)
     frmAbout about(program);
     EXPECT_EQ(about.windowTitle(), "About Quorvane Bible");
     EXPECT_EQ(about.lblTitle->text(), "Quorvane Bible");
-    EXPECT_TRUE(about.lblVersion->text().endsWith(VersionString()));
+    EXPECT_EQ(about.lblVersion->text(), VersionString());
     EXPECT_EQ(about.lblDisclaimer->text(), "If you have any comments, and/or suggestions, feel free to contact us");
     EXPECT_EQ(about.Label4->toolTip(), "Click here to visit my website");
     EXPECT_EQ(about.Label3->toolTip(), "Click here to email me");

@@ -14,15 +14,33 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+
+
+// The text of the one selected entry of a list ("" when none is selected);
+// the current entry is always the selected one.
+QString Selected(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.size() != 1)
+        return selected.isEmpty() ? QString() : QStringLiteral("(several)");
+    if (list->currentItem() != selected.first())
+        return QStringLiteral("(not current)");
+    return selected.first()->text();
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -64,6 +82,11 @@ TEST_F(MainWindowTest, StartUpValues)
     EXPECT_EQ(main.mnuToolsTranslations.at(1)->text(), "Other Version");
     EXPECT_EQ(program->OldTestamentCount, 3);
     EXPECT_EQ(program->MaxSearchResults, 1000); // general.cfg missing: the defaults
+    // and the two record files are made, empty, as their record access opens them
+    for (const char* name : {"general.cfg", "display.cfg"}) {
+        EXPECT_TRUE(QFileInfo(dir.Path(name)).isFile()) << name;
+        EXPECT_EQ(dir.Read(name), "") << name;
+    }
     const QStringList messages = program->Messages().TakeTexts();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
@@ -77,10 +100,8 @@ TEST_F(MainWindowTest, ListNavigation)
     EXPECT_EQ(main.lstBooks->item(0)->text(), "John");
     EXPECT_EQ(main.lstChapters->count(), 0);
     main.lstBooks->setCurrentRow(0);
-    main.lstBooks_Click();
     EXPECT_EQ(main.lstChapters->count(), 5);
     main.lstChapters->setCurrentRow(2);
-    main.lstChapters_Click();
     EXPECT_EQ(main.lblTitle->text(), "JOHN 3");
     EXPECT_TRUE(Passage().startsWith("JOHN 3\n1 There was a man"));
 
@@ -89,6 +110,54 @@ TEST_F(MainWindowTest, ListNavigation)
     EXPECT_TRUE(Passage().contains("and we have seen it.)")) << Passage().toStdString();
     Type("gen 1:2");
     EXPECT_TRUE(Passage().contains("and darkness was upon the face")) << Passage().toStdString();
+}
+
+// However an entry is selected (keys, typing its first letter, a click), the
+// list's handler runs once: a book fills the chapter list, a chapter is shown.
+TEST_F(MainWindowTest, EveryWayOfSelectingRunsTheListsHandler)
+{
+    frmMain& main = Main();
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        const char* Book;
+        int Chapters;
+        const char* Chapter;
+        const char* Title;
+        const char* Passage; // how it begins (Genesis 3 of the miniature is empty)
+    };
+    QListWidget* books = main.lstBooks;
+    QListWidget* chapters = main.lstChapters;
+    const QList<Step> steps = {
+        {"chapter Down", [&] { Press(chapters, Qt::Key_Down); }, "Genesis", 3, "2", "GENESIS 2", "GENESIS 2\n1 Thus"},
+        {"chapter End", [&] { Press(chapters, Qt::Key_End); }, "Genesis", 3, "3", "GENESIS 3", ""},
+        {"chapter Home", [&] { Press(chapters, Qt::Key_Home); }, "Genesis", 3, "1", "GENESIS 1", "GENESIS 1\n1 In"},
+        {"chapter typed", [&] { Press(chapters, Qt::Key_2, "2"); }, "Genesis", 3, "2", "GENESIS 2", "GENESIS 2\n1 Thus"},
+        {"book Down", [&] { Press(books, Qt::Key_Down); }, "Judges", 1, "", "GENESIS 2", "GENESIS 2\n1 Thus"},
+        {"book End", [&] { Press(books, Qt::Key_End); }, "Song of Solomon", 3, "", "GENESIS 2", "GENESIS 2\n1 Thus"},
+        {"book Home", [&] { Press(books, Qt::Key_Home); }, "Genesis", 3, "", "GENESIS 2", "GENESIS 2\n1 Thus"},
+        {"book typed", [&] { Press(books, Qt::Key_J, "j"); }, "Judges", 1, "", "GENESIS 2", "GENESIS 2\n1 Thus"},
+        {"chapter Down, none selected", [&] { Press(chapters, Qt::Key_Down); }, "Judges", 1, "1", "JUDGES 1", "JUDGES 1\n"},
+        {"book clicked", [&] { Click(books, 2); }, "Song of Solomon", 3, "", "JUDGES 1", "JUDGES 1\n"},
+        {"chapter clicked", [&] { Click(chapters, 1); }, "Song of Solomon", 3, "2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
+        {"reference typed", [&] { Type("John 3:16"); }, "Song of Solomon", 3, "2", "JOHN 3:16", "JOHN 3"},
+        // the entry already selected, clicked again or with Enter, is shown again
+        {"chapter clicked again", [&] { Click(chapters, 1); }, "Song of Solomon", 3, "2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
+        {"reference typed again", [&] { Type("John 3:16"); }, "Song of Solomon", 3, "2", "JOHN 3:16", "JOHN 3"},
+        {"chapter Enter", [&] { Press(chapters, Qt::Key_Return, "\r"); }, "Song of Solomon", 3, "2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
+        {"book clicked again", [&] { Click(books, 2); }, "Song of Solomon", 3, "", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Do();
+        EXPECT_EQ(Selected(books).toStdString(), step.Book);
+        EXPECT_EQ(chapters->count(), step.Chapters);
+        EXPECT_EQ(Selected(chapters).toStdString(), step.Chapter);
+        EXPECT_EQ(main.lblTitle->text().toStdString(), step.Title);
+        EXPECT_TRUE(Passage().startsWith(step.Passage)) << Passage().toStdString();
+        EXPECT_EQ(Passage().isEmpty(), *step.Passage == '\0') << Passage().toStdString();
+    }
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
 }
 
 TEST_F(MainWindowTest, ReferencesAndUpdateList)
@@ -197,6 +266,17 @@ TEST_F(MainWindowTest, FileAndEditCommands)
     QApplication::clipboard()->setText("kept");
     main.mnuEditCopy_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    // Ctrl+C in a box is Copy Selection: plain text only, with CR LF
+    const auto ctrlC = [&](RichTextBox* box, const char* expected) {
+        QApplication::clipboard()->setText("old");
+        Press(box, Qt::Key_C, "\x03", Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
+        EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    };
+    main.rtfPassage->Select(0, 9);
+    ctrlC(main.rtfPassage, "JOHN 3 \r\n1");
+    main.rtfPassage->Select(0, 0);
+    ctrlC(main.rtfPassage, "old");
 
     main.mnuEditCopyBookName_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "Genesis");
@@ -225,6 +305,9 @@ TEST_F(MainWindowTest, FileAndEditCommands)
     main.mnuEditCopy_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "note");
     EXPECT_TRUE(main.rtfNotes->isVisible() || !main.isVisible());
+    main.rtfNotes->SetTextRTF("{\\rtf1 my {\\b bold}\\par note}");
+    main.rtfNotes->Select(3, 7);
+    ctrlC(main.rtfNotes, "bold\r\nno");
     main.SSTab1Tabs->setCurrentIndex(0);
 
     // Export: export.txt in the program folder, opened with the default handler
@@ -304,6 +387,22 @@ TEST_F(MainWindowTest, SwitchingTranslationKeepsThePassage)
 } // namespace
 
 namespace {
+
+// A record file that is there but cannot be read is said and left alone;
+// the defaults are used.
+TEST(MainWindowBadFolders, UnreadableSettingsFileIsSaidAndKept)
+{
+    TempFolder dir;
+    std::unique_ptr<Program> program =
+        OpenMiniProgram(dir, [](TempFolder& folder) { ASSERT_TRUE(MakeUnreadable(folder.Path("general.cfg"))); });
+    ASSERT_NE(program, nullptr);
+    const QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.first().startsWith(program->Path("general.cfg") + " cannot be read (")) << messages.first().toStdString();
+    EXPECT_TRUE(QFileInfo(dir.Path("general.cfg")).isSymLink());
+    EXPECT_EQ(program->MaxSearchResults, 1000);
+    EXPECT_EQ(dir.Read("display.cfg"), "");
+}
 
 TEST(MainWindowBadFolders, TranslationWithoutMapsStillOpens)
 {

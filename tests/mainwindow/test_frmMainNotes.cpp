@@ -3,6 +3,7 @@
 // chapter by chapter, the unsaved-notes questions, the formatting tools, and
 // the saves that must not lose notes.
 #include "app/Program.h"
+#include "app/frmLoadVersion.h"
 #include "mainwindow/frmMain.h"
 #include "search/QuickSearch.h"
 #include "platform/RichTextBox.h"
@@ -11,11 +12,14 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -24,6 +28,8 @@
 #include <functional>
 
 namespace {
+
+
 
 const QByteArray NotesHeading = "Genesis - Notes\r\n";
 const QByteArray Chapter1 = "CHAPTER 1\r\n{\\rtf1 First notes.}\r\n";
@@ -54,11 +60,7 @@ protected:
     }
     frmMain& Main() { return *program->MainWindowIfOpen(); }
     void Tab(int index) { Main().SSTab1Tabs->setCurrentIndex(index); }
-    void Chapter(int chapter)
-    {
-        Main().lstChapters->setCurrentRow(chapter - 1);
-        Main().lstChapters_Click();
-    }
+    void Chapter(int chapter) { Main().lstChapters->setCurrentRow(chapter - 1); }
     void Type(const QString& text)
     {
         RichTextBox* box = Main().rtfNotes;
@@ -386,13 +388,13 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
     const QList<Path> paths = {
         {"reference box", [](frmMain& m) { m.txtReference->setText("John 4"); emit m.txtReference->returnPressed(); },
          "JOHN 4", "JOHN 4"},
-        {"chapter list", [](frmMain& m) { m.lstChapters->setCurrentRow(1); m.lstChapters_Click(); }, "GENESIS 2",
-         "GENESIS 2"},
+        {"chapter list key", [](frmMain& m) { Press(m.lstChapters, Qt::Key_Down); }, "GENESIS 2", "GENESIS 2"},
+        {"chapter list click", [](frmMain& m) { Click(m.lstChapters, 1); }, "GENESIS 2", "GENESIS 2"},
         {"bookmark", [](frmMain& m) { m.mnuBookmarksBookmarks_Click(1); }, "Bookmark: JOHN 4 -- Four", "JOHN 4"},
         {"tab switch", [](frmMain& m) { m.SSTab1Tabs->setCurrentIndex(0); }, "JOHN 3", "JOHN 3"},
         {"quick search", [](frmMain& m) { m.QuickSearch("so loved the world"); }, QuickSearchResultsTitle("so loved the world", 1), "John 3:16"},
         {"units table", [](frmMain& m) { m.mnuReferencesUnits_Click(); }, "JOHN 3", "Units cubit"},
-        {"translation switch", [](frmMain& m) { m.mnuToolsTranslations_Click(1); }, "JOHN 3", "JOHN 3"},
+        {"translation switch", [](frmMain& m) { m.mnuToolsTranslations.at(1)->trigger(); }, "JOHN 3", "JOHN 3"},
         {"close", [](frmMain& m) { m.close(); }, QString(), QString()},
     };
     enum class Reply { Yes, YesButTheSaveFails, No, Cancel };
@@ -417,6 +419,7 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
             main.rtfNotes->SetSelStart(main.rtfNotes->TextLength());
             main.rtfNotes->SetSelText(" Typed.");
             program->Messages().TakeTexts();
+            const QList<QListWidgetItem*> chapterBefore = main.lstChapters->selectedItems();
 
             program->Messages().QueueAnswer(reply == Reply::No ? MsgBox::Answer::No
                                             : reply == Reply::Cancel ? MsgBox::Answer::Cancel
@@ -428,6 +431,14 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
                     ASSERT_TRUE(full->Set());
                 }
                 path.Leave(main);
+                QCoreApplication::processEvents();
+            }
+            // The Translations menu ticks the translation open, whatever the answer.
+            if (!program->Ended()) {
+                const frmLoadVersion& chooser = program->LoadVersionWindow();
+                for (int i = 0; i < main.mnuToolsTranslations.size(); ++i)
+                    EXPECT_EQ(main.mnuToolsTranslations.at(i)->isChecked(),
+                              chooser.VersionFolders.at(i) == program->Bible().VersionInitial()) << i;
             }
             const QStringList messages = program->Messages().TakeTexts();
             ASSERT_GE(messages.size(), 1);
@@ -447,6 +458,9 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
                 EXPECT_EQ(main.lblTitle->text(), "Notes For: JOHN 3");
                 EXPECT_EQ(main.rtfNotes->Text(), "Old three. Typed.");
                 EXPECT_FALSE(main.NotesSaved());
+                // the chapter list shows the chapter it showed before
+                EXPECT_EQ(main.lstChapters->selectedItems(), chapterBefore);
+                EXPECT_EQ(main.lstChapters->currentItem(), chapterBefore.value(0));
                 // Leaving now, with a save that works: John 3's notes go to
                 // John 3, and John 3 is what the passage tab shows.
                 program->Messages().QueueAnswer(MsgBox::Answer::Yes);

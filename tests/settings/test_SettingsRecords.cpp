@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "bible/TextFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,34 @@ TEST(SettingsRecords, UnreadableFileGivesDefaultsAndSaysWhy)
     EXPECT_NE(error, "");
     ReadGeneralSettings(dir.Path("none.cfg"), &error); // missing: no error, the defaults
     EXPECT_EQ(error, "");
+}
+
+// Opening a record file creates it empty only where nothing stands.
+TEST(SettingsRecords, OpeningCreatesOnlyAMissingFile)
+{
+    TempFolder dir;
+    QString error = "old";
+    ASSERT_TRUE(CreateMissingRecordFile(dir.Path("general.cfg"), &error));
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(QFileInfo(dir.Path("general.cfg")).isFile());
+    EXPECT_EQ(dir.Read("general.cfg"), "");
+    EXPECT_EQ(ReadGeneralSettings(dir.Path("general.cfg"), &error).SearchResults, 1000);
+    EXPECT_EQ(error, "");
+
+    dir.Write("Display.CFG", "kept");
+    EXPECT_TRUE(CreateMissingRecordFile(dir.Path("display.cfg"), &error)); // found whatever the case
+    EXPECT_EQ(dir.Read("Display.CFG"), "kept");
+    EXPECT_FALSE(QFileInfo::exists(dir.Path("display.cfg")));
+
+    ASSERT_TRUE(MakeUnreadable(dir.Path("unreadable.cfg")));
+    EXPECT_TRUE(CreateMissingRecordFile(dir.Path("unreadable.cfg"), &error)); // there: not replaced
+    EXPECT_TRUE(QFileInfo(dir.Path("unreadable.cfg")).isSymLink());
+    ASSERT_TRUE(QFile::link(dir.Path("nowhere/x"), dir.Path("dangling.cfg")));
+    EXPECT_FALSE(CreateMissingRecordFile(dir.Path("dangling.cfg"), &error));
+    EXPECT_NE(error, "");
+    EXPECT_TRUE(QFileInfo(dir.Path("dangling.cfg")).isSymLink());
+    EXPECT_FALSE(CreateMissingRecordFile(dir.Path("no folder/general.cfg"), &error));
+    EXPECT_NE(error, "");
 }
 
 TEST(SettingsRecords, FilesMissingOrShortGiveDefaults)

@@ -4,10 +4,33 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+void Press(QWidget* control, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(control, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(control, &up);
+}
+
+void Click(QListWidget* list, int row)
+{
+    const QPointF at = list->visualItemRect(list->item(row)).center();
+    const QPointF global = list->viewport()->mapToGlobal(at);
+    QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &up);
+}
+
 
 namespace {
 const char* const Schemes[] = {"file", "http", "https", "mailto"};

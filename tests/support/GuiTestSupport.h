@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -10,7 +11,15 @@
 #include <memory>
 
 class Program;
+class QListWidget;
+class QWidget;
 class TempFolder;
+
+// Keys and clicks as a control gets them from the window system (the GUI
+// tests do not link Qt Test): a key press and its release; a left click on
+// the middle of a list row.
+void Press(QWidget* control, Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void Click(QListWidget* list, int row);
 
 // Gives this test process a home of its own while it lives: HOME and the
 // XDG config, data, cache, state and runtime folders name folders in one

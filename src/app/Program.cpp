@@ -86,6 +86,11 @@ frmMain& Program::MainWindow()
     return *m_main;
 }
 
+PassageHost& Program::MainWindowHost()
+{
+    return MainWindow();
+}
+
 void Program::ConnectWindows()
 {
     LoadVersionWindow().OnVersionLoaded = [this](const QString& folder) {

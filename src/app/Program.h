@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class PassageHost;
 class frmLoadVersion;
 class frmMain;
 
@@ -83,6 +84,9 @@ public:
     // The main window: created on first use, which runs its start-up.
     frmMain& MainWindow();
     frmMain* MainWindowIfOpen() { return m_main.get(); }
+    // The main window as other windows see it (created on first use, as
+    // MainWindow()).
+    PassageHost& MainWindowHost();
     // Wires the chooser to the main window: LoadVersion names the first tab
     // after the folder, opens the main window (its start-up runs the first
     // time) and shows it.

@@ -1,8 +1,8 @@
 #include "bookmarks/frmAddBookmark.h"
 
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "bookmarks/BookmarkStore.h"
-#include "mainwindow/frmMain.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-frmAddBookmark::frmAddBookmark(Program& program, frmMain& main)
-    : QWidget(nullptr, Qt::Dialog), m_program(program), m_main(main)
+frmAddBookmark::frmAddBookmark(Program& program, PassageHost& host)
+    : QWidget(nullptr, Qt::Dialog), m_program(program), m_host(host)
 {
     setWindowTitle(QStringLiteral("Add Bookmark"));
     Label1 = new QLabel(QStringLiteral("Bookmark Name:"), this);
@@ -72,7 +72,7 @@ void frmAddBookmark::Command1_Click()
         messages.Show(this, appended.Message, MsgBox::Icon::Critical);
         return;
     }
-    m_main.LoadBookmarks();
+    m_host.BookmarksChanged();
     Command2_Click();
 }
 

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+class PassageHost;
 class Program;
-class frmMain;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +14,7 @@ class QPushButton;
 class frmAddBookmark : public QWidget {
     Q_OBJECT
 public:
-    frmAddBookmark(Program& program, frmMain& main);
+    frmAddBookmark(Program& program, PassageHost& host);
     ~frmAddBookmark() override;
 
     // Add (the default button): checks the two boxes, appends the bookmark,
@@ -41,5 +41,5 @@ private:
     void showEvent(QShowEvent* event) override;
 
     Program& m_program;
-    frmMain& m_main;
+    PassageHost& m_host;
 };

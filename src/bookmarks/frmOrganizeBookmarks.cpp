@@ -1,9 +1,9 @@
 #include "bookmarks/frmOrganizeBookmarks.h"
 
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bookmarks/BookmarkStore.h"
-#include "mainwindow/frmMain.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -29,8 +29,8 @@ int ClampToShort(int value)
 
 } // namespace
 
-frmOrganizeBookmarks::frmOrganizeBookmarks(Program& program, frmMain& main)
-    : QWidget(nullptr, Qt::Window), m_program(program), m_main(main)
+frmOrganizeBookmarks::frmOrganizeBookmarks(Program& program, PassageHost& host)
+    : QWidget(nullptr, Qt::Window), m_program(program), m_host(host)
 {
     setWindowTitle(QStringLiteral("Organize Bookmarks"));
 
@@ -128,13 +128,13 @@ void frmOrganizeBookmarks::Form_Load()
 {
     // A working copy: the main window's menu and list stay as they are
     // until OK.
-    const QStringList& names = m_main.BookmarkNames();
+    const QStringList& names = m_host.BookmarkNames();
     {
         const QSignalBlocker quiet(lstBookmarks);
         lstBookmarks->clear();
         lstBookmarks->addItems(names);
     }
-    m_references = m_main.BookmarkReferences();
+    m_references = m_host.BookmarkReferences();
     // What the copy started from, so that OK can tell this window's changes
     // from those another window made to the file meanwhile.
     m_base.clear();
@@ -234,7 +234,7 @@ void frmOrganizeBookmarks::cmdSave_Click()
         m_program.Messages().Show(this, written.Message, MsgBox::Icon::Critical);
         return;
     }
-    m_main.LoadBookmarks();
+    m_host.BookmarksChanged();
     if (!written.Notice.isEmpty())
         m_program.Messages().Show(this, written.Notice, MsgBox::Icon::Exclamation);
     close();

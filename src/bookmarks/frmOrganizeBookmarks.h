@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class PassageHost;
 class Program;
-class frmMain;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -23,7 +23,7 @@ class QPushButton;
 class frmOrganizeBookmarks : public QWidget {
     Q_OBJECT
 public:
-    frmOrganizeBookmarks(Program& program, frmMain& main);
+    frmOrganizeBookmarks(Program& program, PassageHost& host);
     ~frmOrganizeBookmarks() override;
 
     void Form_Load();
@@ -56,7 +56,7 @@ private:
     void SelectRow(int row);
 
     Program& m_program;
-    frmMain& m_main;
+    PassageHost& m_host;
     QStringList m_references;
     // The bookmarks the working copy started from, and for each list entry
     // the position there it came from.

@@ -3,8 +3,7 @@
 #include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
-#include "mainwindow/frmMain.h"
-#include "platform/RichTextBox.h"
+#include "app/PassageHost.h"
 #include "platform/Twips.h"
 #include "search/AdvancedSearch.h"
 #include "search/BookSelection.h"
@@ -69,8 +68,8 @@ public:
 
 } // namespace
 
-frmSearch::frmSearch(Program& program, frmMain& main)
-    : QWidget(&main, Qt::Window), m_program(program), m_main(main)
+frmSearch::frmSearch(Program& program, PassageHost& host)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
 {
     setWindowTitle(QStringLiteral("Search"));
     BuildControls();
@@ -204,9 +203,9 @@ void frmSearch::Form_Load()
         const int top = ini.Data(Section, QStringLiteral("top"));
         const QRect wanted(QPoint(TwipsToPixels(left, this), TwipsToPixels(top, this)), frameGeometry().size());
         move(MoveOntoScreen(wanted).topLeft());
-    } else {
+    } else if (const QWidget* ownerWindow = m_host.OwnerWidget()) {
         // nothing remembered: over the middle of the main window
-        const QRect owner = m_main.frameGeometry();
+        const QRect owner = ownerWindow->frameGeometry();
         const QRect wanted(owner.center() - QPoint(width() / 2, height() / 2), frameGeometry().size());
         move(MoveOntoScreen(wanted).topLeft());
     }
@@ -398,11 +397,11 @@ void frmSearch::cmdShowVerse_Click()
     const QListWidgetItem* item = lstResults->currentItem();
     if (item == nullptr)
         return;
-    if (!m_main.ShowPassageTab())
-        return;
     QString text;
-    if (ResultPassage(item->text(), text))
-        m_main.rtfPassage->SetText(text);
+    if (!ResultPassage(item->text(), text))
+        return;
+    // titled with the verse shown, not left with what was shown before
+    m_host.ShowTitledText(m_program.Bible().Standard(), text);
 }
 
 void frmSearch::lstResults_DblClick()
@@ -420,14 +419,13 @@ void frmSearch::cmdShowAll_Click()
     if (references.isEmpty())
         return;
     const int count = static_cast<int>(references.size());
-    if (!m_main.ShowPassageTab())
+    const QString title = QStringLiteral("Search results for ") + QLatin1Char('"') + txtQuery->text() +
+                          QLatin1Char('"') + QStringLiteral(" (") + QString::number(count) +
+                          QStringLiteral(" matches)");
+    if (!m_host.ShowTitledText(title, QString()))
         return;
     m_displayBar->SetMin(0);
     m_displayBar->SetMax(count - 1);
-    m_main.rtfPassage->SetText(QString());
-    m_main.lblTitle->setText(QStringLiteral("Search results for ") + QLatin1Char('"') + txtQuery->text() +
-                             QLatin1Char('"') + QStringLiteral(" (") + QString::number(count) +
-                             QStringLiteral(" matches)"));
 
     QPointer<frmSearch> alive(this);
     EnterYieldingHandler();
@@ -436,7 +434,7 @@ void frmSearch::cmdShowAll_Click()
         QString text;
         if (!ResultPassage(references.at(i), text))
             break;
-        m_main.rtfPassage->SetSelText(text);
+        m_host.AppendText(text);
         QCoreApplication::processEvents();
         if (alive.isNull())
             return; // the owner went away with the window

@@ -6,8 +6,9 @@
 #include <map>
 #include <memory>
 
-class Program;
+class PassageHost;
 class PictureBox;
+class Program;
 class QButtonGroup;
 class QCheckBox;
 class QCloseEvent;
@@ -20,12 +21,12 @@ class QPushButton;
 class QRadioButton;
 class QShowEvent;
 class clsProgressBar;
-class frmMain;
 
 // The advanced search window: a query, a matching mode, the books to search
 // (one tick box per book; a book is ticked exactly when it is selected in
 // lstBooks), the list of references found, and the commands that show one
-// result or all of them in the main window's passage box.
+// result or all of them in the main window's passage box (through its
+// PassageHost face).
 //
 // It is a window of its own above the main window, which owns it, and is
 // shown without blocking. Closing it saves its position and the ticked books
@@ -37,7 +38,7 @@ class frmSearch : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs Form_Load.
-    frmSearch(Program& program, frmMain& main);
+    frmSearch(Program& program, PassageHost& host);
     ~frmSearch() override;
 
     // ---- handlers -------------------------------------------------------------
@@ -108,7 +109,7 @@ private:
     void LeaveYieldingHandler();
 
     Program& m_program;
-    frmMain& m_main;
+    PassageHost& m_host;
     std::unique_ptr<clsProgressBar> m_searchBar;
     std::unique_ptr<clsProgressBar> m_displayBar;
     QButtonGroup* m_modes = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 
 #include "GuiTestSupport.h"
+#include "RecordingPassageHost.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -661,6 +662,49 @@ TEST(BookmarkMenu, AddedRenamedAndChosenAfterARestart)
     EXPECT_EQ(main.lblTitle->text(), "Bookmark: JOHN 3:16 -- Morning \"verse\", John");
     EXPECT_TRUE(main.rtfPassage->Text().contains("For God so loved the world")) << S(main.rtfPassage->Text());
     EXPECT_TRUE(program.Messages().TakeTexts().isEmpty());
+}
+
+// The two bookmark windows against a stand-in for the main window: they read
+// the bookmarks from it and tell it once, after a write, that they changed.
+TEST_F(BookmarkWindowsTest, WindowsTellTheirHostWhenTheBookmarksChanged)
+{
+    RecordingPassageHost host;
+    {
+        frmAddBookmark add(*program, host);
+        add.txtName->setText("Evening");
+        add.Command1_Click(); // refused: no reference
+        EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Please enter a reference"});
+        EXPECT_EQ(host.BookmarksChangedCount, 0);
+        add.txtReference->setText("Ps 4");
+        add.Command1_Click();
+        EXPECT_EQ(host.BookmarksChangedCount, 1);
+        EXPECT_EQ(S(File()), S(ThreeBookmarks + "\"Evening\",\"Ps 4\"\r\n"));
+    }
+
+    // The organize window lists what the host serves (here only two of the
+    // file's bookmarks) and applies its changes to the file.
+    host.Names = QStringList{"Morning", "Creation"};
+    host.References = QStringList{"John 3:16", "Genesis 1:1-3"};
+    QPointer<frmOrganizeBookmarks> organize = new frmOrganizeBookmarks(*program, host);
+    EXPECT_EQ(Entries(*organize), host.Names);
+    Choose(*organize, 1);
+    organize->txtName->setText("Beginning");
+    organize->cmdUpdate_Click();
+    organize->cmdCancel_Click();
+    Flush();
+    EXPECT_TRUE(organize.isNull());
+    EXPECT_EQ(host.BookmarksChangedCount, 1);
+
+    organize = new frmOrganizeBookmarks(*program, host);
+    Choose(*organize, 1);
+    organize->txtName->setText("Beginning");
+    organize->cmdUpdate_Click();
+    organize->cmdSave_Click();
+    Flush();
+    EXPECT_TRUE(organize.isNull());
+    EXPECT_EQ(host.BookmarksChangedCount, 2);
+    EXPECT_EQ(S(File()), S(Line1 + "\"Beginning\",\"Genesis 1:1-3\"\r\n" + Line3 + "\"Evening\",\"Ps 4\"\r\n"));
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "search/clsProgressBar.h"
 #include "search/frmSearch.h"
 
+#include "RecordingPassageHost.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -436,6 +437,7 @@ TEST_F(SearchWindowTest, ShowVerseAndDoubleClick)
     w.cmdShowVerse->click();
     EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 0);
     EXPECT_EQ(main.rtfPassage->Text(), "GENESIS 1:1 In the beginning God created the heaven and the earth.\n\n");
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1:1"); // the verse's title, not what was shown before
 
     // a double click on an entry shows that entry
     main.SSTab1Tabs->setCurrentIndex(2);
@@ -450,7 +452,49 @@ TEST_F(SearchWindowTest, ShowVerseAndDoubleClick)
     EXPECT_EQ(w.lstResults->currentRow(), 2);
     EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 0);
     EXPECT_EQ(main.rtfPassage->Text(), "1JOHN 1:1 That which was from the beginning, which we have heard.\n\n");
+    EXPECT_EQ(main.lblTitle->text(), "1JOHN 1:1");
     EXPECT_TRUE(program->Messages().History().isEmpty());
+}
+
+// The two Show commands against a stand-in for the main window: what they
+// hand it, and nothing at all when it keeps unsaved notes on the screen.
+TEST_F(SearchWindowTest, ShowCommandsGoThroughTheHost)
+{
+    RecordingPassageHost host;
+    QPointer<frmSearch> w = new frmSearch(*program, host);
+    EXPECT_EQ(w->parentWidget(), host.OwnerWidget());
+    w->processcheckedbooks("11111111");
+    w->txtQuery->setText("the beginning");
+    w->optExact->setChecked(true);
+    w->cmdSearch_Click();
+    ASSERT_EQ(w->lstResults->count(), 3);
+
+    const QString genesis = "GENESIS 1:1 In the beginning God created the heaven and the earth.\r\n\r\n";
+    const QString john = "JOHN 1:1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\n\r\n";
+    const QString firstJohn = "1JOHN 1:1 That which was from the beginning, which we have heard.\r\n\r\n";
+    w->lstResults->setCurrentRow(1);
+    w->cmdShowVerse_Click();
+    using Shown = RecordingPassageHost::TitledText;
+    EXPECT_EQ(host.TitledTexts, QList<Shown>({{"JOHN 1:1", john}}));
+
+    w->cmdShowAll_Click();
+    const QString title = "Search results for \"the beginning\" (3 matches)";
+    EXPECT_EQ(host.TitledTexts.constLast(), (Shown{title, QString()}));
+    EXPECT_EQ(host.Appended, QStringList({genesis, john, firstJohn}));
+    EXPECT_EQ(host.Title, title);
+    EXPECT_EQ(host.Passage, genesis + john + firstJohn);
+
+    host.StayWithNotes = true;
+    host.Appended.clear();
+    w->cmdShowAll_Click();
+    w->cmdShowVerse_Click();
+    EXPECT_EQ(host.TitledTexts.size(), 4);
+    EXPECT_TRUE(host.Appended.isEmpty());
+    EXPECT_EQ(host.Title, title);
+    EXPECT_TRUE(host.ReferencesShown.isEmpty());
+    EXPECT_EQ(host.BookmarksChangedCount, 0);
+    EXPECT_TRUE(program->Messages().History().isEmpty());
+    delete w.data();
 }
 
 TEST_F(SearchWindowTest, ShowAll)

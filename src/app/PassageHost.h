@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What other windows (the search window, the bookmark windows, the study
+// windows) may ask of the main window, and nothing more: they take this, not
+// the main window itself, so their tests can hand them a recording stand-in.
+// The main window implements it; Program hands it out.
+class PassageHost {
+public:
+    virtual ~PassageHost() = default;
+
+    // The window the others belong to (their owner, and what a window with no
+    // remembered position is placed over).
+    virtual QWidget* OwnerWidget() = 0;
+
+    // Shows a reference as the reference box would: the box takes the text
+    // and Get runs, the engine's errors reported as Get reports them.
+    virtual void ShowReference(const QString& reference) = 0;
+
+    // Puts plain text in the passage box, in the passage style, under
+    // `title`, after bringing the passage tab to the front. False, and
+    // nothing changed, when the user stays with unsaved notes: the caller
+    // then shows nothing.
+    virtual bool ShowTitledText(const QString& title, const QString& text) = 0;
+
+    // Adds plain text at the end of the passage box (a text shown piece by
+    // piece after ShowTitledText).
+    virtual void AppendText(const QString& text) = 0;
+
+    // Runs the quick search for a word, as if typed in its box.
+    virtual void QuickSearch(const QString& word) = 0;
+
+    // bookmarks.dat was changed: the Bookmarks menu and list are read again.
+    virtual void BookmarksChanged() = 0;
+
+    // The bookmarks as last read (all of them, also those beyond the menu's
+    // limit): names and references, in file order, one per bookmark.
+    virtual const QStringList& BookmarkNames() const = 0;
+    virtual const QStringList& BookmarkReferences() const = 0;
+
+protected:
+    PassageHost() = default;
+    PassageHost(const PassageHost&) = default;
+    PassageHost& operator=(const PassageHost&) = default;
+};

@@ -399,6 +399,21 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             mnuEditCopy_Click();
         return true;
     }
+    if (watched == rtfNotes && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        // Ctrl+B, Ctrl+I and Ctrl+U format the notes as their buttons do,
+        // before any shortcut of the window can take the key.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const std::pair<QKeySequence::StandardKey, QPushButton*> formats[] = {
+            {QKeySequence::Bold, cmdBold}, {QKeySequence::Italic, cmdItalic}, {QKeySequence::Underline, cmdUnderline}};
+        for (const auto& [sequence, button] : formats) {
+            if (!key->matches(sequence))
+                continue;
+            event->accept();
+            if (event->type() == QEvent::KeyPress && button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     if (watched == txtReference && event->type() == QEvent::FocusIn) {
         // Focusing the reference box selects its whole text, so typing replaces it.
         QTimer::singleShot(0, txtReference, &QLineEdit::selectAll);
@@ -427,8 +442,9 @@ void frmMain::Form_Load()
     });
     Step(program, this, [&] {
         const bool lexicon = FileExists(JoinPath(program.Folder(), QStringLiteral("strong\\hebrew.dat")));
-        mnuReferencesStrongLexicon->setEnabled(lexicon);
-        mnuRightclickStrongLexicon->setEnabled(lexicon);
+        // (and only once a window is behind them)
+        mnuReferencesStrongLexicon->setEnabled(lexicon && HasHandler(mnuReferencesStrongLexicon));
+        mnuRightclickStrongLexicon->setEnabled(lexicon && HasHandler(mnuRightclickStrongLexicon));
     });
     Step(program, this, [&] { mnuRightClick->menuAction()->setVisible(false); });
     Step(program, this, [&] {
@@ -614,7 +630,7 @@ void frmMain::Form_Unload()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (!ConfirmUnsavedNotes()) {
+    if (!ConfirmUnsavedNotes(NotesLeaving::Closing)) {
         event->ignore();
         return;
     }
@@ -741,6 +757,14 @@ void frmMain::cmdGet_Click()
     try {
         const QString text = bible.Passagebystandard(txtReference->text());
         ShowPassage(text);
+        if (text.isEmpty() && bible.Testament() > 1 && !TrimSpaces(txtReference->text()).isEmpty()) {
+            // No book goes by that name: the empty box says so in the title,
+            // and the reference stays selected for typing it again.
+            lblTitle->setText(TrimSpaces(txtReference->text()) + QStringLiteral(" - no such book"));
+            txtReference->setFocus();
+            txtReference->selectAll();
+            return;
+        }
         lblTitle->setText(bible.Standard());
     } catch (const RuntimeError& error) {
         ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
@@ -755,6 +779,28 @@ void frmMain::cmdGet_Click()
             lstBooks_Click();
         }
     }
+}
+
+void frmMain::ShowReference(const QString& reference)
+{
+    txtReference->setText(reference);
+    cmdGet_Click();
+}
+
+bool frmMain::ShowTitledText(const QString& title, const QString& text)
+{
+    if (!ShowPassageTab())
+        return false;
+    rtfPassage->SetText(text);
+    lblTitle->setText(title);
+    return true;
+}
+
+void frmMain::AppendText(const QString& text)
+{
+    // at the end, wherever the caret was put meanwhile
+    rtfPassage->moveCursor(QTextCursor::End);
+    rtfPassage->SetSelText(text);
 }
 
 RichTextBox* frmMain::CurrentBox() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PassageHost.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -41,11 +43,19 @@ struct TwipRect {
 // left, the title label and the tab control (passage, commentary, notes) on
 // the right, the quick-search and reference strip at the bottom, two
 // splitters between the columns, and the menu bar.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public PassageHost {
     Q_OBJECT
 public:
     explicit frmMain(Program& program);
     ~frmMain() override;
+
+    // ---- the face for other windows (PassageHost) ---------------------------
+    QWidget* OwnerWidget() override { return this; }
+    // txtReference takes the reference, then cmdGet_Click runs.
+    void ShowReference(const QString& reference) override;
+    bool ShowTitledText(const QString& title, const QString& text) override;
+    void AppendText(const QString& text) override;
+    void BookmarksChanged() override { LoadBookmarks(); }
 
     // ---- start-up and session ---------------------------------------------
     // The start-up; runs at the first opening and again after each switch of
@@ -61,8 +71,8 @@ public:
     void LoadBookmarks();
     // The bookmarks as last loaded (all of them, also those beyond the
     // menu's limit): their names and references, in file order.
-    const QStringList& BookmarkNames() const { return m_bookmarkNames; }
-    const QStringList& BookmarkReferences() const { return m_bookmarkReferences; }
+    const QStringList& BookmarkNames() const override { return m_bookmarkNames; }
+    const QStringList& BookmarkReferences() const override { return m_bookmarkReferences; }
     // The Bookmarks menu holds at most this many bookmark items; the rest
     // are reached through mnuBookmarksMore (the organize window).
     static constexpr qsizetype BookmarkMenuLimit = 500;
@@ -92,7 +102,7 @@ public:
     void txtQuery_KeyPress(int& keyAscii);
     void txtQuery_GotFocus();
     // Other windows search for a word of their own: the query box gets it.
-    void QuickSearch(const QString& query);
+    void QuickSearch(const QString& query) override;
     bool QuickSearchRunning() const { return m_quickSearchRunning; }
     void Command1_Click();
     // The advanced search window, opened without blocking (null until then
@@ -122,11 +132,19 @@ public:
     // (another chapter, another tab, another translation, the end of the
     // program): Yes saves, No drops them, Cancel or a failed save keeps them
     // where they are. True when the caller may go on.
-    bool ConfirmUnsavedNotes();
+    // The question says what is about to happen: a switch of tab, the end
+    // of the program, or another passage (or translation) on the passage tab.
+    enum class NotesLeaving { SwitchingTabs, Closing, OtherPassage };
+    bool ConfirmUnsavedNotes(NotesLeaving occasion = NotesLeaving::OtherPassage);
     // Brings the passage tab to the front before a passage, search results or
-    // the units table are shown in it. False (and nothing changed) when
-    // the user stays with unsaved notes; the caller then shows nothing.
+    // the units table are shown in it, with the passage box emptied into the
+    // passage style (nothing of the last content's formats stays for what is
+    // put in next). False (and nothing changed) when the user stays with
+    // unsaved notes; the caller then shows nothing.
     bool ShowPassageTab();
+    // Every plain-text fill of the passage box: the text in the passage
+    // style, whatever the box showed before.
+    void ShowPlainText(const QString& text);
 
     // ---- layout -------------------------------------------------------------
     void Form_Resize();
@@ -260,6 +278,10 @@ private:
     // Ticks, in Tools > Translations, the translation that is open.
     void TickOpenTranslation();
     void ShowPassage(const QString& text);
+    void ResetPassageBox();
+    // True when a menu item was given a handler (an item without one stays
+    // disabled, whatever its feature's files say).
+    static bool HasHandler(const QAction* item);
     void ReportError(const QString& what);
     void Form_Unload();
     // The client size in twips.

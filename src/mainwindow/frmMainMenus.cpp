@@ -28,6 +28,7 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+const char* const HandlerProperty = "quorvaneHandler";
 
 // Writes text followed by CR LF, whole, through a temporary file.
 bool WriteTextFile(const QString& path, const QByteArray& content)
@@ -53,10 +54,12 @@ void frmMain::BuildMenus()
         QAction* action = menu->addAction(caption);
         if (!key.isEmpty())
             action->setShortcut(key);
-        if (handler != nullptr)
+        if (handler != nullptr) {
             connect(action, &QAction::triggered, this, handler);
-        else
-            action->setEnabled(false); // its window is connected by its own part
+            action->setProperty(HandlerProperty, true);
+        } else {
+            action->setEnabled(false); // no window behind it yet
+        }
         return action;
     };
 
@@ -71,7 +74,9 @@ void frmMain::BuildMenus()
     mnuEditSelectAll = item(edit, QStringLiteral("Select &All"), &frmMain::mnuEditSelectAll_Click, QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuEditCopy = item(edit, QStringLiteral("&Copy Selection"), &frmMain::mnuEditCopy_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuEditCopyPassage = item(edit, QStringLiteral("Copy &Passage"), &frmMain::mnuEditCopyPassage_Click);
-    mnuEditCopyBookName = item(edit, QStringLiteral("Copy &Book Name"), &frmMain::mnuEditCopyBookName_Click, QKeySequence(Qt::CTRL | Qt::Key_B));
+        // (Ctrl+B, Ctrl+I and Ctrl+U are the notes' bold, italic and underline.)
+    mnuEditCopyBookName = item(edit, QStringLiteral("Copy &Book Name"), &frmMain::mnuEditCopyBookName_Click,
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     edit->addSeparator();
     mnuEditFind = item(edit, QStringLiteral("&Find"), &frmMain::mnuEditFind_Click);
 
@@ -117,6 +122,11 @@ void frmMain::BuildMenus()
     mnuRightClick = new QMenu(QStringLiteral("RightClick"), this);
     mnuRightclickDicionary = item(mnuRightClick, QStringLiteral("Dictionary Search"), nullptr);
     mnuRightclickStrongLexicon = item(mnuRightClick, QStringLiteral("Strong's Lexicon"), nullptr);
+}
+
+bool frmMain::HasHandler(const QAction* item)
+{
+    return item != nullptr && item->property(HandlerProperty).toBool();
 }
 
 void frmMain::mnuFileExportNotepad_Click()
@@ -166,7 +176,7 @@ void frmMain::mnuFileExit_Click()
 {
     // Ends at once: no layout is saved, no window runs its close handler;
     // only notes not yet saved are asked about first.
-    if (!ConfirmUnsavedNotes())
+    if (!ConfirmUnsavedNotes(NotesLeaving::Closing))
         return;
     m_program.EndProgram();
 }
@@ -226,7 +236,11 @@ void frmMain::mnuReferencesUnits_Click()
     }
     if (!ShowPassageTab())
         return;
-    rtfPassage->LoadFile(m_program.UnitsPath);
+    if (!rtfPassage->LoadFile(m_program.UnitsPath)) {
+        m_program.Messages().Show(this, m_program.UnitsPath + QStringLiteral(" could not be read."), MsgBox::Icon::Critical);
+        return;
+    }
+    lblTitle->setText(QStringLiteral("Units Table"));
 }
 
 void frmMain::mnuToolsTranslations_Click(int index)

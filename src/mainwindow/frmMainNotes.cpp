@@ -5,6 +5,7 @@
 #include "bible/NotesFile.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "bible/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Colors.h"
 #include "platform/RichTextBox.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTextCharFormat>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -27,9 +30,27 @@ const QString CrLf = QStringLiteral("\r\n");
 const QString CommentaryCaption = QStringLiteral("ORV");
 const QString NotesCaption = QStringLiteral("Notes");
 
-const QString UnsavedNotesQuestion = QStringLiteral(
-    "You have not saved your notes changes, If you switch tabs now, you will lose any changes you have saved\r\n"
-    "Would you like to save your changes so far?");
+const QString CommentaryHeading = QStringLiteral("Orlavin's Commentary ");
+
+// The question about unsaved notes says what is about to happen to them.
+QString UnsavedNotesQuestion(frmMain::NotesLeaving occasion)
+{
+    switch (occasion) {
+    case frmMain::NotesLeaving::Closing:
+        return QStringLiteral(
+            "You have not saved your notes changes. If you close the program now, you will lose the changes you have made.\r\n"
+            "Would you like to save your changes before closing?");
+    case frmMain::NotesLeaving::OtherPassage:
+        return QStringLiteral(
+            "You have not saved your notes changes. If another passage is shown now, you will lose the changes you have made.\r\n"
+            "Would you like to save your changes before showing another passage?");
+    case frmMain::NotesLeaving::SwitchingTabs:
+        break;
+    }
+    return QStringLiteral(
+        "You have not saved your notes changes, If you switch tabs now, you will lose any changes you have saved\r\n"
+        "Would you like to save your changes so far?");
+}
 
 // A button with the desktop theme's icon when it has one, else the caption
 // (set in the font that shows what the button does).
@@ -120,7 +141,7 @@ void frmMain::SSTab1_Click(int previousTab)
 
     // Leaving a tab.
     if (previousTab != current && previous == NotesCaption) {
-        if (!ConfirmUnsavedNotes()) {
+        if (!ConfirmUnsavedNotes(NotesLeaving::SwitchingTabs)) {
             // The user stays with the notes (Cancel, or they could not be
             // saved): the tab strip goes back to them and nothing else changes.
             const QSignalBlocker quiet(SSTab1Tabs);
@@ -149,7 +170,12 @@ void frmMain::SSTab1_Click(int previousTab)
                 // No commentary on this book: the title and an empty text.
                 text.clear();
             }
-            rtfORV->SetText(QStringLiteral("Orlavin's Commentary ") + CrLf + text);
+            // The commentary's own name line, when its folder has one, says
+            // whose text it is.
+            TranslationInfo info;
+            const bool named = ReadTranslationInfo(program.Folder(), CommentaryCaption, info)
+                && !TrimSpaces(info.Name).isEmpty();
+            rtfORV->SetText((named ? TrimSpaces(info.Name) : CommentaryHeading) + CrLf + text);
         }
         lblTitle->setText(QStringLiteral("Commentary For: ") + commentary.Standard());
         ShowTabBox(caption);
@@ -266,11 +292,11 @@ bool frmMain::SaveNotes()
     return true;
 }
 
-bool frmMain::ConfirmUnsavedNotes()
+bool frmMain::ConfirmUnsavedNotes(NotesLeaving occasion)
 {
     if (m_notesSaved)
         return true;
-    const MsgBox::Answer answer = m_program.Messages().Show(this, UnsavedNotesQuestion, MsgBox::Icon::Exclamation,
+    const MsgBox::Answer answer = m_program.Messages().Show(this, UnsavedNotesQuestion(occasion), MsgBox::Icon::Exclamation,
                                                             MsgBox::Buttons::YesNoCancel, MsgBox::Answer::Yes);
     if (answer == MsgBox::Answer::Cancel)
         return false;
@@ -282,8 +308,26 @@ bool frmMain::ConfirmUnsavedNotes()
 
 bool frmMain::ShowPassageTab()
 {
-    if (!ConfirmUnsavedNotes())
+    if (!ConfirmUnsavedNotes(NotesLeaving::OtherPassage))
         return false;
     SSTab1Tabs->setCurrentIndex(0);
-    return SSTab1Tabs->currentIndex() == 0;
+    if (SSTab1Tabs->currentIndex() != 0)
+        return false;
+    ResetPassageBox();
+    return true;
+}
+
+void frmMain::ResetPassageBox()
+{
+    // Emptied with the formats of what it held (the units table's headings,
+    // a passage's red heading), so that plain text put in next shows in the
+    // passage style: the box's base font and text colour.
+    rtfPassage->document()->clear();
+    rtfPassage->setCurrentCharFormat(QTextCharFormat());
+}
+
+void frmMain::ShowPlainText(const QString& text)
+{
+    ResetPassageBox();
+    rtfPassage->SetText(text);
 }

@@ -70,7 +70,7 @@ void frmMain::cmdSearch_Click()
     BusyGuard busy(picProgress, m_quickSearchRunning);
     lblTitle->setText(QString());
     txtQuery->setFocus();
-    rtfPassage->SetText(QString());
+    ShowPlainText(QString());
     if (!m_progress)
         m_progress = std::make_unique<clsProgressBar>(program.Messages(), this);
     m_progress->SetProgresscontrol(picProgress);
@@ -106,7 +106,7 @@ void frmMain::cmdSearch_Click()
     lblTitle->setText(result.Title);
     try {
         // The results follow one another as plain text.
-        rtfPassage->SetText(result.Results.join(QString()));
+        ShowPlainText(result.Results.join(QString()));
     } catch (const std::bad_alloc&) {
         tooManyToList();
         return;

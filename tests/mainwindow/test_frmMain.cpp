@@ -5,6 +5,8 @@
 #include "bible/TextUtil.h"
 #include "mainwindow/frmMain.h"
 #include "platform/RichTextBox.h"
+#include "search/frmSearch.h"
+#include "platform/Twips.h"
 
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
@@ -22,7 +24,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMenuBar>
 #include <QTabBar>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -175,13 +179,115 @@ TEST_F(MainWindowTest, ReferencesAndUpdateList)
     EXPECT_EQ(main.lstChapters->count(), 2);
     EXPECT_EQ(main.lstChapters->currentRow(), -1);
 
-    // garbage: an empty passage, the lists stay, the title keeps the last passage
+    // no such book: an empty passage, the lists stay, the title says why and
+    // the reference is selected for typing it again
     Type("no such book 9:9");
     EXPECT_EQ(Passage(), "");
-    EXPECT_EQ(main.lblTitle->text(), "1JOHN 2:3");
+    EXPECT_EQ(main.lblTitle->text(), "no such book 9:9 - no such book");
+    EXPECT_EQ(main.txtReference->selectedText(), "no such book 9:9");
     EXPECT_EQ(main.lstBooks->currentItem()->text(), "1John");
+    // a book that exists, at a chapter beyond it, is no such book
+    Type("Jude 9");
+    EXPECT_FALSE(main.lblTitle->text().contains("no such book")) << main.lblTitle->text().toStdString();
     Type("John 3:16, 18"); // ends naming no book: no list update, no crash
     EXPECT_TRUE(Passage().contains("16 For God"));
+}
+
+// The character format at a position of the passage box.
+QTextCharFormat FormatAt(RichTextBox* box, int position)
+{
+    QTextCursor cursor(box->document());
+    cursor.setPosition(position);
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    return cursor.charFormat();
+}
+
+// Plain text shown after the units table (the quick search, the search
+// window's Show Verse) looks as it does after a passage: nothing of the
+// table's heading style stays; the title names the table while it shows.
+TEST(MainWindowPassageBox, PlainTextAfterTheUnitsTableStartsFromThePassageStyle)
+{
+    TempFolder dir;
+    std::unique_ptr<Program> program = OpenMiniProgram(dir, [](TempFolder& folder) {
+        folder.Write("Units.rtf", "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
+                                  "\\f0\\fs48\\b\\cf1 Weights and Measures\\par\\b0\\fs20\\cf0 cubit\\par}");
+    });
+    ASSERT_NE(program, nullptr);
+    frmMain& main = *program->MainWindowIfOpen();
+    const auto quickSearch = [&] {
+        main.txtQuery->setText("god");
+        main.cmdSearch_Click();
+        EXPECT_TRUE(main.rtfPassage->Text().startsWith("Genesis 1:1 In the beginning")) << main.rtfPassage->Text().toStdString();
+        return FormatAt(main.rtfPassage, 1);
+    };
+    const QTextCharFormat plain = quickSearch();
+    const auto showUnits = [&] {
+        main.mnuReferencesUnits_Click();
+        EXPECT_EQ(main.lblTitle->text(), "Units Table");
+        EXPECT_TRUE(FormatAt(main.rtfPassage, 1).font().bold());
+    };
+    showUnits();
+    EXPECT_EQ(quickSearch(), plain);
+    main.rtfPassage->Select(0, 10);
+    EXPECT_EQ(main.rtfPassage->SelBold(), RichTextBox::FormatState::Off);
+
+    showUnits();
+    main.mnuToolsSearch_Click();
+    frmSearch* search = main.SearchWindow();
+    ASSERT_NE(search, nullptr);
+    search->lstResults->addItem("Genesis 1:3");
+    search->lstResults->setCurrentRow(0);
+    search->cmdShowVerse_Click();
+    EXPECT_TRUE(main.rtfPassage->Text().contains("Let there be light")) << main.rtfPassage->Text().toStdString();
+    EXPECT_EQ(FormatAt(main.rtfPassage, 1), plain);
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+}
+
+// How many connections a signal has (the menus' own included).
+struct Connections : QObject {
+    static int Of(const QObject* object, const char* signal) { return (object->*(&Connections::receivers))(signal); }
+};
+
+// No menu item is enabled without something behind it, whatever data files
+// the folder holds (here the lexicon's and the dictionary's).
+TEST(MainWindowMenus, NoItemIsEnabledWithoutAnAction)
+{
+    TempFolder dir;
+    std::unique_ptr<Program> program = OpenMiniProgram(dir, [](TempFolder& folder) {
+        folder.Write("strong/hebrew.dat", "H1\r\nfather\r\n");
+        folder.Write("strong/greek.dat", "G1\r\nAlpha\r\n");
+        folder.Write("MINI/Dictionary.dat", "AARON\r\nA brother of Moses.\r\n");
+    });
+    ASSERT_NE(program, nullptr);
+    frmMain& main = *program->MainWindowIfOpen();
+    // what a menu alone connects to an item
+    QMenu probe;
+    const int own = Connections::Of(probe.addAction("probe"), SIGNAL(triggered(bool)));
+
+    QList<QMenu*> menus{main.mnuRightClick};
+    for (QAction* top : main.menuBar()->actions())
+        if (top->menu() != nullptr)
+            menus.append(top->menu());
+    int checked = 0;
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeFirst();
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr) {
+                menus.append(action->menu());
+                continue;
+            }
+            if (action->isSeparator() || !action->isEnabled())
+                continue;
+            ++checked;
+            const int menusHolding = static_cast<int>(action->associatedObjects().size());
+            EXPECT_GT(Connections::Of(action, SIGNAL(triggered(bool))), own * menusHolding)
+                << menu->title().toStdString() << " > " << action->text().toStdString();
+        }
+    }
+    EXPECT_GT(checked, 10); // the walk reached the menus
+    EXPECT_FALSE(main.mnuReferencesStrongLexicon->isEnabled());
+    EXPECT_FALSE(main.mnuRightclickStrongLexicon->isEnabled());
+    EXPECT_FALSE(main.mnuReferencesDictionary->isEnabled());
 }
 
 TEST_F(MainWindowTest, MissingBookFileIsReported)
@@ -227,6 +333,45 @@ TEST_F(MainWindowTest, SplittersKeepTheirRules)
     const TwipRect commands = main.Geometry(main.frmNotesCommands);
     EXPECT_EQ(commands.Top + commands.Height + 30, main.Geometry(main.SSTab1).Height);
     EXPECT_EQ(main.Geometry(main.rtfNotes).Top + main.Geometry(main.rtfNotes).Height, commands.Top);
+}
+
+// Saved splitter places that no drag could give (hand-edited or from a
+// larger screen) are brought back into the splitters' range: no column is
+// squeezed below what a drag leaves it.
+TEST(MainWindowSession, SplitterPlacesOutOfRangeAreClamped)
+{
+    struct Case {
+        const char* Width;
+        const char* Split0;
+        const char* Split1;
+    };
+    const QList<Case> cases = {
+        {"9195", "-99999", "-99999"}, {"9195", "99999", "99999"}, {"9195", "-99999", "99999"},
+        {"9195", "99999", "-99999"}, {"9195", "0", "0"}, {"9195", "32767", "-2"}, {"9195", "1", "40000"},
+        {"4080", "99999", "99999"}, {"4080", "2000", "3900"}, {"99999", "99999", "99999"}, {"99999", "-99999", "-99999"},
+    };
+    for (const auto& [width, split0, split1] : cases) {
+        SCOPED_TRACE(std::string("width=") + width + " split0=" + split0 + " split1=" + split1);
+        TempFolder dir;
+        std::unique_ptr<Program> program = OpenMiniProgram(dir, [&](TempFolder& folder) {
+            folder.Write("window.ini", QByteArray("[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n")
+                                           + "[main]\r\nwindowstate=0\r\nleft=0\r\ntop=0\r\nwidth=" + width + "\r\nheight=6900\r\n"
+                                           + "split0=" + split0 + "\r\nsplit1=" + split1 + "\r\n");
+        });
+        ASSERT_NE(program, nullptr);
+        frmMain& main = *program->MainWindowIfOpen();
+        const TwipRect books = main.Geometry(main.lstBooks);
+        const TwipRect chapters = main.Geometry(main.lstChapters);
+        const TwipRect tabs = main.Geometry(main.SSTab1);
+        EXPECT_GE(books.Width, 250);
+        EXPECT_GE(chapters.Width, 210);
+        EXPECT_GE(tabs.Width, 250);
+        // the columns stay in order, inside the window
+        EXPECT_GE(books.Left, 0);
+        EXPECT_LT(books.Left + books.Width, chapters.Left);
+        EXPECT_LT(chapters.Left + chapters.Width, tabs.Left);
+        EXPECT_LE(tabs.Left + tabs.Width, PixelsToTwips(main.width(), &main));
+    }
 }
 
 TEST_F(MainWindowTest, SessionKeys)

@@ -229,6 +229,60 @@ TEST_F(NotesTest, FormatButtonsMakeAPartlyFormattedSelectionWhole)
     EXPECT_EQ(box->SelBold(), RichTextBox::FormatState::Off);
 }
 
+// In the notes box Ctrl+B, Ctrl+I and Ctrl+U format the selection as the
+// buttons do; no shortcut of the window takes those keys first.
+TEST_F(NotesTest, FormatKeysInTheNotesBox)
+{
+    frmMain& main = Main();
+    Tab(2);
+    RichTextBox* box = main.rtfNotes;
+    struct Key {
+        Qt::Key Letter;
+        const char* Text;
+        std::function<RichTextBox::FormatState()> State;
+    };
+    const QList<Key> keys = {
+        {Qt::Key_B, "\x02", [box] { return box->SelBold(); }},
+        {Qt::Key_I, "\x09", [box] { return box->SelItalic(); }},
+        {Qt::Key_U, "\x15", [box] { return box->SelUnderline(); }},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(key.Text[0] + 0x40)));
+        const QKeySequence sequence(Qt::CTRL | key.Letter);
+        for (QAction* action : main.findChildren<QAction*>())
+            EXPECT_FALSE(action->shortcuts().contains(sequence)) << action->text().toStdString();
+        QKeyEvent override(QEvent::ShortcutOverride, key.Letter, Qt::ControlModifier, key.Text);
+        override.ignore();
+        QCoreApplication::sendEvent(box, &override);
+        EXPECT_TRUE(override.isAccepted());
+        const QString before = box->Text();
+        box->Select(0, 5);
+        ASSERT_EQ(key.State(), RichTextBox::FormatState::Off);
+        Press(box, key.Letter, key.Text, Qt::ControlModifier);
+        EXPECT_EQ(key.State(), RichTextBox::FormatState::On);
+        Press(box, key.Letter, key.Text, Qt::ControlModifier);
+        EXPECT_EQ(key.State(), RichTextBox::FormatState::Off);
+        EXPECT_EQ(box->Text(), before); // no character typed
+    }
+    // Copy Book Name keeps a key of its own
+    EXPECT_FALSE(main.mnuEditCopyBookName->shortcut().isEmpty());
+}
+
+// A commentary folder that names itself in its bible.dat is headed with that
+// name, so the text is attributed to its author.
+TEST_F(NotesTest, TheCommentaryIsHeadedWithItsOwnName)
+{
+    dir.Write("ORV/bible.dat", "Matthew Henry's Concise Commentary\r\n");
+    Tab(1);
+    EXPECT_EQ(Main().rtfORV->Text(), "Matthew Henry's Concise Commentary\nGENESIS 1\nThe creation.\n");
+    // an empty name line: the usual heading
+    Tab(0);
+    dir.Write("ORV/bible.dat", "  \r\n");
+    Chapter(2);
+    Tab(1);
+    EXPECT_EQ(Main().rtfORV->Text(), "Orlavin's Commentary \nGENESIS 2\nThe rest.\n");
+}
+
 TEST_F(NotesTest, TheColourChooserOpensOnTheSelectionsColourOrBlack)
 {
     frmMain& main = Main();
@@ -259,7 +313,9 @@ TEST_F(NotesTest, ClosingWithUnsavedNotesAsks)
     EXPECT_FALSE(program->Ended());
     const QList<MsgBox::Shown>& shown = program->Messages().History();
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last().Text, Question);
+    // it says what closing does, not what a tab switch does
+    EXPECT_TRUE(shown.last().Text.contains("before closing?")) << shown.last().Text.toStdString();
+    EXPECT_FALSE(shown.last().Text.contains("switch tabs")) << shown.last().Text.toStdString();
     EXPECT_EQ(shown.last().Choice, MsgBox::Buttons::YesNoCancel);
 
     program->Messages().QueueAnswer(MsgBox::Answer::Yes);
@@ -384,18 +440,22 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
         // After a move: the title, and how the passage box begins (empty: the program ended).
         QString Title;
         QString Passage;
+        // What the question says will happen.
+        QString Says;
     };
+    const QString another = "before showing another passage?";
     const QList<Path> paths = {
         {"reference box", [](frmMain& m) { m.txtReference->setText("John 4"); emit m.txtReference->returnPressed(); },
-         "JOHN 4", "JOHN 4"},
-        {"chapter list key", [](frmMain& m) { Press(m.lstChapters, Qt::Key_Down); }, "GENESIS 2", "GENESIS 2"},
-        {"chapter list click", [](frmMain& m) { Click(m.lstChapters, 1); }, "GENESIS 2", "GENESIS 2"},
-        {"bookmark", [](frmMain& m) { m.mnuBookmarksBookmarks_Click(1); }, "Bookmark: JOHN 4 -- Four", "JOHN 4"},
-        {"tab switch", [](frmMain& m) { m.SSTab1Tabs->setCurrentIndex(0); }, "JOHN 3", "JOHN 3"},
-        {"quick search", [](frmMain& m) { m.QuickSearch("so loved the world"); }, QuickSearchResultsTitle("so loved the world", 1), "John 3:16"},
-        {"units table", [](frmMain& m) { m.mnuReferencesUnits_Click(); }, "JOHN 3", "Units cubit"},
-        {"translation switch", [](frmMain& m) { m.mnuToolsTranslations.at(1)->trigger(); }, "JOHN 3", "JOHN 3"},
-        {"close", [](frmMain& m) { m.close(); }, QString(), QString()},
+         "JOHN 4", "JOHN 4", another},
+        {"chapter list key", [](frmMain& m) { Press(m.lstChapters, Qt::Key_Down); }, "GENESIS 2", "GENESIS 2", another},
+        {"chapter list click", [](frmMain& m) { Click(m.lstChapters, 1); }, "GENESIS 2", "GENESIS 2", another},
+        {"bookmark", [](frmMain& m) { m.mnuBookmarksBookmarks_Click(1); }, "Bookmark: JOHN 4 -- Four", "JOHN 4", another},
+        {"tab switch", [](frmMain& m) { m.SSTab1Tabs->setCurrentIndex(0); }, "JOHN 3", "JOHN 3", "If you switch tabs now"},
+        {"quick search", [](frmMain& m) { m.QuickSearch("so loved the world"); }, QuickSearchResultsTitle("so loved the world", 1), "John 3:16", another},
+        {"units table", [](frmMain& m) { m.mnuReferencesUnits_Click(); }, "Units Table", "Units cubit", another},
+        {"translation switch", [](frmMain& m) { m.mnuToolsTranslations.at(1)->trigger(); }, "JOHN 3", "JOHN 3", another},
+        {"close", [](frmMain& m) { m.close(); }, QString(), QString(), "before closing?"},
+        {"exit", [](frmMain& m) { m.mnuFileExit->trigger(); }, QString(), QString(), "before closing?"},
     };
     enum class Reply { Yes, YesButTheSaveFails, No, Cancel };
     const QList<std::pair<Reply, const char*>> replies = {
@@ -442,7 +502,8 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
             }
             const QStringList messages = program->Messages().TakeTexts();
             ASSERT_GE(messages.size(), 1);
-            EXPECT_EQ(messages.first(), Question);
+            EXPECT_TRUE(messages.first().contains(path.Says)) << messages.first().toStdString();
+            EXPECT_EQ(messages.first() == Question, path.Says == "If you switch tabs now") << messages.first().toStdString();
             const QByteArray file = dir.Read("notes/newtest/john.dat");
             const bool saved = file.contains("Typed.");
             EXPECT_EQ(saved, reply == Reply::Yes) << file.toStdString();

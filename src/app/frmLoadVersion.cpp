@@ -4,6 +4,7 @@
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"
 #include "platform/Twips.h"
+#include "platform/WindowPosition.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,12 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QLayout>
-
-namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-} // namespace
 
 frmLoadVersion::frmLoadVersion(Program& program) : m_program(program)
 {
@@ -78,11 +73,7 @@ bool frmLoadVersion::Form_Load()
     // 2. A missing key reads -1, so remembering is the default.
     m_program.RememberWindowSetting = ini.Data(QString(), QStringLiteral("rememberwindowsetting")) != 0;
     // 3. The chooser's remembered position.
-    if (m_program.RememberWindowSetting) {
-        const QPoint saved(TwipsToPixels(ini.Data(QStringLiteral("load"), QStringLiteral("left")), this),
-                           TwipsToPixels(ini.Data(QStringLiteral("load"), QStringLiteral("top")), this));
-        move(MoveOntoScreen(QRect(saved, size())).topLeft());
-    }
+    RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, QStringLiteral("load"));
     // 4. The installed translations.
     ListTranslationsIntoList();
     // 5. A folder named on the command line: for this run only, so the
@@ -170,8 +161,7 @@ void frmLoadVersion::lstVersions_DblClick()
 void frmLoadVersion::Form_Unload()
 {
     clsIni& ini = m_program.Ini();
-    ini.SetData(QStringLiteral("load"), QStringLiteral("left"), PixelsToTwips(x(), this));
-    ini.SetData(QStringLiteral("load"), QStringLiteral("top"), PixelsToTwips(y(), this));
+    SaveWindowPosition(*this, ini, QStringLiteral("load"));
 }
 
 void frmLoadVersion::closeEvent(QCloseEvent* event)

@@ -118,7 +118,7 @@ QString NotesFileText(const QByteArray& rtf)
         const QString escape = line.at(i) == QLatin1Char('c') ? QStringLiteral("\\'63") : QStringLiteral("\\'43");
         line.replace(i, 1, escape);
     }
-    return lines.join(QStringLiteral("\r\n"));
+    return lines.join(CrLf);
 }
 
 NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, const QString& book, int chapter,

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
 bool IsTrimmable(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');

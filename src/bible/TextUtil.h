@@ -11,6 +11,9 @@
 
 enum class CompareMode { Exact, IgnoreCase };
 
+// The line end of the data files and of passage text.
+inline const QString CrLf = QStringLiteral("\r\n");
+
 // The rich-text frame of a passage: a colour table whose colour 1 is red.
 QString RtfHeader();
 QString RtfFooter();

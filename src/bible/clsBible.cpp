@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 const QString MarkerWord = QStringLiteral("CHAPTER");
 
 bool IsAsciiDigit(QChar c)
@@ -570,6 +569,20 @@ QString clsBible::Passagebystandard(const QString& refs)
     QString result;
     for (const ReferenceItem& item : ParseReferenceList(refs))
         result += PassageOfItem(item);
+    return result;
+}
+
+QString clsBible::PassageAndTitle(const QString& refs, QString& title)
+{
+    QString result;
+    QStringList standards;
+    for (const ReferenceItem& item : ParseReferenceList(refs)) {
+        const QString text = PassageOfItem(item);
+        if (!text.isEmpty())
+            standards.append(Standard());
+        result += text;
+    }
+    title = standards.isEmpty() ? Standard() : standards.join(QStringLiteral(", "));
     return result;
 }
 

@@ -97,6 +97,10 @@ public:
     QString Standard();
     // The passage of one reference or a comma-separated list of them.
     QString Passagebystandard(const QString& refs);
+    // The same passage, and the title that names every item that gave text:
+    // their standard forms joined by ", " ("ROMANS 8:28-30, PSALMS 23").
+    // When no item gave text, the title is Standard().
+    QString PassageAndTitle(const QString& refs, QString& title);
     // The passage of chapter..chapterEnd, verse..verseEnd of the book that a
     // name (or abbreviation, or prefix) designates; 0 means "not given".
     // Throws RuntimeError 53 when the book's file is missing and 75 when it

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 constexpr QChar Quote = QLatin1Char('"');
 constexpr QChar Comma = QLatin1Char(',');
 constexpr QChar Space = QLatin1Char(' ');

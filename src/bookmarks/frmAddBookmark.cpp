@@ -17,10 +17,10 @@ frmAddBookmark::frmAddBookmark(Program& program, PassageHost& host)
     : QWidget(nullptr, Qt::Dialog), m_program(program), m_host(host)
 {
     setWindowTitle(QStringLiteral("Add Bookmark"));
-    Label1 = new QLabel(QStringLiteral("Bookmark Name:"), this);
+    Label1 = new QLabel(QStringLiteral("Bookmark &Name:"), this);
     txtName = new QLineEdit(this);
     txtName->setToolTip(QStringLiteral("Bookmark's Name to Show in bookmarks menu"));
-    Label2 = new QLabel(QStringLiteral("Reference:"), this);
+    Label2 = new QLabel(QStringLiteral("&Reference:"), this);
     txtReference = new QLineEdit(this);
     txtReference->setToolTip(QStringLiteral("Reference that the bookmark refers to"));
     Command1 = new QPushButton(QStringLiteral("Add"), this);

@@ -3,12 +3,15 @@
 #include "app/PassageHost.h"
 #include "app/Program.h"
 #include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
 #include "bookmarks/BookmarkStore.h"
 #include "platform/Twips.h"
+#include "platform/WindowPosition.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -21,11 +24,6 @@
 namespace {
 
 const QString Section = QStringLiteral("organizebookmarks");
-
-int ClampToShort(int value)
-{
-    return std::clamp(value, -32768, 32767);
-}
 
 } // namespace
 
@@ -50,6 +48,14 @@ frmOrganizeBookmarks::frmOrganizeBookmarks(Program& program, PassageHost& host)
     txtPassage->setToolTip(QStringLiteral("Bookmark passage"));
     txtPassage->setReadOnly(true);
     txtPassage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lblBookmarks = new QLabel(QStringLiteral("&Bookmarks:"), this);
+    lblName = new QLabel(QStringLiteral("&Name:"), this);
+    lblReference = new QLabel(QStringLiteral("&Reference:"), this);
+    lblPassage = new QLabel(QStringLiteral("&Passage:"), this);
+    lblBookmarks->setBuddy(lstBookmarks);
+    lblName->setBuddy(txtName);
+    lblReference->setBuddy(txtReference);
+    lblPassage->setBuddy(txtPassage);
     cmdUpdate = new QPushButton(QStringLiteral("Update"), this);
     cmdUpdate->setToolTip(QStringLiteral("Click here to update your changes to the selected bookmark"));
     cmdRemove = new QPushButton(QStringLiteral("Remove"), this);
@@ -73,16 +79,22 @@ frmOrganizeBookmarks::frmOrganizeBookmarks(Program& program, PassageHost& host)
     closing->addWidget(cmdSave);
     closing->addWidget(cmdCancel);
 
+    // The list under its label on the left; on the right each field after
+    // its label, the passage under its own.
     auto* layout = new QGridLayout(this);
-    layout->addWidget(lstBookmarks, 0, 0, 4, 1);
-    layout->addWidget(txtName, 0, 1);
-    layout->addWidget(txtReference, 1, 1);
-    layout->addWidget(txtPassage, 2, 1);
-    layout->addLayout(editing, 3, 1);
-    layout->addLayout(closing, 4, 0, 1, 2);
-    layout->setRowStretch(2, 1);
+    layout->addWidget(lblBookmarks, 0, 0);
+    layout->addWidget(lstBookmarks, 1, 0, 5, 1);
+    layout->addWidget(lblName, 0, 1);
+    layout->addWidget(txtName, 0, 2);
+    layout->addWidget(lblReference, 1, 1);
+    layout->addWidget(txtReference, 1, 2);
+    layout->addWidget(lblPassage, 2, 1, 1, 2);
+    layout->addWidget(txtPassage, 3, 1, 2, 2);
+    layout->addLayout(editing, 5, 1, 1, 2);
+    layout->addLayout(closing, 6, 0, 1, 3);
+    layout->setRowStretch(4, 1);
     layout->setColumnStretch(0, 2);
-    layout->setColumnStretch(1, 3);
+    layout->setColumnStretch(2, 3);
 
     setTabOrder(lstBookmarks, txtName);
     setTabOrder(txtName, txtReference);
@@ -146,20 +158,13 @@ void frmOrganizeBookmarks::Form_Load()
         m_origins.append(i);
     }
 
-    if (m_program.RememberWindowSetting) {
-        clsIni& ini = m_program.Ini();
-        const QPoint saved(TwipsToPixels(ini.Data(Section, QStringLiteral("left")), this),
-                           TwipsToPixels(ini.Data(Section, QStringLiteral("top")), this));
-        move(MoveOntoScreen(QRect(saved, frameGeometry().size())).topLeft());
-    }
+    RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
 }
 
 void frmOrganizeBookmarks::Form_Unload()
 {
     // Saved on every close, whether positions are remembered or not.
-    clsIni& ini = m_program.Ini();
-    ini.SetData(Section, QStringLiteral("left"), ClampToShort(PixelsToTwips(pos().x(), this)));
-    ini.SetData(Section, QStringLiteral("top"), ClampToShort(PixelsToTwips(pos().y(), this)));
+    SaveWindowPosition(*this, m_program.Ini(), Section);
 }
 
 void frmOrganizeBookmarks::lstBookmarks_Click()
@@ -178,7 +183,7 @@ void frmOrganizeBookmarks::lstBookmarks_Click()
     } catch (const RuntimeError& error) {
         passage = EngineErrorText(error.Number(), error.Description());
     }
-    passage.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    passage.replace(CrLf, QStringLiteral("\n"));
     txtPassage->setPlainText(passage);
 }
 
@@ -197,8 +202,9 @@ void frmOrganizeBookmarks::cmdRemove_Click()
     const int row = ChosenRow();
     if (row < 0 || row >= m_references.size())
         return;
-    const MsgBox::Answer answer = m_program.Messages().Show(this, QStringLiteral("Are you sure?"),
-                                                            MsgBox::Icon::Critical, MsgBox::Buttons::YesNo);
+    const MsgBox::Answer answer
+        = m_program.Messages().Show(this, QStringLiteral("Remove the bookmark \"%1\"?").arg(lstBookmarks->item(row)->text()),
+                                    MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
     if (answer != MsgBox::Answer::Yes)
         return;
     m_references.removeAt(row);

@@ -8,6 +8,7 @@
 
 class PassageHost;
 class Program;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -45,6 +46,10 @@ public:
     QPushButton* cmdRemove = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QLabel* lblBookmarks = nullptr;
+    QLabel* lblName = nullptr;
+    QLabel* lblReference = nullptr;
+    QLabel* lblPassage = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

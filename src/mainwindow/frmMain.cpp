@@ -10,6 +10,7 @@
 #include "mainwindow/frmSearchResults.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/WindowPosition.h"
 #include "search/PictureBox.h"
 #include "search/QuickSearch.h"
 #include "search/clsProgressBar.h"
@@ -36,8 +37,6 @@
 #include <functional>
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 // Runs one step of the start-up; a failure is reported as "number,description"
 // and the start-up goes on with the next step.
@@ -613,10 +612,9 @@ void frmMain::SaveSession()
     if (state == 0) {
         // the position of the window frame and the size of the window, as
         // move() and resize() take them back
-        ini.SetData(section, QStringLiteral("left"), PixelsToTwips(pos().x(), this));
-        ini.SetData(section, QStringLiteral("top"), PixelsToTwips(pos().y(), this));
-        ini.SetData(section, QStringLiteral("width"), PixelsToTwips(width(), this));
-        ini.SetData(section, QStringLiteral("height"), PixelsToTwips(height(), this));
+        SaveWindowPosition(*this, ini, section);
+        ini.SetData(section, QStringLiteral("width"), StoredTwips(width(), this));
+        ini.SetData(section, QStringLiteral("height"), StoredTwips(height(), this));
     }
     ini.SetData(section, QStringLiteral("split0"), m_twips[imgSplitter[0]].Left);
     ini.SetData(section, QStringLiteral("split1"), m_twips[imgSplitter[1]].Left);
@@ -645,6 +643,18 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::ReportError(const QString& what)
 {
     m_program.Messages().Show(this, what, MsgBox::Icon::Critical);
+}
+
+bool frmMain::PassageOrReport(const QString& reference, QString& text, QString* title)
+{
+    try {
+        text = title != nullptr ? m_program.Bible().PassageAndTitle(reference, *title)
+                                : m_program.Bible().Passagebystandard(reference);
+    } catch (const RuntimeError& error) {
+        ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
+        return false;
+    }
+    return true;
 }
 
 void frmMain::ShowPassage(const QString& text)
@@ -754,22 +764,20 @@ void frmMain::cmdGet_Click()
     if (!ShowPassageTab())
         return;
     clsBible& bible = m_program.Bible();
-    try {
-        const QString text = bible.Passagebystandard(txtReference->text());
-        ShowPassage(text);
-        if (text.isEmpty() && bible.Testament() > 1 && !TrimSpaces(txtReference->text()).isEmpty()) {
-            // No book goes by that name: the empty box says so in the title,
-            // and the reference stays selected for typing it again.
-            lblTitle->setText(TrimSpaces(txtReference->text()) + QStringLiteral(" - no such book"));
-            txtReference->setFocus();
-            txtReference->selectAll();
-            return;
-        }
-        lblTitle->setText(bible.Standard());
-    } catch (const RuntimeError& error) {
-        ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
+    QString text;
+    QString title;
+    if (!PassageOrReport(txtReference->text(), text, &title))
+        return;
+    ShowPassage(text);
+    if (text.isEmpty() && bible.Testament() > 1 && !TrimSpaces(txtReference->text()).isEmpty()) {
+        // No book goes by that name: the empty box says so in the title,
+        // and the reference stays selected for typing it again.
+        lblTitle->setText(TrimSpaces(txtReference->text()) + QStringLiteral(" - no such book"));
+        txtReference->setFocus();
+        txtReference->selectAll();
         return;
     }
+    lblTitle->setText(title);
     if (chkUpdateList->isChecked() && rtfPassage->TextLength() > 3 && bible.Testament() <= 1) {
         cmbTestaments->setCurrentIndex(bible.Testament());
         cmbTestaments_Click();

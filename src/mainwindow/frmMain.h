@@ -283,6 +283,10 @@ private:
     // disabled, whatever its feature's files say).
     static bool HasHandler(const QAction* item);
     void ReportError(const QString& what);
+    // The passage of a reference list from the open translation into `text`;
+    // false, with the engine's error reported, when it cannot be read.
+    // With `title`, also the title naming every item of the reference list.
+    bool PassageOrReport(const QString& reference, QString& text, QString* title = nullptr);
     void Form_Unload();
     // The client size in twips.
     int InnerWidth() const;

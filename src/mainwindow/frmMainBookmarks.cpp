@@ -93,14 +93,12 @@ void frmMain::mnuBookmarksBookmarks_Click(int index)
     // passage (unsaved notes are asked about first).
     if (!ShowPassageTab())
         return;
-    clsBible& bible = m_program.Bible();
-    try {
-        rtfPassage->SetText(bible.Passagebystandard(m_bookmarkReferences.at(index - 1)));
-    } catch (const RuntimeError& error) {
-        ReportError(EngineErrorText(error.Number(), error.Description()) + QStringLiteral("\r\n") + error.File());
+    QString text;
+    QString title;
+    if (!PassageOrReport(m_bookmarkReferences.at(index - 1), text, &title))
         return;
-    }
-    lblTitle->setText(QStringLiteral("Bookmark: ") + bible.Standard() + QStringLiteral(" -- ")
+    rtfPassage->SetText(text);
+    lblTitle->setText(QStringLiteral("Bookmark: ") + title + QStringLiteral(" -- ")
                       + m_bookmarkNames.at(index - 1));
 }
 

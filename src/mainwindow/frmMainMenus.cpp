@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 const char* const HandlerProperty = "quorvaneHandler";
 
 // Writes text followed by CR LF, whole, through a temporary file.
@@ -260,12 +259,11 @@ void frmMain::mnuToolsTranslations_Click(int index)
     const QString reference = m_program.Bible().Standard();
     chooser.LoadVersion(chooser.VersionFolders.at(index));
     Form_Load();
-    try {
-        ShowPassage(m_program.Bible().Passagebystandard(reference));
-        lblTitle->setText(m_program.Bible().Standard());
-    } catch (const RuntimeError& error) {
-        ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
-    }
+    QString text;
+    if (!PassageOrReport(reference, text))
+        return;
+    ShowPassage(text);
+    lblTitle->setText(m_program.Bible().Standard());
 }
 
 void frmMain::mnuHelpContents_Click()

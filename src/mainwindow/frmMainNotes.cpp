@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 const QString CommentaryCaption = QStringLiteral("ORV");
 const QString NotesCaption = QStringLiteral("Notes");
 

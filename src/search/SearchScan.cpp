@@ -28,8 +28,6 @@ namespace {
 
 const QString MarkerWord = QStringLiteral("CHAPTER");
 constexpr qsizetype MarkerSize = 7;
-const QString CrLf = QStringLiteral("\r\n");
-
 constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
 
 std::uint64_t Load8(const char* p)
@@ -827,5 +825,5 @@ QString SearchRunningMessage()
 QString UnreadableBooksMessage(const QStringList& files)
 {
     return QStringLiteral("These book files are missing or cannot be read; their books were not searched:\r\n")
-        + files.join(QStringLiteral("\r\n"));
+        + files.join(CrLf);
 }

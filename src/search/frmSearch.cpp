@@ -5,6 +5,7 @@
 #include "bible/TextUtil.h"
 #include "app/PassageHost.h"
 #include "platform/Twips.h"
+#include "platform/WindowPosition.h"
 #include "search/AdvancedSearch.h"
 #include "search/BookSelection.h"
 #include "search/PictureBox.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabBar>
 
@@ -32,13 +34,6 @@
 namespace {
 
 const QString Section = QStringLiteral("search");
-const QString CrLf = QStringLiteral("\r\n");
-
-int ClampToShort(int value)
-{
-    return std::clamp(value, -32768, 32767);
-}
-
 // A book of lstBooks, whose tick is its selection: one state, however it is
 // changed. Clicking the name or the box, Space, or the testament boxes
 // select or unselect it; the box drawn beside the name shows the selection,
@@ -186,6 +181,7 @@ void frmSearch::Form_Load()
     lstBooks->clear();
     for (int k = 1; k <= m_program.BooksCount; ++k)
         new BookItem(bible.Book(k), lstBooks);
+    FitBookColumns();
 
     m_searchBar = std::make_unique<clsProgressBar>(m_program.Messages(), this);
     m_searchBar->SetProgresscontrol(picProgress);
@@ -198,12 +194,8 @@ void frmSearch::Form_Load()
     m_searchRunning = false;
 
     clsIni& ini = m_program.Ini();
-    if (m_program.RememberWindowSetting) {
-        const int left = ini.Data(Section, QStringLiteral("left"));
-        const int top = ini.Data(Section, QStringLiteral("top"));
-        const QRect wanted(QPoint(TwipsToPixels(left, this), TwipsToPixels(top, this)), frameGeometry().size());
-        move(MoveOntoScreen(wanted).topLeft());
-    } else if (const QWidget* ownerWindow = m_host.OwnerWidget()) {
+    const QWidget* ownerWindow = m_host.OwnerWidget();
+    if (!RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, Section) && ownerWindow != nullptr) {
         // nothing remembered: over the middle of the main window
         const QRect owner = ownerWindow->frameGeometry();
         const QRect wanted(owner.center() - QPoint(width() / 2, height() / 2), frameGeometry().size());
@@ -213,11 +205,40 @@ void frmSearch::Form_Load()
     processcheckedbooks(ini.Text(Section, QStringLiteral("books")));
 }
 
+// The books fill columns top to bottom, each as wide as its widest name.
+// Five whole columns (the Old Testament's at the placed height) are seen
+// without scrolling: when the placed width is short of them, the list and
+// the window grow by the difference; every other control keeps its place.
+void frmSearch::FitBookColumns()
+{
+    constexpr int Columns = 5;
+    const int count = lstBooks->count();
+    if (count == 0)
+        return;
+    const int frame = lstBooks->frameWidth();
+    const int scrollBar = lstBooks->horizontalScrollBar()->sizeHint().height();
+    const int rowHeight = std::max(1, lstBooks->sizeHintForRow(0));
+    const int rows = std::max(1, (lstBooks->height() - 2 * frame - scrollBar) / rowHeight);
+    int needed = 2 * frame + 2 * lstBooks->spacing();
+    for (int column = 0; column < Columns && column * rows < count; ++column) {
+        int widest = 0;
+        for (int i = column * rows; i < std::min(count, (column + 1) * rows); ++i)
+            widest = std::max(widest, lstBooks->sizeHintForIndex(lstBooks->model()->index(i, 0)).width());
+        needed += widest + lstBooks->spacing();
+    }
+    const int extra = needed - lstBooks->width();
+    if (extra <= 0)
+        return;
+    const TwipPlace placed = m_places[lstBooks];
+    m_places[lstBooks].Width = placed.Width + PixelsToTwips(extra, this);
+    lstBooks->resize(lstBooks->width() + extra, lstBooks->height());
+    setFixedSize(width() + extra, height());
+}
+
 void frmSearch::Form_Unload()
 {
     clsIni& ini = m_program.Ini();
-    ini.SetData(Section, QStringLiteral("left"), ClampToShort(PixelsToTwips(pos().x(), this)));
-    ini.SetData(Section, QStringLiteral("top"), ClampToShort(PixelsToTwips(pos().y(), this)));
+    SaveWindowPosition(*this, ini, Section);
     QList<bool> ticks;
     for (int i = 0; i < lstBooks->count(); ++i)
         ticks.append(lstBooks->item(i)->checkState() == Qt::Checked);

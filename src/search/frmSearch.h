@@ -100,6 +100,7 @@ private:
         int Height = 0;
     };
     void BuildControls();
+    void FitBookColumns();
     void Place(QWidget* control, int left, int top, int width, int height);
     void TickRange(int first, int last, bool ticked);
     // The passage of one result as the passage box shows it.

@@ -15,6 +15,7 @@
 #include "RecordingPassageHost.h"
 #include "TestSupport.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +31,8 @@
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -279,6 +282,24 @@ TEST_F(BookmarkWindowsTest, UpdateThenOkRewritesOnlyThatLine)
     again.close();
 }
 
+// A bookmark added while a reference list is shown opens the whole list.
+TEST_F(BookmarkWindowsTest, BookmarkOfAReferenceListOpensTheWholeList)
+{
+    frmMain& main = Main();
+    main.txtReference->setText("Gen 1:1, jn 3:16");
+    emit main.txtReference->returnPressed();
+    const QString both = main.rtfPassage->Text();
+    ASSERT_TRUE(both.contains("16 For God")) << both.toStdString();
+    frmAddBookmark& add = Add();
+    add.txtName->setText("Two");
+    add.Command1_Click();
+    main.txtReference->setText("Jude 1");
+    emit main.txtReference->returnPressed();
+    main.mnuBookmarksBookmarks_Click(4);
+    EXPECT_EQ(main.rtfPassage->Text(), both);
+    EXPECT_EQ(main.lblTitle->text(), "Bookmark: GENESIS 1:1, JOHN 3:16 -- Two");
+}
+
 TEST_F(BookmarkWindowsTest, RemoveAsksAndCancelOrClosingDropsEverything)
 {
     frmMain& main = Main();
@@ -289,10 +310,12 @@ TEST_F(BookmarkWindowsTest, RemoveAsksAndCancelOrClosingDropsEverything)
         Choose(w, 0);
         program->Messages().QueueAnswer(MsgBox::Answer::No);
         w.cmdRemove_Click();
+        // A question that names the bookmark it removes, No by default.
         ASSERT_EQ(program->Messages().History().size(), 1);
-        EXPECT_EQ(program->Messages().History().at(0).Symbol, MsgBox::Icon::Critical);
+        EXPECT_EQ(program->Messages().History().at(0).Symbol, MsgBox::Icon::Question);
         EXPECT_EQ(program->Messages().History().at(0).Choice, MsgBox::Buttons::YesNo);
-        EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Are you sure?"});
+        EXPECT_EQ(program->Messages().History().at(0).Default, MsgBox::Answer::No);
+        EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Remove the bookmark \"Morning\"?"});
         EXPECT_EQ(Entries(w), ThreeNames);
         EXPECT_EQ(w.WorkingReferences(), ThreeReferences);
 
@@ -300,7 +323,7 @@ TEST_F(BookmarkWindowsTest, RemoveAsksAndCancelOrClosingDropsEverything)
         Choose(w, 1);
         program->Messages().QueueAnswer(MsgBox::Answer::Yes);
         w.cmdRemove_Click();
-        EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Are you sure?"});
+        EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Remove the bookmark \"Creation\"?"});
         EXPECT_EQ(Entries(w), (QStringList{"Morning", "Wedding"}));
         EXPECT_EQ(w.WorkingReferences(), (QStringList{"John 3:16", "John 2:1"}));
         EXPECT_EQ(w.lstBookmarks->currentRow(), 0);
@@ -433,6 +456,14 @@ TEST_F(BookmarkWindowsTest, WindowsShowEveryControlWhole)
         for (QWidget* control : controls) {
             const std::string name = control->metaObject()->className() + (" " + S(control->toolTip()));
             EXPECT_TRUE(window->rect().contains(control->geometry())) << name;
+            // every field is named by a label whose access key reaches it
+            if (qobject_cast<QAbstractScrollArea*>(control) != nullptr || qobject_cast<QLineEdit*>(control) != nullptr) {
+                const bool labelled = std::any_of(controls.begin(), controls.end(), [control](QWidget* other) {
+                    const auto* label = qobject_cast<QLabel*>(other);
+                    return label != nullptr && label->buddy() == control && label->text().contains('&');
+                });
+                EXPECT_TRUE(labelled) << name;
+            }
             if (qobject_cast<QPushButton*>(control) != nullptr || qobject_cast<QLabel*>(control) != nullptr) {
                 EXPECT_GE(control->width(), control->sizeHint().width()) << name;
                 EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
@@ -461,7 +492,7 @@ TEST_F(BookmarkWindowsTest, OkKeepsABookmarkAddedWhileTheOrganizeWindowWasOpen)
     Choose(organize, 0);
     program->Messages().QueueAnswer(MsgBox::Answer::Yes);
     organize.cmdRemove_Click();
-    EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Are you sure?"});
+    EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Remove the bookmark \"Morning\"?"});
 
     frmAddBookmark& add = Add();
     add.txtName->setText("Evening");

@@ -193,6 +193,19 @@ TEST_F(MainWindowTest, ReferencesAndUpdateList)
     EXPECT_TRUE(Passage().contains("16 For God"));
 }
 
+// A reference list is titled with every item, not only its last one.
+TEST_F(MainWindowTest, ReferenceListTitleNamesEveryItem)
+{
+    frmMain& main = Main();
+    Type("Gen 1:1, jn 3:16");
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1:1, JOHN 3:16");
+    EXPECT_TRUE(Passage().contains("16 For God")) << Passage().toStdString();
+    EXPECT_TRUE(Passage().contains("1 In the beginning")) << Passage().toStdString();
+    // an item that gives no text is left out of the title
+    Type("jn 3:16, nosuchbook 1");
+    EXPECT_EQ(main.lblTitle->text(), "JOHN 3:16");
+}
+
 // The character format at a position of the passage box.
 QTextCharFormat FormatAt(RichTextBox* box, int position)
 {

@@ -249,6 +249,31 @@ TEST_F(SearchWindowTest, CaptionsFitAndControlsDoNotOverlap)
     }
 }
 
+// Five whole columns of book names are seen without scrolling, however large
+// the list's font: the list (and the window) grow to hold them, and the
+// controls above keep their places.
+TEST_F(SearchWindowTest, FiveColumnsOfBooksFit)
+{
+    for (const int points : {10, 28, 60}) {
+        SCOPED_TRACE(points);
+        delete window.data();
+        program->Display.Navigation.FontSize = points;
+        frmSearch& w = Open();
+        const QRect seen = w.lstBooks->viewport()->rect();
+        QList<int> lefts;
+        for (int i = 0; i < w.lstBooks->count(); ++i) {
+            const QRect item = w.lstBooks->visualRect(w.lstBooks->model()->index(i, 0));
+            if (!lefts.contains(item.left()))
+                lefts.append(item.left());
+            if (lefts.size() > 5)
+                break;
+            EXPECT_LE(item.right(), seen.right()) << w.lstBooks->item(i)->text().toStdString();
+            EXPECT_TRUE(w.rect().contains(w.lstBooks->geometry()));
+        }
+        EXPECT_EQ(w.Frame1->geometry().topLeft(), QPoint(TwipsToPixels(3390, &w), 0));
+    }
+}
+
 // The searches in each mode, the ticked books, and the too-many outcomes with
 // the limit made small.
 TEST_F(SearchWindowTest, SearchesAndTheirSummaries)

@@ -82,6 +82,15 @@ std::unique_ptr<Program> Open(const Home& home)
     return program;
 }
 
+// Open, or the benchmark skipped with the reason (null then).
+std::unique_ptr<Program> OpenOrSkip(const Home& home, benchmark::State& state)
+{
+    std::unique_ptr<Program> program = Open(home);
+    if (!program)
+        state.SkipWithError("the main window did not open");
+    return program;
+}
+
 void StoreRead(benchmark::State& state)
 {
     const Home home(state.range(0));
@@ -96,11 +105,9 @@ BENCHMARK(StoreRead)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 void LoadBookmarks(benchmark::State& state)
 {
     const Home home(state.range(0));
-    const std::unique_ptr<Program> program = Open(home);
-    if (!program) {
-        state.SkipWithError("the main window did not open");
+    const std::unique_ptr<Program> program = OpenOrSkip(home, state);
+    if (!program)
         return;
-    }
     frmMain& main = *program->MainWindowIfOpen();
     for (auto _ : state) {
         main.LoadBookmarks();
@@ -116,11 +123,9 @@ void StartUp(benchmark::State& state)
 {
     const Home home(state.range(0));
     for (auto _ : state) {
-        std::unique_ptr<Program> program = Open(home);
-        if (!program) {
-            state.SkipWithError("the main window did not open");
+        std::unique_ptr<Program> program = OpenOrSkip(home, state);
+        if (!program)
             return;
-        }
         benchmark::DoNotOptimize(program->MainWindowIfOpen()->BookmarkNames().size());
         state.PauseTiming();
         program.reset();
@@ -135,11 +140,9 @@ BENCHMARK(StartUp)->Arg(1900000)->Iterations(1)->Unit(benchmark::kMillisecond);
 void OrganizeWindowOpens(benchmark::State& state)
 {
     const Home home(state.range(0));
-    const std::unique_ptr<Program> program = Open(home);
-    if (!program) {
-        state.SkipWithError("the main window did not open");
+    const std::unique_ptr<Program> program = OpenOrSkip(home, state);
+    if (!program)
         return;
-    }
     frmMain& main = *program->MainWindowIfOpen();
     for (auto _ : state) {
         auto window = std::make_unique<frmOrganizeBookmarks>(*program, main);

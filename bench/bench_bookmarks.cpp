@@ -10,7 +10,7 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "bookmarks/BookmarkStore.h"
-#include "bookmarks/frmOrganizeBookmarks.h"
+#include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>

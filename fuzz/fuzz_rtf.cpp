@@ -6,7 +6,7 @@
 // Fuzzed by scripts/fuzz; its corpus is replayed by the tests.
 
 #include "FuzzCheck.h"
-#include "platform/RtfCodec.h"
+#include "platform/gui/RtfCodec.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 
 #include "bible/MessageSink.h"
 #include "bible/clsBible.h"
-#include "platform/ChooserAnswers.h"
-#include "platform/MsgBox.h"
+#include "platform/gui/ChooserAnswers.h"
+#include "platform/gui/MsgBox.h"
 #include "settings/SettingsRecords.h"
 #include "settings/clsIni.h"
 

@@ -3,8 +3,8 @@
 #include "app/Program.h"
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"
-#include "platform/Twips.h"
-#include "platform/WindowPosition.h"
+#include "platform/gui/Twips.h"
+#include "platform/gui/WindowPosition.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

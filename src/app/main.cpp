@@ -7,7 +7,7 @@
 #include "platform/ProgramFolder.h"
 
 #include "mainwindow/frmMain.h"
-#include "platform/RichTextBox.h"
+#include "platform/gui/RichTextBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "bible/TextUtil.h"
-#include "platform/CShell.h"
+#include "platform/gui/CShell.h"
 
 #include "Version.h"
 

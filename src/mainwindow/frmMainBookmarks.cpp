@@ -2,11 +2,11 @@
 // two bookmark dialogs, and showing a bookmark.
 #include "app/Program.h"
 #include "bookmarks/BookmarkStore.h"
-#include "bookmarks/frmAddBookmark.h"
-#include "bookmarks/frmOrganizeBookmarks.h"
+#include "bookmarks/gui/frmAddBookmark.h"
+#include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "bible/RuntimeError.h"
 #include "mainwindow/frmMain.h"
-#include "platform/RichTextBox.h"
+#include "platform/gui/RichTextBox.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,10 +8,10 @@
 #include "bible/TextUtil.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmSearchResults.h"
-#include "platform/CShell.h"
+#include "platform/gui/CShell.h"
 #include "platform/CaseInsensitivePath.h"
-#include "platform/RichTextBox.h"
-#include "platform/clsCommonOpenDialog.h"
+#include "platform/gui/RichTextBox.h"
+#include "platform/gui/clsCommonOpenDialog.h"
 
 #include "Version.h"
 

@@ -7,9 +7,9 @@
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"
 #include "mainwindow/frmMain.h"
-#include "platform/Colors.h"
-#include "platform/RichTextBox.h"
-#include "platform/clsCommonColorDialog.h"
+#include "platform/gui/Colors.h"
+#include "platform/gui/RichTextBox.h"
+#include "platform/gui/clsCommonColorDialog.h"
 
 #include <QCoreApplication>
 #include <QFrame>

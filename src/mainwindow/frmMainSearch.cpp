@@ -4,11 +4,11 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
 #include "mainwindow/frmMain.h"
-#include "platform/RichTextBox.h"
-#include "search/PictureBox.h"
+#include "platform/gui/RichTextBox.h"
+#include "search/gui/PictureBox.h"
 #include "search/QuickSearch.h"
-#include "search/clsProgressBar.h"
-#include "search/frmSearch.h"
+#include "search/gui/clsProgressBar.h"
+#include "search/gui/frmSearch.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "bible/TextUtil.h"
-#include "platform/RichTextBox.h"
+#include "platform/gui/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

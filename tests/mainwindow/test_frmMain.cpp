@@ -4,9 +4,9 @@
 #include "app/frmLoadVersion.h"
 #include "bible/TextUtil.h"
 #include "mainwindow/frmMain.h"
-#include "platform/RichTextBox.h"
-#include "search/frmSearch.h"
-#include "platform/Twips.h"
+#include "platform/gui/RichTextBox.h"
+#include "search/gui/frmSearch.h"
+#include "platform/gui/Twips.h"
 
 #include "GuiTestSupport.h"
 #include "TestSupport.h"

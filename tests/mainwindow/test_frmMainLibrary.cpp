@@ -4,8 +4,8 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "mainwindow/frmMain.h"
-#include "platform/RichTextBox.h"
-#include "search/frmSearch.h"
+#include "platform/gui/RichTextBox.h"
+#include "search/gui/frmSearch.h"
 
 #include "GuiTestSupport.h"
 #include "TestSupport.h"

@@ -6,7 +6,7 @@
 #include "app/frmLoadVersion.h"
 #include "mainwindow/frmMain.h"
 #include "search/QuickSearch.h"
-#include "platform/RichTextBox.h"
+#include "platform/gui/RichTextBox.h"
 
 #include "GuiTestSupport.h"
 #include "TestSupport.h"

@@ -3,10 +3,10 @@
 // search during a search, closing during a search, and a missing book file.
 #include "app/Program.h"
 #include "mainwindow/frmMain.h"
-#include "platform/RichTextBox.h"
-#include "search/PictureBox.h"
-#include "search/clsProgressBar.h"
-#include "search/frmSearch.h"
+#include "platform/gui/RichTextBox.h"
+#include "search/gui/PictureBox.h"
+#include "search/gui/clsProgressBar.h"
+#include "search/gui/frmSearch.h"
 
 #include "GuiTestSupport.h"
 #include "TestSupport.h"

@@ -1,7 +1,7 @@
 // "Find within results" over a rich-text box.
 #include "app/Program.h"
 #include "mainwindow/frmSearchResults.h"
-#include "platform/RichTextBox.h"
+#include "platform/gui/RichTextBox.h"
 
 #include "TestSupport.h"
 

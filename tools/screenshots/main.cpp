@@ -5,15 +5,15 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "bible/TextUtil.h"
-#include "bookmarks/frmAddBookmark.h"
-#include "bookmarks/frmOrganizeBookmarks.h"
+#include "bookmarks/gui/frmAddBookmark.h"
+#include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSearchResults.h"
-#include "platform/MsgBox.h"
-#include "platform/RichTextBox.h"
-#include "search/clsProgressBar.h"
-#include "search/frmSearch.h"
+#include "platform/gui/MsgBox.h"
+#include "platform/gui/RichTextBox.h"
+#include "search/gui/clsProgressBar.h"
+#include "search/gui/frmSearch.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,0 +1,783 @@
+#include "platform/gui/RichTextBox.h"
+
+#include "platform/CaseInsensitivePath.h"
+#include "platform/gui/RtfCodec.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintDevice>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Characters QTextDocument keeps for structure: each takes one position.
+constexpr char16_t BeginningOfFrame = 0xFDD0; // a table, a table cell or a frame begins
+constexpr char16_t EndOfFrame = 0xFDD1;       // a table or a frame ends
+
+const QString RtfMimeType = QStringLiteral("text/rtf");
+
+// CR LF, LF and a lone CR each become one "\n".
+QString NormalisedBreaks(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+// The effective attributes of a character format: what the character shows,
+// taking what the format leaves unset from the base font.
+bool IsBold(const QTextCharFormat& format, const QFont& base)
+{
+    const int weight = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : base.weight();
+    return weight > QFont::Medium;
+}
+
+bool IsItalic(const QTextCharFormat& format, const QFont& base)
+{
+    return format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : base.italic();
+}
+
+bool IsUnderlined(const QTextCharFormat& format, const QFont& base)
+{
+    if (format.hasProperty(QTextFormat::TextUnderlineStyle))
+        return format.underlineStyle() != QTextCharFormat::NoUnderline;
+    if (format.hasProperty(QTextFormat::FontUnderline))
+        return format.boolProperty(QTextFormat::FontUnderline);
+    return base.underline();
+}
+
+bool IsStruckThrough(const QTextCharFormat& format, const QFont& base)
+{
+    return format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut() : base.strikeOut();
+}
+
+// Calls `visit` with the format of every run of characters in [start, end);
+// returns false when the range holds no character with a format of its own
+// (an empty range, or only breaks).
+template <typename Visit>
+bool VisitFormats(const QTextDocument* document, int start, int end, Visit visit)
+{
+    bool visited = false;
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            visit(fragment.charFormat());
+            visited = true;
+        }
+    }
+    return visited;
+}
+
+} // namespace
+
+// Groups the document changes of one operation of the box into one Changed().
+class RichTextBox::ChangeGroup {
+public:
+    explicit ChangeGroup(RichTextBox* box) : m_box(box) { ++m_box->m_changeGroups; }
+    ~ChangeGroup()
+    {
+        if (--m_box->m_changeGroups == 0 && m_box->m_changePending) {
+            m_box->m_changePending = false;
+            emit m_box->Changed();
+        }
+    }
+    ChangeGroup(const ChangeGroup&) = delete;
+    ChangeGroup& operator=(const ChangeGroup&) = delete;
+
+private:
+    RichTextBox* m_box;
+};
+
+// A copy of the content laid out for a page width on a paint device, cut
+// into the pieces a page break may fall between: the lines of the top-level
+// paragraphs, the rows of top-level tables (rows joined by a cell that spans
+// them count as one), and other frames whole.
+struct RichTextBox::PageLayout {
+    struct Piece {
+        int start = 0;           // first position; the pieces cover the text in order
+        qreal top = 0;           // extent in the laid-out document
+        qreal bottom = 0;
+        bool mayCut = false;     // a table row, an image line or a frame
+        qreal leastBottom = 0;   // it may be cut when the page holds it down to here
+    };
+
+    std::unique_ptr<QTextDocument> document;
+    QPaintDevice* device = nullptr;
+    int dpiX = 0;
+    int dpiY = 0;
+    int width = 0;
+    quint64 generation = 0;
+    std::vector<Piece> pieces;
+};
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
+{
+    m_caretWidth = cursorWidth();
+    connect(document(), &QTextDocument::contentsChanged, this, &RichTextBox::OnContentsChanged);
+}
+
+RichTextBox::~RichTextBox() = default;
+
+void RichTextBox::OnContentsChanged()
+{
+    ++m_generation;
+    if (m_changeGroups > 0)
+        m_changePending = true;
+    else
+        emit Changed();
+}
+
+// ---- whole content -----------------------------------------------------------
+
+QString RichTextBox::PlainTextOf(int from, int to) const
+{
+    const QString raw = document()->toRawText(); // one character per position
+    from = std::clamp(from, 0, int(raw.size()));
+    to = std::clamp(to, from, int(raw.size()));
+    QString text;
+    text.reserve(to - from);
+    for (int position = from; position < to; ++position) {
+        const QChar ch = raw.at(position);
+        switch (ch.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case EndOfFrame:
+            text += QLatin1Char('\n');
+            break;
+        case QChar::Nbsp:
+            text += QLatin1Char(' ');
+            break;
+        case BeginningOfFrame: {
+            // A table cell that continues a row starts with a tab; the first
+            // cell of a row (the table's start among them) with a line break.
+            QChar separator = QLatin1Char('\n');
+            QTextCursor cursor(document());
+            cursor.setPosition(position + 1);
+            if (const QTextTable* table = cursor.currentTable()) {
+                const QTextTableCell cell = table->cellAt(position + 1);
+                if (cell.isValid() && cell.firstPosition() == position + 1) {
+                    for (int column = 0; column < cell.column(); ++column) {
+                        if (table->cellAt(cell.row(), column).row() == cell.row()) {
+                            separator = QLatin1Char('\t');
+                            break;
+                        }
+                    }
+                }
+            }
+            text += separator;
+            break;
+        }
+        default:
+            text += ch;
+        }
+    }
+    return text;
+}
+
+QString RichTextBox::Text() const
+{
+    return PlainTextOf(0, TextLength());
+}
+
+int RichTextBox::TextLength() const
+{
+    // The document's last paragraph has a break of its own that no position
+    // reaches.
+    return document()->characterCount() - 1;
+}
+
+void RichTextBox::SetText(const QString& text)
+{
+    ChangeGroup group(this);
+    // The new text takes the character format of the first character (or,
+    // in an empty box, of its caret), as when all the text is replaced by
+    // typing; an embedded object's format is not carried over.
+    QTextCursor first(document());
+    first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    QTextCharFormat format = first.hasSelection() ? first.charFormat() : first.blockCharFormat();
+    if (format.objectType() != QTextFormat::NoObject || format.isImageFormat())
+        format = QTextCharFormat();
+    format.clearProperty(QTextFormat::IsAnchor);
+    format.clearProperty(QTextFormat::AnchorHref);
+
+    document()->clear();
+    QTextCursor cursor(document());
+    cursor.setBlockCharFormat(format);
+    cursor.insertText(NormalisedBreaks(text), format);
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
+    setCurrentCharFormat(format);
+}
+
+QByteArray RichTextBox::TextRTF() const
+{
+    return DocumentToRtf(document());
+}
+
+void RichTextBox::SetTextRTF(const QByteArray& rtf)
+{
+    ChangeGroup group(this);
+    RtfToDocument(rtf, document());
+    // Text without a font of its own keeps showing in the box's base font.
+    document()->setDefaultFont(font());
+    document()->clearUndoRedoStacks();
+    setTextCursor(QTextCursor(document()));
+}
+
+bool RichTextBox::LoadFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString resolved = CaseInsensitivePath(path);
+    QFile file(resolved.isEmpty() ? path : resolved);
+    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray rtf = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    SetTextRTF(rtf);
+    return true;
+}
+
+// ---- selection --------------------------------------------------------------
+
+int RichTextBox::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void RichTextBox::SetSelStart(int start)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(start, 0, TextLength()));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void RichTextBox::SetSelLength(int length)
+{
+    Select(SelStart(), length);
+}
+
+void RichTextBox::Select(int start, int length)
+{
+    const int textLength = TextLength();
+    start = std::clamp(start, 0, textLength);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + std::max(length, 0), start, textLength), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QString RichTextBox::SelText() const
+{
+    const QTextCursor cursor = textCursor();
+    return PlainTextOf(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+void RichTextBox::SetSelText(const QString& text)
+{
+    ChangeGroup group(this);
+    QTextCursor cursor = textCursor();
+    const QString plain = NormalisedBreaks(text);
+    if (cursor.hasSelection()) {
+        // The new text takes the format of the first character it replaces.
+        QTextCursor first(document());
+        first.setPosition(cursor.selectionStart());
+        first.setPosition(cursor.selectionStart() + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(plain, first.charFormat());
+    } else {
+        cursor.insertText(plain);
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+RichTextBox::FormatState RichTextBox::SelState(bool (*test)(const QTextCharFormat&, const QFont&)) const
+{
+    const QFont base = document()->defaultFont();
+    const QTextCursor cursor = textCursor();
+    bool on = false;
+    bool off = false;
+    const auto visit = [&](const QTextCharFormat& format) { (test(format, base) ? on : off) = true; };
+    if (!VisitFormats(document(), cursor.selectionStart(), cursor.selectionEnd(), visit))
+        visit(cursor.charFormat());
+    return on && off ? FormatState::Mixed : on ? FormatState::On : FormatState::Off;
+}
+
+std::optional<QColor> RichTextBox::SelColor() const
+{
+    const QColor plain = palette().color(QPalette::Text);
+    const QTextCursor cursor = textCursor();
+    std::optional<QColor> common;
+    bool mixed = false;
+    const auto visit = [&](const QTextCharFormat& format) {
+        const QBrush brush = format.foreground();
+        const QColor color =
+            format.hasProperty(QTextFormat::ForegroundBrush) && brush.style() != Qt::NoBrush ? brush.color() : plain;
+        if (!common)
+            common = color;
+        else if (common->rgba() != color.rgba())
+            mixed = true;
+    };
+    if (!VisitFormats(document(), cursor.selectionStart(), cursor.selectionEnd(), visit))
+        visit(cursor.charFormat());
+    return mixed ? std::nullopt : common;
+}
+
+void RichTextBox::MergeSelFormat(const QTextCharFormat& format)
+{
+    ChangeGroup group(this);
+    // Applies to the whole selection, or to what typing at the caret uses.
+    mergeCurrentCharFormat(format);
+}
+
+void RichTextBox::SetSelColor(const QColor& color)
+{
+    QTextCharFormat format;
+    format.setForeground(color);
+    MergeSelFormat(format);
+}
+
+RichTextBox::FormatState RichTextBox::SelBold() const
+{
+    return SelState(IsBold);
+}
+
+void RichTextBox::SetSelBold(bool on)
+{
+    QTextCharFormat format;
+    format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    MergeSelFormat(format);
+}
+
+RichTextBox::FormatState RichTextBox::SelItalic() const
+{
+    return SelState(IsItalic);
+}
+
+void RichTextBox::SetSelItalic(bool on)
+{
+    QTextCharFormat format;
+    format.setFontItalic(on);
+    MergeSelFormat(format);
+}
+
+RichTextBox::FormatState RichTextBox::SelUnderline() const
+{
+    return SelState(IsUnderlined);
+}
+
+void RichTextBox::SetSelUnderline(bool on)
+{
+    QTextCharFormat format;
+    format.setFontUnderline(on);
+    MergeSelFormat(format);
+}
+
+RichTextBox::FormatState RichTextBox::SelStrikeThru() const
+{
+    return SelState(IsStruckThrough);
+}
+
+void RichTextBox::SetSelStrikeThru(bool on)
+{
+    QTextCharFormat format;
+    format.setFontStrikeOut(on);
+    MergeSelFormat(format);
+}
+
+// ---- appearance ---------------------------------------------------------------
+
+void RichTextBox::SetBaseFont(const QFont& baseFont)
+{
+    setFont(baseFont); // changeEvent() hands it to the document
+}
+
+QColor RichTextBox::BackColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void RichTextBox::SetBackColor(const QColor& color)
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, color);
+    setPalette(colors);
+}
+
+void RichTextBox::SetRightMargin(int pixels)
+{
+    if (pixels <= 0) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    } else {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(pixels);
+    }
+}
+
+// ---- caret, pointer and words -----------------------------------------------------
+
+int RichTextBox::CharacterAt(const QPoint& point) const
+{
+    return cursorForPosition(point).position();
+}
+
+void RichTextBox::SetCaretAtPoint(const QPoint& point)
+{
+    setTextCursor(cursorForPosition(point));
+}
+
+void RichTextBox::HideCaret()
+{
+    if (m_caretHidden)
+        return;
+    m_caretWidth = cursorWidth();
+    setCursorWidth(0);
+    m_caretHidden = true;
+}
+
+void RichTextBox::ShowCaret()
+{
+    if (!m_caretHidden)
+        return;
+    m_caretHidden = false;
+    setCursorWidth(m_caretWidth);
+}
+
+int RichTextBox::Find(const QString& text, int from) const
+{
+    if (text.isEmpty())
+        return -1;
+    // Qt compares case-insensitively by Unicode simple case folding, one
+    // character (or surrogate pair) against one, so positions stay those of
+    // the text.
+    return Text().indexOf(text, std::max(from, 0), Qt::CaseInsensitive);
+}
+
+int RichTextBox::SpanBack(int position, const QString& wordCharacters) const
+{
+    const QString text = Text();
+    position = std::clamp(position, 0, int(text.size()));
+    while (position > 0) {
+        // A character outside the Basic Multilingual Plane is a surrogate pair.
+        const int size = position >= 2 && text.at(position - 1).isLowSurrogate()
+                                 && text.at(position - 2).isHighSurrogate()
+                             ? 2
+                             : 1;
+        if (!wordCharacters.contains(QStringView(text).mid(position - size, size)))
+            break;
+        position -= size;
+    }
+    return position;
+}
+
+// ---- modes ------------------------------------------------------------------------
+
+void RichTextBox::SuspendRepaint()
+{
+    if (m_repaintSuspended++ == 0)
+        viewport()->setUpdatesEnabled(false);
+}
+
+void RichTextBox::ResumeRepaint()
+{
+    if (m_repaintSuspended > 0 && --m_repaintSuspended == 0)
+        viewport()->setUpdatesEnabled(true); // repaints the whole viewport
+}
+
+void RichTextBox::SetReadOnly(bool readOnly)
+{
+    setReadOnly(readOnly);
+    // A read-only box keeps its caret and keyboard selection.
+    if (readOnly)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+// ---- printing ---------------------------------------------------------------------
+
+const RichTextBox::PageLayout& RichTextBox::PageLayoutFor(QPaintDevice* device, int width)
+{
+    if (m_pageLayout && m_pageLayout->device == device && m_pageLayout->dpiX == device->logicalDpiX()
+        && m_pageLayout->dpiY == device->logicalDpiY() && m_pageLayout->width == width
+        && m_pageLayout->generation == m_generation)
+        return *m_pageLayout;
+
+    auto layout = std::make_unique<PageLayout>();
+    layout->device = device;
+    layout->dpiX = device->logicalDpiX();
+    layout->dpiY = device->logicalDpiY();
+    layout->width = width;
+    layout->generation = m_generation;
+    layout->document.reset(document()->clone());
+    QTextDocument* copy = layout->document.get();
+    copy->setDefaultFont(document()->defaultFont());
+    copy->documentLayout()->setPaintDevice(device);
+    copy->setDocumentMargin(0);
+    copy->setTextWidth(width);
+    QAbstractTextDocumentLayout* lay = copy->documentLayout();
+    lay->documentSize(); // lays the whole copy out
+
+    std::vector<PageLayout::Piece>& pieces = layout->pieces;
+    // A frame's extent runs from the bottom of what stands before it to the
+    // top of the paragraph that always follows it (Qt's own frame rectangle
+    // of a table is offset by its first cell).
+    int openFrameEnd = -1; // index of the last piece of a frame that waits for its bottom
+    const auto add = [&](const PageLayout::Piece& piece) {
+        if (openFrameEnd >= 0) {
+            pieces[openFrameEnd].bottom = std::max(piece.top, pieces[openFrameEnd].top);
+            openFrameEnd = -1;
+        }
+        pieces.push_back(piece);
+    };
+    const auto previousBottom = [&]() { return pieces.empty() ? 0.0 : pieces.back().bottom; };
+
+    for (auto it = copy->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            // An empty paragraph right before a frame takes no room of its
+            // own: the frame is laid out over it.
+            if (!pieces.empty() && pieces.back().start == frame->firstPosition() - 1)
+                pieces.pop_back();
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table) {
+                const qreal top = previousBottom();
+                add({frame->firstPosition() - 1, top, top, true, top});
+                openFrameEnd = int(pieces.size()) - 1;
+                continue;
+            }
+            // Rows, joined where a cell spans several of them.
+            qreal lastContentBottom = 0;
+            for (int row = 0; row < table->rows();) {
+                int lastRow = row;
+                for (int r = row; r <= lastRow; ++r) {
+                    for (int column = 0; column < table->columns(); ++column) {
+                        const QTextTableCell cell = table->cellAt(r, column);
+                        lastRow = std::max(lastRow, cell.row() + cell.rowSpan() - 1);
+                    }
+                }
+                lastRow = std::min(lastRow, table->rows() - 1);
+                int start = -1;
+                qreal contentTop = 0;
+                qreal contentBottom = 0;
+                qreal leastBottom = 0;
+                bool first = true;
+                for (int r = row; r <= lastRow; ++r) {
+                    for (int column = 0; column < table->columns(); ++column) {
+                        const QTextTableCell cell = table->cellAt(r, column);
+                        if (cell.row() != r || cell.column() != column)
+                            continue; // covered by a spanning cell
+                        const QTextBlock firstBlock = cell.firstCursorPosition().block();
+                        const QRectF firstRect = lay->blockBoundingRect(firstBlock);
+                        const QRectF lastRect = lay->blockBoundingRect(cell.lastCursorPosition().block());
+                        const QTextLayout* text = firstBlock.layout();
+                        const qreal firstLine = text && text->lineCount() > 0 ? text->lineAt(0).height() : 0;
+                        start = start < 0 ? cell.firstPosition() - 1 : std::min(start, cell.firstPosition() - 1);
+                        contentTop = first ? firstRect.top() : std::min(contentTop, firstRect.top());
+                        contentBottom = first ? lastRect.bottom() : std::max(contentBottom, lastRect.bottom());
+                        leastBottom = first ? firstRect.top() + firstLine
+                                            : std::max(leastBottom, firstRect.top() + firstLine);
+                        first = false;
+                    }
+                }
+                if (start >= 0) {
+                    if (row == 0) {
+                        add({start, std::min(previousBottom(), contentTop), contentBottom, true, leastBottom});
+                    } else {
+                        // The break between two rows lies halfway between their texts.
+                        const qreal between = (lastContentBottom + contentTop) / 2;
+                        pieces.back().bottom = between;
+                        add({start, between, contentBottom, true, leastBottom});
+                    }
+                    lastContentBottom = contentBottom;
+                }
+                row = lastRow + 1;
+            }
+            openFrameEnd = int(pieces.size()) - 1;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QRectF rect = lay->blockBoundingRect(block);
+        const QTextLayout* text = block.layout();
+        if (!text || text->lineCount() == 0) {
+            add({block.position(), rect.top(), rect.bottom(), false, rect.bottom()});
+            continue;
+        }
+        const QString blockText = block.text();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            const qreal top = rect.top() + line.y();
+            const qreal bottom = top + line.height();
+            const bool object =
+                QStringView(blockText).mid(line.textStart(), line.textLength()).contains(QChar::ObjectReplacementCharacter);
+            add({block.position() + line.textStart(), top, bottom, object, object ? top : bottom});
+        }
+    }
+    if (openFrameEnd >= 0)
+        pieces[openFrameEnd].bottom = std::max(pieces[openFrameEnd].top, lay->documentSize().height());
+    if (!pieces.empty())
+        pieces.front().start = 0;
+
+    m_pageLayout = std::move(layout);
+    return *m_pageLayout;
+}
+
+int RichTextBox::LayoutPage(QPaintDevice* device, QPainter* painter, const QRect& pageRect, int start)
+{
+    const int length = TextLength();
+    start = std::clamp(start, 0, length);
+    if (!device || pageRect.width() <= 0 || pageRect.height() <= 0 || start >= length)
+        return start;
+
+    const PageLayout& layout = PageLayoutFor(device, pageRect.width());
+    const auto& pieces = layout.pieces;
+    if (pieces.empty())
+        return start;
+    // The piece that holds `start` opens the page.
+    const auto after = std::upper_bound(pieces.begin(), pieces.end(), start,
+                                        [](int position, const PageLayout::Piece& piece) { return position < piece.start; });
+    const std::size_t first = std::size_t(std::max<std::ptrdiff_t>(after - pieces.begin() - 1, 0));
+    const qreal top = pieces[first].top;
+    const qreal height = pageRect.height();
+
+    std::size_t end = first;
+    while (end < pieces.size() && pieces[end].bottom - top <= height)
+        ++end;
+    if (end == first) {
+        // Taller than the page: a table row or an image is cut at the page's
+        // bottom; a line of text does not fit at all.
+        if (!pieces[first].mayCut || pieces[first].leastBottom - top > height)
+            return start;
+        end = first + 1;
+    }
+    const int next = end < pieces.size() ? pieces[end].start : length;
+
+    if (painter) {
+        const qreal bottom = end < pieces.size() ? std::min(pieces[end].top, top + height) : top + height;
+        painter->save();
+        painter->translate(pageRect.left(), pageRect.top() - top);
+        const QRectF clip(0, top, pageRect.width(), bottom - top);
+        painter->setClipRect(clip, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout.document->documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+    return next;
+}
+
+int RichTextBox::FormatRange(QPainter* painter, const QRect& pageRect, int start, bool draw)
+{
+    if (!painter)
+        return std::clamp(start, 0, TextLength());
+    return LayoutPage(painter->device(), draw ? painter : nullptr, pageRect, start);
+}
+
+int RichTextBox::FormatRange(QPaintDevice* device, const QRect& pageRect, int start)
+{
+    return LayoutPage(device, nullptr, pageRect, start);
+}
+
+void RichTextBox::ReleaseFormatRange()
+{
+    m_pageLayout.reset();
+}
+
+// ---- clipboard ----------------------------------------------------------------------
+
+QMimeData* RichTextBox::SelectionMimeData() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return nullptr;
+    const QTextDocumentFragment fragment = cursor.selection();
+    auto* data = new QMimeData;
+    data->setText(SelText());
+    data->setHtml(fragment.toHtml());
+    data->setData(RtfMimeType, FragmentToRtf(fragment));
+    return data;
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const
+{
+    if (QMimeData* data = SelectionMimeData())
+        return data;
+    return QTextEdit::createMimeDataFromSelection();
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return (acceptRichText() && source->hasFormat(RtfMimeType)) || QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source)
+        return;
+    ChangeGroup group(this);
+    if (acceptRichText() && source->hasFormat(RtfMimeType)) {
+        QTextCursor cursor = textCursor();
+        InsertRtf(source->data(RtfMimeType), cursor);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+// ---- events -------------------------------------------------------------------------
+
+void RichTextBox::mousePressEvent(QMouseEvent* event)
+{
+    ShowCaret();
+    QTextEdit::mousePressEvent(event);
+    emit MouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    emit MouseUp(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event)
+{
+    ShowCaret();
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::changeEvent(QEvent* event)
+{
+    // QTextEdit hands a new font to the document as its default font; that
+    // is no change of the content, but it changes the layout of the pages.
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ++m_generation;
+}
+
+#include "moc_RichTextBox.cpp"

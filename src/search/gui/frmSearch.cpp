@@ -1,0 +1,467 @@
+#include "search/gui/frmSearch.h"
+
+#include "app/Program.h"
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+#include "app/PassageHost.h"
+#include "platform/gui/Twips.h"
+#include "platform/gui/WindowPosition.h"
+#include "search/AdvancedSearch.h"
+#include "search/BookSelection.h"
+#include "search/gui/PictureBox.h"
+#include "search/gui/clsProgressBar.h"
+#include "settings/gui/ApplyStyle.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace {
+
+const QString Section = QStringLiteral("search");
+// A book of lstBooks, whose tick is its selection: one state, however it is
+// changed. Clicking the name or the box, Space, or the testament boxes
+// select or unselect it; the box drawn beside the name shows the selection,
+// and checkState() reads it, so the search, processcheckedbooks and the
+// "books" setting all see what the user sees. The item is not user-checkable,
+// so that a click on the box toggles the selection once and only once.
+class BookItem : public QListWidgetItem {
+public:
+    BookItem(const QString& name, QListWidget* list) : QListWidgetItem(name, list)
+    {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    QVariant data(int role) const override
+    {
+        if (role == Qt::CheckStateRole)
+            return static_cast<int>(isSelected() ? Qt::Checked : Qt::Unchecked);
+        return QListWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        if (role == Qt::CheckStateRole)
+            setSelected(value.toInt() == Qt::Checked);
+        else
+            QListWidgetItem::setData(role, value);
+    }
+};
+
+} // namespace
+
+frmSearch::frmSearch(Program& program, PassageHost& host)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+{
+    setWindowTitle(QStringLiteral("Search"));
+    BuildControls();
+    Form_Load();
+}
+
+frmSearch::~frmSearch() = default;
+
+// ---- controls -------------------------------------------------------------------
+
+void frmSearch::Place(QWidget* control, int left, int top, int width, int height)
+{
+    m_places[control] = TwipPlace{left, top, width, height};
+    control->setGeometry(TwipsToPixels(left, this), TwipsToPixels(top, this), TwipsToPixels(width, this),
+                         TwipsToPixels(height, this));
+}
+
+void frmSearch::BuildControls()
+{
+    // The design's client area; the window has no resize logic.
+    setFixedSize(TwipsToPixels(7050, this), TwipsToPixels(5640, this));
+
+    Frame2 = new QGroupBox(this);
+    Place(Frame2, 0, 0, 3375, 2655);
+    Label2 = new QLabel(QStringLiteral("&Search for:"), Frame2);
+    Place(Label2, 90, 150, 2145, 210);
+    txtQuery = new QLineEdit(Frame2);
+    txtQuery->setToolTip(QStringLiteral("Enter word(s) to search for"));
+    Place(txtQuery, 90, 360, 3195, 285);
+    Label2->setBuddy(txtQuery);
+
+    Frame3 = new QGroupBox(QStringLiteral("Search method"), Frame2);
+    Place(Frame3, 60, 810, 3255, 960);
+    optExact = new QRadioButton(QStringLiteral("E&xact phrase"), Frame3);
+    optExact->setToolTip(QStringLiteral("This will search for the phrase exactly as you typed it"));
+    Place(optExact, 90, 270, 1560, 300);
+    optAnyWord = new QRadioButton(QStringLiteral("An&y Word"), Frame3);
+    optAnyWord->setToolTip(QStringLiteral("this will search for any of the words you typed"));
+    Place(optAnyWord, 1710, 270, 1245, 300);
+    optAllWords = new QRadioButton(QStringLiteral("&All Words"), Frame3);
+    optAllWords->setToolTip(QStringLiteral("This will find all the verses containing the words you entered"));
+    Place(optAllWords, 90, 600, 1455, 300);
+    m_modes = new QButtonGroup(this);
+    m_modes->setExclusive(true);
+    m_modes->addButton(optExact);
+    m_modes->addButton(optAnyWord);
+    m_modes->addButton(optAllWords);
+    optAllWords->setChecked(true);
+
+    cmdSearch = new QPushButton(QStringLiteral("Search"), Frame2);
+    cmdSearch->setDefault(true);
+    Place(cmdSearch, 90, 1860, 1245, 330);
+    chkWordSearch = new QCheckBox(QStringLiteral("&Word Search"), Frame2);
+    chkWordSearch->setChecked(true);
+    Place(chkWordSearch, 1530, 1860, 1785, 300);
+    picProgress = new PictureBox(Frame2);
+    Place(picProgress, 30, 2370, 3285, 225);
+
+    Frame1 = new QGroupBox(QStringLiteral("Results"), this);
+    Place(Frame1, 3390, 0, 3645, 2655);
+    lstResults = new QListWidget(Frame1);
+    lstResults->setToolTip(QStringLiteral("This shows the list of verses containing your search criteria"));
+    Place(lstResults, 60, 210, 2295, 2400);
+    cmdShowVerse = new QPushButton(QStringLiteral("Show Verse"), Frame1);
+    cmdShowVerse->setToolTip(QStringLiteral("Click here to show the verse in the mail bible window"));
+    Place(cmdShowVerse, 2400, 210, 1215, 345);
+    cmdShowAll = new QPushButton(QStringLiteral("Show All"), Frame1);
+    cmdShowAll->setToolTip(QStringLiteral("Click here to show all the verses in the main bible window"));
+    Place(cmdShowAll, 2400, 570, 1215, 345);
+    lbltitle = new QLabel(Frame1);
+    lbltitle->setWordWrap(true);
+    lbltitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(lbltitle, 2430, 1350, 1125, 915);
+    Picture1 = new PictureBox(Frame1);
+    Place(Picture1, 2370, 2370, 1215, 225);
+
+    Label1 = new QLabel(QStringLiteral("Choose &Books to search:"), this);
+    Place(Label1, 0, 2670, 7725, 210);
+    lstBooks = new QListWidget(this);
+    lstBooks->setToolTip(QStringLiteral("Click here to choose a book to search"));
+    // A click (or Space) ticks or unticks one book and leaves the others as
+    // they are; the arrow keys only move the focus.
+    lstBooks->setSelectionMode(QAbstractItemView::MultiSelection);
+    // the books in columns, top to bottom, scrolled sideways
+    lstBooks->setFlow(QListView::TopToBottom);
+    lstBooks->setWrapping(true);
+    lstBooks->setResizeMode(QListView::Adjust);
+    lstBooks->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Place(lstBooks, 0, 2880, 7035, 2430);
+    Label1->setBuddy(lstBooks);
+    chkOldTestament = new QCheckBox(QStringLiteral("&Old Testament"), this);
+    chkOldTestament->setToolTip(QStringLiteral("Check this to check all the old testament books"));
+    Place(chkOldTestament, 0, 5325, 2055, 300);
+    chkNewTestament = new QCheckBox(QStringLiteral("&New Testament"), this);
+    chkNewTestament->setToolTip(QStringLiteral("Check here to check all the New Testament books"));
+    Place(chkNewTestament, 2070, 5325, 2055, 300);
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmSearch::cmdSearch_Click);
+    connect(chkOldTestament, &QCheckBox::clicked, this, &frmSearch::chkOldTestament_Click);
+    connect(chkNewTestament, &QCheckBox::clicked, this, &frmSearch::chkNewTestament_Click);
+    connect(cmdShowVerse, &QPushButton::clicked, this, &frmSearch::cmdShowVerse_Click);
+    connect(lstResults, &QListWidget::itemDoubleClicked, this, &frmSearch::lstResults_DblClick);
+    connect(cmdShowAll, &QPushButton::clicked, this, &frmSearch::cmdShowAll_Click);
+}
+
+// ---- load and unload ------------------------------------------------------------------
+
+void frmSearch::Form_Load()
+{
+    ApplyStyleToControl(lstResults, m_program.Display.Passage);
+    ApplyStyleToControl(lstBooks, m_program.Display.Navigation);
+
+    clsBible& bible = m_program.Bible();
+    lstBooks->clear();
+    for (int k = 1; k <= m_program.BooksCount; ++k)
+        new BookItem(bible.Book(k), lstBooks);
+    FitBookColumns();
+
+    m_searchBar = std::make_unique<clsProgressBar>(m_program.Messages(), this);
+    m_searchBar->SetProgresscontrol(picProgress);
+    m_searchBar->SetMin(0);
+    m_searchBar->SetMax(m_program.BooksCount);
+    m_displayBar = std::make_unique<clsProgressBar>(m_program.Messages(), this);
+    m_displayBar->SetProgresscontrol(Picture1);
+    m_displayBar->SetMin(0);
+
+    m_searchRunning = false;
+
+    clsIni& ini = m_program.Ini();
+    const QWidget* ownerWindow = m_host.OwnerWidget();
+    if (!RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, Section) && ownerWindow != nullptr) {
+        // nothing remembered: over the middle of the main window
+        const QRect owner = ownerWindow->frameGeometry();
+        const QRect wanted(owner.center() - QPoint(width() / 2, height() / 2), frameGeometry().size());
+        move(MoveOntoScreen(wanted).topLeft());
+    }
+
+    processcheckedbooks(ini.Text(Section, QStringLiteral("books")));
+}
+
+// The books fill columns top to bottom, each as wide as its widest name.
+// Five whole columns (the Old Testament's at the placed height) are seen
+// without scrolling: when the placed width is short of them, the list and
+// the window grow by the difference; every other control keeps its place.
+void frmSearch::FitBookColumns()
+{
+    constexpr int Columns = 5;
+    const int count = lstBooks->count();
+    if (count == 0)
+        return;
+    const int frame = lstBooks->frameWidth();
+    const int scrollBar = lstBooks->horizontalScrollBar()->sizeHint().height();
+    const int rowHeight = std::max(1, lstBooks->sizeHintForRow(0));
+    const int rows = std::max(1, (lstBooks->height() - 2 * frame - scrollBar) / rowHeight);
+    int needed = 2 * frame + 2 * lstBooks->spacing();
+    for (int column = 0; column < Columns && column * rows < count; ++column) {
+        int widest = 0;
+        for (int i = column * rows; i < std::min(count, (column + 1) * rows); ++i)
+            widest = std::max(widest, lstBooks->sizeHintForIndex(lstBooks->model()->index(i, 0)).width());
+        needed += widest + lstBooks->spacing();
+    }
+    const int extra = needed - lstBooks->width();
+    if (extra <= 0)
+        return;
+    const TwipPlace placed = m_places[lstBooks];
+    m_places[lstBooks].Width = placed.Width + PixelsToTwips(extra, this);
+    lstBooks->resize(lstBooks->width() + extra, lstBooks->height());
+    setFixedSize(width() + extra, height());
+}
+
+void frmSearch::Form_Unload()
+{
+    clsIni& ini = m_program.Ini();
+    SaveWindowPosition(*this, ini, Section);
+    QList<bool> ticks;
+    for (int i = 0; i < lstBooks->count(); ++i)
+        ticks.append(lstBooks->item(i)->checkState() == Qt::Checked);
+    ini.SetText(Section, QStringLiteral("books"), BooksSettingFromTicks(ticks));
+}
+
+void frmSearch::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        Form_Unload();
+    }
+    event->accept();
+    // A search or Show All inside its yield ends there; the window is
+    // deleted once it has returned.
+    if (m_yielding == 0)
+        deleteLater();
+}
+
+void frmSearch::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // the window's frame is known now: keep the whole of it on the screen
+    const QRect frame = frameGeometry();
+    const QRect placed = MoveOntoScreen(frame);
+    if (placed.topLeft() != frame.topLeft())
+        move(placed.topLeft());
+}
+
+void frmSearch::LeaveYieldingHandler()
+{
+    --m_yielding;
+    if (m_yielding == 0 && m_closing)
+        deleteLater();
+}
+
+void frmSearch::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button, Search, unless another button has
+    // the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr && button != cmdSearch) {
+            button->click();
+        } else {
+            cmdSearch->click();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- ticking books ------------------------------------------------------------------
+
+void frmSearch::processcheckedbooks(const QString& books)
+{
+    QList<bool> ticks;
+    for (int i = 0; i < lstBooks->count(); ++i)
+        ticks.append(lstBooks->item(i)->checkState() == Qt::Checked);
+    ApplyBooksSetting(books, ticks);
+    for (int i = 0; i < lstBooks->count(); ++i)
+        lstBooks->item(i)->setCheckState(ticks.at(i) ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmSearch::TickRange(int first, int last, bool ticked)
+{
+    for (int i = std::max(first, 0); i <= last && i < lstBooks->count(); ++i)
+        lstBooks->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    // no current item, the ticks untouched (setCurrentItem would change the
+    // selection, which is the ticks)
+    lstBooks->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void frmSearch::chkOldTestament_Click()
+{
+    TickRange(0, m_program.OldTestamentCount - 1, chkOldTestament->isChecked());
+}
+
+void frmSearch::chkNewTestament_Click()
+{
+    TickRange(m_program.OldTestamentCount, m_program.BooksCount - 1, chkNewTestament->isChecked());
+}
+
+// ---- the search ---------------------------------------------------------------------
+
+void frmSearch::cmdSearch_Click()
+{
+    MsgBox& messages = m_program.Messages();
+    if (m_searchRunning) {
+        messages.Show(this, SearchRunningMessage(),
+                      MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
+        return;
+    }
+    const QString query = txtQuery->text();
+    if (TrimSpaces(query).isEmpty())
+        return;
+    lstResults->clear();
+    m_searchRunning = true;
+    lbltitle->setText(QString());
+    m_queryWords = SearchQueryWords(query);
+
+    const SearchMode selected = optExact->isChecked()     ? SearchMode::ExactPhrase
+                                : optAllWords->isChecked() ? SearchMode::AllWords
+                                                           : SearchMode::AnyWord;
+    const int limit = m_program.MaxSearchResults;
+    AdvancedSearchEngine engine(SearchBooks(m_program.Bible(), m_program.TestamentFolders));
+
+    // The hooks read the window while it lives; the window is not deleted
+    // while this handler runs unless its owner goes away, which `alive` sees.
+    QPointer<frmSearch> alive(this);
+    Program& program = m_program;
+    SearchHooks hooks;
+    hooks.WholeWord = [this] { return chkWordSearch->isChecked(); };
+    hooks.BookTicked = [this](int book) {
+        const QListWidgetItem* item = lstBooks->item(book - 1);
+        return item != nullptr && item->checkState() == Qt::Checked;
+    };
+    hooks.Progress = [this, alive, &program](int book, const QString&) {
+        m_searchBar->SetValue(book);
+        QCoreApplication::processEvents();
+        return !alive.isNull() && !m_closing && !program.Ended();
+    };
+    hooks.ResultFound = [this](const QString& reference) { lstResults->addItem(reference); };
+
+    EnterYieldingHandler();
+    const AdvancedSearchResult result = engine.Search(query, selected, limit, hooks);
+    if (alive.isNull())
+        return; // the owner went away with the window during the search
+    m_searchRunning = false;
+
+    if (!result.Stopped) {
+        if (!result.Message.isEmpty())
+            messages.Show(this, result.Message, MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
+        // the list holds what the search found (the word routines past the
+        // limit list nothing)
+        QStringList listed;
+        for (int i = 0; i < lstResults->count(); ++i)
+            listed.append(lstResults->item(i)->text());
+        if (listed != result.References) {
+            lstResults->clear();
+            lstResults->addItems(result.References);
+        }
+        lbltitle->setText(result.Caption);
+        if (!result.TooMany)
+            m_searchBar->SetValue(0);
+        if (!result.UnreadableFiles.isEmpty()) {
+            messages.Show(this, UnreadableBooksMessage(result.UnreadableFiles), MsgBox::Icon::Exclamation,
+                          MsgBox::Buttons::Ok);
+        }
+    }
+    LeaveYieldingHandler();
+}
+
+// ---- showing results ----------------------------------------------------------------
+
+bool frmSearch::ResultPassage(const QString& reference, QString& text)
+{
+    try {
+        text = m_program.Bible().Passagebystandard(reference);
+    } catch (const RuntimeError& error) {
+        m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                  MsgBox::Icon::Critical);
+        return false;
+    }
+    const qsizetype at = text.indexOf(QStringLiteral(" \r\n"));
+    if (at >= 0)
+        text.replace(at, 3, QStringLiteral(":"));
+    text += CrLf;
+    return true;
+}
+
+void frmSearch::cmdShowVerse_Click()
+{
+    const QListWidgetItem* item = lstResults->currentItem();
+    if (item == nullptr)
+        return;
+    QString text;
+    if (!ResultPassage(item->text(), text))
+        return;
+    // titled with the verse shown, not left with what was shown before
+    m_host.ShowTitledText(m_program.Bible().Standard(), text);
+}
+
+void frmSearch::lstResults_DblClick()
+{
+    cmdShowVerse_Click();
+}
+
+void frmSearch::cmdShowAll_Click()
+{
+    // the results as listed now; a search started meanwhile does not change
+    // what this run shows
+    QStringList references;
+    for (int i = 0; i < lstResults->count(); ++i)
+        references.append(lstResults->item(i)->text());
+    if (references.isEmpty())
+        return;
+    const int count = static_cast<int>(references.size());
+    const QString title = QStringLiteral("Search results for ") + QLatin1Char('"') + txtQuery->text() +
+                          QLatin1Char('"') + QStringLiteral(" (") + QString::number(count) +
+                          QStringLiteral(" matches)");
+    if (!m_host.ShowTitledText(title, QString()))
+        return;
+    m_displayBar->SetMin(0);
+    m_displayBar->SetMax(count - 1);
+
+    QPointer<frmSearch> alive(this);
+    EnterYieldingHandler();
+    for (int i = 0; i < count; ++i) {
+        m_displayBar->SetValue(i);
+        QString text;
+        if (!ResultPassage(references.at(i), text))
+            break;
+        m_host.AppendText(text);
+        QCoreApplication::processEvents();
+        if (alive.isNull())
+            return; // the owner went away with the window
+        if (m_closing || m_program.Ended())
+            break;
+    }
+    m_displayBar->SetValue(m_displayBar->Min());
+    LeaveYieldingHandler();
+}

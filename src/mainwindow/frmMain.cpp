@@ -76,7 +76,7 @@ void frmMain::BuildControls()
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     auto place = [this](QWidget* control, int left, int top, int width, int height) {
-        m_twips[control] = TwipRect{left, top, width, height};
+        m_twips.Place(control, left, top, width, height);
     };
 
     cmbTestaments = new QComboBox(m_client);
@@ -214,17 +214,20 @@ void frmMain::BuildControls()
 
 TwipRect frmMain::Geometry(const QWidget* control) const
 {
-    const auto found = m_twips.find(control);
-    return found == m_twips.end() ? TwipRect{} : found->second;
+    return m_twips.At(control);
+}
+
+MainWindowPlaces frmMain::Places()
+{
+    return MainWindowPlaces{m_twips[Frame1],     m_twips[cmbTestaments], m_twips[lstBooks], m_twips[lstChapters],
+                            m_twips[SSTab1],     m_twips[lblTitle],      m_twips[rtfPassage], m_twips[rtfORV],
+                            m_twips[rtfNotes],   m_twips[frmNotesCommands], m_twips[imgSplitter[0]],
+                            m_twips[imgSplitter[1]], m_twips[picSplitter]};
 }
 
 void frmMain::ApplyGeometry()
 {
-    for (const auto& [control, rect] : m_twips) {
-        auto* widget = const_cast<QWidget*>(control);
-        widget->setGeometry(TwipsToPixels(rect.Left, this), TwipsToPixels(rect.Top, this), TwipsToPixels(rect.Width, this),
-                            TwipsToPixels(rect.Height, this));
-    }
+    m_twips.Apply();
     // the tab strip spans the tab control; the page frame lies under the boxes
     SSTab1Tabs->setGeometry(0, 0, SSTab1->width(), SSTab1Tabs->sizeHint().height());
     if (auto* page = SSTab1->findChild<QFrame*>(QStringLiteral("SSTab1Page"))) {
@@ -261,49 +264,10 @@ void frmMain::Form_Resize()
     if (isMinimized() || m_resizing)
         return;
     m_resizing = true;
-    TwipRect& frame = m_twips[Frame1];
-    TwipRect& testaments = m_twips[cmbTestaments];
-    TwipRect& books = m_twips[lstBooks];
-    TwipRect& chapters = m_twips[lstChapters];
-    TwipRect& tabs = m_twips[SSTab1];
-    TwipRect& title = m_twips[lblTitle];
-    TwipRect& passage = m_twips[rtfPassage];
-    TwipRect& orv = m_twips[rtfORV];
-    TwipRect& notes = m_twips[rtfNotes];
-    TwipRect& commands = m_twips[frmNotesCommands];
-
-    // (The window's minimum size keeps it at 4080 x 3000 twips or more.)
-    frame.Top = InnerHeight() - frame.Height;
-    books.Height = frame.Top - testaments.Height;
-    chapters.Height = books.Height;
-    tabs.Height = books.Height;
-    tabs.Width = InnerWidth() - tabs.Left - 150;
-    title.Width = tabs.Width;
-    frame.Width = tabs.Left + tabs.Width;
-    m_twips[imgSplitter[0]].Height = frame.Top - testaments.Height;
-    m_twips[imgSplitter[1]].Height = frame.Top;
-    passage.Left = 30;
-    passage.Width = tabs.Width - 60;
-    passage.Height = tabs.Height - passage.Top - 30;
-    orv = TwipRect{30, passage.Top, passage.Width, passage.Height};
-    commands.Left = 30;
-    commands.Top = tabs.Height - commands.Height - 30;
-    commands.Width = passage.Width;
-    notes = TwipRect{30, passage.Top, passage.Width, commands.Top - passage.Top};
+    MainWindowPlaces places = Places();
+    FitToClient(places, InnerWidth(), InnerHeight());
     ApplyGeometry();
     m_resizing = false;
-}
-
-void frmMain::SizeControls(int& x, TwipRect& left, TwipRect& image, TwipRect& right, int max)
-{
-    if (x < left.Left + 250)
-        x = left.Left + 250;
-    if (x > max)
-        x = max - 250;
-    left.Width = x - left.Left;
-    image.Left = x;
-    right.Left = x + 40;
-    right.Width = max - left.Width - 40;
 }
 
 void frmMain::imgSplitter_MouseDown(int index, Qt::MouseButton button, int, int)
@@ -331,32 +295,14 @@ void frmMain::imgSplitter_MouseMove(int index, Qt::MouseButtons, int x, int)
         return;
     const int position = m_twips[imgSplitter[static_cast<size_t>(index)]].Left + x;
     TwipRect& bar = m_twips[picSplitter];
-    if (position < 0)
-        bar.Left = 0;
-    else if (position > InnerWidth())
-        bar.Left = InnerWidth();
-    else
-        bar.Left = position;
+    bar.Left = DragBarLeft(position, InnerWidth());
     picSplitter->move(TwipsToPixels(bar.Left, this), picSplitter->y());
 }
 
 void frmMain::imgSplitter_MouseUp(int index, Qt::MouseButton, int, int)
 {
-    int x = m_twips[picSplitter].Left;
-    TwipRect& books = m_twips[lstBooks];
-    TwipRect& chapters = m_twips[lstChapters];
-    TwipRect& tabs = m_twips[SSTab1];
-    if (index == 0) {
-        const int max = chapters.Left + chapters.Width;
-        SizeControls(x, books, m_twips[imgSplitter[0]], chapters, max);
-    } else if (index == 1) {
-        const int max = tabs.Width + chapters.Width + 40;
-        SizeControls(x, chapters, m_twips[imgSplitter[1]], tabs, max);
-        TwipRect& title = m_twips[lblTitle];
-        title.Left = tabs.Left;
-        title.Width = tabs.Width;
-        m_twips[cmbTestaments].Width = chapters.Left + chapters.Width;
-    }
+    MainWindowPlaces places = Places();
+    DropSplitter(places, index, places.Bar.Left);
     Form_Resize();
     picSplitter->hide();
     m_dragging = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PassageHost.h"
+#include "mainwindow/MainWindowLayout.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,15 +30,6 @@ class frmAddBookmark;
 class frmOrganizeBookmarks;
 class frmSearch;
 class frmSearchResults;
-
-// A rectangle in twips (1/1440 inch), the unit of the window's design
-// geometry and of its layout rules.
-struct TwipRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
 
 // The main window: the testament box and the book and chapter lists on the
 // left, the title label and the tab control (passage, commentary, notes) on
@@ -151,8 +143,6 @@ public:
     void imgSplitter_MouseDown(int index, Qt::MouseButton button, int x, int y);
     void imgSplitter_MouseMove(int index, Qt::MouseButtons buttons, int x, int y);
     void imgSplitter_MouseUp(int index, Qt::MouseButton button, int x, int y);
-    // The widths of the two controls beside a splitter; X (twips) may change.
-    void SizeControls(int& x, TwipRect& left, TwipRect& image, TwipRect& right, int max);
 
     // The box of the tab now showing: rtfORV for "ORV", rtfNotes for "Notes",
     // otherwise rtfPassage.
@@ -266,6 +256,8 @@ private:
     // The notes box and its commands take typing (false: read-only).
     void SetNotesEditable(bool editable);
     void ApplyGeometry();
+    // The places the layout rules work on.
+    MainWindowPlaces Places();
     // Selects `row` of a navigation list (none for -1) without running its
     // handler.
     void SelectQuietly(QListWidget* list, int row);
@@ -294,7 +286,7 @@ private:
 
     Program& m_program;
     QWidget* m_client = nullptr;
-    std::map<const QWidget*, TwipRect> m_twips;
+    TwipLayout m_twips{this};
     bool m_dragging = false;
     bool m_resizing = false;
     int m_previousTab = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class PagedDocument;
 class QMimeData;
 class QPaintDevice;
 class QPainter;
@@ -184,7 +185,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct PageLayout;
     class ChangeGroup;
 
     void OnContentsChanged();
@@ -194,7 +194,6 @@ private:
     FormatState SelState(bool (*test)(const QTextCharFormat&, const QFont&)) const;
     void MergeSelFormat(const QTextCharFormat& format);
     int LayoutPage(QPaintDevice* device, QPainter* painter, const QRect& pageRect, int start);
-    const PageLayout& PageLayoutFor(QPaintDevice* device, int width);
 
     int m_changeGroups = 0;        // nesting of ChangeGroup
     bool m_changePending = false;  // a change happened inside the group
@@ -202,5 +201,7 @@ private:
     int m_repaintSuspended = 0;
     int m_caretWidth = 1;
     bool m_caretHidden = false;
-    std::unique_ptr<PageLayout> m_pageLayout;
+    // The pages as last laid out (PagedDocument) and the content they show.
+    std::unique_ptr<PagedDocument> m_pageLayout;
+    quint64 m_pageGeneration = 0;
 };

@@ -75,13 +75,6 @@ frmSearch::~frmSearch() = default;
 
 // ---- controls -------------------------------------------------------------------
 
-void frmSearch::Place(QWidget* control, int left, int top, int width, int height)
-{
-    m_places[control] = TwipPlace{left, top, width, height};
-    control->setGeometry(TwipsToPixels(left, this), TwipsToPixels(top, this), TwipsToPixels(width, this),
-                         TwipsToPixels(height, this));
-}
-
 void frmSearch::BuildControls()
 {
     // The design's client area; the window has no resize logic.
@@ -229,9 +222,8 @@ void frmSearch::FitBookColumns()
     const int extra = needed - lstBooks->width();
     if (extra <= 0)
         return;
-    const TwipPlace placed = m_places[lstBooks];
-    m_places[lstBooks].Width = placed.Width + PixelsToTwips(extra, this);
-    lstBooks->resize(lstBooks->width() + extra, lstBooks->height());
+    m_places[lstBooks].Width += PixelsToTwips(extra, this);
+    m_places.Apply(lstBooks);
     setFixedSize(width() + extra, height());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gui/TwipLayout.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -93,15 +95,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct TwipPlace {
-        int Left = 0;
-        int Top = 0;
-        int Width = 0;
-        int Height = 0;
-    };
     void BuildControls();
     void FitBookColumns();
-    void Place(QWidget* control, int left, int top, int width, int height);
+    void Place(QWidget* control, int left, int top, int width, int height)
+    {
+        m_places.Place(control, left, top, width, height);
+    }
     void TickRange(int first, int last, bool ticked);
     // The passage of one result as the passage box shows it.
     bool ResultPassage(const QString& reference, QString& text);
@@ -119,5 +118,5 @@ private:
     bool m_closing = false;
     bool m_shown = false; // shown once: the frame's size is known
     int m_yielding = 0;
-    std::map<QWidget*, TwipPlace> m_places;
+    TwipLayout m_places{this};
 };

@@ -1,5 +1,5 @@
 // The bookmarks at start-up: the store reading a large bookmarks.dat, the
-// main window's LoadBookmarks (the store read plus the Bookmarks menu) and
+// main window reading the bookmarks again (the store read plus the Bookmarks menu) and
 // the whole start-up of the main window, each with an empty file beside a
 // file of N lines; and the organize window filling its list with N
 // bookmarks. A 100,000-line file should cost the start-up less than a second
@@ -11,7 +11,7 @@
 #include "app/frmLoadVersion.h"
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
-#include "mainwindow/frmMain.h"
+#include "app/PassageHost.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,10 +19,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -82,6 +85,36 @@ std::unique_ptr<Program> Open(const Home& home)
     return program;
 }
 
+// The Bookmarks menu of the main window; the benchmark ends loudly when the
+// main window has none by that name.
+QMenu& BookmarksMenu(PassageHost& host)
+{
+    auto* menu = host.OwnerWidget()->findChild<QMenu*>(QStringLiteral("mnuBookmarks"));
+    if (menu == nullptr) {
+        std::fprintf(stderr, "bench_bookmarks: the main window has no menu 'mnuBookmarks'\n");
+        std::exit(3);
+    }
+    return *menu;
+}
+
+// The bookmark items the Bookmarks menu shows (below its separator; the
+// item that opens the organize window for the rest not counted).
+int BookmarkItems(PassageHost& host)
+{
+    QMenu& menu = BookmarksMenu(host);
+    const QList<QAction*> actions = menu.actions();
+    qsizetype first = 0;
+    while (first < actions.size() && actions.at(first)->objectName() != QLatin1String("mnuBookmarksLine"))
+        ++first;
+    int items = 0;
+    for (qsizetype i = first + 1; i < actions.size(); ++i) {
+        const QAction* action = actions.at(i);
+        if (action->isVisible() && action->text() != QLatin1String("&More Bookmarks..."))
+            ++items;
+    }
+    return items;
+}
+
 // Open, or the benchmark skipped with the reason (null then).
 std::unique_ptr<Program> OpenOrSkip(const Home& home, benchmark::State& state)
 {
@@ -108,13 +141,13 @@ void LoadBookmarks(benchmark::State& state)
     const std::unique_ptr<Program> program = OpenOrSkip(home, state);
     if (!program)
         return;
-    frmMain& main = *program->MainWindowIfOpen();
+    PassageHost& main = program->MainWindowHost();
     for (auto _ : state) {
-        main.LoadBookmarks();
+        main.BookmarksChanged();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         benchmark::DoNotOptimize(main.BookmarkNames().size());
     }
-    state.counters["menu items"] = static_cast<double>(main.mnuBookmarksBookmarks.size() - 1);
+    state.counters["menu items"] = static_cast<double>(BookmarkItems(main));
 }
 BENCHMARK(LoadBookmarks)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -126,7 +159,7 @@ void StartUp(benchmark::State& state)
         std::unique_ptr<Program> program = OpenOrSkip(home, state);
         if (!program)
             return;
-        benchmark::DoNotOptimize(program->MainWindowIfOpen()->BookmarkNames().size());
+        benchmark::DoNotOptimize(program->MainWindowHost().BookmarkNames().size());
         state.PauseTiming();
         program.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -143,7 +176,7 @@ void OrganizeWindowOpens(benchmark::State& state)
     const std::unique_ptr<Program> program = OpenOrSkip(home, state);
     if (!program)
         return;
-    frmMain& main = *program->MainWindowIfOpen();
+    PassageHost& main = program->MainWindowHost();
     for (auto _ : state) {
         auto window = std::make_unique<frmOrganizeBookmarks>(*program, main);
         window->show();

@@ -27,6 +27,11 @@ public:
     // then shows nothing.
     virtual bool ShowTitledText(const QString& title, const QString& text) = 0;
 
+    // The same for passage text from the engine (Passagebystandard): shown
+    // as the main window shows its own passages, words in "[" "]" in
+    // italics, in the passage style.
+    virtual bool ShowTitledPassage(const QString& title, const QString& passage) = 0;
+
     // Adds plain text at the end of the passage box (a text shown piece by
     // piece after ShowTitledText).
     virtual void AppendText(const QString& text) = 0;

@@ -1,12 +1,16 @@
 #include "app/Program.h"
 
 #include "app/frmLoadVersion.h"
+#include "library/gui/frmBibleNames.h"
+#include "library/gui/frmDictionary.h"
+#include "library/gui/frmStrongLexicon.h"
 #include "mainwindow/frmMain.h"
 
 #include <QTabBar>
 #include "bible/TextUtil.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
@@ -29,7 +33,13 @@ Program::Program(QString programFolder) : m_folder(std::move(programFolder)), m_
     m_ini.SetReporter(this); // window.ini failures reach the user once per run
 }
 
-Program::~Program() = default;
+Program::~Program()
+{
+    // The study windows go before the main window that owns them.
+    delete m_dictionary.data();
+    delete m_bibleNames.data();
+    delete m_strongLexicon.data();
+}
 
 QString Program::Path(const QString& name) const
 {
@@ -89,6 +99,75 @@ frmMain& Program::MainWindow()
 PassageHost& Program::MainWindowHost()
 {
     return MainWindow();
+}
+
+namespace {
+
+const char* const ClosedProperty = "quorvaneClosed";
+
+// Marks a window that deletes itself when closed once its close came (it
+// lingers until the event loop deletes it): the program then makes a fresh
+// one instead of handing out the one going away.
+class CloseWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            watched->setProperty(ClosedProperty, true);
+        return false;
+    }
+};
+
+bool Usable(const QObject* window)
+{
+    return window != nullptr && !window->property(ClosedProperty).toBool();
+}
+
+template <typename Window>
+Window& StudyWindow(QPointer<Window>& window, Program& program, bool deletesOnClose)
+{
+    if (!Usable(window.data())) {
+        window = new Window(program, program.MainWindowHost());
+        if (deletesOnClose)
+            window->installEventFilter(new CloseWatcher(window.data()));
+    }
+    return *window;
+}
+
+} // namespace
+
+frmDictionary& Program::DictionaryWindow()
+{
+    if (Usable(m_dictionary.data()) && m_dictionary->FilePath() != DictionaryPath)
+        m_dictionary->close(); // another translation's dictionary
+    return StudyWindow(m_dictionary, *this, true);
+}
+
+frmBibleNames& Program::BibleNamesWindow()
+{
+    // Closing unloads this one; it stays and loads again when next used.
+    return StudyWindow(m_bibleNames, *this, false);
+}
+
+frmStrongLexicon& Program::StrongLexiconWindow()
+{
+    return StudyWindow(m_strongLexicon, *this, true);
+}
+
+frmDictionary* Program::DictionaryWindowIfOpen() const
+{
+    return Usable(m_dictionary.data()) ? m_dictionary.data() : nullptr;
+}
+
+frmBibleNames* Program::BibleNamesWindowIfOpen() const
+{
+    return m_bibleNames.data();
+}
+
+frmStrongLexicon* Program::StrongLexiconWindowIfOpen() const
+{
+    return Usable(m_strongLexicon.data()) ? m_strongLexicon.data() : nullptr;
 }
 
 void Program::ConnectWindows()

@@ -7,6 +7,7 @@
 #include "settings/SettingsRecords.h"
 #include "settings/clsIni.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,10 @@
 #include <memory>
 
 class PassageHost;
+class QObject;
+class frmBibleNames;
+class frmDictionary;
+class frmStrongLexicon;
 class frmLoadVersion;
 class frmMain;
 
@@ -87,6 +92,18 @@ public:
     // The main window as other windows see it (created on first use, as
     // MainWindow()).
     PassageHost& MainWindowHost();
+    // The word-study windows, one at a time for the whole run: made on first
+    // use over MainWindowHost(), owned by the main window (they go with it),
+    // not shown. A window that was closed (and so goes away) is replaced by
+    // a fresh one, and so is a dictionary window made for another
+    // translation's dictionary (DictionaryPath).
+    frmDictionary& DictionaryWindow();
+    frmBibleNames& BibleNamesWindow();
+    frmStrongLexicon& StrongLexiconWindow();
+    // The same without making one (null when there is none).
+    frmDictionary* DictionaryWindowIfOpen() const;
+    frmBibleNames* BibleNamesWindowIfOpen() const;
+    frmStrongLexicon* StrongLexiconWindowIfOpen() const;
     // Wires the chooser to the main window: LoadVersion names the first tab
     // after the folder, opens the main window (its start-up runs the first
     // time) and shows it.
@@ -116,5 +133,8 @@ private:
     std::unique_ptr<clsBible> m_notes;
     std::unique_ptr<frmLoadVersion> m_loadVersion;
     std::unique_ptr<frmMain> m_main;
+    QPointer<frmDictionary> m_dictionary;
+    QPointer<frmBibleNames> m_bibleNames;
+    QPointer<frmStrongLexicon> m_strongLexicon;
     bool m_ended = false;
 };

@@ -6,6 +6,7 @@
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -467,20 +468,27 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
         chapterEnd = count;
 
     const QString path = m_testamentPath[m_testament] + book + QStringLiteral(".dat");
+    const QString startMarker = MarkerWord + QLatin1Char(' ') + QString::number(chapter);
+    const QString endMarker = MarkerWord + QLatin1Char(' ') + QString::number(chapterEnd + 1);
     TextLineReader reader;
     if (m_inMemory) {
         const QByteArray* bytes = BookFileBytes(book);
         if (bytes == nullptr)
             throw RuntimeError(ErrorNumber::FileNotFound, DisplayPath(path));
         reader.OpenBytes(*bytes);
+    } else if (m_listBooks != nullptr) {
+        // The scan below starts at the first line it would collect: the
+        // lines before it are all skipped.
+        const ListBook& cached = ListBookFor(path);
+        const qsizetype at = cached.Markers.value(startMarker, -1);
+        reader.OpenBytes(at < 0 ? QByteArray()
+                                : QByteArray::fromRawData(cached.Bytes.constData() + at, cached.Bytes.size() - at));
     } else if (!OpenBookFile(reader, path)) {
         throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
                            DisplayPath(path));
     }
     m_lastFilesOpened = 1;
 
-    const QString startMarker = MarkerWord + QLatin1Char(' ') + QString::number(chapter);
-    const QString endMarker = MarkerWord + QLatin1Char(' ') + QString::number(chapterEnd + 1);
     std::vector<CollectedLine> lines;
     bool collecting = false;
     int lineChapter = 0;
@@ -564,24 +572,81 @@ QString clsBible::PassageOfReference(const QString& ref)
     return PassageOfItem(ParseReference(ref));
 }
 
+const clsBible::ListBook& clsBible::ListBookFor(const QString& path)
+{
+    const auto found = m_listBooks->constFind(path);
+    if (found != m_listBooks->constEnd())
+        return found.value();
+    TextLineReader probe;
+    if (!OpenBookFile(probe, path))
+        throw RuntimeError(probe.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
+                           DisplayPath(path));
+    QFile file(probe.ResolvedPath());
+    probe.Close();
+    ListBook book;
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+    book.Bytes = file.readAll();
+    // A read that failed is no end of the book.
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+    // Lines end at a line feed (a carriage return before it is part of the
+    // line end); a marker line starts, after spaces and tabs, with C or c.
+    const QByteArray& bytes = book.Bytes;
+    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        qsizetype i = start;
+        while (i < end && (bytes.at(i) == ' ' || bytes.at(i) == '\t'))
+            ++i;
+        if (i < end && (bytes.at(i) == 'C' || bytes.at(i) == 'c')) {
+            const qsizetype length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
+            QString trimmed;
+            if (IsMarkerLine(DecodeTextLine(bytes.constData() + start, length), trimmed)) {
+                const QString marker = trimmed.toUpper();
+                if (!book.Markers.contains(marker))
+                    book.Markers.insert(marker, start == 3 && bytes.startsWith("\xEF\xBB\xBF") ? 0 : start);
+            }
+        }
+        start = end + 1;
+    }
+    return m_listBooks->insert(path, std::move(book)).value();
+}
+
+template <typename Each>
+QString clsBible::PassageOfList(const QString& refs, Each each)
+{
+    const QList<ReferenceItem> items = ParseReferenceList(refs);
+    QHash<QString, ListBook> books;
+    struct Scope {
+        QHash<QString, ListBook>*& Slot;
+        ~Scope() { Slot = nullptr; }
+    } scope{m_listBooks};
+    if (items.size() > 1 && !m_inMemory)
+        m_listBooks = &books;
+    QString result;
+    for (const ReferenceItem& item : items) {
+        const QString text = PassageOfItem(item);
+        each(text);
+        result += text;
+    }
+    return result;
+}
+
 QString clsBible::Passagebystandard(const QString& refs)
 {
-    QString result;
-    for (const ReferenceItem& item : ParseReferenceList(refs))
-        result += PassageOfItem(item);
-    return result;
+    return PassageOfList(refs, [](const QString&) {});
 }
 
 QString clsBible::PassageAndTitle(const QString& refs, QString& title)
 {
-    QString result;
     QStringList standards;
-    for (const ReferenceItem& item : ParseReferenceList(refs)) {
-        const QString text = PassageOfItem(item);
+    const QString result = PassageOfList(refs, [&](const QString& text) {
         if (!text.isEmpty())
             standards.append(Standard());
-        result += text;
-    }
+    });
     title = standards.isEmpty() ? Standard() : standards.join(QStringLiteral(", "));
     return result;
 }

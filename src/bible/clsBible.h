@@ -129,6 +129,21 @@ public:
 private:
     QString PassageOfReference(const QString& ref);
     QString PassageOfItem(const ReferenceItem& item);
+    // The passages of a reference list, item by item, with `each` called
+    // after each item with its text. A list of more than one item reads each
+    // book file once (see ListBook).
+    template <typename Each>
+    QString PassageOfList(const QString& refs, Each each);
+    // A book file read whole for the reference list being read, with the
+    // place of each chapter marker line: its first line in capitals, trimmed
+    // ("CHAPTER 3"), to the byte where the line starts.
+    struct ListBook {
+        QByteArray Bytes;
+        QHash<QString, qsizetype> Markers;
+    };
+    // The book file at `path` for the list being read: read and indexed on
+    // first use. Throws what the streaming read would throw.
+    const ListBook& ListBookFor(const QString& path);
     quint8 FindBook(QString& book);
     static QString ExpandAbbreviation(const QString& book);
     void LoadMap(const QByteArray* oldMap = nullptr, const QByteArray* newMap = nullptr);
@@ -168,6 +183,9 @@ private:
     bool m_mapLoaded = false;
     QString m_mapErrorFile;
     QString m_mapErrorMessage;
+    // Set while a reference list of several items is read; dropped after it,
+    // so that a changed file is read again by the next call.
+    QHash<QString, ListBook>* m_listBooks = nullptr;
     int m_lastFilesOpened = 0;
     qint64 m_lastLinesRead = 0;
 };

@@ -8,6 +8,7 @@
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "mainwindow/frmSearchResults.h"
+#include "platform/gui/ElidedLabel.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
 #include "platform/gui/WindowPosition.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
@@ -61,6 +63,7 @@ frmMain::frmMain(Program& program) : m_program(program)
     // The window is never smaller than 4080 x 3000 twips.
     setMinimumSize(TwipsToPixels(4080, this), TwipsToPixels(3000, this));
     resize(TwipsToPixels(9195, this), TwipsToPixels(6075, this) + menuBar()->sizeHint().height());
+    NameControls();
 }
 
 frmMain::~frmMain()
@@ -89,7 +92,9 @@ void frmMain::BuildControls()
     lstChapters->setToolTip(QStringLiteral("Select Chapter"));
     place(lstChapters, 1650, 330, 945, 4740);
 
-    lblTitle = new QLabel(m_client);
+    // A long title (a topic with all its references) is cut to the label's
+    // width, and shown whole on hovering.
+    lblTitle = new ElidedLabel(m_client);
     lblTitle->setAutoFillBackground(true);
     QFont titleFont(QStringLiteral("Verdana"));
     titleFont.setBold(true);
@@ -517,8 +522,10 @@ void frmMain::InitiateSession()
 
 void frmMain::LoadSession()
 {
-    if (!m_program.RememberWindowSetting)
+    if (!m_program.RememberWindowSetting) {
+        FitBookList();
         return;
+    }
     clsIni& ini = m_program.Ini();
     const QString section = QStringLiteral("main");
     const int state = ini.Data(section, QStringLiteral("windowstate"));
@@ -540,11 +547,41 @@ void frmMain::LoadSession()
         }
     }
     Form_Resize();
+    bool placed = false;
     for (int index : {1, 0}) {
         const int saved = ini.Data(section, index == 1 ? QStringLiteral("split1") : QStringLiteral("split0"));
         if (saved < 0)
             continue; // never saved
+        placed = true;
         m_twips[picSplitter].Left = saved;
+        imgSplitter_MouseUp(index, Qt::LeftButton, 0, 0);
+    }
+    if (!placed)
+        FitBookList();
+}
+
+void frmMain::FitBookList()
+{
+    // What an entry needs beside its text (the style's margins), measured on
+    // the entries listed now; then the widest name of every book.
+    const QFontMetrics metrics(lstBooks->font());
+    int margins = 0;
+    for (int i = 0; i < lstBooks->count(); ++i) {
+        const QModelIndex entry = lstBooks->model()->index(i, 0);
+        margins = std::max(margins, lstBooks->sizeHintForIndex(entry).width()
+                                        - metrics.horizontalAdvance(lstBooks->item(i)->text()));
+    }
+    int widest = 0;
+    for (int book = 1; book <= m_program.BooksCount; ++book)
+        widest = std::max(widest, metrics.horizontalAdvance(m_program.Bible().Book(book).trimmed()));
+    const int needed = widest + margins + 2 * lstBooks->frameWidth() + lstBooks->verticalScrollBar()->sizeHint().width();
+    const int extra = PixelsToTwips(needed - lstBooks->width(), this);
+    if (extra <= 0)
+        return;
+    // Both splitters move right by what is missing: the chapter list keeps
+    // its width, the tab control gives the room.
+    for (int index : {1, 0}) {
+        m_twips[picSplitter].Left = m_twips[imgSplitter[static_cast<size_t>(index)]].Left + extra;
         imgSplitter_MouseUp(index, Qt::LeftButton, 0, 0);
     }
 }
@@ -746,6 +783,15 @@ bool frmMain::ShowTitledText(const QString& title, const QString& text)
     if (!ShowPassageTab())
         return false;
     rtfPassage->SetText(text);
+    lblTitle->setText(title);
+    return true;
+}
+
+bool frmMain::ShowTitledPassage(const QString& title, const QString& passage)
+{
+    if (!ShowPassageTab())
+        return false;
+    ShowPassage(passage);
     lblTitle->setText(title);
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <memory>
 
 class PictureBox;
@@ -46,6 +48,7 @@ public:
     // txtReference takes the reference, then cmdGet_Click runs.
     void ShowReference(const QString& reference) override;
     bool ShowTitledText(const QString& title, const QString& text) override;
+    bool ShowTitledPassage(const QString& title, const QString& passage) override;
     void AppendText(const QString& text) override;
     void BookmarksChanged() override { LoadBookmarks(); }
 
@@ -165,6 +168,32 @@ public:
     void mnuHelpMailingList_Click();
     void mnuHelpAbout_Click();
     void cmdCopy_Click();
+    // The References items of the three word-study windows: each opens its
+    // window (one for the whole run), shown without blocking.
+    void mnuReferencesDictionary_Click();
+    void mnuReferencesNamesDictionary_Click();
+    void mnuReferencesStrongLexicon_Click();
+
+    // ---- the passage context menu ---------------------------------------------
+    // A press over the passage box (before the box moves its caret) gives
+    // the last picked word its passage colour again; a release takes the
+    // selection or, for the right button, picks the word under the pointer
+    // (letters and digits of any script, by IsWordCharacter), colours it and
+    // pops mnuRightClick up. `position` is in the box's viewport coordinates.
+    void rtfPassage_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& position);
+    void rtfPassage_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& position);
+    void mnuRightclickCopy_Click();
+    void mnuRightclickSearch_Click();
+    void mnuRightclickDicionary_Click();
+    void mnuRichtclickBiblenames_Click();
+    void mnuRightclickStrongLexicon_Click();
+    void mnuRightClickLookupReference_Click();
+    // The text the context menu's commands work on.
+    const QString& PickedText() const { return m_pickedText; }
+    // Shows the context menu at a global position and returns when it has
+    // closed, its chosen command run; unset, QMenu::exec. Tests set it to
+    // answer without a menu on screen.
+    std::function<void(QMenu& menu, const QPoint& globalPosition)> PopupMenu;
 
     // ---- controls -----------------------------------------------------------
     QComboBox* cmbTestaments = nullptr;
@@ -236,8 +265,13 @@ public:
     QAction* mnuHelpAbout = nullptr;
     // The passage context menu (filled by its own part); never in the menu bar.
     QMenu* mnuRightClick = nullptr;
-    QAction* mnuRightclickStrongLexicon = nullptr;
+    QAction* mnuRightclickWord = nullptr;
+    QAction* mnuRightclickCopy = nullptr;
+    QAction* mnuRightclickSearch = nullptr;
     QAction* mnuRightclickDicionary = nullptr;
+    QAction* mnuRichtclickBiblenames = nullptr;
+    QAction* mnuRightclickStrongLexicon = nullptr;
+    QAction* mnuRightClickLookupReference = nullptr;
 
     // Layout state in twips (the design geometry, then the rules).
     TwipRect Geometry(const QWidget* control) const;
@@ -252,10 +286,22 @@ private:
     void BuildControls();
     void BuildMenus();
     void BuildNotesCommands();
+    // Names every control, menu and menu item after its member (once, at
+    // the end of the constructor).
+    void NameControls();
+    // Wires the passage box's mouse to the context menu.
+    void ConnectContextMenu();
+    // The word pick's colour back to the passage colour (nothing when no
+    // word is coloured).
+    void RestorePickedColor();
     void ShowTabBox(const QString& caption);
     // The notes box and its commands take typing (false: read-only).
     void SetNotesEditable(bool editable);
     void ApplyGeometry();
+    // At the design's widths the book list cuts long names ("Deuteronomy",
+    // "1 Thessalonians"): unless the splitters were placed by the user, the
+    // list is widened to the widest book name of the open translation.
+    void FitBookList();
     // The places the layout rules work on.
     MainWindowPlaces Places();
     // Selects `row` of a navigation list (none for -1) without running its
@@ -302,6 +348,8 @@ private:
     std::unique_ptr<frmSearchResults> m_find;
     QStringList m_bookmarkNames;
     QStringList m_bookmarkReferences;
+    // The title of the bookmark shown last and the reference list it names.
+    std::pair<QString, QString> m_bookmarkTitle;
     std::unique_ptr<frmAddBookmark> m_addBookmark;
     QPointer<frmOrganizeBookmarks> m_organizeBookmarks;
     QPointer<frmSearch> m_search;
@@ -317,4 +365,10 @@ private:
     bool m_notesUnreadable = false;
     QString m_savedTitle;
     bool m_closing = false;
+    // The context menu: the picked text, and the word the last pick
+    // coloured (its start and length; length 0 when none is coloured).
+    QString m_pickedText;
+    int m_highlightStart = 0;
+    int m_highlightLength = 0;
+    bool m_colouring = false; // the pick's own colour changes are under way
 };

@@ -70,7 +70,10 @@ void frmMain::mnuBookmarksAdd_Click()
 {
     if (!m_addBookmark)
         m_addBookmark = std::make_unique<frmAddBookmark>(m_program, *this);
-    m_addBookmark->txtReference->setText(lblTitle->text());
+    // The title names the passage shown; a bookmark's title also names the
+    // bookmark, and then only its passage is taken.
+    const QString shown = lblTitle->text();
+    m_addBookmark->txtReference->setText(shown == m_bookmarkTitle.first ? m_bookmarkTitle.second : shown);
     m_addBookmark->show();
     m_addBookmark->raise();
     m_addBookmark->activateWindow();
@@ -100,6 +103,7 @@ void frmMain::mnuBookmarksBookmarks_Click(int index)
     rtfPassage->SetText(text);
     lblTitle->setText(QStringLiteral("Bookmark: ") + title + QStringLiteral(" -- ")
                       + m_bookmarkNames.at(index - 1));
+    m_bookmarkTitle = {lblTitle->text(), title};
 }
 
 frmAddBookmark* frmMain::AddBookmarkWindow() const

@@ -80,11 +80,13 @@ void frmMain::BuildMenus()
     mnuEditFind = item(edit, QStringLiteral("&Find"), &frmMain::mnuEditFind_Click);
 
     QMenu* references = bar->addMenu(QStringLiteral("Refere&nces"));
-    mnuReferencesDictionary = item(references, QStringLiteral("&Dictionary"), nullptr);
-    mnuReferencesNamesDictionary = item(references, QStringLiteral("&Names Dictionary"), nullptr);
+    mnuReferencesDictionary = item(references, QStringLiteral("&Dictionary"), &frmMain::mnuReferencesDictionary_Click);
+    mnuReferencesNamesDictionary =
+        item(references, QStringLiteral("&Names Dictionary"), &frmMain::mnuReferencesNamesDictionary_Click);
     mnuReferencesBibleTopics = item(references, QStringLiteral("Bible &Topics"), nullptr);
     references->addSeparator();
-    mnuReferencesStrongLexicon = item(references, QStringLiteral("&Strong's Lexicon"), nullptr);
+    mnuReferencesStrongLexicon =
+        item(references, QStringLiteral("&Strong's Lexicon"), &frmMain::mnuReferencesStrongLexicon_Click);
     references->addSeparator();
     mnuReferencesStories = item(references, QStringLiteral("&Famous Bible Stories"), nullptr);
     mnuReferencesProphecies = item(references, QStringLiteral("&Prophecies of the Messiah"), nullptr);
@@ -116,11 +118,24 @@ void frmMain::BuildMenus()
     mnuHelpMailingList = item(help, QStringLiteral("&Mailing List"), &frmMain::mnuHelpMailingList_Click);
     mnuHelpAbout = item(help, QStringLiteral("&About"), &frmMain::mnuHelpAbout_Click);
 
-    // The passage context menu is popped up by its own part; it is kept off
-    // the menu bar.
-    mnuRightClick = new QMenu(QStringLiteral("RightClick"), this);
-    mnuRightclickDicionary = item(mnuRightClick, QStringLiteral("Dictionary Search"), nullptr);
-    mnuRightclickStrongLexicon = item(mnuRightClick, QStringLiteral("Strong's Lexicon"), nullptr);
+    // The passage context menu (frmMainContextMenu.cpp), only ever popped
+    // up; it is kept off the menu bar. Its first line shows the picked text
+    // and does nothing (so it is greyed).
+    mnuRightClick = new QMenu(QStringLiteral("Right Click"), this);
+    mnuRightclickWord = item(mnuRightClick, QStringLiteral("..."), nullptr);
+    mnuRightClick->addSeparator();
+    mnuRightclickCopy = item(mnuRightClick, QStringLiteral("Copy"), &frmMain::mnuRightclickCopy_Click);
+    mnuRightClick->addSeparator();
+    mnuRightclickSearch = item(mnuRightClick, QStringLiteral("Bible Search"), &frmMain::mnuRightclickSearch_Click);
+    mnuRightclickDicionary =
+        item(mnuRightClick, QStringLiteral("Dictionary Search"), &frmMain::mnuRightclickDicionary_Click);
+    mnuRichtclickBiblenames =
+        item(mnuRightClick, QStringLiteral("Bible Names Search"), &frmMain::mnuRichtclickBiblenames_Click);
+    mnuRightclickStrongLexicon =
+        item(mnuRightClick, QStringLiteral("Strong's Lexicon Entry?"), &frmMain::mnuRightclickStrongLexicon_Click);
+    mnuRightClickLookupReference =
+        item(mnuRightClick, QStringLiteral("Look up reference"), &frmMain::mnuRightClickLookupReference_Click);
+    ConnectContextMenu();
 }
 
 bool frmMain::HasHandler(const QAction* item)

@@ -1,7 +1,7 @@
 // The translation chooser's start-up orders over small program folders.
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
-#include "mainwindow/frmMain.h"
+#include "app/PassageHost.h"
 #include "platform/ProgramFolder.h"
 
 #include "TestSupport.h"
@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTabBar>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,10 @@ TEST(StartUpWithCommandLine, OpensOnceAndLeavesTheSavedChoice)
 
         EXPECT_EQ(loaded, QStringList{"MINI"});
         ASSERT_NE(program.MainWindowIfOpen(), nullptr);
-        EXPECT_EQ(program.MainWindowIfOpen()->SSTab1Tabs->tabText(0), "MINI");
+        // the passage tab is named after the translation
+        const auto* tabs = program.MainWindowHost().OwnerWidget()->findChild<QTabBar*>("SSTab1Tabs");
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabText(0), "MINI");
         EXPECT_FALSE(program.LoadVersionWindow().isVisible());
         const QStringList messages = program.Messages().TakeTexts();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
@@ -179,7 +183,7 @@ TEST(ProgramSettings, AnUnreadableWindowIniIsReportedOnceAndNeverWritten)
     program.ConnectWindows();
     ASSERT_TRUE(program.StartUp());
     ASSERT_NE(program.MainWindowIfOpen(), nullptr);
-    program.MainWindowIfOpen()->close();
+    program.MainWindowHost().OwnerWidget()->close();
 
     // (The fixture has no notes folder: that is said too.)
     const QStringList messages = program.Messages().TakeTexts();

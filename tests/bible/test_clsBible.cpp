@@ -458,3 +458,65 @@ TEST(clsBibleMemory, PassagesFromBytes)
 }
 
 } // namespace
+
+namespace {
+
+// A reference list of several items reads each book file once, from its
+// chapter markers on; what it gives is what the items give one by one (each
+// read on its own, streaming), whatever the file's line ends, byte order
+// mark, marker spelling or repeated markers.
+TEST(clsBibleLists, AListGivesWhatItsItemsGiveOneByOne)
+{
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    dir.Write("MINI/newtest/john.dat", "\xEF\xBB\xBF" "CHAPTER 1\r\n1 Word.\r\n2 With God.\n"
+                                       "  chapter 2\r\n1 Cana.\r\n"
+                                       "Chapter 3 \n1 Nicodemus.\r\n16 For God so loved.\r\n17 Not to condemn.\r\n"
+                                       "CHAPTER 3\r\n1 A second chapter three.\r\n"
+                                       "\tCHAPTER 4\r\n1 Samaria.\r\nCHAPTER 5\r\n1 Bethesda.");
+    clsBible bible;
+    bible.SetVersionPath(dir.Path("MINI"));
+    ASSERT_TRUE(bible.MapLoaded());
+    const QStringList lists[] = {
+        {"John 3:16", "Gen 1:1", "John 1", "John 2:1-3:1", "John 5:1"},
+        {"John 1:1", "John 1:1"},
+        {"John 4", "John 9", "John 3:17"},
+        {"John 1-5", "Jude 1:1"},
+        {"Gen 1:1-2", "Gen 2", "Gen 3:1"},
+    };
+    for (const QStringList& items : lists) {
+        SCOPED_TRACE(S(items.join(", ")));
+        QString oneByOne;
+        for (const QString& item : items)
+            oneByOne += bible.Passagebystandard(item);
+        const QString lastStandard = bible.Standard();
+        EXPECT_EQ(S(bible.Passagebystandard(items.join(", "))), S(oneByOne));
+        EXPECT_EQ(S(bible.Standard()), S(lastStandard));
+    }
+    // A file changed after a list is read anew by the next list.
+    dir.Write("MINI/newtest/john.dat", "CHAPTER 1\r\n1 Changed.\r\n");
+    EXPECT_TRUE(bible.Passagebystandard("John 1:1, John 1:1").startsWith("JOHN 1 \r\n1 Changed.")) << "";
+}
+
+// A book file that cannot be read stops the list with the error the single
+// reference gives.
+TEST(clsBibleLists, AnUnreadableBookStopsTheList)
+{
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    ASSERT_TRUE(MakeUnreadable(dir.Path("MINI/newtest/john.dat")));
+    clsBible bible;
+    bible.SetVersionPath(dir.Path("MINI"));
+    for (const QString& refs : {QString("John 3:16"), QString("Gen 1:1, John 3:16, Gen 2")}) {
+        SCOPED_TRACE(S(refs));
+        try {
+            bible.Passagebystandard(refs);
+            FAIL() << "no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.Number(), 75);
+            EXPECT_TRUE(error.File().endsWith("john.dat", Qt::CaseInsensitive)) << S(error.File());
+        }
+    }
+}
+
+} // namespace

@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -30,32 +28,6 @@ QList<QStringList> Records(const QString& file, int firstLine = 2)
     for (qsizetype i = firstLine - 1; i < lines.size(); ++i)
         records.append(lines.at(i).split('|'));
     return records;
-}
-
-// Looks every reference up in the KJV through the text engine, on a few
-// threads (one engine each); returns those that give an empty passage.
-QStringList Unresolved(const QStringList& references)
-{
-    const unsigned threads = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<QStringList> failures(threads);
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-            RecordingSink sink;
-            clsBible bible(&sink);
-            bible.SetVersionPath(LibraryFolder() + "/KJV");
-            for (qsizetype i = t; i < references.size(); i += threads) {
-                if (bible.Passagebystandard(references.at(i)).isEmpty())
-                    failures[t].append(references.at(i));
-            }
-        });
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    QStringList all;
-    for (const QStringList& list : failures)
-        all += list;
-    return all;
 }
 
 TEST_F(LibraryTest, KjvHasTheWholeBible)
@@ -94,52 +66,7 @@ TEST_F(LibraryTest, EveryTranslationShowsJohn316)
     }
 }
 
-TEST_F(LibraryTest, EveryReferenceOfTheDataFilesResolves)
-{
-    QStringList references;
-    auto addList = [&](const QString& field) {
-        for (const QString& piece : field.split(';', Qt::SkipEmptyParts))
-            references.append(piece);
-    };
-    for (const QString& file : {QStringLiteral("topics.dat"), QStringLiteral("stories.dat")}) {
-        for (const QStringList& record : Records(file)) {
-            ASSERT_GE(record.size(), 2) << file.toStdString();
-            addList(record.at(1));
-        }
-    }
-    for (const QString& file : {QStringLiteral("parables.dat"), QStringLiteral("miracles.dat")}) {
-        const char* const gospels[] = {"Matthew", "Mark", "Luke", "John"};
-        for (const QStringList& record : Records(file)) {
-            ASSERT_GE(record.size(), 5) << file.toStdString();
-            for (int g = 0; g < 4; ++g) {
-                if (!record.at(g + 1).isEmpty())
-                    references.append(QString(gospels[g]) + " " + record.at(g + 1));
-            }
-        }
-    }
-    for (const QStringList& record : Records("prophecy.dat")) {
-        ASSERT_GE(record.size(), 3);
-        references.append(record.at(1));
-        references.append(record.at(2));
-    }
-    for (const QStringList& record : Records("verses.dat", 1))
-        references.append(record.at(0));
-    const qsizetype fromOurFiles = references.size();
-    for (const QString& folder : {QStringLiteral("KJV"), QStringLiteral("KJVS")}) {
-        for (const QStringList& record : Records(folder + "/Dictionary.dat")) {
-            ASSERT_GE(record.size(), 3) << folder.toStdString();
-            addList(record.at(2));
-        }
-    }
-    EXPECT_GT(fromOurFiles, 1000);
-    EXPECT_GT(references.size(), fromOurFiles);
-
-    QStringList unique = QSet<QString>(references.begin(), references.end()).values();
-    unique.sort();
-    const QStringList failed = Unresolved(unique);
-    EXPECT_TRUE(failed.isEmpty()) << failed.size() << " of " << unique.size() << " references give no passage, e.g. "
-                                  << failed.mid(0, 10).join(" | ").toStdString();
-}
+// Every reference of the shipped lists (and the dictionaries): test_StudyLists.cpp.
 
 TEST_F(LibraryTest, StrongsFilesAreParallelAndGapFree)
 {

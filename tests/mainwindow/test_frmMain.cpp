@@ -9,6 +9,7 @@
 #include "platform/gui/Twips.h"
 
 #include "GuiTestSupport.h"
+#include "MainWindowTest.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -45,25 +46,6 @@ QString Selected(const QListWidget* list)
         return QStringLiteral("(not current)");
     return selected.first()->text();
 }
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        program = OpenMiniProgram(dir);
-        ASSERT_NE(program, nullptr);
-    }
-    frmMain& Main() { return *program->MainWindowIfOpen(); }
-    QString Passage() { return Main().rtfPassage->Text(); }
-    void Type(const QString& reference)
-    {
-        Main().txtReference->setText(reference);
-        emit Main().txtReference->returnPressed();
-    }
-
-    TempFolder dir;
-    std::unique_ptr<Program> program;
-};
 
 TEST_F(MainWindowTest, StartUpValues)
 {
@@ -298,9 +280,11 @@ TEST(MainWindowMenus, NoItemIsEnabledWithoutAnAction)
         }
     }
     EXPECT_GT(checked, 10); // the walk reached the menus
-    EXPECT_FALSE(main.mnuReferencesStrongLexicon->isEnabled());
-    EXPECT_FALSE(main.mnuRightclickStrongLexicon->isEnabled());
-    EXPECT_FALSE(main.mnuReferencesDictionary->isEnabled());
+    // the items of the files written above were among those walked
+    EXPECT_TRUE(main.mnuReferencesStrongLexicon->isEnabled());
+    EXPECT_TRUE(main.mnuRightclickStrongLexicon->isEnabled());
+    EXPECT_TRUE(main.mnuReferencesDictionary->isEnabled());
+    EXPECT_TRUE(main.mnuRightclickDicionary->isEnabled());
 }
 
 TEST_F(MainWindowTest, MissingBookFileIsReported)

@@ -9,6 +9,7 @@
 #include "platform/gui/RichTextBox.h"
 
 #include "GuiTestSupport.h"
+#include "MainWindowTest.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -50,15 +51,9 @@ void PrepareNotesAndCommentary(TempFolder& dir)
               "Commentary on Genesis\r\nCHAPTER 1\r\nThe creation.\r\nCHAPTER 2\r\nThe rest.\r\nCHAPTER 3\r\nThe fall.\r\n");
 }
 
-class NotesTest : public ::testing::Test {
+class NotesTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        program = OpenMiniProgram(dir, PrepareNotesAndCommentary);
-        ASSERT_NE(program, nullptr);
-        program->Messages().TakeTexts();
-    }
-    frmMain& Main() { return *program->MainWindowIfOpen(); }
+    void Prepare(TempFolder& folder) override { PrepareNotesAndCommentary(folder); }
     void Tab(int index) { Main().SSTab1Tabs->setCurrentIndex(index); }
     void Chapter(int chapter) { Main().lstChapters->setCurrentRow(chapter - 1); }
     void Type(const QString& text)
@@ -69,9 +64,6 @@ protected:
     }
     QByteArray NotesFile() { return dir.Read("notes/oldtest/Genesis.dat"); }
     QString Notes() { return Main().rtfNotes->Text(); }
-
-    TempFolder dir;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(NotesTest, TheCommentaryIsReadOncePerChapterUnderItsTitle)

@@ -9,6 +9,7 @@
 #include "search/gui/frmSearch.h"
 
 #include "GuiTestSupport.h"
+#include "MainWindowTest.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -31,24 +32,14 @@ const QString GodLines = QStringLiteral(
     "Genesis 1:3 And God said, Let there be light: and there was light.\n\n"
     "Genesis 2:2 And on the seventh day God ended his work which he had made.\n\n");
 
-class QuickSearchTest : public ::testing::Test {
+class QuickSearchTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        program = OpenMiniProgram(dir);
-        ASSERT_NE(program, nullptr);
-    }
-    frmMain& Main() { return *program->MainWindowIfOpen(); }
-    QString Passage() { return Main().rtfPassage->Text(); }
     int ResultCount() { return static_cast<int>(Passage().count(QStringLiteral("\n\n"))); }
     void PressEnter()
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(Main().txtQuery, &press);
     }
-
-    TempFolder dir;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(QuickSearchTest, EnterListsTheMatchingLinesAndSummarises)

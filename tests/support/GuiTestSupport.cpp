@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,11 @@ void Click(QListWidget* list, int row)
     QCoreApplication::sendEvent(list->viewport(), &up);
 }
 
+void TypeKeys(QWidget* control, const QString& text)
+{
+    for (const QChar c : text)
+        Press(control, Qt::Key_unknown, QString(c));
+}
 
 namespace {
 const char* const Schemes[] = {"file", "http", "https", "mailto"};
@@ -103,4 +109,46 @@ std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<vo
     if (!loaded || program->MainWindowIfOpen() == nullptr)
         return nullptr;
     return program;
+}
+
+MiniProgramTest::MiniProgramTest() = default;
+MiniProgramTest::~MiniProgramTest() = default;
+
+void MiniProgramTest::SetUp()
+{
+    program = OpenMiniProgram(dir, [this](TempFolder& folder) { Prepare(folder); });
+    ASSERT_NE(program, nullptr);
+    program->Messages().TakeTexts();
+}
+
+void MiniProgramTest::TearDown()
+{
+    Flush();
+}
+
+void MiniProgramTest::Flush()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void MiniProgramTest::Prepare(TempFolder&)
+{
+}
+
+PassageHost& MiniProgramTest::Host()
+{
+    return program->MainWindowHost();
+}
+
+void AtYield(QObject* owner, std::function<bool()> when, std::function<void()> action)
+{
+    auto* timer = new QTimer(owner);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, when = std::move(when), action = std::move(action)] {
+        if (!when())
+            return;
+        timer->stop();
+        action();
+    });
+    timer->start();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include <QDesktopServices>
 #include <QList>
 #include <QObject>
@@ -10,16 +12,20 @@
 #include <functional>
 #include <memory>
 
+#include <gtest/gtest.h>
+
+class PassageHost;
 class Program;
 class QListWidget;
 class QWidget;
-class TempFolder;
 
 // Keys and clicks as a control gets them from the window system (the GUI
 // tests do not link Qt Test): a key press and its release; a left click on
 // the middle of a list row.
 void Press(QWidget* control, Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Click(QListWidget* list, int row);
+// Types `text` into a control, one key press per character.
+void TypeKeys(QWidget* control, const QString& text);
 
 // Gives this test process a home of its own while it lives: HOME and the
 // XDG config, data, cache, state and runtime folders name folders in one
@@ -63,3 +69,27 @@ public slots:
 // a test failure) when the main window did not open. `prepare` may change
 // the folder before the program opens it.
 std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<void(TempFolder&)>& prepare = {});
+
+// A test over the program OpenMiniProgram opens: the folder, the program (its
+// main window open, the messages of the start-up taken), and the main window
+// as other windows see it. Prepare changes the folder before the program
+// opens it. Deletes posted meanwhile (windows closed) are carried out when
+// the test ends.
+class MiniProgramTest : public ::testing::Test {
+protected:
+    MiniProgramTest();
+    ~MiniProgramTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    virtual void Prepare(TempFolder& folder);
+    PassageHost& Host();
+    // Carries out the deletes posted so far (windows that closed go away).
+    static void Flush();
+
+    TempFolder dir;
+    std::unique_ptr<Program> program;
+};
+
+// Runs `action` once, at the first yield to the event loop (a handler's
+// processEvents) at which `when` holds; `owner` ends the watch when it goes.
+void AtYield(QObject* owner, std::function<bool()> when, std::function<void()> action);

@@ -31,6 +31,12 @@ bool RecordingPassageHost::ShowTitledText(const QString& title, const QString& t
     return true;
 }
 
+bool RecordingPassageHost::ShowTitledPassage(const QString& title, const QString& passage)
+{
+    TitledPassages.append(TitledText{title, passage});
+    return ShowTitledText(title, passage);
+}
+
 void RecordingPassageHost::AppendText(const QString& text)
 {
     Appended.append(text);

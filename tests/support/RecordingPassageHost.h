@@ -19,6 +19,8 @@ public:
     QWidget* OwnerWidget() override;
     void ShowReference(const QString& reference) override;
     bool ShowTitledText(const QString& title, const QString& text) override;
+    // Recorded in TitledTexts as well, and in TitledPassages.
+    bool ShowTitledPassage(const QString& title, const QString& passage) override;
     void AppendText(const QString& text) override;
     void QuickSearch(const QString& word) override;
     void BookmarksChanged() override;
@@ -40,6 +42,7 @@ public:
     };
     QStringList ReferencesShown;
     QList<TitledText> TitledTexts; // every ShowTitledText, also refused ones
+    QList<TitledText> TitledPassages; // every ShowTitledPassage, also refused ones
     QStringList Appended;
     QStringList QuickSearches;
     int BookmarksChangedCount = 0;

@@ -1,4 +1,8 @@
 #include "CliApp.h"
+#include "CliDictionary.h"
+#include "CliNames.h"
+#include "CliLexicon.h"
+#include "CliTopics.h"
 
 #include "bible/MessageSink.h"
 #include "bible/RuntimeError.h"
@@ -26,6 +30,11 @@ const char* const Usage =
     "usage: quorvane-cli [--home DIR] [--translation NAME] [--no-breaks] [--no-headings] passage REFERENCE...\n"
     "       quorvane-cli [--home DIR] [--translation NAME] search [--mode quick|exact|all|any] [--word]\n"
     "                    [--books LIST] [--limit N] QUERY...\n"
+    "       quorvane-cli [--home DIR] [--translation NAME] topics QUERY...\n"
+    "       quorvane-cli [--home DIR] [--translation NAME] [--no-breaks] [--no-headings] topic NAME...\n"
+    "       quorvane-cli [--home DIR] lexicon H430|G2316|NUMBER|WORD [--greek]\n"
+    "       quorvane-cli [--home DIR] names NAME...\n"
+    "       quorvane-cli [--home DIR] [--translation NAME] dictionary WORD...\n"
     "       quorvane-cli --version\n";
 
 class CollectingSink : public MessageSink {
@@ -156,6 +165,14 @@ bool ParseOptions(const QStringList& arguments, Options& options, QString& probl
     }
     if (options.Command == QLatin1String("search"))
         return ParseSearchOptions(options.Words, options.Search, problem);
+    if (options.Command == QLatin1String("topics") || options.Command == QLatin1String("topic"))
+        return true;
+    if (options.Command == QLatin1String("lexicon"))
+        return true;
+    if (options.Command == QLatin1String("names"))
+        return true;
+    if (options.Command == QLatin1String("dictionary"))
+        return true;
     if (options.Command != QLatin1String("passage")) {
         problem = QStringLiteral("unknown command ") + options.Command;
         return false;
@@ -276,9 +293,15 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         Say(err, QStringLiteral("program folder not found: ") + home);
         return ExitFailure;
     }
+    if (options.Command == QLatin1String("lexicon"))
+        return RunLexicon(home, options.Words, out, err);
+    if (options.Command == QLatin1String("names"))
+        return RunNames(home, options.Words, out, err);
     const QString folder = ChooseTranslation(home, options, err);
     if (folder.isEmpty())
         return ExitFailure;
+    if (options.Command == QLatin1String("dictionary"))
+        return RunDictionary(JoinPath(home, folder, QStringLiteral("/")), options.Words, out, err);
 
     CollectingSink messages;
     clsBible bible(&messages);
@@ -295,6 +318,8 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         bible.SetSeparator(QStringLiteral(" "));
     if (options.NoHeadings)
         bible.SetInTextReference(false);
+    if (options.Command == QLatin1String("topics") || options.Command == QLatin1String("topic"))
+        return RunTopicsCommand(options.Command, options.Words, home, bible, out, err);
 
     QString text;
     try {

@@ -476,6 +476,21 @@ int RichTextBox::SpanBack(int position, const QString& wordCharacters) const
     return position;
 }
 
+int RichTextBox::SpanBack(int position, bool (*isWordCharacter)(char32_t)) const
+{
+    const QString text = Text();
+    position = std::clamp(position, 0, int(text.size()));
+    while (position > 0) {
+        const QChar last = text.at(position - 1);
+        const bool pair = position >= 2 && last.isLowSurrogate() && text.at(position - 2).isHighSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text.at(position - 2), last) : char32_t(last.unicode());
+        if (!isWordCharacter(c))
+            break;
+        position -= pair ? 2 : 1;
+    }
+    return position;
+}
+
 // ---- modes ------------------------------------------------------------------------
 
 void RichTextBox::SuspendRepaint()

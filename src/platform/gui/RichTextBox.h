@@ -125,6 +125,10 @@ public:
     // From `position`, moves back while the character before it is one of
     // `wordCharacters`; returns the position reached (0 at the start).
     int SpanBack(int position, const QString& wordCharacters) const;
+    // The same with a test of the character (a pair outside the Basic
+    // Multilingual Plane is tested as one), e.g. the word rule
+    // IsWordCharacter.
+    int SpanBack(int position, bool (*isWordCharacter)(char32_t)) const;
 
     // ---- modes ------------------------------------------------------------
     // Stops painting until as many ResumeRepaint() calls as SuspendRepaint()

@@ -3,8 +3,6 @@
 // second search, closing during a search, the two Show commands, the
 // testament boxes and the remembered position and books.
 #include "app/Program.h"
-#include "app/frmLoadVersion.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
 #include "search/AdvancedSearch.h"
@@ -12,6 +10,7 @@
 #include "search/gui/clsProgressBar.h"
 #include "search/gui/frmSearch.h"
 
+#include "GuiTestSupport.h"
 #include "RecordingPassageHost.h"
 #include "TestSupport.h"
 
@@ -50,32 +49,18 @@ namespace {
 // Philippians, Philemon, 1John, Jude.
 constexpr int Books = 8;
 
-class SearchWindowTest : public ::testing::Test {
+class SearchWindowTest : public MiniProgramTest {
 protected:
-    void SetUp() override
-    {
-        dir.CopyFixture("home/MINI", "MINI");
-        dir.CopyFixture("home/MINI/OldTest", "notes/oldtest");
-        dir.CopyFixture("home/MINI/newtest", "notes/newtest");
-        dir.Write("window.ini", "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n");
-        program = std::make_unique<Program>(dir.Path());
-        program->SetAutomaticDialogs(true);
-        program->ConnectWindows();
-        ASSERT_TRUE(program->LoadVersionWindow().Form_Load());
-        ASSERT_NE(program->MainWindowIfOpen(), nullptr);
-        program->Messages().TakeTexts();
-    }
     void TearDown() override
     {
         delete window.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MiniProgramTest::TearDown();
     }
-    frmMain& Main() { return *program->MainWindowIfOpen(); }
     // Opens the window as the main window does.
     frmSearch& Open()
     {
         if (window.isNull())
-            window = new frmSearch(*program, Main());
+            window = new frmSearch(*program, Host());
         window->show();
         return *window;
     }
@@ -103,19 +88,9 @@ protected:
     // `when` holds.
     void AtYield(std::function<bool()> when, std::function<void()> action)
     {
-        auto* timer = new QTimer(window);
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, when, action] {
-            if (!when())
-                return;
-            timer->stop();
-            action();
-        });
-        timer->start();
+        ::AtYield(window, std::move(when), std::move(action));
     }
 
-    TempFolder dir;
-    std::unique_ptr<Program> program;
     QPointer<frmSearch> window;
 };
 
@@ -124,7 +99,7 @@ TEST_F(SearchWindowTest, ControlsCaptionsAndDefaults)
     frmSearch& w = Open();
     EXPECT_EQ(w.windowTitle(), "Search");
     EXPECT_TRUE(w.isWindow());
-    EXPECT_EQ(w.parentWidget(), &Main());
+    EXPECT_EQ(w.parentWidget(), Host().OwnerWidget());
     EXPECT_FALSE(w.isModal());
     EXPECT_EQ(w.size(), QSize(TwipsToPixels(7050, &w), TwipsToPixels(5640, &w)));
     EXPECT_EQ(w.minimumSize(), w.maximumSize()); // no resizing
@@ -434,51 +409,13 @@ TEST_F(SearchWindowTest, MainWindowClosedDuringASearch)
 {
     frmSearch& w = Open();
     w.processcheckedbooks("11111111");
-    AtYield([&] { return w.SearchBar()->Value() == 2; }, [&] { Main().close(); });
+    AtYield([&] { return w.SearchBar()->Value() == 2; }, [&] { Host().OwnerWidget()->close(); });
     Search("the beginning", w.optExact);
     EXPECT_TRUE(program->Ended());
     EXPECT_EQ(Results(), QStringList({"Genesis 1:1"}));
     EXPECT_FALSE(w.SearchRunning());
     program.reset(); // deletes the main window and its children
     EXPECT_TRUE(window.isNull());
-}
-
-TEST_F(SearchWindowTest, ShowVerseAndDoubleClick)
-{
-    frmSearch& w = Open();
-    w.processcheckedbooks("11111111");
-    Search("the beginning", w.optExact);
-    frmMain& main = Main();
-
-    // nothing chosen: nothing happens
-    main.SSTab1Tabs->setCurrentIndex(2);
-    const QString before = main.rtfPassage->Text();
-    w.lstResults->setCurrentItem(nullptr);
-    w.cmdShowVerse_Click();
-    EXPECT_EQ(main.rtfPassage->Text(), before);
-    EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 2);
-
-    w.lstResults->setCurrentRow(0);
-    w.cmdShowVerse->click();
-    EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 0);
-    EXPECT_EQ(main.rtfPassage->Text(), "GENESIS 1:1 In the beginning God created the heaven and the earth.\n\n");
-    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1:1"); // the verse's title, not what was shown before
-
-    // a double click on an entry shows that entry
-    main.SSTab1Tabs->setCurrentIndex(2);
-    QWidget* viewport = w.lstResults->viewport();
-    const QPoint at = w.lstResults->visualItemRect(w.lstResults->item(2)).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
-    EXPECT_EQ(w.lstResults->currentRow(), 2);
-    EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 0);
-    EXPECT_EQ(main.rtfPassage->Text(), "1JOHN 1:1 That which was from the beginning, which we have heard.\n\n");
-    EXPECT_EQ(main.lblTitle->text(), "1JOHN 1:1");
-    EXPECT_TRUE(program->Messages().History().isEmpty());
 }
 
 // The two Show commands against a stand-in for the main window: what they
@@ -520,41 +457,6 @@ TEST_F(SearchWindowTest, ShowCommandsGoThroughTheHost)
     EXPECT_EQ(host.BookmarksChangedCount, 0);
     EXPECT_TRUE(program->Messages().History().isEmpty());
     delete w.data();
-}
-
-TEST_F(SearchWindowTest, ShowAll)
-{
-    frmSearch& w = Open();
-    frmMain& main = Main();
-    const QString title = main.lblTitle->text();
-    w.cmdShowAll_Click(); // no results: nothing happens
-    EXPECT_EQ(main.lblTitle->text(), title);
-
-    w.processcheckedbooks("11111111");
-    Search("The Beginning ", w.optExact);
-    main.SSTab1Tabs->setCurrentIndex(2);
-    QList<int> barValues;
-    AtYield([&] { barValues.append(w.DisplayBar()->Value()); return false; }, [] {});
-    w.cmdShowAll->click();
-    EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 0);
-    EXPECT_EQ(main.lblTitle->text(), "Search results for \"The Beginning \" (3 matches)");
-    // each passage ends with its own line break and the one appended
-    EXPECT_EQ(main.rtfPassage->Text(), "GENESIS 1:1 In the beginning God created the heaven and the earth.\n\n"
-                                       "JOHN 1:1 In the beginning was the Word, and the Word was with God, and the "
-                                       "Word was God.\n\n"
-                                       "1JOHN 1:1 That which was from the beginning, which we have heard.\n\n");
-    EXPECT_EQ(barValues, QList<int>({0, 1, 2})); // one yield per passage
-    EXPECT_EQ(w.DisplayBar()->Max(), 2);
-    EXPECT_EQ(w.DisplayBar()->Value(), 0);
-    EXPECT_TRUE(program->Messages().History().isEmpty());
-
-    // closed at its first yield: Show All ends there, then the window goes
-    AtYield([] { return true; }, [&] { w.close(); });
-    w.cmdShowAll_Click();
-    EXPECT_EQ(main.rtfPassage->Text(), "GENESIS 1:1 In the beginning God created the heaven and the earth.\n\n");
-    ASSERT_FALSE(window.isNull());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(SearchWindowTest, TestamentBoxesAndTickStrings)

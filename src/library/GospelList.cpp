@@ -1,0 +1,55 @@
+#include "library/GospelList.h"
+
+GospelList GospelList::From(const StudyListFile& file)
+{
+    GospelList list;
+    list.State = file.State;
+    list.Error = file.Error;
+    list.Title = file.Title;
+    for (const QStringList& record : file.Records) {
+        GospelItem item;
+        item.Name = record.at(0);
+        for (int g = 0; g < Gospels; ++g)
+            item.Places[g] = record.at(g + 1);
+        list.Items.append(item);
+    }
+    return list;
+}
+
+GospelList GospelList::Read(const QString& path)
+{
+    return From(ReadStudyListFile(path, 1 + Gospels));
+}
+
+GospelList GospelList::FromBytes(const QByteArray& bytes)
+{
+    return From(ParseStudyListBytes(bytes, 1 + Gospels));
+}
+
+QStringList GospelList::Names() const
+{
+    QStringList names;
+    names.reserve(Items.size());
+    for (const GospelItem& item : Items)
+        names.append(item.Name);
+    return names;
+}
+
+QString GospelList::GospelName(int gospel)
+{
+    static const char* const names[Gospels] = {"Matthew", "Mark", "Luke", "John"};
+    return gospel >= 0 && gospel < Gospels ? QString::fromLatin1(names[gospel]) : QString();
+}
+
+QString GospelList::ReferenceOf(int gospel, const QString& place)
+{
+    if (place.isEmpty())
+        return QString();
+    return GospelName(gospel) + QLatin1Char(' ') + place;
+}
+
+QString GospelList::TitleLead(const QString& title)
+{
+    const qsizetype space = title.indexOf(QLatin1Char(' '));
+    return space < 0 ? QString() : title.left(space + 1);
+}

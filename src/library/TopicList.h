@@ -1,0 +1,71 @@
+#pragma once
+
+#include "library/StudyListFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class clsBible;
+
+// One topic of topics.dat: its name and its references field, standard
+// references separated by ";" ("Gen 1:27;Matt 19:4").
+struct Topic {
+    QString Name;
+    QString References;
+    bool operator==(const Topic&) const = default;
+};
+
+// The passage of a topic as the engine gives it: the text of every reference
+// in order, and the first engine error met on the way (a book file missing
+// or unreadable; that reference gives no text, the others still do).
+struct TopicPassage {
+    QString Text;
+    bool Failed = false;
+    int ErrorNumber = 0;
+    QString ErrorDescription;
+    QString ErrorFile;
+};
+
+// The topics of topics.dat (Nave's Topical Bible), read in one pass: the
+// title (line 1) and one topic a line ("name|references"; fields past the
+// second are ignored, a line without a "|" is a topic without references).
+// A file that is missing or cannot be read to its end gives no topics.
+class TopicList {
+public:
+    static TopicList Read(const QString& path);
+    static TopicList FromBytes(const QByteArray& bytes);
+
+    StudyListState State = StudyListState::Missing;
+    QString Error; // why the file could not be read
+    QString Title;
+    QList<Topic> Topics; // in file order
+
+    // The names, in file order.
+    const QStringList& Names() const { return m_names; }
+    // The topics whose names hold every word of the query (the rule of
+    // SearchNames); nothing at all (no search) for a query of spaces.
+    std::optional<QList<int>> Search(const QString& query) const;
+    // The first topic whose name is `name`, compared without regard to case;
+    // -1 when none is.
+    int Find(const QString& name) const;
+
+    // The title line of a shown topic: name + " - " + the whole references
+    // field.
+    static QString TitleOf(const Topic& topic);
+    // The references field cut at every ";" (n separators give n + 1 pieces,
+    // untrimmed).
+    static QStringList PiecesOf(const QString& references);
+    // The text that `bible` gives for every piece of the field, one after the
+    // other. A piece the engine cannot resolve gives no text; one whose book
+    // file is missing or unreadable neither, and the first such error is
+    // returned with the text.
+    static TopicPassage PassageOf(clsBible& bible, const QString& references);
+
+private:
+    static TopicList From(const StudyListFile& file);
+    QStringList m_names;
+    QStringList m_upperNames; // the names in capitals, for the search
+};

@@ -1,0 +1,215 @@
+#include "library/gui/frmParables.h"
+
+#include "app/PassageHost.h"
+#include "app/Program.h"
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+#include "library/gui/StudyListPick.h"
+#include "platform/gui/RichTextBox.h"
+#include "platform/gui/Twips.h"
+#include "platform/gui/WindowPosition.h"
+#include "settings/gui/ApplyStyle.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Section = QStringLiteral("parables");
+const QString DesignCaption = QStringLiteral("Parables of Jesus Christ");
+const QString DesignLabel = QStringLiteral("&Parable");
+
+} // namespace
+
+frmParables::frmParables(Program& program, PassageHost& host)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+{
+    setWindowTitle(DesignCaption);
+    BuildControls();
+}
+
+frmParables::~frmParables() = default;
+
+// ---- opening ---------------------------------------------------------------------
+
+frmParables* frmParables::FindByTag(const QWidget* owner, const QString& tag)
+{
+    const QList<frmParables*> windows =
+        owner != nullptr ? owner->findChildren<frmParables*>(Qt::FindDirectChildrenOnly) : [] {
+            QList<frmParables*> all;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* parables = qobject_cast<frmParables*>(window))
+                    all.append(parables);
+            }
+            return all;
+        }();
+    for (frmParables* window : windows) {
+        if (!window->Closing() && window->Tag() == tag)
+            return window;
+    }
+    return nullptr;
+}
+
+frmParables* frmParables::Open(Program& program, PassageHost& host, Kind kind)
+{
+    const bool parables = kind == Kind::Parables;
+    const QString tag = parables ? QStringLiteral("PARABLES") : QStringLiteral("MIRACLES");
+    if (frmParables* open = FindByTag(host.OwnerWidget(), tag))
+        return open;
+    auto* window = new frmParables(program, host);
+    window->display(parables ? QStringLiteral("parables.dat") : QStringLiteral("miracles.dat"));
+    window->SetTag(tag);
+    return window;
+}
+
+void frmParables::display(const QString& fileName)
+{
+    m_fileName = fileName;
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    show();
+}
+
+// ---- controls -------------------------------------------------------------------
+
+void frmParables::BuildControls()
+{
+    resize(TwipsToPixels(9000, this), TwipsToPixels(5700, this));
+
+    Label1 = new QLabel(DesignLabel, this);
+    lstParables = new QListWidget(this);
+    lstParables->setToolTip(QStringLiteral("Select an item from the list"));
+    Label1->setBuddy(lstParables);
+
+    txtTitle = new QLineEdit(this);
+    txtTitle->setReadOnly(true);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setToolTip(QStringLiteral("Choose a book to see the associated text"));
+    for (int g = 0; g < GospelList::Gospels; ++g) {
+        auto* page = new QWidget;
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(TwipsToPixels(60, this), TwipsToPixels(60, this), TwipsToPixels(60, this),
+                                       TwipsToPixels(60, this));
+        rtfGospel[g] = new RichTextBox(page);
+        rtfGospel[g]->setReadOnly(true);
+        pageLayout->addWidget(rtfGospel[g]);
+        SSTab1->addTab(page, GospelList::GospelName(g));
+    }
+
+    // the list on the left (a third of the width), the title box and the
+    // gospel tabs on the right
+    auto* layout = new QGridLayout(this);
+    const int gap = TwipsToPixels(120, this);
+    layout->setContentsMargins(gap, gap, gap, gap);
+    layout->setHorizontalSpacing(gap);
+    layout->setVerticalSpacing(TwipsToPixels(60, this));
+    layout->addWidget(Label1, 0, 0);
+    layout->addWidget(lstParables, 1, 0);
+    layout->addWidget(txtTitle, 0, 1);
+    layout->addWidget(SSTab1, 1, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 2);
+    layout->setRowStretch(1, 1);
+
+    ConnectListPick(lstParables, this, [this] { lstParables_Click(); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmParables::SSTab1_Click);
+}
+
+// ---- load and unload ------------------------------------------------------------------
+
+void frmParables::Form_Load()
+{
+    for (RichTextBox* box : rtfGospel)
+        ApplyStyleToRichText(box, m_program.Display.Passage);
+    ApplyStyleToControl(lstParables, m_program.Display.Navigation);
+    ApplyStyleToControl(txtTitle, m_program.Display.Title);
+
+    if (const QWidget* owner = m_host.OwnerWidget()) {
+        // over the middle of the main window unless a position is restored
+        const QRect frame = owner->frameGeometry();
+        move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
+    }
+
+    m_items = GospelList::Read(m_program.Path(m_fileName));
+    if (m_items.State != StudyListState::Read) {
+        m_program.Messages().Show(m_host.OwnerWidget(), StudyListFileMessage(m_fileName, m_items.State, m_items.Error),
+                                  MsgBox::Icon::Critical);
+        m_items = GospelList();
+        return;
+    }
+    setWindowTitle(m_items.Title);
+    Label1->setText(GospelList::TitleLead(m_items.Title));
+    for (const GospelItem& item : m_items.Items)
+        lstParables->addItem(item.Name);
+
+    RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
+}
+
+void frmParables::Form_Unload()
+{
+    SaveWindowPosition(*this, m_program.Ini(), Section);
+}
+
+void frmParables::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        Form_Unload();
+    }
+    event->accept();
+    deleteLater();
+}
+
+// ---- picking --------------------------------------------------------------------
+
+void frmParables::lstParables_Click()
+{
+    const int i = lstParables->currentRow();
+    if (i < 0 || i >= m_items.Items.size())
+        return;
+    txtTitle->setText(m_items.Items.at(i).Name);
+    const int current = SSTab1->currentIndex();
+    for (int g = 0; g < GospelList::Gospels; ++g)
+        ShowGospelPassage(g, i);
+    for (int g = 0; g < GospelList::Gospels; ++g) {
+        if (SSTab1->isTabEnabled(g)) {
+            SSTab1->setCurrentIndex(g);
+            return;
+        }
+    }
+
+}
+
+void frmParables::ShowGospelPassage(int g, int i)
+{
+    const QString place = m_items.Items.at(i).Places[g];
+    if (!place.isEmpty()) {
+        QString text;
+        try {
+            text = m_program.RefBible().Passagebystandard(GospelList::ReferenceOf(g, place));
+        } catch (const RuntimeError& error) {
+            m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                      MsgBox::Icon::Critical);
+            text.clear();
+        }
+        rtfGospel[g]->SetTextRTF(PassageToRtf(text, true).toUtf8());
+    }
+    // a disabled tab keeps what its box showed before
+    SSTab1->setTabEnabled(g, !place.isEmpty());
+}
+
+void frmParables::SSTab1_Click()
+{
+    const int g = SSTab1->currentIndex();
+    if (g >= 0 && g < GospelList::Gospels)
+        rtfGospel[g]->raise();
+}

@@ -1,0 +1,137 @@
+#include "library/gui/frmProphecies.h"
+
+#include "app/PassageHost.h"
+#include "app/Program.h"
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+#include "library/gui/StudyListPick.h"
+#include "platform/gui/RichTextBox.h"
+#include "platform/gui/Twips.h"
+#include "platform/gui/WindowPosition.h"
+#include "settings/gui/ApplyStyle.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+const QString Section = QStringLiteral("prophecy");
+const QString DesignCaption = QStringLiteral("Prophecy");
+
+} // namespace
+
+frmProphecies::frmProphecies(Program& program, PassageHost& host)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+{
+    setWindowTitle(DesignCaption);
+    BuildControls();
+    Form_Load();
+}
+
+frmProphecies::~frmProphecies() = default;
+
+// ---- controls -------------------------------------------------------------------
+
+void frmProphecies::BuildControls()
+{
+    // The design's client area; the window has no resize logic.
+    setFixedSize(TwipsToPixels(9000, this), TwipsToPixels(5640, this));
+
+    Label3 = new QLabel(QStringLiteral("&Prophecies Topics:"), this);
+    Place(Label3, 120, 120, 3960, 255);
+    lstProphecies = new QListWidget(this);
+    lstProphecies->setToolTip(QStringLiteral("Click on a prophecy to see its text"));
+    Place(lstProphecies, 120, 405, 3960, 5115);
+    Label3->setBuddy(lstProphecies);
+
+    Label1 = new QLabel(QStringLiteral("&Old Testament Prophecy"), this);
+    Place(Label1, 4200, 120, 4680, 255);
+    rtfOld = new RichTextBox(this);
+    rtfOld->setReadOnly(true);
+    Place(rtfOld, 4200, 405, 4680, 2355);
+    Label1->setBuddy(rtfOld);
+
+    Label2 = new QLabel(QStringLiteral("&New Testament Fullfilment"), this);
+    Place(Label2, 4200, 2880, 4680, 255);
+    rtfNew = new RichTextBox(this);
+    rtfNew->setReadOnly(true);
+    Place(rtfNew, 4200, 3165, 4680, 2355);
+    Label2->setBuddy(rtfNew);
+
+    ConnectListPick(lstProphecies, this, [this] { lstProphecies_Click(); });
+}
+
+// ---- load and unload ------------------------------------------------------------------
+
+void frmProphecies::Form_Load()
+{
+    ApplyStyleToRichText(rtfOld, m_program.Display.Passage);
+    ApplyStyleToRichText(rtfNew, m_program.Display.Passage);
+    ApplyStyleToControl(lstProphecies, m_program.Display.Navigation);
+
+    if (const QWidget* owner = m_host.OwnerWidget()) {
+        // over the middle of the main window unless a position is restored
+        const QRect frame = owner->frameGeometry();
+        move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
+    }
+
+    // the main window's start-up names the file; before it, the program folder's
+    const QString path = m_program.ProphecyPath.isEmpty()
+                             ? JoinPath(m_program.Folder(), QStringLiteral("prophecy.dat"))
+                             : m_program.ProphecyPath;
+    m_prophecies = ProphecyList::Read(path);
+    if (m_prophecies.State != StudyListState::Read) {
+        m_program.Messages().Show(
+            m_host.OwnerWidget(),
+            StudyListFileMessage(QStringLiteral("'prophecy.dat'"), m_prophecies.State, m_prophecies.Error),
+            MsgBox::Icon::Critical);
+        return;
+    }
+    if (!m_prophecies.Title.isEmpty())
+        setWindowTitle(m_prophecies.Title);
+    for (const Prophecy& prophecy : m_prophecies.Prophecies)
+        lstProphecies->addItem(prophecy.Topic);
+
+    RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
+}
+
+void frmProphecies::Form_Unload()
+{
+    SaveWindowPosition(*this, m_program.Ini(), Section);
+}
+
+void frmProphecies::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        Form_Unload();
+    }
+    event->accept();
+    deleteLater();
+}
+
+// ---- picking --------------------------------------------------------------------
+
+void frmProphecies::lstProphecies_Click()
+{
+    const int i = lstProphecies->currentRow();
+    if (i < 0 || i >= m_prophecies.Prophecies.size())
+        return;
+    const Prophecy& prophecy = m_prophecies.Prophecies.at(i);
+    ShowPassage(rtfOld, prophecy.OldTestament);
+    ShowPassage(rtfNew, prophecy.NewTestament);
+}
+
+void frmProphecies::ShowPassage(RichTextBox* box, const QString& reference)
+{
+    QString text;
+    try {
+        text = m_program.RefBible().Passagebystandard(reference);
+    } catch (const RuntimeError& error) {
+        m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                  MsgBox::Icon::Critical);
+        text.clear();
+    }
+    box->SetTextRTF(PassageToRtf(text, true).toUtf8());
+}

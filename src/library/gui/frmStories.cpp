@@ -1,0 +1,266 @@
+#include "library/gui/frmStories.h"
+
+#include "app/PassageHost.h"
+#include "app/Program.h"
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+#include "library/gui/StudyListPick.h"
+#include "platform/gui/Twips.h"
+#include "platform/gui/WindowPosition.h"
+#include "settings/gui/ApplyStyle.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString Section = QStringLiteral("stories");
+const QString DesignCaption = QStringLiteral("Famous Bible Stories");
+// The design's client width and the height it has until it takes the main
+// window's.
+constexpr int DesignWidth = 5040;
+constexpr int DesignHeight = 7200;
+// A list on a tab page ends this far above the bottom of the tab control.
+constexpr int ListBottomGap = 20;
+// The tab control ends this far above the references list.
+constexpr int TabBottomGap = 10;
+
+// Keeps the lists of the tab pages ending ListBottomGap twips above the
+// bottom of the tab control, whenever a page changes size.
+class PageListFitter : public QObject {
+public:
+    PageListFitter(QWidget* page, TwipLayout& places, QListWidget* list)
+        : QObject(page), m_places(places), m_list(list)
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto* page = static_cast<QWidget*>(watched);
+            TwipRect& place = m_places[m_list];
+            place.Height = std::max(0, PixelsToTwips(page->height(), page) - place.Top - ListBottomGap);
+            m_places.Apply(m_list);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TwipLayout& m_places;
+    QListWidget* m_list;
+};
+
+} // namespace
+
+frmStories::frmStories(Program& program, PassageHost& host)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+{
+    setWindowTitle(DesignCaption);
+    BuildControls();
+    Form_Load();
+}
+
+frmStories::~frmStories() = default;
+
+// ---- controls -------------------------------------------------------------------
+
+void frmStories::BuildControls()
+{
+    resize(TwipsToPixels(DesignWidth, this), TwipsToPixels(DesignHeight, this));
+
+    SSTab1 = new QTabWidget(this);
+    Place(SSTab1, 60, 60, 4920, 4590);
+
+    auto* storiesPage = new QWidget;
+    SSTab1->addTab(storiesPage, QStringLiteral("Stories"));
+    lstStories = new QListWidget(storiesPage);
+    lstStories->setToolTip(QStringLiteral("Select a story to see its references"));
+    Place(lstStories, 60, 60, 4770, 4000);
+
+    auto* searchPage = new QWidget;
+    SSTab1->addTab(searchPage, QStringLiteral("Search"));
+    txtQuery = new QLineEdit(searchPage);
+    txtQuery->setToolTip(QStringLiteral("Type word(s) to search for in stories"));
+    Place(txtQuery, 60, 75, 3615, 315);
+    cmdSearch = new QPushButton(QStringLiteral("Search"), searchPage);
+    cmdSearch->setDefault(true);
+    Place(cmdSearch, 3735, 60, 1095, 345);
+    lstResults = new QListWidget(searchPage);
+    Place(lstResults, 60, 480, 4770, 3580);
+
+    lstReferences = new QListWidget(this);
+    lstReferences->setToolTip(QStringLiteral("Click a reference to see the text in the main bible window"));
+    Place(lstReferences, 60, 4740, 4920, 2400);
+
+    new PageListFitter(storiesPage, m_places, lstStories);
+    new PageListFitter(searchPage, m_places, lstResults);
+
+    ConnectListPick(lstStories, this, [this] { lstStories_Click(); });
+    ConnectListPick(lstReferences, this, [this] { lstReferences_Click(); });
+    ConnectListPick(lstResults, this, [this] { lstResults_Click(); });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmStories::cmdSearch_Click);
+}
+
+// ---- load and unload ------------------------------------------------------------------
+
+void frmStories::Form_Load()
+{
+    for (QListWidget* list : {lstStories, lstResults, lstReferences})
+        ApplyStyleToControl(list, m_program.Display.Navigation);
+
+    // over the left part of the main window: its left, top and height
+    if (const QWidget* owner = m_host.OwnerWidget()) {
+        resize(width(), owner->height());
+        move(owner->pos());
+    }
+
+    m_stories = StoryList::Read(JoinPath(m_program.Folder(), QStringLiteral("stories.dat")));
+    if (m_stories.State != StudyListState::Read) {
+        m_program.Messages().Show(m_host.OwnerWidget(),
+                                  StudyListFileMessage(QStringLiteral("'stories.dat'"), m_stories.State, m_stories.Error),
+                                  MsgBox::Icon::Critical);
+        return;
+    }
+    if (!m_stories.Title.isEmpty())
+        setWindowTitle(m_stories.Title);
+    for (qsizetype i = 0; i < m_stories.Stories.size(); ++i) {
+        auto* item = new QListWidgetItem(m_stories.Stories.at(i).Name, lstStories);
+        item->setData(Qt::UserRole, static_cast<int>(i));
+    }
+
+    clsIni& ini = m_program.Ini();
+    // anything but the "Search" tab (a missing key included) is the first tab
+    SSTab1->setCurrentIndex(ini.Data(Section, QStringLiteral("tab")) == 1 ? 1 : 0);
+    RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, Section);
+}
+
+void frmStories::Form_Unload()
+{
+    clsIni& ini = m_program.Ini();
+    SaveWindowPosition(*this, ini, Section);
+    ini.SetData(Section, QStringLiteral("tab"), SSTab1->currentIndex());
+}
+
+void frmStories::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        Form_Unload();
+    }
+    event->accept();
+    deleteLater();
+}
+
+// ---- size -------------------------------------------------------------------------
+
+void frmStories::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmStories::Form_Resize()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    // the references list keeps its height at the bottom; the tab control
+    // ends TabBottomGap above it (its pages fit their lists, PageListFitter)
+    TwipRect& references = m_places[lstReferences];
+    references.Top = PixelsToTwips(height(), this) - references.Height;
+    TwipRect& tabs = m_places[SSTab1];
+    tabs.Height = std::max(0, references.Top - tabs.Top - TabBottomGap);
+    m_places.Apply(lstReferences);
+    m_places.Apply(SSTab1);
+}
+
+// ---- picking --------------------------------------------------------------------
+
+void frmStories::lstStories_Click()
+{
+    const QListWidgetItem* story = lstStories->currentItem();
+    if (story == nullptr)
+        return;
+    const int index = story->data(Qt::UserRole).toInt();
+    const QStringList references =
+        StoryList::ReferencesOf(index >= 0 && index < m_stories.Stories.size() ? m_stories.Stories.at(index).References
+                                                                               : QString());
+    {
+        const QSignalBlocker quiet(lstReferences);
+        lstReferences->clear();
+        lstReferences->addItems(references);
+    }
+    if (!references.isEmpty())
+        lstReferences->setCurrentRow(0); // shows it
+}
+
+void frmStories::lstReferences_Click()
+{
+    const QListWidgetItem* story = lstStories->currentItem();
+    const QListWidgetItem* reference = lstReferences->currentItem();
+    if (story == nullptr || reference == nullptr)
+        return;
+    QString text;
+    try {
+        text = m_program.Bible().Passagebystandard(reference->text());
+    } catch (const RuntimeError& error) {
+        m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                  MsgBox::Icon::Critical);
+        return;
+    }
+    m_host.ShowTitledPassage(story->text() + QStringLiteral(" - ") + reference->text(), text);
+}
+
+// ---- search -------------------------------------------------------------------------
+
+void frmStories::cmdSearch_Click()
+{
+    QStringList names;
+    for (int i = 0; i < lstStories->count(); ++i)
+        names.append(lstStories->item(i)->text());
+    const std::optional<QList<int>> found = SearchNames(names, txtQuery->text());
+    if (!found)
+        return; // nothing to search for: the results stay
+    const QSignalBlocker quiet(lstResults);
+    lstResults->clear();
+    for (const int position : *found) {
+        auto* item = new QListWidgetItem(names.at(position), lstResults);
+        item->setData(Qt::UserRole, position);
+    }
+}
+
+void frmStories::lstResults_Click()
+{
+    const QListWidgetItem* result = lstResults->currentItem();
+    if (result == nullptr)
+        return;
+    const int position = result->data(Qt::UserRole).toInt();
+    if (lstStories->currentRow() == position)
+        lstStories_Click(); // already selected: show it again
+    else
+        lstStories->setCurrentRow(position);
+}
+
+void frmStories::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button, Search, on the "Search" tab, unless
+    // another button has the focus.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && SSTab1->currentIndex() == 1) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button == nullptr || button == cmdSearch) {
+            cmdSearch_Click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,253 @@
+#include "library/gui/frmTopics.h"
+
+#include "app/PassageHost.h"
+#include "app/Program.h"
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+#include "library/gui/StudyListPick.h"
+#include "platform/gui/MsgBox.h"
+#include "platform/gui/Twips.h"
+#include "settings/gui/ApplyStyle.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTabWidget>
+
+namespace {
+
+const QString Section = QStringLiteral("topics");
+const QString TabKey = QStringLiteral("tab");
+const QString FileName = QStringLiteral("topics.dat");
+constexpr int PositionRole = Qt::UserRole;
+
+// The window's inner size in twips when it is built; the controls are placed
+// in twips within their tab page, and the lists then stretch to its bottom.
+constexpr int FormWidth = 4560;
+constexpr int FormHeight = 6210;
+
+} // namespace
+
+frmTopics::frmTopics(Program& program, PassageHost& host)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+{
+    setWindowTitle(QStringLiteral("Bible Topics"));
+    BuildControls();
+    Form_Load();
+}
+
+frmTopics::~frmTopics() = default;
+
+// ---- controls -------------------------------------------------------------------
+
+void frmTopics::BuildControls()
+{
+    resize(TwipsToPixels(FormWidth, this), TwipsToPixels(FormHeight, this));
+
+    SSTab1 = new QTabWidget(this);
+    Place(SSTab1, 0, 0, FormWidth, FormHeight);
+    m_topicsPage = new QWidget;
+    m_searchPage = new QWidget;
+    SSTab1->addTab(m_topicsPage, QStringLiteral("Topics"));
+    SSTab1->addTab(m_searchPage, QStringLiteral("Search"));
+
+    lstTopics = new QListWidget(m_topicsPage);
+    lstTopics->setToolTip(QStringLiteral("Select topic to see its text in the main bible window"));
+    Place(lstTopics, 60, 60, 4320, 5400);
+
+    txtQuery = new QLineEdit(m_searchPage);
+    txtQuery->setToolTip(QStringLiteral("Enter word(s) to search for in the topics"));
+    Place(txtQuery, 60, 75, 3105, 315);
+    cmdSearch = new QPushButton(QStringLiteral("Search"), m_searchPage);
+    cmdSearch->setDefault(true);
+    Place(cmdSearch, 3225, 60, 1155, 345);
+    lstResults = new QListWidget(m_searchPage);
+    Place(lstResults, 60, 480, 4320, 4980);
+
+    for (QWidget* page : {m_topicsPage, m_searchPage})
+        page->installEventFilter(this);
+
+    ConnectListPick(lstTopics, this, [this] { lstTopics_Click(); });
+    ConnectListPick(lstResults, this, [this] { lstResults_Click(); });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmTopics::cmdSearch_Click);
+}
+
+// ---- load and unload ------------------------------------------------------------------
+
+void frmTopics::Form_Load()
+{
+    ApplyStyleToControl(lstTopics, m_program.Display.Navigation);
+    ApplyStyleToControl(lstResults, m_program.Display.Navigation);
+
+    PlaceOverOwner();
+
+    m_topics = TopicList::Read(m_program.Path(FileName));
+    if (m_topics.State != StudyListState::Read) {
+        m_program.Messages().Show(
+            m_host.OwnerWidget(),
+            StudyListFileMessage(QLatin1Char('\'') + FileName + QLatin1Char('\''), m_topics.State, m_topics.Error),
+            MsgBox::Icon::Critical);
+        return;
+    }
+    if (!m_topics.Title.isEmpty())
+        setWindowTitle(m_topics.Title);
+
+    lstTopics->setUpdatesEnabled(false);
+    const QStringList& names = m_topics.Names();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        auto* item = new QListWidgetItem(names.at(i));
+        item->setData(PositionRole, static_cast<int>(i));
+        lstTopics->addItem(item);
+    }
+    lstTopics->setUpdatesEnabled(true);
+
+    // 1 is the "Search" tab; anything else (a missing key reads -1) the first
+    const int tab = m_program.Ini().Data(Section, TabKey);
+    SSTab1->setCurrentIndex(tab == 1 ? 1 : 0);
+}
+
+void frmTopics::Form_Unload()
+{
+    m_program.Ini().SetData(Section, TabKey, SSTab1->currentIndex());
+}
+
+void frmTopics::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        Form_Unload();
+    }
+    event->accept();
+    deleteLater();
+}
+
+// ---- place and size ------------------------------------------------------------------
+
+void frmTopics::PlaceOverOwner()
+{
+    const QWidget* owner = m_host.OwnerWidget();
+    if (owner == nullptr)
+        return;
+    const QRect frame = owner->frameGeometry();
+    // the frame's height, as far as the window's own frame is known yet
+    const int chrome = frameGeometry().height() - height();
+    resize(width(), std::max(frame.height() - chrome, 1));
+    move(frame.topLeft());
+}
+
+void frmTopics::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // the window's frame is known now: the frame as high as the main window's
+    PlaceOverOwner();
+}
+
+bool frmTopics::NormalState() const
+{
+    return (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+}
+
+void frmTopics::Form_Resize()
+{
+    if (!NormalState())
+        return;
+    // the lists follow when the pages have taken the new height (eventFilter)
+    SSTab1->resize(SSTab1->width(), height());
+}
+
+void frmTopics::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmTopics::FitToPage(QListWidget* list)
+{
+    const QWidget* page = list->parentWidget();
+    list->resize(list->width(), std::max(page->height() - list->y(), 0));
+}
+
+bool frmTopics::eventFilter(QObject* watched, QEvent* event)
+{
+    // A page changes height only when the tab control does, which
+    // Form_Resize allows in the normal state alone.
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_topicsPage)
+            FitToPage(lstTopics);
+        else if (watched == m_searchPage)
+            FitToPage(lstResults);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmTopics::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button, Search, unless another button has
+    // the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr && button != cmdSearch)
+            button->click();
+        else
+            cmdSearch->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- topics ------------------------------------------------------------------
+
+void frmTopics::lstTopics_Click()
+{
+    const int i = lstTopics->currentRow();
+    if (i < 0 || i >= m_topics.Topics.size())
+        return;
+    const int position = lstTopics->item(i)->data(PositionRole).toInt();
+    const QString title = TopicList::TitleOf(m_topics.Topics.at(i));
+    const TopicPassage passage = TopicList::PassageOf(m_program.Bible(), m_topics.Topics.at(position).References);
+    if (!m_host.ShowTitledPassage(title, passage.Text))
+        return;
+    if (passage.Failed) {
+        m_program.Messages().Show(this,
+                                  EngineErrorText(passage.ErrorNumber, passage.ErrorDescription) + CrLf
+                                      + passage.ErrorFile,
+                                  MsgBox::Icon::Critical);
+    }
+}
+
+void frmTopics::cmdSearch_Click()
+{
+    const std::optional<QList<int>> found = m_topics.Search(txtQuery->text());
+    if (!found)
+        return; // nothing to search for: the results stay
+    lstResults->clear();
+    lstResults->setUpdatesEnabled(false);
+    for (const int position : *found) {
+        auto* item = new QListWidgetItem(m_topics.Topics.at(position).Name);
+        item->setData(PositionRole, position);
+        lstResults->addItem(item);
+    }
+    lstResults->setUpdatesEnabled(true);
+}
+
+void frmTopics::lstResults_Click()
+{
+    const QListWidgetItem* result = lstResults->currentItem();
+    if (result == nullptr)
+        return;
+    const int position = result->data(PositionRole).toInt();
+    if (position < 0 || position >= lstTopics->count())
+        return;
+    if (lstTopics->currentRow() == position)
+        lstTopics_Click(); // already selected: shown again all the same
+    else
+        lstTopics->setCurrentRow(position); // the selection shows it
+}

@@ -1,0 +1,218 @@
+#include "library/gui/frmVerseofDay.h"
+
+#include "app/PassageHost.h"
+#include "app/Program.h"
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+#include "platform/gui/Twips.h"
+#include "settings/gui/ApplyStyle.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Section = QStringLiteral("verseofday");
+const QString ShowKey = QStringLiteral("show");
+const QString FileName = QStringLiteral("verses.dat");
+
+// What the verse box says when the list cannot be read.
+QString NotReadText(const VerseList& list)
+{
+    if (list.State == StudyListState::Missing)
+        return QStringLiteral("That the ") + FileName + QStringLiteral(" file was not found? ") + CrLf + CrLf
+               + QStringLiteral("Create a text file named ") + FileName
+               + QStringLiteral(" using NotePad with 1 verse per line. ")
+               + QStringLiteral("Then place it in the same directory as the application. ");
+    return StudyListFileMessage(FileName, list.State, list.Error);
+}
+
+// Puts an engine's InTextReference setting back when it goes out of scope.
+class InTextReferenceKept {
+public:
+    explicit InTextReferenceKept(clsBible& bible) : m_bible(bible), m_value(bible.InTextReference()) {}
+    ~InTextReferenceKept() { m_bible.SetInTextReference(m_value); }
+    InTextReferenceKept(const InTextReferenceKept&) = delete;
+    InTextReferenceKept& operator=(const InTextReferenceKept&) = delete;
+
+private:
+    clsBible& m_bible;
+    bool m_value;
+};
+
+} // namespace
+
+frmVerseofDay::frmVerseofDay(Program& program, PassageHost& host)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+{
+    setWindowTitle(QStringLiteral("Verse of the Day"));
+    BuildControls();
+    Form_Load();
+}
+
+frmVerseofDay::~frmVerseofDay() = default;
+
+frmVerseofDay* frmVerseofDay::Open(Program& program, PassageHost& host, QPointer<frmVerseofDay>& instance,
+                                   Opening how)
+{
+    if (how == Opening::Startup && program.Ini().Data(Section, ShowKey) == 0)
+        return nullptr; // a missing key reads -1: shown
+    if (instance.isNull() || instance->Closing())
+        instance = new frmVerseofDay(program, host);
+    if (how == Opening::Startup) {
+        instance->chkLoadVerseAtStartup->setChecked(true);
+        instance->chkLoadVerseAtStartup_Click();
+    }
+    instance->show();
+    instance->raise();
+    return instance.data();
+}
+
+// ---- controls -------------------------------------------------------------------
+
+void frmVerseofDay::BuildControls()
+{
+    resize(TwipsToPixels(6600, this), TwipsToPixels(4200, this));
+
+    Label1 = new QLabel(QStringLiteral("Verse of the day:"), this);
+    txtVerse = new QPlainTextEdit(this);
+    txtVerse->setReadOnly(true);
+    txtVerse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    chkLoadVerseAtStartup = new QCheckBox(QStringLiteral("&Show verse of the day at startup"), this);
+    cmdNextverse = new QPushButton(QStringLiteral("&Next Verse"), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    const int gap = TwipsToPixels(120, this);
+    layout->setContentsMargins(gap, gap, gap, gap);
+    layout->setSpacing(TwipsToPixels(60, this));
+    layout->addWidget(Label1);
+    layout->addWidget(txtVerse, 1);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(gap);
+    row->addWidget(chkLoadVerseAtStartup);
+    row->addStretch(1);
+    row->addWidget(cmdNextverse);
+    row->addWidget(cmdOK);
+    layout->addLayout(row);
+
+    connect(cmdNextverse, &QPushButton::clicked, this, &frmVerseofDay::cmdNextverse_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmVerseofDay::cmdOK_Click);
+    // clicks of the user only: setting the box from code writes nothing
+    connect(chkLoadVerseAtStartup, &QCheckBox::clicked, this, &frmVerseofDay::chkLoadVerseAtStartup_Click);
+}
+
+void frmVerseofDay::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cmdOK->click(); // the cancel button
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // the default button, unless another button has the focus
+        (focusWidget() == cmdNextverse ? cmdNextverse : cmdOK)->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// ---- load and close ------------------------------------------------------------------
+
+void frmVerseofDay::Form_Load()
+{
+    ApplyStyleToControl(txtVerse, m_program.Display.Passage);
+
+    if (const QWidget* owner = m_host.OwnerWidget()) {
+        const QRect frame = owner->frameGeometry();
+        move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
+    }
+
+    // the box shows the stored setting (a missing key reads -1: on); only a
+    // click writes it
+    chkLoadVerseAtStartup->setChecked(m_program.Ini().Data(Section, ShowKey) != 0);
+
+    m_current = 1;
+    m_draw = VerseDraw::FromClock();
+    if (!LoadVerses(m_program.Path(FileName)))
+        txtVerse->setPlainText(NotReadText(m_verses));
+}
+
+void frmVerseofDay::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    event->accept();
+    deleteLater();
+}
+
+// ---- verses ---------------------------------------------------------------------
+
+bool frmVerseofDay::LoadVerses(const QString& path)
+{
+    m_verses = VerseList();
+    if (path.isEmpty())
+        return false;
+    m_verses = VerseList::Read(path);
+    if (m_verses.State != StudyListState::Read)
+        return false;
+    PickRandomVerse();
+    return true;
+}
+
+void frmVerseofDay::PickRandomVerse()
+{
+    m_current = m_draw.Index(static_cast<int>(m_verses.Verses.size()));
+    DisplayCurrentverse();
+}
+
+void frmVerseofDay::DisplayCurrentverse()
+{
+    if (m_verses.Verses.isEmpty() || m_current < 1 || m_current > m_verses.Verses.size())
+        return;
+    const QString& entry = m_verses.Verses.at(m_current - 1);
+    clsBible& bible = m_program.RefBible();
+    QString text;
+    QString reference;
+    {
+        // no chapter heading lines in the verse; the setting is back for the
+        // other windows whatever happens
+        const InTextReferenceKept kept(bible);
+        bible.SetInTextReference(false);
+        try {
+            text = bible.Passagebystandard(entry);
+        } catch (const RuntimeError& error) {
+            m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                      MsgBox::Icon::Critical);
+            text.clear();
+        }
+        // an entry that gives no text shows as written, never as the
+        // reference of the verse shown before
+        reference = text.isEmpty() ? entry : bible.Standard();
+    }
+    txtVerse->setPlainText(reference + CrLf + text);
+}
+
+// ---- handlers -------------------------------------------------------------------
+
+void frmVerseofDay::cmdNextverse_Click()
+{
+    PickRandomVerse();
+}
+
+void frmVerseofDay::cmdOK_Click()
+{
+    close();
+}
+
+void frmVerseofDay::chkLoadVerseAtStartup_Click()
+{
+    m_program.Ini().SetData(Section, ShowKey, chkLoadVerseAtStartup->isChecked() ? 1 : 0);
+}

@@ -1,0 +1,114 @@
+// The shared reader of the study lists (title line, then "|"-separated
+// records), its failure message, and the name search of the study windows.
+#include "library/StudyListFile.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    QByteArray bytes;
+    QString title;
+    QList<QStringList> records;
+};
+
+TEST(StudyListFile, ParsesTitleAndRecords)
+{
+    const ParseCase cases[] = {
+        {"empty file", "", "", {}},
+        {"title only", "Title\r\n", "Title", {}},
+        {"fields as written", "T\r\n a | b |c\r\n", "T", {{" a ", " b ", "c"}}},
+        {"short lines padded", "T\r\nname\r\nname|x\r\n", "T", {{"name", "", ""}, {"name", "x", ""}}},
+        {"extra fields kept", "T\r\nn|a|b|c|d\r\n", "T", {{"n", "a", "b", "c", "d"}}},
+        {"empty line is an empty item", "T\r\n\r\nn|a|b\r\n", "T", {{"", "", ""}, {"n", "a", "b"}}},
+        {"lone LF and no last line end", "T\nn|a|b\nm|c|d", "T", {{"n", "a", "b"}, {"m", "c", "d"}}},
+        {"legacy bytes", "Caf\xe9\r\nNa\xefve|x|y\r\n", QString::fromUtf8("Café"), {{QString::fromUtf8("Naïve"), "x", "y"}}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StudyListFile list = ParseStudyListBytes(c.bytes, 3);
+        EXPECT_EQ(list.State, StudyListState::Read);
+        EXPECT_EQ(list.Title, c.title);
+        EXPECT_EQ(list.Records, c.records);
+    }
+}
+
+TEST(StudyListFile, ReadsAFileAndTellsMissingFromUnreadable)
+{
+    TempFolder dir;
+    dir.Write("Lists/Stories.DAT", "T\r\nn|refs\r\n");
+    const StudyListFile read = ReadStudyListFile(dir.Path("lists\\stories.dat"), 2);
+    EXPECT_EQ(read.State, StudyListState::Read);
+    EXPECT_EQ(read.Records, (QList<QStringList>{{"n", "refs"}}));
+
+    EXPECT_EQ(ReadStudyListFile(dir.Path("absent.dat"), 2).State, StudyListState::Missing);
+    EXPECT_EQ(ReadStudyListFile(dir.Path("Lists"), 2).State, StudyListState::Missing);
+
+    if (!MakeUnreadable(dir.Path("broken.dat")))
+        GTEST_SKIP() << "cannot make an unreadable file here";
+    const StudyListFile broken = ReadStudyListFile(dir.Path("broken.dat"), 2);
+    EXPECT_EQ(broken.State, StudyListState::Unreadable);
+    EXPECT_FALSE(broken.Error.isEmpty());
+}
+
+TEST(StudyListFile, AReadErrorPartWayIsNoEndOfFile)
+{
+    TempFolder dir;
+    UnreadableAfter file(dir.Path("stories.dat"), "Title\r\nfirst|Gen 1:1\r\nsecond|Gen 1:2\r\n");
+    if (!file.Made())
+        GTEST_SKIP() << "needs a FUSE mount";
+    const StudyListFile list = ReadStudyListFile(dir.Path("stories.dat"), 2);
+    EXPECT_EQ(list.State, StudyListState::Unreadable);
+    EXPECT_TRUE(list.Records.isEmpty());
+    EXPECT_TRUE(list.Title.isEmpty());
+}
+
+TEST(StudyListFile, MessageNamesTheFileAndTheReason)
+{
+    EXPECT_EQ(StudyListFileMessage("'stories.dat'", StudyListState::Missing, "No such file"),
+              "'stories.dat' is missing.  Feature will be disabled.\r\nReinstall the program to restore it");
+    EXPECT_EQ(StudyListFileMessage("'prophecy.dat'", StudyListState::Unreadable, "Input/output error"),
+              "'prophecy.dat' cannot be read (Input/output error).  Feature will be disabled.\r\n"
+              "Reinstall the program to restore it");
+    EXPECT_EQ(StudyListFileMessage("'stories.dat'", StudyListState::Read, QString()), QString());
+}
+
+TEST(StudyListFile, SearchNeedsEveryWordAsASubstring)
+{
+    const QStringList names = {"David and Goliath", "King DAVID Dances", "Goliath", "", "The Davidic Line", "Cain"};
+    struct Case {
+        const char* query;
+        QList<int> found;
+    };
+    const Case cases[] = {
+        {"david", {0, 1, 4}},
+        {"  DaViD  ", {0, 1, 4}},         // trimmed first
+        {"goliath david", {0}},           // any order
+        {"avi dav", {0, 1, 4}},           // overlapping words
+        {"david  goliath", {0}},          // the empty word between two spaces occurs everywhere
+        {"dances king", {1}},
+        {"moses", {}},
+        {"ain", {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::optional<QList<int>> found = SearchNames(names, c.query);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(*found, c.found);
+    }
+    // no words at all: no search
+    for (const char* empty : {"", "   ", "\t"})
+        EXPECT_FALSE(SearchNames(names, empty).has_value()) << empty;
+}
+
+} // namespace

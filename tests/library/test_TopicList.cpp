@@ -1,0 +1,236 @@
+// The topics reader: topics.dat read in one pass, the name search, the
+// passage of a topic, and the real Nave's topics of the imported library.
+#include "bible/TextFile.h"
+#include "bible/clsBible.h"
+#include "library/TopicList.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Texts in failure messages as text.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+TopicList Fixture()
+{
+    return TopicList::Read(FixturePath("topics/topics.dat"));
+}
+
+QStringList NamesOf(const TopicList& topics, const QList<int>& positions)
+{
+    QStringList names;
+    for (const int position : positions)
+        names.append(topics.Topics.at(position).Name);
+    return names;
+}
+
+TEST(TopicList, ReadsTitleAndTopicsInFileOrder)
+{
+    const TopicList topics = Fixture();
+    ASSERT_EQ(topics.State, StudyListState::Read);
+    EXPECT_EQ(topics.Title, "Topics of the Miniature Bible");
+    ASSERT_EQ(topics.Topics.size(), 13);
+    EXPECT_EQ(topics.Topics.first(), (Topic{"Creation", "Gen 1:1;John 1:1"}));
+    // fields past the second are ignored
+    EXPECT_EQ(topics.Topics.at(9), (Topic{"Grace", "Philemon 1:3;Philippians 1:2"}));
+    // a line without "|" stays listed, without references
+    EXPECT_EQ(topics.Topics.at(11), (Topic{"Topic without references", ""}));
+    EXPECT_EQ(topics.Topics.last().Name, "Saints");
+    EXPECT_EQ(topics.Names().size(), topics.Topics.size());
+    EXPECT_EQ(topics.Names().at(4), "God, Love of");
+}
+
+TEST(TopicList, MissingAndUnreadableFilesGiveNoTopics)
+{
+    TempFolder dir;
+    TopicList missing = TopicList::Read(dir.Path("topics.dat"));
+    EXPECT_EQ(missing.State, StudyListState::Missing);
+    EXPECT_TRUE(missing.Topics.isEmpty());
+    EXPECT_EQ(missing.Search("faith"), std::optional<QList<int>>(QList<int>()));
+
+    // a read that fails part-way lists nothing: it is not the end of the file
+    UnreadableAfter broken(dir.Path("cut.dat"), "Title\r\nFaith|Jude 1:3\r\nHope|Jude 1:2\r\n");
+    if (!broken.Made())
+        GTEST_SKIP() << "needs root for the FUSE mount";
+    const TopicList cut = TopicList::Read(dir.Path("cut.dat"));
+    EXPECT_EQ(cut.State, StudyListState::Unreadable);
+    EXPECT_FALSE(cut.Error.isEmpty());
+    EXPECT_TRUE(cut.Topics.isEmpty());
+    EXPECT_TRUE(cut.Names().isEmpty());
+    EXPECT_TRUE(cut.Title.isEmpty());
+}
+
+TEST(TopicList, FileNameAndLineEndsAsTheFormatsWriteThem)
+{
+    TempFolder dir;
+    // any letter case of the name; lone LF line ends; a legacy byte
+    dir.Write("TOPICS.DAT", "Nave\nCaf\xe9 talk|Gen 1:1\n\xabLast\xbb|Jude 1:2");
+    const TopicList topics = TopicList::Read(dir.Path("topics.dat"));
+    ASSERT_EQ(topics.State, StudyListState::Read);
+    EXPECT_EQ(topics.Title, "Nave");
+    EXPECT_EQ(topics.Names(), (QStringList{QString::fromUtf8("Caf\u00e9 talk"), QString::fromUtf8("\u00abLast\u00bb")}));
+    // an empty file: no title, no topics, and still read
+    dir.Write("empty/topics.dat", "");
+    const TopicList empty = TopicList::Read(dir.Path("empty/topics.dat"));
+    EXPECT_EQ(empty.State, StudyListState::Read);
+    EXPECT_TRUE(empty.Topics.isEmpty());
+}
+
+TEST(TopicList, SearchFindsNamesHoldingEveryWord)
+{
+    const TopicList topics = Fixture();
+    struct Case {
+        const char* Query;
+        QStringList Found;
+    };
+    const Case cases[] = {
+        // a substring, any case
+        {"faith", {"FAITH", "Faithfulness"}},
+        {"  Faith  ", {"FAITH", "Faithfulness"}},
+        // every word, in any order
+        {"love god", {"Love of God", "God, Love of"}},
+        {"god love", {"Love of God", "God, Love of"}},
+        {"of love rose", {}},
+        // overlapping words: both occur in "Faithfulness"
+        {"faith fulness", {"Faithfulness"}},
+        // two spaces give an empty word, which every non-empty name holds
+        {"of  god", {"Love of God", "God, Love of"}},
+        // within a word, and across the comma
+        {"d, l", {"God, Love of"}},
+        {"reference", {"Lost reference", "Topic without references"}},
+        {"references", {"Topic without references"}},
+        {"nothing like it", {}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QList<int>> found = topics.Search(QString::fromUtf8(c.Query));
+        ASSERT_TRUE(found.has_value()) << c.Query;
+        EXPECT_EQ(NamesOf(topics, *found), c.Found) << c.Query;
+    }
+    // a query of spaces is no search at all
+    EXPECT_FALSE(topics.Search("").has_value());
+    EXPECT_FALSE(topics.Search("   ").has_value());
+}
+
+TEST(TopicList, FindsATopicByNameWithoutRegardToCase)
+{
+    const TopicList topics = Fixture();
+    EXPECT_EQ(topics.Find("Creation"), 0);
+    EXPECT_EQ(topics.Find("god, LOVE of"), 4);
+    EXPECT_EQ(topics.Find("faith"), 1);
+    EXPECT_EQ(topics.Find("God"), -1);
+    EXPECT_EQ(topics.Find(""), -1);
+}
+
+TEST(TopicList, TitleAndPieces)
+{
+    EXPECT_EQ(TopicList::TitleOf(Topic{"Creation", "Gen 1:1;John 1:1"}), "Creation - Gen 1:1;John 1:1");
+    EXPECT_EQ(TopicList::TitleOf(Topic{"Topic without references", ""}), "Topic without references - ");
+    struct Case {
+        QString Field;
+        QStringList Pieces;
+    };
+    const Case cases[] = {
+        {"Gen 1:1", {"Gen 1:1"}},
+        {"Gen 1:1;John 1:1", {"Gen 1:1", "John 1:1"}},
+        {"Philippians 1:1; Jude 1:3", {"Philippians 1:1", " Jude 1:3"}},
+        {"a;;b;", {"a", "", "b", ""}},
+        {"", {""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TopicList::PiecesOf(c.Field), c.Pieces) << c.Field.toStdString();
+}
+
+TEST(TopicList, PassageIsEveryReferenceInOrder)
+{
+    clsBible bible;
+    bible.SetVersionPath(FixturePath("home/MINI"));
+    ASSERT_TRUE(bible.MapLoaded());
+    const TopicPassage creation = TopicList::PassageOf(bible, "Gen 1:1;John 1:1");
+    EXPECT_FALSE(creation.Failed);
+    EXPECT_EQ(creation.Text, "GENESIS 1 \r\n1 In the beginning God created the heaven and the earth.\r\n"
+                             "JOHN 1 \r\n1 In the beginning was the Word, and the Word was with God, and the Word "
+                             "was God.\r\n");
+
+    // a piece that names no book gives nothing; the rest still shows
+    const TopicPassage lost = TopicList::PassageOf(bible, "Nothing 9:9;Judges 1:2");
+    EXPECT_FALSE(lost.Failed);
+    EXPECT_EQ(lost.Text, bible.Passagebystandard("Judges 1:2"));
+    EXPECT_TRUE(lost.Text.contains("Judah shall go up"));
+    EXPECT_EQ(TopicList::PassageOf(bible, "").Text, "");
+    EXPECT_EQ(TopicList::PassageOf(bible, "Gen 1:3;").Text, bible.Passagebystandard("Gen 1:3"));
+}
+
+TEST(TopicList, MissingBookFileIsReportedAndTheRestShows)
+{
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    ASSERT_TRUE(QFile::remove(dir.Path("MINI/newtest/Jude.dat")));
+    clsBible bible;
+    bible.SetVersionPath(dir.Path("MINI"));
+    const TopicPassage passage = TopicList::PassageOf(bible, "Jude 1:2;Gen 1:3;Jude 1:3");
+    EXPECT_TRUE(passage.Failed);
+    EXPECT_EQ(passage.ErrorNumber, 53);
+    EXPECT_TRUE(passage.ErrorFile.contains("Jude", Qt::CaseInsensitive)) << passage.ErrorFile.toStdString();
+    EXPECT_EQ(passage.Text, bible.Passagebystandard("Gen 1:3"));
+}
+
+// ---- the imported library ------------------------------------------------------
+
+class NavesTopics : public LibraryTest {};
+
+TEST_F(NavesTopics, AllTopicsAndTheLargest)
+{
+    const TopicList topics = TopicList::Read(Library() + "/topics.dat");
+    ASSERT_EQ(topics.State, StudyListState::Read);
+    EXPECT_EQ(topics.Title, "Nave's Topical Bible");
+    EXPECT_EQ(topics.Topics.size(), 13172);
+    qsizetype largest = 0;
+    int at = -1;
+    for (int i = 0; i < topics.Topics.size(); ++i) {
+        const qsizetype pieces = TopicList::PiecesOf(topics.Topics.at(i).References).size();
+        if (pieces > largest) {
+            largest = pieces;
+            at = i;
+        }
+    }
+    EXPECT_EQ(largest, 561);
+    ASSERT_GE(at, 0);
+    const Topic& topic = topics.Topics.at(at);
+    EXPECT_TRUE(topic.Name.startsWith("QUOTATIONS AND ALLUSIONS")) << topic.Name.toStdString();
+    EXPECT_EQ(topics.Find(topic.Name.toLower()), at);
+
+    clsBible bible;
+    bible.SetVersionPath(Library() + "/KJV");
+    const TopicPassage passage = TopicList::PassageOf(bible, topic.References);
+    EXPECT_FALSE(passage.Failed);
+    // every reference gives text, and the topic shows it
+    for (const QString& piece : TopicList::PiecesOf(topic.References)) {
+        const QString text = bible.Passagebystandard(piece);
+        EXPECT_FALSE(text.isEmpty()) << piece.toStdString();
+        EXPECT_TRUE(passage.Text.contains(text)) << piece.toStdString();
+    }
+
+    const std::optional<QList<int>> faith = topics.Search("faith");
+    ASSERT_TRUE(faith.has_value());
+    EXPECT_FALSE(faith->isEmpty());
+    for (const int position : *faith)
+        EXPECT_TRUE(topics.Topics.at(position).Name.contains("FAITH", Qt::CaseInsensitive));
+    const std::optional<QList<int>> both = topics.Search("love god");
+    ASSERT_TRUE(both.has_value());
+    EXPECT_FALSE(both->isEmpty());
+    for (const int position : *both) {
+        const QString name = topics.Topics.at(position).Name.toUpper();
+        EXPECT_TRUE(name.contains("LOVE") && name.contains("GOD")) << name.toStdString();
+    }
+}
+
+} // namespace

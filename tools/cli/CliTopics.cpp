@@ -1,0 +1,63 @@
+#include "CliTopics.h"
+
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+#include "library/TopicList.h"
+#include "platform/CaseInsensitivePath.h"
+
+namespace {
+
+constexpr int ExitFound = 0;
+constexpr int ExitNothing = 1;
+constexpr int ExitFailure = 2;
+
+void Say(QByteArray& err, const QString& text)
+{
+    err += "quorvane-cli: " + text.toUtf8() + "\n";
+}
+
+} // namespace
+
+int RunTopicsCommand(const QString& command, const QStringList& words, const QString& home, clsBible& bible,
+                     QByteArray& out, QByteArray& err)
+{
+    const QString query = words.join(QLatin1Char(' '));
+    if (TrimSpaces(query).isEmpty()) {
+        Say(err, command + (command == QLatin1String("topics") ? QStringLiteral(" needs a query")
+                                                               : QStringLiteral(" needs a topic name")));
+        return ExitFailure;
+    }
+    const QString path = JoinPath(home, QStringLiteral("topics.dat"), QStringLiteral("/"));
+    const TopicList topics = TopicList::Read(path);
+    if (topics.State == StudyListState::Missing) {
+        Say(err, DisplayPath(path) + QStringLiteral(" is missing"));
+        return ExitFailure;
+    }
+    if (topics.State == StudyListState::Unreadable) {
+        Say(err, DisplayPath(path) + QStringLiteral(" cannot be read (") + topics.Error + QStringLiteral(")"));
+        return ExitFailure;
+    }
+
+    if (command == QLatin1String("topics")) {
+        const std::optional<QList<int>> found = topics.Search(query);
+        for (const int position : found.value_or(QList<int>()))
+            out += topics.Topics.at(position).Name.toUtf8() + "\n";
+        return found && !found->isEmpty() ? ExitFound : ExitNothing;
+    }
+
+    const int position = topics.Find(query);
+    if (position < 0) {
+        Say(err, QStringLiteral("no topic named ") + query);
+        return ExitNothing;
+    }
+    const Topic& topic = topics.Topics.at(position);
+    const TopicPassage passage = TopicList::PassageOf(bible, topic.References);
+    out += topic.References.toUtf8() + "\n";
+    out += passage.Text.toUtf8();
+    if (passage.Failed) {
+        Say(err, EngineErrorText(passage.ErrorNumber, passage.ErrorDescription)
+                     + (passage.ErrorFile.isEmpty() ? QString() : QStringLiteral(": ") + passage.ErrorFile));
+        return ExitFailure;
+    }
+    return ExitFound;
+}

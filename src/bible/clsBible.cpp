@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -252,6 +253,7 @@ bool clsBible::OpenBookFile(TextLineReader& reader, const QString& path)
 void clsBible::Forget()
 {
     m_resolvedPaths.clear();
+    m_cachedBooks.clear();
     m_inMemory = false;
     m_bookBytes.clear();
 }
@@ -476,7 +478,7 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
         if (bytes == nullptr)
             throw RuntimeError(ErrorNumber::FileNotFound, DisplayPath(path));
         reader.OpenBytes(*bytes);
-    } else if (m_listBooks != nullptr) {
+    } else if (m_bookCacheDepth > 0) {
         // The scan below starts at the first line it would collect: the
         // lines before it are all skipped.
         const ListBook& cached = ListBookFor(path);
@@ -574,8 +576,8 @@ QString clsBible::PassageOfReference(const QString& ref)
 
 const clsBible::ListBook& clsBible::ListBookFor(const QString& path)
 {
-    const auto found = m_listBooks->constFind(path);
-    if (found != m_listBooks->constEnd())
+    const auto found = m_cachedBooks.constFind(path);
+    if (found != m_cachedBooks.constEnd())
         return found.value();
     TextLineReader probe;
     if (!OpenBookFile(probe, path))
@@ -612,20 +614,16 @@ const clsBible::ListBook& clsBible::ListBookFor(const QString& path)
         }
         start = end + 1;
     }
-    return m_listBooks->insert(path, std::move(book)).value();
+    return m_cachedBooks.insert(path, std::move(book)).value();
 }
 
 template <typename Each>
 QString clsBible::PassageOfList(const QString& refs, Each each)
 {
     const QList<ReferenceItem> items = ParseReferenceList(refs);
-    QHash<QString, ListBook> books;
-    struct Scope {
-        QHash<QString, ListBook>*& Slot;
-        ~Scope() { Slot = nullptr; }
-    } scope{m_listBooks};
-    if (items.size() > 1 && !m_inMemory)
-        m_listBooks = &books;
+    std::optional<BookCache> cache;
+    if (items.size() > 1)
+        cache.emplace(*this);
     QString result;
     for (const ReferenceItem& item : items) {
         const QString text = PassageOfItem(item);

@@ -126,6 +126,26 @@ public:
     int LastFilesOpened() const { return m_lastFilesOpened; }
     qint64 LastLinesRead() const { return m_lastLinesRead; }
 
+    // While one lives, each book file the engine reads is read whole once and
+    // kept, with the places of its chapters, until the last one goes: a
+    // caller that reads many passages in a row (the references of a topic)
+    // opens each book once. Passagebystandard does this by itself for a
+    // list of several items. Nothing changes in what the passages are.
+    class BookCache {
+    public:
+        explicit BookCache(clsBible& bible) : m_bible(bible) { ++m_bible.m_bookCacheDepth; }
+        ~BookCache()
+        {
+            if (--m_bible.m_bookCacheDepth == 0)
+                m_bible.m_cachedBooks.clear();
+        }
+        BookCache(const BookCache&) = delete;
+        BookCache& operator=(const BookCache&) = delete;
+
+    private:
+        clsBible& m_bible;
+    };
+
 private:
     QString PassageOfReference(const QString& ref);
     QString PassageOfItem(const ReferenceItem& item);
@@ -183,9 +203,11 @@ private:
     bool m_mapLoaded = false;
     QString m_mapErrorFile;
     QString m_mapErrorMessage;
-    // Set while a reference list of several items is read; dropped after it,
-    // so that a changed file is read again by the next call.
-    QHash<QString, ListBook>* m_listBooks = nullptr;
+    // The book files read while a BookCache lives (or a reference list of
+    // several items is read); dropped after it, so that a changed file is
+    // read again by the next call.
+    int m_bookCacheDepth = 0;
+    QHash<QString, ListBook> m_cachedBooks;
     int m_lastFilesOpened = 0;
     qint64 m_lastLinesRead = 0;
 };

@@ -57,6 +57,8 @@ QStringList TopicList::PiecesOf(const QString& references)
 TopicPassage TopicList::PassageOf(clsBible& bible, const QString& references)
 {
     TopicPassage passage;
+    // Each book is read once for the whole topic.
+    const clsBible::BookCache cache(bible);
     for (const QString& piece : PiecesOf(references)) {
         try {
             passage.Text += bible.Passagebystandard(piece);

@@ -4,9 +4,11 @@
 // except under CI).
 #include "bible/TextFile.h"
 #include "bible/clsBible.h"
+#include "library/GospelList.h"
 #include "library/ProphecyList.h"
 #include "library/StoryList.h"
 #include "library/StudyListFile.h"
+#include "library/VerseList.h"
 
 #include "TestSupport.h"
 
@@ -41,12 +43,13 @@ QStringList Pieces(const QList<QStringList>& records, int field)
 
 QStringList GospelReferences(const QString& file)
 {
-    const char* const gospels[] = {"Matthew", "Mark", "Luke", "John"};
+    const GospelList list = GospelList::Read(LibraryFolder() + "/" + file);
+    EXPECT_EQ(list.State, StudyListState::Read) << file.toStdString() << ": " << list.Error.toStdString();
     QStringList references;
-    for (const QStringList& record : Records(file, 5)) {
-        for (int g = 0; g < 4; ++g) {
-            if (!record.at(g + 1).isEmpty())
-                references.append(QString(gospels[g]) + " " + record.at(g + 1));
+    for (const GospelItem& item : list.Items) {
+        for (int g = 0; g < GospelList::Gospels; ++g) {
+            if (!item.Places[g].isEmpty())
+                references.append(GospelList::ReferenceOf(g, item.Places[g]));
         }
     }
     return references;
@@ -88,10 +91,9 @@ const ReferenceList Lists[] = {
     {"miracles.dat", 50, GospelReferences},
     {"verses.dat", 400,
      [](const QString& file) {
-         bool ok = false;
-         const QStringList lines = ReadTextLines(LibraryFolder() + "/" + file, &ok); // no title line
-         EXPECT_TRUE(ok);
-         return lines;
+         const VerseList list = VerseList::Read(LibraryFolder() + "/" + file); // no title line
+         EXPECT_EQ(list.State, StudyListState::Read) << list.Error.toStdString();
+         return list.Verses;
      }},
     {"KJV/Dictionary.dat", 1000, [](const QString& file) { return Pieces(Records(file, 3), 2); }},
     {"KJVS/Dictionary.dat", 1000, [](const QString& file) { return Pieces(Records(file, 3), 2); }},

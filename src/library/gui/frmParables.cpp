@@ -82,7 +82,7 @@ void frmParables::display(const QString& fileName)
 
 void frmParables::BuildControls()
 {
-    resize(TwipsToPixels(9000, this), TwipsToPixels(5700, this));
+    resize(TwipsToPixels(10200, this), TwipsToPixels(6000, this));
 
     Label1 = new QLabel(DesignLabel, this);
     lstParables = new QListWidget(this);
@@ -105,7 +105,7 @@ void frmParables::BuildControls()
         SSTab1->addTab(page, GospelList::GospelName(g));
     }
 
-    // the list on the left (a third of the width), the title box and the
+    // the list on the left (two fifths of the width), the title box and the
     // gospel tabs on the right
     auto* layout = new QGridLayout(this);
     const int gap = TwipsToPixels(120, this);
@@ -116,8 +116,8 @@ void frmParables::BuildControls()
     layout->addWidget(lstParables, 1, 0);
     layout->addWidget(txtTitle, 0, 1);
     layout->addWidget(SSTab1, 1, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 2);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 3);
     layout->setRowStretch(1, 1);
 
     ConnectListPick(lstParables, this, [this] { lstParables_Click(); });
@@ -186,7 +186,7 @@ void frmParables::lstParables_Click()
             return;
         }
     }
-
+    SSTab1->setCurrentIndex(current); // no gospel tells it: the current tab stays
 }
 
 void frmParables::ShowGospelPassage(int g, int i)

@@ -78,7 +78,7 @@ frmVerseofDay* frmVerseofDay::Open(Program& program, PassageHost& host, QPointer
 
 void frmVerseofDay::BuildControls()
 {
-    resize(TwipsToPixels(6600, this), TwipsToPixels(4200, this));
+    resize(TwipsToPixels(6600, this), TwipsToPixels(3600, this));
 
     Label1 = new QLabel(QStringLiteral("Verse of the day:"), this);
     txtVerse = new QPlainTextEdit(this);

@@ -3,7 +3,11 @@
 #include "app/frmLoadVersion.h"
 #include "library/gui/frmBibleNames.h"
 #include "library/gui/frmDictionary.h"
+#include "library/gui/frmProphecies.h"
+#include "library/gui/frmStories.h"
 #include "library/gui/frmStrongLexicon.h"
+#include "library/gui/frmTopics.h"
+#include "library/gui/frmVerseofDay.h"
 #include "mainwindow/frmMain.h"
 
 #include <QTabBar>
@@ -39,6 +43,10 @@ Program::~Program()
     delete m_dictionary.data();
     delete m_bibleNames.data();
     delete m_strongLexicon.data();
+    delete m_topics.data();
+    delete m_stories.data();
+    delete m_prophecies.data();
+    delete m_verseOfDay.data();
 }
 
 QString Program::Path(const QString& name) const
@@ -155,6 +163,21 @@ frmStrongLexicon& Program::StrongLexiconWindow()
     return StudyWindow(m_strongLexicon, *this, true);
 }
 
+frmTopics& Program::TopicsWindow()
+{
+    return StudyWindow(m_topics, *this, true);
+}
+
+frmStories& Program::StoriesWindow()
+{
+    return StudyWindow(m_stories, *this, true);
+}
+
+frmProphecies& Program::PropheciesWindow()
+{
+    return StudyWindow(m_prophecies, *this, true);
+}
+
 frmDictionary* Program::DictionaryWindowIfOpen() const
 {
     return Usable(m_dictionary.data()) ? m_dictionary.data() : nullptr;
@@ -179,6 +202,12 @@ void Program::ConnectWindows()
         frmMain& main = MainWindow();
         main.SSTab1Tabs->setTabText(0, folder);
         main.show();
+        // The verse of the day greets the start of the run (unless its box
+        // was unticked), not every later switch of translation.
+        if (!m_verseOfDayOffered) {
+            m_verseOfDayOffered = true;
+            frmVerseofDay::Open(*this, main, m_verseOfDay, frmVerseofDay::Opening::Startup);
+        }
     };
 }
 

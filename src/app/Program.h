@@ -20,6 +20,10 @@ class QObject;
 class frmBibleNames;
 class frmDictionary;
 class frmStrongLexicon;
+class frmProphecies;
+class frmStories;
+class frmTopics;
+class frmVerseofDay;
 class frmLoadVersion;
 class frmMain;
 
@@ -104,6 +108,14 @@ public:
     frmDictionary* DictionaryWindowIfOpen() const;
     frmBibleNames* BibleNamesWindowIfOpen() const;
     frmStrongLexicon* StrongLexiconWindowIfOpen() const;
+    // The study lists, the same way (each deletes itself when closed, and the
+    // next use makes a fresh one that reads its file again).
+    frmTopics& TopicsWindow();
+    frmStories& StoriesWindow();
+    frmProphecies& PropheciesWindow();
+    // The verse of the day: its one window, shown at start-up (unless its box
+    // was unticked) and from the Tools menu.
+    QPointer<frmVerseofDay>& VerseOfDaySlot() { return m_verseOfDay; }
     // Wires the chooser to the main window: LoadVersion names the first tab
     // after the folder, opens the main window (its start-up runs the first
     // time) and shows it.
@@ -136,5 +148,10 @@ private:
     QPointer<frmDictionary> m_dictionary;
     QPointer<frmBibleNames> m_bibleNames;
     QPointer<frmStrongLexicon> m_strongLexicon;
+    QPointer<frmTopics> m_topics;
+    QPointer<frmStories> m_stories;
+    QPointer<frmProphecies> m_prophecies;
+    QPointer<frmVerseofDay> m_verseOfDay;
     bool m_ended = false;
+    bool m_verseOfDayOffered = false;
 };

@@ -173,6 +173,12 @@ public:
     void mnuReferencesDictionary_Click();
     void mnuReferencesNamesDictionary_Click();
     void mnuReferencesStrongLexicon_Click();
+    void mnuReferencesBibleTopics_Click();
+    void mnuReferencesStories_Click();
+    void mnuReferencesProphecies_Click();
+    void mnuReferencesParables_Click();
+    void mnuReferencesMiracles_Click();
+    void mnuToolsVerseofDay_Click();
 
     // ---- the passage context menu ---------------------------------------------
     // A press over the passage box (before the box moves its caret) gives

@@ -83,21 +83,21 @@ void frmMain::BuildMenus()
     mnuReferencesDictionary = item(references, QStringLiteral("&Dictionary"), &frmMain::mnuReferencesDictionary_Click);
     mnuReferencesNamesDictionary =
         item(references, QStringLiteral("&Names Dictionary"), &frmMain::mnuReferencesNamesDictionary_Click);
-    mnuReferencesBibleTopics = item(references, QStringLiteral("Bible &Topics"), nullptr);
+    mnuReferencesBibleTopics = item(references, QStringLiteral("Bible &Topics"), &frmMain::mnuReferencesBibleTopics_Click);
     references->addSeparator();
     mnuReferencesStrongLexicon =
         item(references, QStringLiteral("&Strong's Lexicon"), &frmMain::mnuReferencesStrongLexicon_Click);
     references->addSeparator();
-    mnuReferencesStories = item(references, QStringLiteral("&Famous Bible Stories"), nullptr);
-    mnuReferencesProphecies = item(references, QStringLiteral("&Prophecies of the Messiah"), nullptr);
-    mnuReferencesParables = item(references, QStringLiteral("Parables of &Jesus Christ"), nullptr);
-    mnuReferencesMiracles = item(references, QStringLiteral("&Miracles of Jesus Christ"), nullptr);
+    mnuReferencesStories = item(references, QStringLiteral("&Famous Bible Stories"), &frmMain::mnuReferencesStories_Click);
+    mnuReferencesProphecies = item(references, QStringLiteral("&Prophecies of the Messiah"), &frmMain::mnuReferencesProphecies_Click);
+    mnuReferencesParables = item(references, QStringLiteral("Parables of &Jesus Christ"), &frmMain::mnuReferencesParables_Click);
+    mnuReferencesMiracles = item(references, QStringLiteral("&Miracles of Jesus Christ"), &frmMain::mnuReferencesMiracles_Click);
     references->addSeparator();
     mnuReferencesUnits = item(references, QStringLiteral("&Units Table"), &frmMain::mnuReferencesUnits_Click);
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     mnuToolsSearch = item(tools, QStringLiteral("Bible &Search"), &frmMain::mnuToolsSearch_Click);
-    mnuToolsVerseofDay = item(tools, QStringLiteral("&Verse of the Day"), nullptr);
+    mnuToolsVerseofDay = item(tools, QStringLiteral("&Verse of the Day"), &frmMain::mnuToolsVerseofDay_Click);
     mnuToolsSwitchTranslation = tools->addMenu(QStringLiteral("Switch &Translation"));
     tools->addSeparator();
     mnuToolsOptions = item(tools, QStringLiteral("&Options"), nullptr);

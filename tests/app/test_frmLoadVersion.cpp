@@ -135,7 +135,10 @@ TEST(StartUpWithCommandLine, OpensOnceAndLeavesTheSavedChoice)
         dir.CopyFixture("home/MINI/OldTest", "notes/oldtest");
         dir.CopyFixture("home/MINI/newtest", "notes/newtest");
         dir.Write("OTHER/BIBLE.DAT", "Other Version\r\nFirst\r\nSecond\r\n");
-        dir.Write("window.ini", c.Ini);
+        // (The verse of the day, which would tick its box in window.ini at a
+        // first start, was turned off.)
+        const QByteArray ini = c.Ini + QByteArray("[verseofday]\r\nshow=0\r\n");
+        dir.Write("window.ini", ini);
         dir.Write("bookmarks.dat", "");
 
         const CommandLine line = ParseCommandLine({"--home", dir.Path(), "MINI"});
@@ -162,7 +165,7 @@ TEST(StartUpWithCommandLine, OpensOnceAndLeavesTheSavedChoice)
         const QStringList messages = program.Messages().TakeTexts();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
         EXPECT_EQ(program.LoadVersionWindow().chkAutoLoad->isChecked(), c.AutoLoadBox);
-        EXPECT_EQ(dir.Read("window.ini"), c.Ini);
+        EXPECT_EQ(dir.Read("window.ini"), ini);
     }
 }
 

@@ -19,7 +19,9 @@ class Program;
     X(ScenesMain)                                                                                                    \
     X(ScenesSearch)                                                                                                  \
     X(ScenesBookmarks)                                                                                               \
-    X(ScenesNotes)
+    X(ScenesNotes)                                                                                                   \
+    X(ScenesStudy)                                                                                                   \
+    X(ScenesLists)
 
 // A control, menu or window a scene looks up and does not find: the tool
 // stops, naming it, with a non-zero exit.

@@ -13,11 +13,6 @@
 
 #include <ostream>
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 QString Fixture()

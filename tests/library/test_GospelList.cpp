@@ -9,11 +9,6 @@
 
 #include <ostream>
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 static void PrintTo(const GospelItem& item, std::ostream* out)
 {
     *out << '{' << item.Name.toStdString();

@@ -12,11 +12,6 @@
 
 #include <ostream>
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 TEST(StrongLexicon, LeadingValueReadsAsFarAsTheNumberGoes)

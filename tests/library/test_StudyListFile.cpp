@@ -8,11 +8,6 @@
 
 #include <ostream>
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 struct ParseCase {

@@ -13,11 +13,6 @@
 #include <ostream>
 
 // Texts in failure messages as text.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 TopicList Fixture()

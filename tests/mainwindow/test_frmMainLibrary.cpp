@@ -5,12 +5,21 @@
 #include "app/frmLoadVersion.h"
 #include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
+#include "library/gui/frmParables.h"
+#include "library/gui/frmProphecies.h"
+#include "library/gui/frmStories.h"
+#include "library/gui/frmTopics.h"
+#include "library/gui/frmVerseofDay.h"
 #include "search/gui/frmSearch.h"
 
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +29,17 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The shown top-level window of type T (null when none is).
+template <class T>
+T* Shown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* typed = qobject_cast<T*>(window); typed != nullptr && typed->isVisible())
+            return typed;
+    }
+    return nullptr;
+}
 
 class MainWindowLibraryTest : public LibraryTest {
 protected:
@@ -108,6 +128,71 @@ TEST_F(MainWindowLibraryTest, NotesOnTheCommentaryOfJohn3SurviveARestart)
     EXPECT_EQ(main.rtfNotes->SelBold(), RichTextBox::FormatState::Off);
     // The other chapters of the book are as installed.
     EXPECT_EQ(dir.Read("notes/newtest/John.dat").count("CHAPTER "), 21);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped study lists from the menus: each opens over the KJV, and the
+// first item picked shows its passages (in the main window for the topics
+// and stories, in the window's own boxes for the prophecies, parables and
+// miracles). The verse of the day greets the first start with a verse.
+TEST_F(MainWindowLibraryTest, EveryStudyListOpensFromTheMenuAndShowsItsPassages)
+{
+    for (const char* file : {"topics.dat", "stories.dat", "prophecy.dat", "parables.dat", "miracles.dat", "verses.dat"})
+        ASSERT_TRUE(QFile::copy(Library() + "/" + file, dir.Path(file))) << file;
+    std::unique_ptr<Program> program = Open();
+    frmMain& main = *program->MainWindowIfOpen();
+    const auto* verse = Shown<frmVerseofDay>();
+    ASSERT_NE(verse, nullptr);
+    EXPECT_FALSE(verse->txtVerse->toPlainText().trimmed().isEmpty());
+
+    const auto pick = [](QListWidget* list) {
+        ASSERT_GT(list->count(), 0);
+        list->setCurrentRow(0);
+        emit list->itemClicked(list->item(0));
+    };
+    main.mnuReferencesBibleTopics->trigger();
+    auto* topics = Shown<frmTopics>();
+    ASSERT_NE(topics, nullptr);
+    pick(topics->lstTopics);
+    EXPECT_TRUE(main.lblTitle->text().startsWith(topics->lstTopics->item(0)->text())) << main.lblTitle->text().toStdString();
+    EXPECT_GT(main.rtfPassage->TextLength(), 100);
+
+    main.mnuReferencesStories->trigger();
+    auto* stories = Shown<frmStories>();
+    ASSERT_NE(stories, nullptr);
+    pick(stories->lstStories);
+    pick(stories->lstReferences);
+    EXPECT_TRUE(main.lblTitle->text().startsWith(stories->lstStories->item(0)->text())) << main.lblTitle->text().toStdString();
+    EXPECT_GT(main.rtfPassage->TextLength(), 100);
+
+    main.mnuReferencesProphecies->trigger();
+    auto* prophecies = Shown<frmProphecies>();
+    ASSERT_NE(prophecies, nullptr);
+    pick(prophecies->lstProphecies);
+    EXPECT_GT(prophecies->rtfOld->TextLength(), 20);
+    EXPECT_GT(prophecies->rtfNew->TextLength(), 20);
+
+    for (QAction* item : {main.mnuReferencesParables, main.mnuReferencesMiracles}) {
+        SCOPED_TRACE(item->text().toStdString());
+        item->trigger();
+        frmParables* window = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (auto* parables = qobject_cast<frmParables*>(shown); parables != nullptr && parables->isVisible()
+                && (item == main.mnuReferencesParables) == (parables->Tag() == "PARABLES"))
+                window = parables;
+        }
+        ASSERT_NE(window, nullptr);
+        pick(window->lstParables);
+        int shown = 0;
+        for (RichTextBox* box : window->rtfGospel)
+            shown += box->TextLength() > 20 ? 1 : 0;
+        EXPECT_GE(shown, 1);
+    }
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -12,13 +12,6 @@
 
 namespace {
 
-QByteArray FixtureBytes(const QString& relative)
-{
-    QFile file(FixturePath(relative));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
-    return file.readAll();
-}
-
 class AdvancedSearch : public ::testing::TestWithParam<ScanMethod> {
 protected:
     AdvancedSearchEngine Engine(QList<SearchBook> books = FixtureBooks())

@@ -152,3 +152,11 @@ void AtYield(QObject* owner, std::function<bool()> when, std::function<void()> a
     });
     timer->start();
 }
+
+QStringList ListTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -24,6 +25,8 @@ class QWidget;
 // the middle of a list row.
 void Press(QWidget* control, Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Click(QListWidget* list, int row);
+// The texts of a list's entries, in order.
+QStringList ListTexts(const QListWidget* list);
 // Types `text` into a control, one key press per character.
 void TypeKeys(QWidget* control, const QString& text);
 

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <ostream>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -29,6 +30,18 @@ QString FixturePath(const QString& relative)
 {
     const QString base = QStringLiteral(QUORVANE_FIXTURES);
     return relative.isEmpty() ? base : base + QLatin1Char('/') + relative;
+}
+
+QByteArray FixtureBytes(const QString& relative)
+{
+    QFile file(FixturePath(relative));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+    return file.readAll();
+}
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
 }
 
 TempFolder::TempFolder()

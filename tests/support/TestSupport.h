@@ -3,6 +3,7 @@
 #include "bible/MessageSink.h"
 
 #include <QByteArray>
+#include <iosfwd>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,10 @@
 
 // The fixture folder of the tests (tests/fixtures).
 QString FixturePath(const QString& relative = QString());
+// The bytes of a fixture file (a test failure when it cannot be read).
+QByteArray FixtureBytes(const QString& relative);
+// Strings in test failure messages as quoted text.
+void PrintTo(const QString& text, std::ostream* out);
 
 // A temporary folder that is removed when the object goes away.
 class TempFolder {

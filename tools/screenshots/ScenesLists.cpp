@@ -19,9 +19,6 @@
 #include <QTabWidget>
 
 #include <string>
-#include <cstdio>
-#include <QScrollBar>
-#include "platform/gui/RichTextBox.h"
 
 namespace {
 
@@ -43,8 +40,6 @@ void SaveGospels(Shots& shots, frmParables& window, const QString& name)
         if (!window.SSTab1->isTabEnabled(g))
             continue;
         window.SSTab1->setCurrentIndex(g);
-        QApplication::processEvents();
-        { auto* sb = window.rtfGospel[g]->verticalScrollBar(); std::fprintf(stderr, "DEBUG %d value %d max %d page %d vp %d\n", g, sb->value(), sb->maximum(), sb->pageStep(), window.rtfGospel[g]->viewport()->height()); }
         shots.Save(window, name + QLatin1Char('-') + window.SSTab1->tabText(g).remove(QLatin1Char('&')).toLower());
         window.show();
     }

@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QListWidget>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,4 +43,11 @@ void ConnectListPick(QListWidget* list, QObject* context, std::function<void()> 
             handler();
         }
     });
+}
+
+int ListWidthShort(const QListWidget* list, int limit)
+{
+    const int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                       + list->verticalScrollBar()->sizeHint().width();
+    return std::clamp(needed - list->width(), 0, std::max(0, limit));
 }

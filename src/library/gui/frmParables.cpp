@@ -24,6 +24,8 @@ namespace {
 const QString Section = QStringLiteral("parables");
 const QString DesignCaption = QStringLiteral("Parables of Jesus Christ");
 const QString DesignLabel = QStringLiteral("&Parable");
+// How much wider the window may grow so that the longest name shows whole.
+constexpr int MaxListGrowth = 4500;
 
 } // namespace
 
@@ -133,23 +135,34 @@ void frmParables::Form_Load()
     ApplyStyleToControl(lstParables, m_program.Display.Navigation);
     ApplyStyleToControl(txtTitle, m_program.Display.Title);
 
-    if (const QWidget* owner = m_host.OwnerWidget()) {
-        // over the middle of the main window unless a position is restored
-        const QRect frame = owner->frameGeometry();
-        move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
-    }
+    // over the middle of the main window unless a position is restored
+    auto placeOverOwner = [this] {
+        if (const QWidget* owner = m_host.OwnerWidget()) {
+            const QRect frame = owner->frameGeometry();
+            move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
+        }
+    };
 
     m_items = GospelList::Read(m_program.Path(m_fileName));
     if (m_items.State != StudyListState::Read) {
         m_program.Messages().Show(m_host.OwnerWidget(), StudyListFileMessage(m_fileName, m_items.State, m_items.Error),
                                   MsgBox::Icon::Critical);
         m_items = GospelList();
+        placeOverOwner();
         return;
     }
     setWindowTitle(m_items.Title);
     Label1->setText(GospelList::TitleLead(m_items.Title));
     for (const GospelItem& item : m_items.Items)
         lstParables->addItem(item.Name);
+    // The list as wide as its longest name (up to a limit); the window grows
+    // by as much, so the gospel tabs keep their width.
+    layout()->activate();
+    if (const int shortBy = ListWidthShort(lstParables, TwipsToPixels(MaxListGrowth, this)); shortBy > 0) {
+        lstParables->setMinimumWidth(lstParables->width() + shortBy);
+        resize(width() + shortBy, height());
+    }
+    placeOverOwner();
 
     RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
 }

@@ -18,6 +18,11 @@ namespace {
 
 const QString Section = QStringLiteral("prophecy");
 const QString DesignCaption = QStringLiteral("Prophecy");
+// The client area as designed, and how much wider the window may grow so
+// that the longest topic shows whole.
+constexpr int DesignWidth = 9000;
+constexpr int DesignHeight = 5640;
+constexpr int MaxListGrowth = 4500;
 
 } // namespace
 
@@ -36,7 +41,7 @@ frmProphecies::~frmProphecies() = default;
 void frmProphecies::BuildControls()
 {
     // The design's client area; the window has no resize logic.
-    setFixedSize(TwipsToPixels(9000, this), TwipsToPixels(5640, this));
+    setFixedSize(TwipsToPixels(DesignWidth, this), TwipsToPixels(DesignHeight, this));
 
     Label3 = new QLabel(QStringLiteral("&Prophecies Topics:"), this);
     Place(Label3, 120, 120, 3960, 255);
@@ -70,11 +75,13 @@ void frmProphecies::Form_Load()
     ApplyStyleToRichText(rtfNew, m_program.Display.Passage);
     ApplyStyleToControl(lstProphecies, m_program.Display.Navigation);
 
-    if (const QWidget* owner = m_host.OwnerWidget()) {
-        // over the middle of the main window unless a position is restored
-        const QRect frame = owner->frameGeometry();
-        move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
-    }
+    // over the middle of the main window unless a position is restored
+    auto placeOverOwner = [this] {
+        if (const QWidget* owner = m_host.OwnerWidget()) {
+            const QRect frame = owner->frameGeometry();
+            move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
+        }
+    };
 
     // the main window's start-up names the file; before it, the program folder's
     const QString path = m_program.ProphecyPath.isEmpty()
@@ -86,12 +93,26 @@ void frmProphecies::Form_Load()
             m_host.OwnerWidget(),
             StudyListFileMessage(QStringLiteral("'prophecy.dat'"), m_prophecies.State, m_prophecies.Error),
             MsgBox::Icon::Critical);
+        placeOverOwner();
         return;
     }
     if (!m_prophecies.Title.isEmpty())
         setWindowTitle(m_prophecies.Title);
     for (const Prophecy& prophecy : m_prophecies.Prophecies)
         lstProphecies->addItem(prophecy.Topic);
+    // The list as wide as its longest topic (up to a limit): the passages on
+    // the right move over and the window grows by as much.
+    if (const int shortBy = ListWidthShort(lstProphecies, TwipsToPixels(MaxListGrowth, this)); shortBy > 0) {
+        const int grow = PixelsToTwips(shortBy + 1, this);
+        m_places[Label3].Width += grow;
+        m_places[lstProphecies].Width += grow;
+        for (QWidget* right : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(rtfOld),
+                               static_cast<QWidget*>(Label2), static_cast<QWidget*>(rtfNew)})
+            m_places[right].Left += grow;
+        m_places.Apply();
+        setFixedSize(TwipsToPixels(DesignWidth + grow, this), TwipsToPixels(DesignHeight, this));
+    }
+    placeOverOwner();
 
     RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
 }

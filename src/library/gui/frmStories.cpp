@@ -29,6 +29,8 @@ const QString DesignCaption = QStringLiteral("Famous Bible Stories");
 // window's.
 constexpr int DesignWidth = 5040;
 constexpr int DesignHeight = 7200;
+// How much wider the window may grow so that the longest story shows whole.
+constexpr int MaxListGrowth = 4500;
 // A list on a tab page ends this far above the bottom of the tab control.
 constexpr int ListBottomGap = 20;
 // The tab control ends this far above the references list.
@@ -137,6 +139,18 @@ void frmStories::Form_Load()
     for (qsizetype i = 0; i < m_stories.Stories.size(); ++i) {
         auto* item = new QListWidgetItem(m_stories.Stories.at(i).Name, lstStories);
         item->setData(Qt::UserRole, static_cast<int>(i));
+    }
+    // The lists as wide as the longest story name (up to a limit): the
+    // window grows by as much.
+    if (const int shortBy = ListWidthShort(lstStories, TwipsToPixels(MaxListGrowth, this)); shortBy > 0) {
+        const int grow = PixelsToTwips(shortBy + 1, this);
+        for (QWidget* control : {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(lstStories),
+                                 static_cast<QWidget*>(txtQuery), static_cast<QWidget*>(lstResults),
+                                 static_cast<QWidget*>(lstReferences)})
+            m_places[control].Width += grow;
+        m_places[cmdSearch].Left += grow;
+        m_places.Apply();
+        resize(TwipsToPixels(DesignWidth + grow, this), height());
     }
 
     clsIni& ini = m_program.Ini();

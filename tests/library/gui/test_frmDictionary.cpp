@@ -29,11 +29,6 @@
 #include <memory>
 #include <ostream>
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const QString Missing = QStringLiteral(" is missing.  Feature will be disabled.\r\nReinstall the program to restore it");

@@ -31,27 +31,7 @@
 #include <optional>
 #include <ostream>
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-QByteArray FixtureBytes(const QString& name)
-{
-    QFile file(FixturePath(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
-}
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
 
 void Flush()
 {
@@ -117,12 +97,12 @@ TEST_F(ParablesTest, ListsTheItemsUnderTheTitle)
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(w.Label1->text(), c.label);
-        const QStringList names = Texts(w.lstParables);
+        const QStringList names = ListTexts(w.lstParables);
         ASSERT_EQ(names.size(), c.items);
         EXPECT_EQ(names.first(), c.first);
         EXPECT_EQ(w.txtTitle->text(), "");
     }
-    EXPECT_EQ(Texts(Open().lstParables).at(4), "A Short Line"); // a line with too few fields stays
+    EXPECT_EQ(ListTexts(Open().lstParables).at(4), "A Short Line"); // a line with too few fields stays
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
     EXPECT_TRUE(host.ReferencesShown.isEmpty());
     EXPECT_TRUE(host.TitledTexts.isEmpty());
@@ -339,3 +319,26 @@ TEST(ParablesWindow, ShowsPassagesInItsOwnBoxesBesideTheRealMainWindow)
 }
 
 } // namespace
+
+// A list of long names is widened until its longest name shows whole; the
+// gospel tabs keep the width they have beside short names, and the window
+// still opens over the middle of the main window.
+TEST_F(ParablesTest, TheListShowsItsLongestNameWhole)
+{
+    frmParables& designed = Open();
+    designed.show();
+    const int tabsWidth = designed.SSTab1->width();
+    designed.close();
+    Flush();
+
+    dir.Write("parables.dat", "Parables of the Test Bible\r\n"
+                              "Short|1:1|||\r\n"
+                              "The Parable of the Householder Who Went Out Early in the Morning|1:1|||\r\n");
+    frmParables& w = Open();
+    w.show();
+    EXPECT_GE(w.lstParables->viewport()->width(), w.lstParables->sizeHintForColumn(0));
+    EXPECT_GT(w.SSTab1->geometry().left(), w.lstParables->geometry().right());
+    EXPECT_EQ(w.SSTab1->width(), tabsWidth);
+    const QRect middle(host.OwnerWidget()->frameGeometry().center() - QPoint(w.width() / 2, w.height() / 2), w.size());
+    EXPECT_EQ(w.pos(), MoveOntoScreen(middle).topLeft());
+}

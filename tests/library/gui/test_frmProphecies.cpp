@@ -26,13 +26,6 @@
 
 namespace {
 
-QByteArray FixtureBytes(const QString& name)
-{
-    QFile file(FixturePath(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
-}
-
 class PropheciesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -187,3 +180,22 @@ TEST(PropheciesWindow, LeavesTheRealMainWindowAsItWas)
 }
 
 } // namespace
+
+// A list of long topics is widened until its longest topic shows whole; the
+// passages move over beside it, inside the window, which still opens over
+// the middle of the main window.
+TEST_F(PropheciesTest, TheListShowsItsLongestTopicWhole)
+{
+    dir.Write("prophecy.dat", "Prophecies\r\n"
+                              "Short|Gen 1:1|John 1:1\r\n"
+                              "Blessed is he that cometh in the name of the Lord, the King|Gen 1:1|John 1:1\r\n");
+    frmProphecies& w = Open();
+    w.show();
+    EXPECT_GE(w.lstProphecies->viewport()->width(), w.lstProphecies->sizeHintForColumn(0));
+    for (const QWidget* right : {static_cast<QWidget*>(w.rtfOld), static_cast<QWidget*>(w.rtfNew)}) {
+        EXPECT_GT(right->geometry().left(), w.lstProphecies->geometry().right());
+        EXPECT_LT(right->geometry().right(), w.width());
+    }
+    const QRect middle(host.OwnerWidget()->frameGeometry().center() - QPoint(w.width() / 2, w.height() / 2), w.size());
+    EXPECT_EQ(w.pos(), MoveOntoScreen(middle).topLeft());
+}

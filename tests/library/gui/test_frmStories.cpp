@@ -28,27 +28,7 @@
 #include <memory>
 #include <ostream>
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-QByteArray FixtureBytes(const QString& name)
-{
-    QFile file(FixturePath(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
-}
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
 
 class StoriesTest : public ::testing::Test {
 protected:
@@ -94,7 +74,7 @@ TEST_F(StoriesTest, ListsTheStoriesUnderTheTitle)
 {
     frmStories& w = Open();
     EXPECT_EQ(w.windowTitle(), "Famous Stories of the Test Bible");
-    const QStringList names = Texts(w.lstStories);
+    const QStringList names = ListTexts(w.lstStories);
     ASSERT_EQ(names.size(), 12);
     EXPECT_EQ(names.first(), "The Creation");
     EXPECT_EQ(names.at(5), "A Story Without References"); // a line without "|" stays
@@ -138,7 +118,7 @@ TEST_F(StoriesTest, PickingAStoryListsItsReferencesAndShowsTheFirst)
         SCOPED_TRACE(c.row);
         const qsizetype shown = host.TitledTexts.size();
         Click(w.lstStories, c.row);
-        EXPECT_EQ(Texts(w.lstReferences), c.references);
+        EXPECT_EQ(ListTexts(w.lstReferences), c.references);
         if (c.title.isEmpty()) {
             EXPECT_EQ(host.TitledTexts.size(), shown);
             continue;
@@ -187,19 +167,19 @@ TEST_F(StoriesTest, SearchFindsStoriesWithEveryWord)
         SCOPED_TRACE(c.query);
         w.txtQuery->setText(c.query);
         Press(w.txtQuery, Qt::Key_Return); // the default button
-        EXPECT_EQ(Texts(w.lstResults), c.found);
+        EXPECT_EQ(ListTexts(w.lstResults), c.found);
     }
     // spaces only: no search, the results stay
     w.txtQuery->setText("david");
     w.cmdSearch->click();
     w.txtQuery->setText("   ");
     w.cmdSearch->click();
-    EXPECT_EQ(Texts(w.lstResults), (QStringList{"David and Goliath", "King DAVID Dances"}));
+    EXPECT_EQ(ListTexts(w.lstResults), (QStringList{"David and Goliath", "King DAVID Dances"}));
 
     // a result shows its story; the window stays on the search tab
     Click(w.lstResults, 1);
     EXPECT_EQ(w.lstStories->currentRow(), 9);
-    EXPECT_EQ(Texts(w.lstReferences), QStringList{"2 Samuel 6:14"});
+    EXPECT_EQ(ListTexts(w.lstReferences), QStringList{"2 Samuel 6:14"});
     EXPECT_EQ(host.Title, "King DAVID Dances - 2 Samuel 6:14");
     EXPECT_EQ(w.SSTab1->currentIndex(), 1);
     // the result of the story already selected shows it again
@@ -323,3 +303,19 @@ TEST(StoriesWindow, ShowsThePassageInTheRealMainWindow)
 }
 
 } // namespace
+
+// A list of long names is widened until its longest name shows whole; the
+// other controls widen with it and stay inside the window.
+TEST_F(StoriesTest, TheListShowsItsLongestNameWhole)
+{
+    dir.Write("stories.dat", "Stories\r\n"
+                             "Short|Gen 1:1\r\n"
+                             "Jesus Drives the Money Changers and the Merchants from the Temple|Gen 1:1\r\n");
+    frmStories& w = Open();
+    EXPECT_GE(w.lstStories->viewport()->width(), w.lstStories->sizeHintForColumn(0));
+    EXPECT_EQ(w.lstResults->width(), w.lstStories->width());
+    EXPECT_GT(w.cmdSearch->geometry().left(), w.txtQuery->geometry().right());
+    EXPECT_LE(w.cmdSearch->geometry().right(), w.lstResults->geometry().right());
+    EXPECT_EQ(w.lstReferences->width(), w.SSTab1->width());
+    EXPECT_LT(w.SSTab1->geometry().right(), w.width());
+}

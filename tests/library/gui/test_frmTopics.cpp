@@ -29,11 +29,6 @@
 #include <ostream>
 
 // Texts in failure messages as text.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 QByteArray FixtureBytes()
@@ -47,14 +42,6 @@ const QString Genesis1 = "GENESIS 1 \r\n1 In the beginning God created the heave
 const QString John1 = "JOHN 1 \r\n1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\n";
 const QString Judges2 =
     "JUDGES 1 \r\n2 And the LORD said, Judah shall go up: behold, I have delivered the land into his hand.\r\n";
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
 
 class TopicsWindowTest : public ::testing::Test {
 protected:
@@ -241,13 +228,13 @@ TEST_F(TopicsWindowTest, SearchListsTheTopicsHoldingEveryWord)
     };
     for (const Case& c : cases) {
         Search(c.Query);
-        EXPECT_EQ(Texts(w.lstResults), c.Results) << c.Query.toStdString();
+        EXPECT_EQ(ListTexts(w.lstResults), c.Results) << c.Query.toStdString();
     }
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
     // the Search button does the same as Enter
     w.txtQuery->setText("light");
     w.cmdSearch->click();
-    EXPECT_EQ(Texts(w.lstResults), QStringList{"Light"});
+    EXPECT_EQ(ListTexts(w.lstResults), QStringList{"Light"});
     EXPECT_TRUE(host.TitledTexts.isEmpty()); // searching shows nothing
 }
 

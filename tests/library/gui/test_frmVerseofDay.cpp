@@ -28,19 +28,7 @@
 #include <ostream>
 #include <set>
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-QByteArray FixtureBytes(const QString& name)
-{
-    QFile file(FixturePath(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
-}
 
 void Flush()
 {

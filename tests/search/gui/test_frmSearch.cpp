@@ -38,11 +38,6 @@
 #include <ostream>
 
 // Texts in failure messages as text.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 // The miniature translation: Genesis, Judges, Song of Solomon | John,

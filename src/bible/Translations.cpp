@@ -38,6 +38,11 @@ QList<TranslationInfo> ListTranslations(const QString& programFolder)
     for (const QString& entry : entries) {
         if (entry == QLatin1String(".."))
             continue;
+        // The commentary and the notes are laid out as translations, and the
+        // commentary names itself in a bible.dat, but neither is one.
+        if (entry.compare(QLatin1String("ORV"), Qt::CaseInsensitive) == 0
+            || entry.compare(QLatin1String("notes"), Qt::CaseInsensitive) == 0)
+            continue;
         TranslationInfo info;
         if (ReadTranslationInfo(programFolder, entry, info))
             found.append(info);

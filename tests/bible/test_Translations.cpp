@@ -12,6 +12,8 @@ TEST(Translations, ListsFoldersWithABibleDat)
     dir.Write("WEB/bible.dat", "World English Bible\r\nOld Testament\r\nNew Testament\r\n");
     dir.Write("kjv/BIBLE.DAT", "King James Version\r\nOT\r\n");
     dir.Write("notes/oldtest/map.dat", "Genesis,50\r\n");   // no bible.dat: not a translation
+    dir.Write("Notes/bible.dat", "Notes\r\n");              // the notes and the commentary,
+    dir.Write("orv/bible.dat", "A Commentary\r\nOT\r\nNT\r\n"); // named or not, are not translations
     dir.Write("bible.dat.txt", "a file");                    // files are skipped
     dir.Write("Empty/bible.dat", "");
 

@@ -104,7 +104,9 @@ TEST_F(MainWindowLibraryTest, NotesOnTheCommentaryOfJohn3SurviveARestart)
         Show(main, QStringLiteral("John 3"));
         ASSERT_TRUE(main.SSTab1Tabs->isTabEnabled(1));
         main.SSTab1Tabs->setCurrentIndex(1);
-        EXPECT_TRUE(main.rtfORV->Text().startsWith("Orlavin's Commentary \nJOHN 3\n")) << main.rtfORV->Text().left(80).toStdString();
+        // headed with the commentary's own name
+        EXPECT_TRUE(main.rtfORV->Text().startsWith("Matthew Henry's Concise Commentary\nJOHN 3\n"))
+            << main.rtfORV->Text().left(80).toStdString();
         EXPECT_TRUE(main.rtfORV->Text().contains("Nicodemus"));
         EXPECT_EQ(main.lblTitle->text(), "Commentary For: JOHN 3");
 

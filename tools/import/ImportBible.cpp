@@ -213,6 +213,10 @@ void ImportCommentary(const ImportContext& context)
     if (entries == 0)
         throw ImportError(QStringLiteral("the commentary module holds no text (is the MHCC module damaged?)"));
     WriteMaps(folder, chapterCounts);
+    // The folder's name line, which the commentary tab shows as its heading.
+    WriteLines(folder + QStringLiteral("/bible.dat"),
+               {QStringLiteral("Matthew Henry's Concise Commentary"), QStringLiteral("Old Testament"),
+                QStringLiteral("New Testament")});
     if (context.Count) {
         context.Count(QStringLiteral("ORV entries"), entries);
         context.Count(QStringLiteral("ORV paragraphs"), paragraphsWritten);

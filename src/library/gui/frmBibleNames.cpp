@@ -1,5 +1,8 @@
 #include "library/gui/frmBibleNames.h"
 
+#include "library/StudyListFile.h"
+#include "platform/CaseInsensitivePath.h"
+
 #include "app/PassageHost.h"
 #include "app/Program.h"
 #include "bible/TextUtil.h"
@@ -107,12 +110,14 @@ QWidget* frmBibleNames::MessageOwner()
     return isVisible() ? this : m_host.OwnerWidget();
 }
 
-void frmBibleNames::DisableFeature()
+void frmBibleNames::DisableFeature(NamesFileState state, const QString& error)
 {
     m_disabled = true;
     lstNames->clear();
-    m_program.Messages().Show(MessageOwner(), BibleNamesMissingMessage(NamesFile()), MsgBox::Icon::Critical,
-                              MsgBox::Buttons::Ok);
+    const QString message = state == NamesFileState::Unreadable
+        ? StudyListFileMessage(DisplayPath(NamesFile()), StudyListState::Unreadable, error)
+        : BibleNamesMissingMessage(NamesFile());
+    m_program.Messages().Show(MessageOwner(), message, MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
 }
 
 // ---- load and unload ------------------------------------------------------------------
@@ -135,7 +140,7 @@ void frmBibleNames::Form_Load()
 
     const BibleNamesList list = ReadBibleNames(NamesFile());
     if (list.State != NamesFileState::Read) {
-        DisableFeature();
+        DisableFeature(list.State, list.Error);
         return;
     }
     if (list.HasTitle)
@@ -254,7 +259,7 @@ void frmBibleNames::cmdFind_Click()
             return;
         const BibleNameLookup lookup = FindBibleName(NamesFile(), typed);
         if (lookup.State != NamesFileState::Read) {
-            DisableFeature();
+            DisableFeature(lookup.State, lookup.Error);
         } else if (lookup.Found) {
             txtDefinition->setPlainText(lookup.Definition());
             lblStatus->setText(Found);

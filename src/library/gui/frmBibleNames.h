@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/BibleNames.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -73,7 +75,9 @@ private:
     // The controls as a fresh window has them.
     void ResetControls();
     // The file could not be used: tell the user, empty the window.
-    void DisableFeature();
+    // Empties the window and says why: the file is missing, or it is there
+    // and cannot be read (`error` then gives the system's reason).
+    void DisableFeature(NamesFileState state, const QString& error);
     QWidget* MessageOwner();
 
     Program& m_program;

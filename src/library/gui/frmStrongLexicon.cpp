@@ -1,5 +1,7 @@
 #include "library/gui/frmStrongLexicon.h"
 
+#include "library/StudyListFile.h"
+
 #include "app/PassageHost.h"
 #include "app/Program.h"
 #include "bible/TextUtil.h"
@@ -190,11 +192,13 @@ LexiconLanguage frmStrongLexicon::LanguageOfTab(int index)
     return index == 1 ? LexiconLanguage::Greek : LexiconLanguage::Hebrew;
 }
 
-void frmStrongLexicon::ReportMissing(const QString& path)
+void frmStrongLexicon::ReportMissing(const QString& path, LexiconStatus status, const QString& error)
 {
     m_program.Messages().Show(this,
-                              DisplayPath(path) + QStringLiteral(" is missing.  Feature will be disabled.") + CrLf
-                                  + QStringLiteral("Reinstall the program to restore it"),
+                              StudyListFileMessage(DisplayPath(path),
+                                                   status == LexiconStatus::Unreadable ? StudyListState::Unreadable
+                                                                                      : StudyListState::Missing,
+                                                   error),
                               MsgBox::Icon::Critical);
 }
 
@@ -209,8 +213,8 @@ void frmStrongLexicon::FillList(LexiconLanguage language)
     if (tab.IndexTried)
         return;
     tab.IndexTried = true;
-    if (tab.Reader.LoadIndex() != LexiconStatus::Ok) {
-        ReportMissing(tab.Reader.IndexPath());
+    if (const LexiconStatus status = tab.Reader.LoadIndex(); status != LexiconStatus::Ok) {
+        ReportMissing(tab.Reader.IndexPath(), status, tab.Reader.ErrorString());
         return;
     }
     tab.List->setUpdatesEnabled(false);
@@ -227,9 +231,9 @@ void frmStrongLexicon::ShowEntry(LexiconLanguage language, int position)
     if (tab.DataFailed)
         return;
     LexiconEntry entry;
-    if (tab.Reader.ReadEntry(position + 1, entry) != LexiconStatus::Ok) {
+    if (const LexiconStatus status = tab.Reader.ReadEntry(position + 1, entry); status != LexiconStatus::Ok) {
         tab.DataFailed = true;
-        ReportMissing(tab.Reader.DataPath());
+        ReportMissing(tab.Reader.DataPath(), status, tab.Reader.ErrorString());
         return;
     }
     tab.Definition->setPlainText(entry.Text());

@@ -124,7 +124,9 @@ private:
     void FindAll(LexiconLanguage language);
     void SelectionFollowsTyping(LexiconLanguage language);
     void FollowLink(LexiconLanguage language);
-    void ReportMissing(const QString& path);
+    // Says that the file at `path` is missing, or (Unreadable) that it cannot
+    // be read, with the reader's reason.
+    void ReportMissing(const QString& path, LexiconStatus status, const QString& error);
 
     Program& m_program;
     PassageHost& m_host;

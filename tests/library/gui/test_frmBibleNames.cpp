@@ -232,11 +232,14 @@ TEST_F(BibleNamesWindowTest, AFileGoneAtAFindDisablesTheWindow)
     EXPECT_EQ(w->lblStatus->text(), "Not Found!");
     EXPECT_EQ(w->lstNames->count(), 0);
 
-    // an unreadable file is told the same way, once
+    // an unreadable file is told with its reason, once
     ASSERT_TRUE(MakeUnreadable(dir.Path("names.dat")));
     w->close();
     w->show();
-    EXPECT_EQ(program->Messages().TakeTexts(), QStringList{dir.Path("names.dat") + Missing});
+    const QStringList unreadable = program->Messages().TakeTexts();
+    ASSERT_EQ(unreadable.size(), 1);
+    EXPECT_TRUE(unreadable.first().startsWith(dir.Path("names.dat") + " cannot be read (")) << unreadable.first().toStdString();
+    EXPECT_TRUE(unreadable.first().endsWith(").  Feature will be disabled.\r\nReinstall the program to restore it"));
     w->txtWord->setText("dan");
     w->cmdFind_Click();
     w->cmdFind_Click();

@@ -336,13 +336,16 @@ TEST_F(LexiconWindowTest, MissingFilesAreReportedOnceAndNeverReadAgain)
     EXPECT_TRUE(again.txtHebrewDefinition->toPlainText().startsWith("3 - "));
 }
 
-TEST_F(LexiconWindowTest, AnUnreadableFileIsReportedLikeAMissingOne)
+TEST_F(LexiconWindowTest, AnUnreadableFileIsReportedWithItsReason)
 {
     ASSERT_TRUE(QFile::remove(dir.Path("strong/hebrew.dat")));
     ASSERT_TRUE(MakeUnreadable(dir.Path("strong/hebrew.dat")));
     frmStrongLexicon& w = Open();
     Enter(w.txtHebrewWord, QStringLiteral("3"));
-    EXPECT_EQ(program->Messages().TakeTexts(), QStringList({dir.Path() + "/strong/hebrew.dat" + MissingText}));
+    const QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(dir.Path() + "/strong/hebrew.dat cannot be read (")) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().endsWith(").  Feature will be disabled.\r\nReinstall the program to restore it"));
     EXPECT_EQ(w.txtHebrewDefinition->toPlainText(), "");
 }
 

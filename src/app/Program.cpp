@@ -9,6 +9,7 @@
 #include "library/gui/frmTopics.h"
 #include "library/gui/frmVerseofDay.h"
 #include "mainwindow/frmMain.h"
+#include "settings/gui/frmOptions.h"
 
 #include <QTabBar>
 #include "bible/TextUtil.h"
@@ -47,6 +48,7 @@ Program::~Program()
     delete m_stories.data();
     delete m_prophecies.data();
     delete m_verseOfDay.data();
+    delete m_options.data();
 }
 
 QString Program::Path(const QString& name) const
@@ -176,6 +178,21 @@ frmStories& Program::StoriesWindow()
 frmProphecies& Program::PropheciesWindow()
 {
     return StudyWindow(m_prophecies, *this, true);
+}
+
+frmOptions& Program::OptionsWindow()
+{
+    if (!Usable(m_options.data())) {
+        m_options = new frmOptions(*this, MainWindow().OptionsHost());
+        m_options->installEventFilter(new CloseWatcher(m_options.data()));
+        m_options->Form_Load();
+    }
+    return *m_options;
+}
+
+frmOptions* Program::OptionsWindowIfOpen() const
+{
+    return Usable(m_options.data()) ? m_options.data() : nullptr;
 }
 
 frmDictionary* Program::DictionaryWindowIfOpen() const

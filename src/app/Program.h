@@ -26,6 +26,7 @@ class frmTopics;
 class frmVerseofDay;
 class frmLoadVersion;
 class frmMain;
+class frmOptions;
 
 // The windowed program's command line, the arguments after the program's
 // name: "--home DIR" names the program folder; the rest, joined by single
@@ -113,6 +114,12 @@ public:
     frmTopics& TopicsWindow();
     frmStories& StoriesWindow();
     frmProphecies& PropheciesWindow();
+    // The options dialog: made on first use (its start-up reads the
+    // settings), owned by the main window. Discarding it unloads it, and the
+    // next use makes a fresh one; after a save it is only hidden and comes
+    // back as it was.
+    frmOptions& OptionsWindow();
+    frmOptions* OptionsWindowIfOpen() const;
     // The verse of the day: its one window, shown at start-up (unless its box
     // was unticked) and from the Tools menu.
     QPointer<frmVerseofDay>& VerseOfDaySlot() { return m_verseOfDay; }
@@ -152,6 +159,7 @@ private:
     QPointer<frmStories> m_stories;
     QPointer<frmProphecies> m_prophecies;
     QPointer<frmVerseofDay> m_verseOfDay;
+    QPointer<frmOptions> m_options;
     bool m_ended = false;
     bool m_verseOfDayOffered = false;
 };

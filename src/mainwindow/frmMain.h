@@ -2,6 +2,7 @@
 
 #include "app/PassageHost.h"
 #include "mainwindow/MainWindowLayout.h"
+#include "settings/gui/frmOptions.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -179,6 +180,10 @@ public:
     void mnuReferencesParables_Click();
     void mnuReferencesMiracles_Click();
     void mnuToolsVerseofDay_Click();
+    // Tools > Options: the options dialog, modal, owned by this window.
+    void mnuToolsOptions_Click();
+    // What the options dialog needs of this window.
+    frmOptions::Host OptionsHost();
 
     // ---- the passage context menu ---------------------------------------------
     // A press over the passage box (before the box moves its caret) gives

@@ -100,7 +100,7 @@ void frmMain::BuildMenus()
     mnuToolsVerseofDay = item(tools, QStringLiteral("&Verse of the Day"), &frmMain::mnuToolsVerseofDay_Click);
     mnuToolsSwitchTranslation = tools->addMenu(QStringLiteral("Switch &Translation"));
     tools->addSeparator();
-    mnuToolsOptions = item(tools, QStringLiteral("&Options"), nullptr);
+    mnuToolsOptions = item(tools, QStringLiteral("&Options"), &frmMain::mnuToolsOptions_Click);
 
     mnuBookmarks = bar->addMenu(QStringLiteral("&Bookmarks"));
     mnuBookmarksAdd = item(mnuBookmarks, QStringLiteral("Add Passage to bookmarks"), &frmMain::mnuBookmarksAdd_Click);

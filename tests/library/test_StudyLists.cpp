@@ -99,7 +99,8 @@ const ReferenceList Lists[] = {
     {"KJVS/Dictionary.dat", 1000, [](const QString& file) { return Pieces(Records(file, 3), 2); }},
 };
 
-// Looks every reference up in the KJV, on a few threads (one engine each);
+// Looks every reference up in the KJV, on a few threads (one engine each,
+// reading each book file once);
 // returns those that give an empty passage.
 QStringList Unresolved(const QStringList& references)
 {
@@ -111,6 +112,7 @@ QStringList Unresolved(const QStringList& references)
             RecordingSink sink;
             clsBible bible(&sink);
             bible.SetVersionPath(LibraryFolder() + "/KJV");
+            const clsBible::BookCache cache(bible); // each book read once
             for (qsizetype i = t; i < references.size(); i += threads) {
                 if (bible.Passagebystandard(references.at(i)).isEmpty())
                     failures[t].append(references.at(i));

@@ -138,6 +138,12 @@ public:
     bool Ended() const { return m_ended; }
     std::function<void()> OnEnd;
 
+    // The colour chooser's 16 custom colours, kept for the run: the options
+    // dialog starts them from its defaults the first time it loads, and
+    // keeps what the user defines in the chooser from then on.
+    std::array<qint32, 16> CustomColors{};
+    bool CustomColorsSet = false;
+
     // Engine messages (the map errors) as message boxes: OK, no icon.
     void ShowMessage(const QString& text) override;
 

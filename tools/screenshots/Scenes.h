@@ -21,7 +21,8 @@ class Program;
     X(ScenesBookmarks)                                                                                               \
     X(ScenesNotes)                                                                                                   \
     X(ScenesStudy)                                                                                                   \
-    X(ScenesLists)
+    X(ScenesLists)                                                                                                   \
+    X(ScenesOptions)
 
 // A control, menu or window a scene looks up and does not find: the tool
 // stops, naming it, with a non-zero exit.

@@ -33,7 +33,11 @@ int clsCommonColorDialog::Show(QWidget* owner)
     }
     QColorDialog dialog(owner);
     Configure(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // Custom colours the user defined stay, whether or not a colour was
+    // chosen (the dialog keeps them too).
+    ReadBackCustomColors();
+    if (!accepted)
         return 0;
     ReadBack(dialog);
     return 1;
@@ -51,4 +55,11 @@ void clsCommonColorDialog::Configure(QColorDialog& dialog) const
 void clsCommonColorDialog::ReadBack(const QColorDialog& dialog)
 {
     m_color = BgrFromColor(dialog.selectedColor());
+    ReadBackCustomColors();
+}
+
+void clsCommonColorDialog::ReadBackCustomColors()
+{
+    for (int slot = 0; slot < CustomColorCount; ++slot)
+        m_custom[static_cast<size_t>(slot)] = BgrFromColor(QColorDialog::customColor(slot));
 }

@@ -22,9 +22,12 @@ public:
 
     // The two halves of Show around the dialog's exec(): set up the dialog
     // from these properties (and the application's custom colours from this
-    // object's), and take the colour of a dialog that was accepted.
+    // object's), and take the colour of a dialog that was accepted and the
+    // custom colours as the user left them.
     void Configure(QColorDialog& dialog) const;
     void ReadBack(const QColorDialog& dialog);
+    // The custom colours as the dialog holds them now (after any showing).
+    void ReadBackCustomColors();
 
     qint32 Color() const { return m_color; }
     void SetColor(qint32 color) { m_color = color; }

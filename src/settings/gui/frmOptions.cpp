@@ -307,8 +307,12 @@ void frmOptions::Form_Load()
 
     // Display
     clsCommonColorDialog& colors = ColorChooser();
+    if (!m_program.CustomColorsSet) {
+        m_program.CustomColors = CustomColors();
+        m_program.CustomColorsSet = true;
+    }
     for (int slot = 0; slot < clsCommonColorDialog::CustomColorCount; ++slot)
-        colors.SetCustomColors(slot, CustomColors()[static_cast<size_t>(slot)]);
+        colors.SetCustomColors(slot, m_program.CustomColors[static_cast<size_t>(slot)]);
     colors.SetRGBInit(true);
     clsCommonFontDialog& fonts = FontChooser();
     fonts.ShowBoth = true;
@@ -376,7 +380,11 @@ void frmOptions::PickColor(QLabel* swatch)
     clsCommonColorDialog& colors = ColorChooser();
     colors.SetColor(BackColorOf(swatch));
     colors.SetFullOpen(true);
-    if (colors.Show(this) == 0)
+    const int chosen = colors.Show(this);
+    // the custom colours the user defined, for the rest of the run
+    for (int slot = 0; slot < clsCommonColorDialog::CustomColorCount; ++slot)
+        m_program.CustomColors[static_cast<size_t>(slot)] = colors.CustomColor(slot);
+    if (chosen == 0)
         return;
     SetBackColor(swatch, colors.Color());
     UpdatePreview();

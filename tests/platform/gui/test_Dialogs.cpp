@@ -228,9 +228,12 @@ TEST(Choosers, ColorDialogIsSetUpFromTheWrapperAndReadBack)
     EXPECT_EQ(QColorDialog::customColor(4), QColor(Qt::white));
 
     dialog.setCurrentColor(QColor(0, 128, 0)); // the user's choice
+    QColorDialog::setCustomColor(5, QColor(0x10, 0x20, 0x30)); // and a custom colour defined
     dialog.accept();
     color.ReadBack(dialog);
     EXPECT_EQ(color.Color(), 0x00008000);
+    EXPECT_EQ(color.CustomColor(5), 0x00302010);
+    EXPECT_EQ(color.CustomColor(3), 0x00123456);
 
     color.SetRGBInit(false); // offer black, whatever Color holds
     QColorDialog plain;

@@ -14,6 +14,8 @@ PACKAGES=(
   libsword-dev
   sword-text-kjv sword-text-web sword-text-sparv sword-comm-mhcc
   sword-dict-strongs-hebrew sword-dict-strongs-greek sword-dict-naves
+  desktop-file-utils appstream
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 # Where Debian's SWORD modules live; the import runs again when they change.
@@ -91,6 +93,52 @@ assemble_program_folder() {
     rm -rf "$HOME_DIR/MINI"
   fi
   import_library
+}
+
+# The print queue of the printing tests: a cups-pdf queue whose own settings
+# (/etc/cups/cups-pdf-<uri name>.conf, read by cups-pdf for the URI
+# cups-pdf:/<uri name>) put every job, of any user, into one folder, each file
+# named with its job number and title. tests/printing/gui/PrintQueue.h names
+# the same queue and folder.
+PRINT_QUEUE=QuorvaneTestPDF
+PRINT_QUEUE_URI_NAME=quorvanetest
+PRINT_QUEUE_OUT=/var/spool/cups-pdf-quorvanetest
+
+# Starts a CUPS daemon when none answers (containers have no systemd) and adds
+# the test queue when it is missing; other queues are left alone. Without
+# root (and sudo) the printing tests skip, outside CI.
+prepare_print_queue() {
+  command -v cupsd >/dev/null 2>&1 || return 0
+  if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
+    log "no root: the print queue is not prepared"
+    return 0
+  fi
+  if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
+    log "starting the CUPS daemon"
+    as_root cupsd
+    local i
+    for i in $(seq 1 50); do
+      lpstat -r 2>/dev/null | grep -q 'is running' && break
+      sleep 0.2
+    done
+  fi
+  local conf="/etc/cups/cups-pdf-$PRINT_QUEUE_URI_NAME.conf"
+  if [ ! -f "$conf" ]; then
+    as_root mkdir -p "$PRINT_QUEUE_OUT"
+    as_root chmod 1777 "$PRINT_QUEUE_OUT"
+    printf 'Out %s\nAnonDirName %s\nLabel 2\nUserUMask 0022\nAnonUMask 0022\nGrp lpadmin\n' "$PRINT_QUEUE_OUT" "$PRINT_QUEUE_OUT" \
+      | as_root tee "$conf" >/dev/null
+  fi
+  if ! lpstat -v "$PRINT_QUEUE" >/dev/null 2>&1; then
+    local ppd
+    ppd=$(lpinfo -m 2>/dev/null | awk 'tolower($0) ~ /cups-pdf/ {print $1; exit}')
+    if [ -z "$ppd" ]; then
+      log "no cups-pdf driver: the print queue is not added"
+      return 0
+    fi
+    log "adding the print queue $PRINT_QUEUE"
+    as_root lpadmin -p "$PRINT_QUEUE" -E -v "cups-pdf:/$PRINT_QUEUE_URI_NAME" -m "$ppd"
+  fi
 }
 
 prepare() {

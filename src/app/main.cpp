@@ -4,7 +4,9 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "mainwindow/frmAbout.h"
+#include "platform/InstalledFolder.h"
 #include "platform/ProgramFolder.h"
+#include "platform/gui/MsgBox.h"
 
 #include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
@@ -68,12 +70,20 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Bible"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvane/quorvane.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quorvane"));
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     const CommandLine commandLine = ParseCommandLine(arguments);
 
-    Program program(FindProgramFolder(commandLine.Home, QApplication::applicationDirPath()));
+    QString folderProblem;
+    const QString folder = StartProgramFolder(commandLine.Home, QApplication::applicationDirPath(), folderProblem);
+    Program program(folder);
+    if (!folderProblem.isEmpty()) {
+        std::fprintf(stderr, "quorvane: %s\n", qPrintable(folderProblem));
+        program.Messages().Show(nullptr, folderProblem, MsgBox::Icon::Critical);
+        return 1;
+    }
     program.CommandLineVersion = commandLine.Version;
     program.OnEnd = [] { QApplication::exit(0); };
     program.ConnectWindows();

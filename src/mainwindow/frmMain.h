@@ -180,6 +180,9 @@ public:
     void mnuReferencesParables_Click();
     void mnuReferencesMiracles_Click();
     void mnuToolsVerseofDay_Click();
+    // File > Print current passage: the print dialog over the title and the
+    // passage box, modal, owned by this window.
+    void mnuFilePrint_Click();
     // Tools > Options: the options dialog, modal, owned by this window.
     void mnuToolsOptions_Click();
     // What the options dialog needs of this window.
@@ -342,6 +345,9 @@ private:
     int InnerHeight() const;
 
     Program& m_program;
+    // The printer chosen last in the print dialog, for the rest of the run
+    // (empty: the system's default printer).
+    QString m_currentPrinter;
     QWidget* m_client = nullptr;
     TwipLayout m_twips{this};
     bool m_dragging = false;

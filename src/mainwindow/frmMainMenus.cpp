@@ -66,7 +66,7 @@ void frmMain::BuildMenus()
     QMenu* exportMenu = file->addMenu(QStringLiteral("&Export"));
     mnuFileExportNotepad = item(exportMenu, QStringLiteral("to &Notepad"), &frmMain::mnuFileExportNotepad_Click);
     mnuFileSave = item(file, QStringLiteral("&Save"), &frmMain::mnuFileSave_Click);
-    mnuFilePrint = item(file, QStringLiteral("&Print current passage"), nullptr);
+    mnuFilePrint = item(file, QStringLiteral("&Print current passage"), &frmMain::mnuFilePrint_Click);
     mnuFileExit = item(file, QStringLiteral("E&xit"), &frmMain::mnuFileExit_Click);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));

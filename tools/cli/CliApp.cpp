@@ -10,6 +10,7 @@
 #include "bible/Translations.h"
 #include "bible/clsBible.h"
 #include "platform/CaseInsensitivePath.h"
+#include "platform/InstalledFolder.h"
 #include "platform/ProgramFolder.h"
 #include "search/AdvancedSearch.h"
 #include "search/BookSelection.h"
@@ -287,7 +288,12 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         return ExitFailure;
     }
 
-    const QString home = FindProgramFolder(options.Home, executableFolder);
+    QString folderProblem;
+    const QString home = StartProgramFolder(options.Home, executableFolder, folderProblem);
+    if (!folderProblem.isEmpty()) {
+        Say(err, QString(folderProblem).replace(QLatin1String("\n\n"), QLatin1String("\n")));
+        return ExitFailure;
+    }
     const QFileInfo homeInfo(CaseInsensitivePath(home));
     if (!homeInfo.isDir()) {
         Say(err, QStringLiteral("program folder not found: ") + home);

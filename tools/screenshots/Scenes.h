@@ -22,7 +22,8 @@ class Program;
     X(ScenesNotes)                                                                                                   \
     X(ScenesStudy)                                                                                                   \
     X(ScenesLists)                                                                                                   \
-    X(ScenesOptions)
+    X(ScenesOptions)                                                                                                 \
+    X(ScenesPrint)
 
 // A control, menu or window a scene looks up and does not find: the tool
 // stops, naming it, with a non-zero exit.

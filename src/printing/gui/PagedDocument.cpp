@@ -117,7 +117,8 @@ PagedDocument::PagedDocument(const QTextDocument& document, QPaintDevice* device
             const qreal bottom = top + line.height();
             const bool object =
                 QStringView(blockText).mid(line.textStart(), line.textLength()).contains(QChar::ObjectReplacementCharacter);
-            add({block.position() + line.textStart(), top, bottom, object, object ? top : bottom});
+            add({block.position() + line.textStart(), top, bottom, object, object ? top : bottom,
+                 object ? -1 : block.blockNumber(), object ? -1 : i});
         }
     }
     if (openFrameEnd >= 0)
@@ -174,10 +175,33 @@ int PagedDocument::Page(QPainter* painter, const QRect& pageRect, int start) con
         painter->translate(pageRect.left(), pageRect.top() - top);
         const QRectF clip(0, top, pageRect.width(), bottom - top);
         painter->setClipRect(clip, Qt::IntersectClip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        m_document->documentLayout()->draw(painter, context);
+        // Lines of paragraphs are drawn one by one: the layout would draw
+        // every line of a paragraph that the page cuts (hidden by the clip,
+        // but still text of the page, as a PDF reader finds it). Tables,
+        // frames and images are drawn by the layout, over their own extent.
+        QAbstractTextDocumentLayout* layout = m_document->documentLayout();
+        painter->setPen(Qt::black);
+        qreal otherTop = 0;
+        qreal otherBottom = 0;
+        bool others = false;
+        for (std::size_t i = first; i < end; ++i) {
+            const Piece& piece = pieces[i];
+            if (piece.block >= 0) {
+                const QTextBlock block = m_document->findBlockByNumber(piece.block);
+                if (block.isValid() && block.layout() != nullptr && piece.line < block.layout()->lineCount())
+                    block.layout()->lineAt(piece.line).draw(painter, layout->blockBoundingRect(block).topLeft());
+                continue;
+            }
+            otherTop = others ? std::min(otherTop, piece.top) : piece.top;
+            otherBottom = others ? std::max(otherBottom, piece.bottom) : piece.bottom;
+            others = true;
+        }
+        if (others) {
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = clip.intersected(QRectF(0, otherTop, pageRect.width(), otherBottom - otherTop));
+            context.palette.setColor(QPalette::Text, Qt::black);
+            layout->draw(painter, context);
+        }
         painter->restore();
     }
     return next;

@@ -52,6 +52,11 @@ private:
         double bottom = 0;
         bool mayCut = false;     // a table row, an image line or a frame
         double leastBottom = 0;  // it may be cut when the page holds it down to here
+        // A line of text of a top-level paragraph: the paragraph's number and
+        // the line's (-1 for the other pieces). A page draws such lines one
+        // by one, so that no line of a paragraph the page cuts is drawn on it.
+        int block = -1;
+        int line = -1;
     };
 
     std::unique_ptr<QTextDocument> m_document;

@@ -139,6 +139,9 @@ prepare_print_queue() {
     log "adding the print queue $PRINT_QUEUE"
     as_root lpadmin -p "$PRINT_QUEUE" -E -v "cups-pdf:/$PRINT_QUEUE_URI_NAME" -m "$ppd"
   fi
+  # Rendered through pdftocairo, the queue's files keep their text (with the
+  # default renderer the fonts become glyphs that no text extraction reads).
+  as_root lpadmin -p "$PRINT_QUEUE" -o pdftops-renderer-default=pdftocairo
 }
 
 prepare() {

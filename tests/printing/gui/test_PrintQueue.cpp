@@ -160,8 +160,13 @@ TEST_F(LibraryPrintTest, John3TwoCopiesOnTheCupsPdfQueue)
     ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
     for (const QString& file : files)
         EXPECT_GE(ReadPdf(file).size(), 1);
-    if (!QueueTextReadable(files.first(), QStringLiteral("JOHN 3")))
+    if (!QueueTextReadable(files.first(), QStringLiteral("JOHN 3"))) {
+        // (scripts/test sets the queue to render through pdftocairo, whose
+        // files keep their text; another renderer turns it into glyphs.)
+        if (UnderCi())
+            FAIL() << "the queue's PDF files hold no text pdftotext can read";
         GTEST_SKIP() << "the queue's PDF files hold no text pdftotext can read";
+    }
     ExpectChapter(files, QStringLiteral("JOHN 3"), John3First, John3Last, 1);
 }
 
@@ -187,8 +192,13 @@ TEST_F(LibraryPrintTest, ASelectionOnTheCupsPdfQueuePrintsOnlyTheSelectedVerses)
     dialog.cmdPrint_Click();
     const QStringList files = WaitForQueueFiles(before, QStringLiteral("JOHN_3_16_17"), 1);
     ASSERT_EQ(files.size(), 1);
-    if (!QueueTextReadable(files.first(), QStringLiteral("JOHN 3 16 17")))
+    if (!QueueTextReadable(files.first(), QStringLiteral("JOHN 3 16 17"))) {
+        // (scripts/test sets the queue to render through pdftocairo, whose
+        // files keep their text; another renderer turns it into glyphs.)
+        if (UnderCi())
+            FAIL() << "the queue's PDF files hold no text pdftotext can read";
         GTEST_SKIP() << "the queue's PDF files hold no text pdftotext can read";
+    }
     const QString text = AllText(ReadPdf(files.first()));
     EXPECT_EQ(text, (QStringLiteral("JOHN 3 16 17 ") + passage.SelText()).simplified());
     EXPECT_FALSE(text.contains(John3First));
@@ -241,8 +251,13 @@ TEST_F(LibraryPrintTest, Psalm119OnTheCupsPdfQueue)
     const QStringList files = WaitForQueueFiles(before, QStringLiteral("PSALMS_119"), 1);
     ASSERT_EQ(files.size(), 1);
     EXPECT_GE(ReadPdf(files.first()).size(), 2);
-    if (!QueueTextReadable(files.first(), QStringLiteral("PSALMS 119")))
+    if (!QueueTextReadable(files.first(), QStringLiteral("PSALMS 119"))) {
+        // (scripts/test sets the queue to render through pdftocairo, whose
+        // files keep their text; another renderer turns it into glyphs.)
+        if (UnderCi())
+            FAIL() << "the queue's PDF files hold no text pdftotext can read";
         GTEST_SKIP() << "the queue's PDF files hold no text pdftotext can read";
+    }
     ExpectChapter(files, QStringLiteral("PSALMS 119"), QStringLiteral("Blessed are the undefiled in the way"),
                   QStringLiteral("for I do not forget thy commandments."), 2);
 }

@@ -156,7 +156,9 @@ TEST_F(LibraryPrintTest, John3TwoCopiesOnTheCupsPdfQueue)
     dialog.cmdPrint_Click();
     EXPECT_EQ(dialog.CopiesPrinted(), 2);
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
-    const QStringList files = WaitForQueueFiles(before, QStringLiteral("JOHN_3"), 2);
+    // (cups-pdf names a file after its title and "__": "JOHN_3__" is never a
+    // file of the selection test printing "JOHN 3 16 17" at the same time.)
+    const QStringList files = WaitForQueueFiles(before, QStringLiteral("JOHN_3__"), 2);
     ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
     for (const QString& file : files)
         EXPECT_GE(ReadPdf(file).size(), 1);

@@ -134,8 +134,7 @@ void frmBibleNames::Form_Load()
     const QWidget* ownerWindow = m_host.OwnerWidget();
     if (ownerWindow != nullptr) {
         // where a window with no remembered place opens: over the main window
-        const QRect owner = ownerWindow->frameGeometry();
-        move(owner.center() - QPoint(width() / 2, height() / 2));
+        PlaceOverOwner(*this, *ownerWindow);
     }
 
     const BibleNamesList list = ReadBibleNames(NamesFile());

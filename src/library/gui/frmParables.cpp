@@ -137,10 +137,8 @@ void frmParables::Form_Load()
 
     // over the middle of the main window unless a position is restored
     auto placeOverOwner = [this] {
-        if (const QWidget* owner = m_host.OwnerWidget()) {
-            const QRect frame = owner->frameGeometry();
-            move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
-        }
+        if (const QWidget* owner = m_host.OwnerWidget())
+            PlaceOverOwner(*this, *owner);
     };
 
     m_items = GospelList::Read(m_program.Path(m_fileName));

@@ -77,10 +77,8 @@ void frmProphecies::Form_Load()
 
     // over the middle of the main window unless a position is restored
     auto placeOverOwner = [this] {
-        if (const QWidget* owner = m_host.OwnerWidget()) {
-            const QRect frame = owner->frameGeometry();
-            move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
-        }
+        if (const QWidget* owner = m_host.OwnerWidget())
+            PlaceOverOwner(*this, *owner);
     };
 
     // the main window's start-up names the file; before it, the program folder's

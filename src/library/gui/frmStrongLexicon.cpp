@@ -145,9 +145,7 @@ void frmStrongLexicon::Form_Load()
     const QWidget* owner = m_host.OwnerWidget();
     if (!RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, Section) && owner != nullptr) {
         // nothing remembered: over the middle of the main window
-        const QRect over = owner->frameGeometry();
-        const QRect wanted(over.center() - QPoint(width() / 2, height() / 2), frameGeometry().size());
-        move(MoveOntoScreen(wanted).topLeft());
+        PlaceOverOwner(*this, *owner);
     }
 
     chkHighlightWord->setChecked(SwitchValue(ini.Data(Section, QStringLiteral("highlightword"))) == 1);
@@ -179,10 +177,7 @@ void frmStrongLexicon::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     // the frame is known now: keep the whole window on the screen
-    const QRect frame = frameGeometry();
-    const QRect placed = MoveOntoScreen(frame);
-    if (placed.topLeft() != frame.topLeft())
-        move(placed.topLeft());
+    KeepOnScreen(*this);
 }
 
 // ---- the two tabs ----------------------------------------------------------------------

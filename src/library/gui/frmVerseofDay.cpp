@@ -5,6 +5,7 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
 #include "platform/gui/Twips.h"
+#include "platform/gui/WindowPosition.h"
 #include "settings/gui/ApplyStyle.h"
 
 #include <QCheckBox>
@@ -131,10 +132,8 @@ void frmVerseofDay::Form_Load()
 {
     ApplyStyleToControl(txtVerse, m_program.Display.Passage);
 
-    if (const QWidget* owner = m_host.OwnerWidget()) {
-        const QRect frame = owner->frameGeometry();
-        move(MoveOntoScreen(QRect(frame.center() - QPoint(width() / 2, height() / 2), size())).topLeft());
-    }
+    if (const QWidget* owner = m_host.OwnerWidget())
+        PlaceOverOwner(*this, *owner);
 
     // the box shows the stored setting (a missing key reads -1: on); only a
     // click writes it

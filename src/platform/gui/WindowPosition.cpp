@@ -29,3 +29,18 @@ void SaveWindowPosition(const QWidget& window, clsIni& ini, const QString& secti
     ini.SetData(section, QStringLiteral("left"), StoredTwips(window.pos().x(), &window));
     ini.SetData(section, QStringLiteral("top"), StoredTwips(window.pos().y(), &window));
 }
+
+void PlaceOverOwner(QWidget& window, const QWidget& owner)
+{
+    const QRect over = owner.frameGeometry();
+    const QRect wanted(over.center() - QPoint(window.width() / 2, window.height() / 2), window.frameGeometry().size());
+    window.move(MoveOntoScreen(wanted).topLeft());
+}
+
+void KeepOnScreen(QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect placed = MoveOntoScreen(frame);
+    if (placed.topLeft() != frame.topLeft())
+        window.move(placed.topLeft());
+}

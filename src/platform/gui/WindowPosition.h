@@ -18,5 +18,13 @@ bool RestoreWindowPosition(QWidget& window, const clsIni& ini, bool remember, co
 // integer, clamped to the 16-bit range window.ini stores.
 void SaveWindowPosition(const QWidget& window, clsIni& ini, const QString& section);
 
+// Moves the window so that it stands over the middle of `owner`'s frame,
+// kept on a visible screen (where a window with no remembered place opens).
+void PlaceOverOwner(QWidget& window, const QWidget& owner);
+
+// Moves the window back onto a visible screen when its frame lies partly off
+// every screen (called once it is shown, when the frame is known).
+void KeepOnScreen(QWidget& window);
+
 // The twips value stored for a length of `pixels` on the window's screen.
 int StoredTwips(int pixels, const QWidget* window);

@@ -190,9 +190,7 @@ void frmSearch::Form_Load()
     const QWidget* ownerWindow = m_host.OwnerWidget();
     if (!RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, Section) && ownerWindow != nullptr) {
         // nothing remembered: over the middle of the main window
-        const QRect owner = ownerWindow->frameGeometry();
-        const QRect wanted(owner.center() - QPoint(width() / 2, height() / 2), frameGeometry().size());
-        move(MoveOntoScreen(wanted).topLeft());
+        PlaceOverOwner(*this, *ownerWindow);
     }
 
     processcheckedbooks(ini.Text(Section, QStringLiteral("books")));
@@ -256,11 +254,8 @@ void frmSearch::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    // the window's frame is known now: keep the whole of it on the screen
-    const QRect frame = frameGeometry();
-    const QRect placed = MoveOntoScreen(frame);
-    if (placed.topLeft() != frame.topLeft())
-        move(placed.topLeft());
+    // the frame is known now: keep the whole window on the screen
+    KeepOnScreen(*this);
 }
 
 void frmSearch::LeaveYieldingHandler()

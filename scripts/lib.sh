@@ -11,11 +11,11 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsword-dev
+  libsword-dev libsword-utils
   sword-text-kjv sword-text-web sword-text-sparv sword-comm-mhcc
   sword-dict-strongs-hebrew sword-dict-strongs-greek sword-dict-naves
   desktop-file-utils appstream
-  cups printer-driver-cups-pdf poppler-utils
+  cups printer-driver-cups-pdf poppler-utils libcups2-dev
 )
 
 # Where Debian's SWORD modules live; the import runs again when they change.
@@ -103,9 +103,11 @@ assemble_program_folder() {
 PRINT_QUEUE=QuorvaneTestPDF
 PRINT_QUEUE_URI_NAME=quorvanetest
 PRINT_QUEUE_OUT=/var/spool/cups-pdf-quorvanetest
+# A second queue on the same backend that refuses every job (cupsreject).
+PRINT_QUEUE_REFUSING=QuorvaneTestRefuse
 
 # Starts a CUPS daemon when none answers (containers have no systemd) and adds
-# the test queue when it is missing; other queues are left alone. Without
+# the test queues when they are missing; other queues are left alone. Without
 # root (and sudo) the printing tests skip, outside CI.
 prepare_print_queue() {
   command -v cupsd >/dev/null 2>&1 || return 0
@@ -129,16 +131,21 @@ prepare_print_queue() {
     printf 'Out %s\nAnonDirName %s\nLabel 2\nUserUMask 0022\nAnonUMask 0022\nGrp lpadmin\n' "$PRINT_QUEUE_OUT" "$PRINT_QUEUE_OUT" \
       | as_root tee "$conf" >/dev/null
   fi
+  local ppd
+  ppd=$(lpinfo -m 2>/dev/null | awk 'tolower($0) ~ /cups-pdf/ {print $1; exit}')
+  if [ -z "$ppd" ]; then
+    log "no cups-pdf driver: the print queues are not added"
+    return 0
+  fi
   if ! lpstat -v "$PRINT_QUEUE" >/dev/null 2>&1; then
-    local ppd
-    ppd=$(lpinfo -m 2>/dev/null | awk 'tolower($0) ~ /cups-pdf/ {print $1; exit}')
-    if [ -z "$ppd" ]; then
-      log "no cups-pdf driver: the print queue is not added"
-      return 0
-    fi
     log "adding the print queue $PRINT_QUEUE"
     as_root lpadmin -p "$PRINT_QUEUE" -E -v "cups-pdf:/$PRINT_QUEUE_URI_NAME" -m "$ppd"
   fi
+  if ! lpstat -v "$PRINT_QUEUE_REFUSING" >/dev/null 2>&1; then
+    log "adding the print queue $PRINT_QUEUE_REFUSING, which refuses every job"
+    as_root lpadmin -p "$PRINT_QUEUE_REFUSING" -E -v "cups-pdf:/$PRINT_QUEUE_URI_NAME" -m "$ppd"
+  fi
+  as_root cupsreject -r "refuses jobs for the tests" "$PRINT_QUEUE_REFUSING"
   # Rendered through pdftocairo, the queue's files keep their text (with the
   # default renderer the fonts become glyphs that no text extraction reads).
   as_root lpadmin -p "$PRINT_QUEUE" -o pdftops-renderer-default=pdftocairo

@@ -12,12 +12,6 @@ namespace {
 
 constexpr double TwipsPerInch = 1440.0;
 
-void ShowError(MsgBox& messages, QWidget* owner, const QString& description)
-{
-    messages.Show(owner, QStringLiteral("Err #") + QString::number(PrinterErrorNumber) + QStringLiteral(" ocurred")
-                             + QStringLiteral(" (") + description + QStringLiteral(")"));
-}
-
 // Inches with at most two decimals, for messages ("1", "0.5", "7.25").
 QString Inches(double twips)
 {
@@ -25,6 +19,12 @@ QString Inches(double twips)
 }
 
 } // namespace
+
+void ShowPrintError(MsgBox& messages, QWidget* owner, const QString& description)
+{
+    messages.Show(owner, QStringLiteral("Err #") + QString::number(PrinterErrorNumber) + QStringLiteral(" ocurred")
+                             + QStringLiteral(" (") + description + QStringLiteral(")"));
+}
 
 QString PrintDestination(const QPrinter& printer)
 {
@@ -34,17 +34,19 @@ QString PrintDestination(const QPrinter& printer)
 }
 
 bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double topMarginHeight,
-              double rightMarginWidth, double bottomMarginHeight, MsgBox& messages, QWidget* owner)
+              double rightMarginWidth, double bottomMarginHeight, MsgBox& messages, QWidget* owner,
+              const QString& destination)
 {
+    const QString where = destination.isEmpty() ? PrintDestination(printer) : destination;
+    const bool toFile = destination.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat;
     // The printer's coordinates: device pixels from the top left corner of
     // its printable area (the paper less the edge it cannot print on).
     printer.setFullPage(false);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowError(messages, owner,
-                  printer.outputFormat() == QPrinter::PdfFormat
-                      ? PrintDestination(printer) + QStringLiteral(" cannot be written")
-                      : PrintDestination(printer) + QStringLiteral(" refused the print job"));
+        ShowPrintError(messages, owner,
+                  toFile ? where + QStringLiteral(" cannot be written")
+                         : where + QStringLiteral(" refused the print job"));
         return false;
     }
 
@@ -92,7 +94,7 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
         }
         first = next;
         if (!printer.newPage()) {
-            ShowError(messages, owner, PrintDestination(printer) + QStringLiteral(" refused page ")
+            ShowPrintError(messages, owner, where + QStringLiteral(" refused page ")
                                            + QString::number(page + 1));
             whole = false;
             break;
@@ -101,10 +103,9 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
     }
 
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        ShowError(messages, owner,
-                  printer.outputFormat() == QPrinter::PdfFormat
-                      ? PrintDestination(printer) + QStringLiteral(" cannot be written")
-                      : PrintDestination(printer) + QStringLiteral(" refused the print job"));
+        ShowPrintError(messages, owner,
+                  toFile ? where + QStringLiteral(" cannot be written")
+                         : where + QStringLiteral(" refused the print job"));
         whole = false;
     }
     box.ReleaseFormatRange();

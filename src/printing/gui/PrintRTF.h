@@ -23,9 +23,16 @@ class RichTextBox;
 // Margins that leave no room, or a page that takes no character, stop the job
 // after that page with a message naming the margins.
 //
+// `destination` names the printer in the messages when `printer` only
+// stands in for it (a spooled job's PDF file); empty: PrintDestination().
+//
 // True when the job was sent whole; false after any of the failures above.
 bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double topMarginHeight,
-              double rightMarginWidth, double bottomMarginHeight, MsgBox& messages, QWidget* owner = nullptr);
+              double rightMarginWidth, double bottomMarginHeight, MsgBox& messages, QWidget* owner = nullptr,
+              const QString& destination = QString());
+
+// Shows "Err #<number> ocurred (<description>)" through `messages`.
+void ShowPrintError(MsgBox& messages, QWidget* owner, const QString& description);
 
 // Where `printer` prints, for messages: the printer "NAME", or the PDF file
 // "PATH".

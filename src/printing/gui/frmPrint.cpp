@@ -4,6 +4,7 @@
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/clsCommonOpenDialog.h"
 #include "printing/gui/PrintRTF.h"
+#include "printing/gui/PrintSpool.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -257,11 +257,12 @@ void frmPrint::cmdPrint_Click()
     rtfPrint->SetText(title + QStringLiteral("\r\n") + text);
 
     const double copies = Copies();
+    const QString jobName = title.trimmed().isEmpty() ? QStringLiteral("Quorvane Bible") : title.trimmed();
+    const int left = int(std::lround(MarginTwips(txtLeft)));
     for (int copy = 1; copy <= copies; ++copy) {
-        std::unique_ptr<QPrinter> printer = toPdf ? std::make_unique<QPrinter>(QPrinter::HighResolution)
-                                                  : std::make_unique<QPrinter>(printerInfo, QPrinter::HighResolution);
         if (toPdf) {
-            printer->setOutputFormat(QPrinter::PdfFormat);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
             // Copy 1 is the chosen file; each further copy a file of its own
             // beside it (NAME-2.pdf ...), as each copy is a print job.
             QString path = pdfPath;
@@ -270,13 +271,30 @@ void frmPrint::cmdPrint_Click()
                 path = file.dir().filePath(file.completeBaseName() + QLatin1Char('-') + QString::number(copy)
                                            + QLatin1Char('.') + file.suffix());
             }
-            printer->setOutputFileName(path);
+            printer.setOutputFileName(path);
+            printer.setDocName(jobName);
+            if (!PrintRTF(*rtfPrint, printer, left, MarginTwips(txtTop), MarginTwips(txtRight), MarginTwips(txtBottom),
+                          m_messages, this))
+                return; // the dialog stays open with its values
+        } else {
+            // The pages are drawn as the printer lays them out, then handed to
+            // the print server, whose answer is checked.
+            SpooledPrintJob job(printerInfo);
+            if (!job.IsValid()) {
+                ShowPrintError(m_messages, this,
+                               job.Destination() + QStringLiteral(": no temporary folder for the print job"));
+                return;
+            }
+            job.Printer().setDocName(jobName);
+            if (!PrintRTF(*rtfPrint, job.Printer(), left, MarginTwips(txtTop), MarginTwips(txtRight),
+                          MarginTwips(txtBottom), m_messages, this, job.Destination()))
+                return;
+            if (!job.Submit(jobName)) {
+                ShowPrintError(m_messages, this,
+                               job.Destination() + QStringLiteral(" refused the print job: ") + job.Error());
+                return;
+            }
         }
-        printer->setDocName(title.trimmed().isEmpty() ? QStringLiteral("Quorvane Bible") : title.trimmed());
-        const int left = int(std::lround(MarginTwips(txtLeft)));
-        if (!PrintRTF(*rtfPrint, *printer, left, MarginTwips(txtTop), MarginTwips(txtRight), MarginTwips(txtBottom),
-                      m_messages, this))
-            return; // the dialog stays open with its values
         ++m_copiesPrinted;
     }
     Close(QDialog::Accepted);

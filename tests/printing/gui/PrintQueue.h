@@ -16,6 +16,8 @@
 namespace printtest {
 
 inline const QString QueueName = QStringLiteral("QuorvaneTestPDF");
+// A queue on the same backend that refuses every job (cupsreject).
+inline const QString RefusingQueueName = QStringLiteral("QuorvaneTestRefuse");
 // Where cups-pdf writes the queue's jobs: "<job title>...job_<number>.pdf".
 inline const QString QueueFolder = QStringLiteral("/var/spool/cups-pdf-quorvanetest");
 

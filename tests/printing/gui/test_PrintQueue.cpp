@@ -263,3 +263,31 @@ TEST_F(LibraryPrintTest, Psalm119OnTheCupsPdfQueue)
     ExpectChapter(files, QStringLiteral("PSALMS 119"), QStringLiteral("Blessed are the undefiled in the way"),
                   QStringLiteral("for I do not forget thy commandments."), 2);
 }
+
+// A printer that takes the connection but refuses the job: the user is told
+// which printer and why, the dialog keeps its values, and no copy counts as
+// printed.
+TEST_F(LibraryPrintTest, APrinterThatRefusesTheJobIsReported)
+{
+    if (QPrinterInfo::printerInfo(RefusingQueueName).isNull()) {
+        if (UnderCi())
+            FAIL() << "the print queue " << RefusingQueueName.toStdString() << " is not there (scripts/test adds it)";
+        GTEST_SKIP() << "no CUPS queue " << RefusingQueueName.toStdString() << " (scripts/test adds it)";
+    }
+    frmPrint& dialog = OpenDialog(QStringLiteral("John 3"), RefusingQueueName);
+    ASSERT_EQ(dialog.cmbPrinters->currentText(), RefusingQueueName);
+    dialog.txtCopies->setText(QStringLiteral("2"));
+    dialog.txtLeft->setText(QStringLiteral("0.75"));
+    dialog.cmdPrint_Click();
+    EXPECT_EQ(dialog.CopiesPrinted(), 0);
+    const QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.first().contains(QLatin1Char('"') + RefusingQueueName + QLatin1Char('"')))
+        << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("not accepting jobs"), Qt::CaseInsensitive))
+        << messages.first().toStdString();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.txtCopies->text(), "2");
+    EXPECT_EQ(dialog.txtLeft->text(), "0.75");
+    EXPECT_EQ(Main().findChild<frmPrint*>(), &dialog); // still there
+}

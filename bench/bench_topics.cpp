@@ -120,6 +120,7 @@ public:
     void AppendText(const QString&) override {}
     void QuickSearch(const QString&) override {}
     void BookmarksChanged() override {}
+    void TranslationsChanged() override {}
     const QStringList& BookmarkNames() const override { return m_none; }
     const QStringList& BookmarkReferences() const override { return m_none; }
 

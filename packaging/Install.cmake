@@ -1,7 +1,7 @@
 # The installed program: `cmake --install BUILD --prefix PREFIX` and the
 # Debian package of scripts/package (CPack's DEB generator).
 #
-#   PREFIX/bin/quorvane, quorvane-cli
+#   PREFIX/bin/quorvane, quorvane-cli, quorvane-import (where libsword is)
 #   PREFIX/share/quorvane/          the read-only library and the first-start files
 #   PREFIX/share/applications/      the menu entry
 #   PREFIX/share/icons/hicolor/     the logo (SVG and a 256 px PNG)
@@ -45,6 +45,10 @@ add_custom_target(quorvane_install_files ALL DEPENDS
 
 # ---- the rules ----------------------------------------------------------------
 install(TARGETS quorvane quorvane-cli RUNTIME DESTINATION bin)
+# The importer beside the program: Tools > Import SWORD Bible runs it.
+if(TARGET quorvane-import)
+  install(TARGETS quorvane-import RUNTIME DESTINATION bin)
+endif()
 # data/: our own lists, Units.rtf, help/, and the first-start window.ini and
 # bookmarks.dat.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${QUORVANE_SHARE})
@@ -72,7 +76,7 @@ install(CODE "
   if(NOT IS_DIRECTORY \"\${library}\")
     message(WARNING \"No library in \${library}: the program is installed without translations\")
   else()
-    set(skip quorvane quorvane-cli .imported window.ini bookmarks.dat general.cfg display.cfg ${QUORVANE_DATA_NAMES})
+    set(skip quorvane quorvane-cli quorvane-import .imported window.ini bookmarks.dat general.cfg display.cfg ${QUORVANE_DATA_NAMES})
     file(GLOB entries RELATIVE \"\${library}\" \"\${library}/*\")
     foreach(entry IN LISTS entries)
       list(FIND skip \"\${entry}\" skipped)

@@ -3,6 +3,7 @@
 #include "app/frmLoadVersion.h"
 #include "library/gui/frmBibleNames.h"
 #include "library/gui/frmDictionary.h"
+#include "library/gui/frmImportSword.h"
 #include "library/gui/frmProphecies.h"
 #include "library/gui/frmStories.h"
 #include "library/gui/frmStrongLexicon.h"
@@ -49,6 +50,7 @@ Program::~Program()
     delete m_prophecies.data();
     delete m_verseOfDay.data();
     delete m_options.data();
+    delete m_importSword.data();
 }
 
 QString Program::Path(const QString& name) const
@@ -188,6 +190,16 @@ frmOptions& Program::OptionsWindow()
         m_options->Form_Load();
     }
     return *m_options;
+}
+
+frmImportSword& Program::ImportSwordWindow()
+{
+    return StudyWindow(m_importSword, *this, true);
+}
+
+frmImportSword* Program::ImportSwordWindowIfOpen() const
+{
+    return Usable(m_importSword.data()) ? m_importSword.data() : nullptr;
 }
 
 frmOptions* Program::OptionsWindowIfOpen() const

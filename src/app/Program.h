@@ -8,6 +8,7 @@
 #include "settings/clsIni.h"
 
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,7 @@ class frmProphecies;
 class frmStories;
 class frmTopics;
 class frmVerseofDay;
+class frmImportSword;
 class frmLoadVersion;
 class frmMain;
 class frmOptions;
@@ -120,6 +122,16 @@ public:
     // back as it was.
     frmOptions& OptionsWindow();
     frmOptions* OptionsWindowIfOpen() const;
+    // Tools > Import SWORD Bible: its one window, made on first use over
+    // MainWindowHost(), owned by the main window; a closed one is replaced by
+    // a fresh one (which lists the modules again).
+    frmImportSword& ImportSwordWindow();
+    frmImportSword* ImportSwordWindowIfOpen() const;
+    // The importer that window runs: quorvane-import beside this program
+    // unless set (tests name their own), with this environment (empty: the
+    // program's own).
+    QString ImporterPath;
+    QProcessEnvironment ImporterEnvironment;
     // The verse of the day: its one window, shown at start-up (unless its box
     // was unticked) and from the Tools menu.
     QPointer<frmVerseofDay>& VerseOfDaySlot() { return m_verseOfDay; }
@@ -166,6 +178,7 @@ private:
     QPointer<frmProphecies> m_prophecies;
     QPointer<frmVerseofDay> m_verseOfDay;
     QPointer<frmOptions> m_options;
+    QPointer<frmImportSword> m_importSword;
     bool m_ended = false;
     bool m_verseOfDayOffered = false;
 };

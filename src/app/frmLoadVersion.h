@@ -43,6 +43,10 @@ public:
     // True once a translation has been opened.
     bool VersionLoaded() const { return m_loaded; }
 
+    // Lists the installed translations (their names, and their folders in
+    // VersionFolders) again.
+    void ListTranslationsIntoList();
+
     void cmdLoad_Click();
     void lstVersions_Click();
     void lstVersions_DblClick();
@@ -55,7 +59,6 @@ private:
     // LoadVersion; with `record` false window.ini is left as it is (the
     // translation named on the command line opens for this run only).
     void OpenVersion(const QString& folder, bool record);
-    void ListTranslationsIntoList();
 
     Program& m_program;
     bool m_loaded = false;

@@ -38,6 +38,10 @@ QList<TranslationInfo> ListTranslations(const QString& programFolder)
     for (const QString& entry : entries) {
         if (entry == QLatin1String(".."))
             continue;
+        // Hidden folders are never translations: among them the importer's
+        // staging folders (".import-XXXXXX"), which hold a half-made one.
+        if (entry.startsWith(QLatin1Char('.')) && entry != QLatin1String("."))
+            continue;
         // The commentary and the notes are laid out as translations, and the
         // commentary names itself in a bible.dat, but neither is one.
         if (entry.compare(QLatin1String("ORV"), Qt::CaseInsensitive) == 0

@@ -33,6 +33,9 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
@@ -440,25 +443,34 @@ void frmMain::Form_Load()
     Step(program, this, [&] { LoadBookmarks(); });
     Step(program, this, [&] { LoadSettingsFiles(); });
     Step(program, this, [&] { LoadSession(); });
-    Step(program, this, [&] {
-        const frmLoadVersion& chooser = program.LoadVersionWindow();
-        const int count = chooser.lstVersions->count();
-        for (int i = 0; i < count; ++i) {
-            if (i >= mnuToolsTranslations.size()) {
-                QAction* item = mnuToolsSwitchTranslation->addAction(QString());
-                item->setCheckable(true);
-                connect(item, &QAction::triggered, this, [this, i] { mnuToolsTranslations_Click(i); });
-                mnuToolsTranslations.append(item);
-            }
-            QAction* item = mnuToolsTranslations.at(i);
-            item->setChecked(false);
-            item->setText(chooser.lstVersions->item(i)->text());
-            item->setVisible(true);
+    Step(program, this, [&] { ListTranslationsInMenu(); });
+}
+
+void frmMain::ListTranslationsInMenu()
+{
+    const frmLoadVersion& chooser = m_program.LoadVersionWindow();
+    const int count = chooser.lstVersions->count();
+    for (int i = 0; i < count; ++i) {
+        if (i >= mnuToolsTranslations.size()) {
+            QAction* item = mnuToolsSwitchTranslation->addAction(QString());
+            item->setCheckable(true);
+            connect(item, &QAction::triggered, this, [this, i] { mnuToolsTranslations_Click(i); });
+            mnuToolsTranslations.append(item);
         }
-        for (qsizetype i = count; i < mnuToolsTranslations.size(); ++i)
-            mnuToolsTranslations.at(i)->setVisible(false);
-        TickOpenTranslation();
-    });
+        QAction* item = mnuToolsTranslations.at(i);
+        item->setChecked(false);
+        item->setText(chooser.lstVersions->item(i)->text());
+        item->setVisible(true);
+    }
+    for (qsizetype i = count; i < mnuToolsTranslations.size(); ++i)
+        mnuToolsTranslations.at(i)->setVisible(false);
+    TickOpenTranslation();
+}
+
+void frmMain::TranslationsChanged()
+{
+    m_program.LoadVersionWindow().ListTranslationsIntoList();
+    ListTranslationsInMenu();
 }
 
 void frmMain::TickOpenTranslation()
@@ -640,10 +652,80 @@ bool frmMain::PassageOrReport(const QString& reference, QString& text, QString* 
     return true;
 }
 
+namespace {
+
+// The direction of the first letter of a strong direction in `text`
+// (verse numbers, spaces and punctuation have none); Auto when none has.
+Qt::LayoutDirection StrongDirection(const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return Qt::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return Qt::RightToLeft;
+        default:
+            break;
+        }
+    }
+    return Qt::LayoutDirectionAuto;
+}
+
+bool HoldsRightToLeft(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            return true;
+    }
+    return false;
+}
+
+// A passage of a right-to-left translation: a verse paragraph begins with
+// its number, and the box would lay it out left to right (its own default),
+// so each paragraph is given the direction of its text - the direction of
+// most of the passage's paragraphs where its text has none, or is a heading
+// of the other direction among them (the English book names) - and
+// right-to-left ones are right-aligned. Passages without right-to-left
+// letters are left as they are.
+void SetParagraphDirections(QTextDocument& document)
+{
+    if (!HoldsRightToLeft(document.toPlainText()))
+        return;
+    int rightToLeft = 0;
+    int leftToRight = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const Qt::LayoutDirection direction = StrongDirection(block.text());
+        rightToLeft += direction == Qt::RightToLeft ? 1 : 0;
+        leftToRight += direction == Qt::LeftToRight ? 1 : 0;
+    }
+    const Qt::LayoutDirection passage = rightToLeft >= leftToRight ? Qt::RightToLeft : Qt::LeftToRight;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        Qt::LayoutDirection direction = StrongDirection(block.text());
+        // A line without verse text of its own (a heading, an empty line)
+        // follows the passage.
+        const bool verse = !block.text().isEmpty() && block.text().at(0).isDigit();
+        if (direction == Qt::LayoutDirectionAuto || (!verse && direction != passage))
+            direction = passage;
+        QTextBlockFormat format;
+        format.setLayoutDirection(direction);
+        format.setAlignment(direction == Qt::RightToLeft ? (Qt::AlignRight | Qt::AlignAbsolute)
+                                                         : (Qt::AlignLeft | Qt::AlignAbsolute));
+        cursor.setPosition(block.position());
+        cursor.mergeBlockFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace
+
 void frmMain::ShowPassage(const QString& text)
 {
     QString converted = text;
     rtfPassage->SetTextRTF(PassageToRtf(converted, true).toUtf8());
+    SetParagraphDirections(*rtfPassage->document());
 }
 
 void frmMain::SelectQuietly(QListWidget* list, int row)

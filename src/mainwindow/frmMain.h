@@ -52,6 +52,8 @@ public:
     bool ShowTitledPassage(const QString& title, const QString& passage) override;
     void AppendText(const QString& text) override;
     void BookmarksChanged() override { LoadBookmarks(); }
+    // The chooser lists the translations again; Switch Translation follows.
+    void TranslationsChanged() override;
 
     // ---- start-up and session ---------------------------------------------
     // The start-up; runs at the first opening and again after each switch of
@@ -185,6 +187,9 @@ public:
     void mnuFilePrint_Click();
     // Tools > Options: the options dialog, modal, owned by this window.
     void mnuToolsOptions_Click();
+    // Tools > Import SWORD Bible: its window (one for the run), shown
+    // without blocking.
+    void mnuToolsImportSword_Click();
     // What the options dialog needs of this window.
     frmOptions::Host OptionsHost();
 
@@ -264,6 +269,7 @@ public:
     QAction* mnuToolsVerseofDay = nullptr;
     QMenu* mnuToolsSwitchTranslation = nullptr;
     QList<QAction*> mnuToolsTranslations;
+    QAction* mnuToolsImportSword = nullptr;
     QAction* mnuToolsOptions = nullptr;
     QMenu* mnuBookmarks = nullptr;
     QAction* mnuBookmarksAdd = nullptr;
@@ -329,6 +335,9 @@ private:
     void ListEntryChosen(QListWidget* list, QListWidgetItem* item);
     // Ticks, in Tools > Translations, the translation that is open.
     void TickOpenTranslation();
+    // One item of Switch Translation per entry of the chooser's list (items
+    // beyond it hidden), the open translation ticked.
+    void ListTranslationsInMenu();
     void ShowPassage(const QString& text);
     void ResetPassageBox();
     // True when a menu item was given a handler (an item without one stays

@@ -6,6 +6,7 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
+#include "library/gui/frmImportSword.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmSearchResults.h"
 #include "platform/gui/CShell.h"
@@ -99,6 +100,7 @@ void frmMain::BuildMenus()
     mnuToolsSearch = item(tools, QStringLiteral("Bible &Search"), &frmMain::mnuToolsSearch_Click);
     mnuToolsVerseofDay = item(tools, QStringLiteral("&Verse of the Day"), &frmMain::mnuToolsVerseofDay_Click);
     mnuToolsSwitchTranslation = tools->addMenu(QStringLiteral("Switch &Translation"));
+    mnuToolsImportSword = item(tools, QStringLiteral("&Import SWORD Bible..."), &frmMain::mnuToolsImportSword_Click);
     tools->addSeparator();
     mnuToolsOptions = item(tools, QStringLiteral("&Options"), &frmMain::mnuToolsOptions_Click);
 
@@ -255,6 +257,14 @@ void frmMain::mnuReferencesUnits_Click()
         return;
     }
     lblTitle->setText(QStringLiteral("Units Table"));
+}
+
+void frmMain::mnuToolsImportSword_Click()
+{
+    frmImportSword& window = m_program.ImportSwordWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void frmMain::mnuToolsTranslations_Click(int index)

@@ -78,6 +78,7 @@ void frmMain::NameControls()
     QUORVANE_NAME(mnuToolsSearch);
     QUORVANE_NAME(mnuToolsVerseofDay);
     QUORVANE_NAME(mnuToolsSwitchTranslation);
+    QUORVANE_NAME(mnuToolsImportSword);
     QUORVANE_NAME(mnuToolsOptions);
     QUORVANE_NAME(mnuBookmarks);
     QUORVANE_NAME(mnuBookmarksAdd);

@@ -16,6 +16,8 @@ TEST(Translations, ListsFoldersWithABibleDat)
     dir.Write("orv/bible.dat", "A Commentary\r\nOT\r\nNT\r\n"); // named or not, are not translations
     dir.Write("bible.dat.txt", "a file");                    // files are skipped
     dir.Write("Empty/bible.dat", "");
+    dir.Write(".import-Ab12Cd/bible.dat", "Half imported\r\n"); // the importer's staging folder and
+    dir.Write(".hidden/bible.dat", "Hidden\r\n");               // other hidden folders are not translations
 
     const QList<TranslationInfo> found = ListTranslations(dir.Path());
     QStringList folders;

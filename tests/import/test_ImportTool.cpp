@@ -57,3 +57,21 @@ TEST(ImportTool, ExistingNotesAreNeverReplaced)
 }
 
 } // namespace
+
+namespace {
+
+// A translation of the default library names the SWORD module it came from
+// (module.dat), as every imported module does; --steps lists the steps.
+TEST(ImportTool, DefaultTranslationsNameTheirModule)
+{
+    TempFolder dir;
+    const ProcessRun run = RunProcess(QStringLiteral(QUORVANE_IMPORT), {"--out", dir.Path("home"), "--only", "rv1909"});
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_EQ(dir.Read("home/RV1909/module.dat"), "spaRV1909eb\r\n");
+
+    const ProcessRun steps = RunProcess(QStringLiteral(QUORVANE_IMPORT), {"--steps"});
+    EXPECT_EQ(steps.Code, 0);
+    EXPECT_TRUE(steps.Out.contains("\nrv1909     Reina-Valera 1909\n")) << steps.Out.toStdString();
+}
+
+} // namespace

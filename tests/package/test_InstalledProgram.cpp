@@ -133,6 +133,10 @@ TEST_F(InstalledProgram, InstallsTheProgramTheLibraryAndTheDesktopFiles)
 {
     for (const QString& file : {QString("bin/quorvane"), QString("bin/quorvane-cli")})
         EXPECT_TRUE(QFileInfo(prefix + "/" + file).isExecutable()) << file.toStdString();
+#ifdef QUORVANE_INSTALLS_IMPORTER
+    // beside the program, which runs it to import SWORD Bibles
+    EXPECT_TRUE(QFileInfo(prefix + "/bin/quorvane-import").isExecutable());
+#endif
     for (const char* name : {"window.ini", "bookmarks.dat", "general.cfg", "display.cfg", "Units.rtf",
                              "help/index.html", "verses.dat", "KJV/BIBLE.DAT", "notes/oldtest/GENESIS.DAT"})
         EXPECT_TRUE(QFileInfo(share + "/" + name).isFile()) << name;

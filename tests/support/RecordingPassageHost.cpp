@@ -52,3 +52,8 @@ void RecordingPassageHost::BookmarksChanged()
 {
     ++BookmarksChangedCount;
 }
+
+void RecordingPassageHost::TranslationsChanged()
+{
+    ++TranslationsChangedCount;
+}

@@ -24,6 +24,7 @@ public:
     void AppendText(const QString& text) override;
     void QuickSearch(const QString& word) override;
     void BookmarksChanged() override;
+    void TranslationsChanged() override;
     const QStringList& BookmarkNames() const override { return Names; }
     const QStringList& BookmarkReferences() const override { return References; }
 
@@ -46,6 +47,7 @@ public:
     QStringList Appended;
     QStringList QuickSearches;
     int BookmarksChangedCount = 0;
+    int TranslationsChangedCount = 0;
     // The title and the passage box as the accepted calls left them.
     QString Title;
     QString Passage;

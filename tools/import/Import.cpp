@@ -10,6 +10,12 @@
 #include <swmgr.h>
 #include <swmodule.h>
 
+#include <csignal>
+#include <thread>
+
+#include <pthread.h>
+#include <unistd.h>
+
 const std::vector<CanonBook>& CanonBooks()
 {
     static const std::vector<CanonBook> books = {
@@ -78,6 +84,7 @@ sword::SWModule* RequireModule(const ImportContext& context, const char* name, c
 
 void WriteLines(const QString& path, const QStringList& lines)
 {
+    const std::lock_guard<std::recursive_mutex> lock(StagingLock());
     QDir().mkpath(QFileInfo(path).path());
     QByteArray bytes;
     for (const QString& line : lines) {
@@ -87,6 +94,77 @@ void WriteLines(const QString& path, const QStringList& lines)
     QString reason;
     if (!SaveFileWhole(path, bytes, &reason))
         throw ImportError(QStringLiteral("cannot write %1: %2").arg(path, reason));
+}
+
+namespace {
+
+struct InterruptState {
+    std::recursive_mutex Lock;
+    QString Staging;
+    bool Installed = false;
+};
+
+// Never destroyed: the watcher may use it while the process exits.
+InterruptState& Interrupt()
+{
+    static InterruptState* state = new InterruptState;
+    return *state;
+}
+
+sigset_t InterruptSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+void WaitForInterruption()
+{
+    const sigset_t set = InterruptSignals();
+    int signal = 0;
+    while (sigwait(&set, &signal) != 0) {
+    }
+    InterruptState& state = Interrupt();
+    state.Lock.lock();
+    if (state.Installed) {
+        state.Lock.unlock();
+        return; // the import is complete: let it end normally
+    }
+    if (!state.Staging.isEmpty())
+        QDir(state.Staging).removeRecursively();
+    static const char message[] = "quorvane-import: interrupted; nothing was installed\n";
+    const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)written;
+    _exit(130);
+}
+
+} // namespace
+
+void WatchForInterruption()
+{
+    const sigset_t set = InterruptSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    Interrupt();
+    std::thread(WaitForInterruption).detach();
+}
+
+std::recursive_mutex& StagingLock()
+{
+    return Interrupt().Lock;
+}
+
+void SetStagingFolder(const QString& path)
+{
+    const std::lock_guard<std::recursive_mutex> lock(StagingLock());
+    Interrupt().Staging = path;
+}
+
+void MarkInstalled()
+{
+    const std::lock_guard<std::recursive_mutex> lock(StagingLock());
+    Interrupt().Installed = true;
 }
 
 namespace {

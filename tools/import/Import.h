@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -51,8 +52,28 @@ struct ImportContext {
 sword::SWModule* RequireModule(const ImportContext& context, const char* name, const char* package);
 
 // Writes lines as UTF-8, each ended by CR LF, through a temporary file and a
-// rename; creates the folders. Throws ImportError when it cannot.
+// rename; creates the folders. Throws ImportError when it cannot. Holds the
+// staging lock while it writes.
 void WriteLines(const QString& path, const QStringList& lines);
+
+// ---- interruption -----------------------------------------------------------
+// SIGINT and SIGTERM never stop the importer halfway: a watcher thread takes
+// them, waits for the staging lock (held while a file is written into the
+// staging folder and while the result is moved into place), removes the
+// staging folder and ends the process with exit code 130, so an interrupted
+// import leaves nothing behind. Once the result is installed, a signal
+// changes nothing and the import ends normally.
+
+// Blocks the two signals in the calling thread (and in every thread it starts
+// later) and starts the watcher. Call first in main().
+void WatchForInterruption();
+// The staging lock.
+std::recursive_mutex& StagingLock();
+// The staging folder an interruption removes (set under the lock, as soon as
+// it exists).
+void SetStagingFolder(const QString& path);
+// The result is in place: from now on an interruption does nothing.
+void MarkInstalled();
 
 // Plain text of a piece of module markup (OSIS or ThML), entities decoded,
 // tags dropped, whitespace collapsed to single spaces and trimmed.

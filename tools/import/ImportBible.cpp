@@ -131,6 +131,8 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
     WriteMaps(folder, chapterCounts);
     WriteLines(folder + QStringLiteral("/bible.dat"),
                {QString::fromUtf8(source.Name), QString::fromUtf8(source.OldTestament), QString::fromUtf8(source.NewTestament)});
+    // the module the translation came from, so that it is not offered for import again
+    WriteLines(folder + QStringLiteral("/module.dat"), {QString::fromLatin1(source.Module)});
     if (context.Count) {
         context.Count(QString::fromLatin1(source.Folder) + QStringLiteral(" books"), static_cast<long long>(CanonBooks().size()));
         context.Count(QString::fromLatin1(source.Folder) + QStringLiteral(" chapters"), chaptersWritten);

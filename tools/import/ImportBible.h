@@ -16,7 +16,8 @@ struct TranslationSource {
 // The translations we ship.
 const std::vector<TranslationSource>& Translations();
 
-// A translation folder: bible.dat, the two maps and one book file per book.
+// A translation folder: bible.dat, the two maps, one book file per book and
+// module.dat (the name of the SWORD module it came from).
 void ImportTranslation(const ImportContext& context, const TranslationSource& source);
 // ORV: the commentary folder, from Matthew Henry's Concise Commentary.
 void ImportCommentary(const ImportContext& context);

@@ -1,15 +1,22 @@
 // quorvane-import: builds the program folder's library from the SWORD modules
-// that Debian packages install (texts, commentary, lexicons, topics).
+// that Debian packages install (texts, commentary, lexicons, topics), and
+// imports any installed SWORD Bible module as one more translation.
 //
-//   quorvane-import --out DIR [--only STEP,...] [--list]
+//   quorvane-import --out DIR [--only STEP,...]
+//   quorvane-import --steps
 //   quorvane-import --verify DIR
+//   quorvane-import --list
+//   quorvane-import --module NAME [--folder FOLDER] [--strongs] [--replace] [--progress] DIR
 //
 // Everything is written to a staging folder first; only when every step has
 // succeeded are the files moved into DIR, one by one, each by a rename. A
 // notes file that exists in DIR is never replaced: notes are the user's.
+// An interrupted import (SIGINT, SIGTERM) removes its staging folder and
+// installs nothing.
 #include "Import.h"
 #include "platform/ProgramFolder.h"
 #include "ImportBible.h"
+#include "ImportModule.h"
 
 #include "platform/CaseInsensitivePath.h"
 
@@ -124,23 +131,83 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
 
 namespace {
 
-int Usage(const char* problem)
+int Usage(const QString& problem)
 {
-    if (problem != nullptr)
-        std::fprintf(stderr, "quorvane-import: %s\n", problem);
-    std::fprintf(stderr, "usage: quorvane-import --out DIR [--only STEP,...] [--list]\n"
-                         "       quorvane-import --verify DIR   (the KJV of DIR against its module)\n");
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "quorvane-import: %s\n", problem.toUtf8().constData());
+    std::fprintf(stderr,
+                 "usage: quorvane-import --out DIR [--only STEP,...]   (the default library; --steps lists the steps)\n"
+                 "       quorvane-import --verify DIR   (the KJV of DIR against its module)\n"
+                 "       quorvane-import --list   (the installed SWORD Bible modules: name, language,\n"
+                 "                                 versification, description, separated by tabs)\n"
+                 "       quorvane-import --module NAME [--folder FOLDER] [--strongs] [--replace] [--progress] DIR\n"
+                 "                                (one module as the translation folder DIR/FOLDER)\n");
     return 2;
+}
+
+int ListModules()
+{
+    sword::SWMgr manager;
+    for (const BibleModuleInfo& module : ListBibleModules(manager)) {
+        std::printf("%s\t%s\t%s\t%s\n", module.Name.toUtf8().constData(), module.Language.toUtf8().constData(),
+                    module.Versification.toUtf8().constData(), module.Description.toUtf8().constData());
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// quorvane-import --module NAME [--folder FOLDER] [--strongs] [--replace] [--progress] DIR
+int ImportModuleCommand(const QStringList& arguments)
+{
+    ModuleImportRequest request;
+    QStringList positional;
+    bool folderGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--module") && i + 1 < arguments.size() && request.Module.isEmpty()) {
+            request.Module = arguments.at(++i);
+        } else if (a == QLatin1String("--folder") && i + 1 < arguments.size() && !folderGiven) {
+            request.Folder = arguments.at(++i);
+            folderGiven = true;
+        } else if (a == QLatin1String("--strongs")) {
+            request.Strongs = true;
+        } else if (a == QLatin1String("--replace")) {
+            request.Replace = true;
+        } else if (a == QLatin1String("--progress")) {
+            request.Progress = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return Usage(QStringLiteral("unknown or repeated argument ") + a);
+        } else {
+            positional.append(a);
+        }
+    }
+    if (request.Module.isEmpty())
+        return Usage(QStringLiteral("--module needs the name of a module"));
+    if (positional.size() != 1)
+        return Usage(QStringLiteral("--module needs one program folder DIR"));
+    request.ProgramFolder = positional.first();
+    if (!folderGiven)
+        request.Folder = request.Module;
+    if (!IsTranslationFolderName(request.Folder)) {
+        return Usage(QStringLiteral("%1 cannot name a translation folder: give one plain folder name (letters, digits, "
+                                    "'-', '_'), not notes, ORV or strong%2")
+                         .arg(request.Folder, folderGiven ? QString() : QStringLiteral(" (choose one with --folder)")));
+    }
+    return ImportBibleModule(request);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    WatchForInterruption();
     IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    if (arguments == QStringList{QStringLiteral("--list")})
+        return ListModules();
+    if (arguments.contains(QStringLiteral("--module")))
+        return ImportModuleCommand(arguments);
     QString out;
     QStringList only;
     const std::vector<Step> steps = Steps();
@@ -152,19 +219,19 @@ int main(int argc, char* argv[])
             only = arguments.at(++i).toLower().split(QLatin1Char(','), Qt::SkipEmptyParts);
         } else if (a == QLatin1String("--verify") && i + 1 < arguments.size()) {
             return VerifyTranslation(QDir(arguments.at(i + 1)).absolutePath(), QStringLiteral("KJV"), "engKJV2006eb");
-        } else if (a == QLatin1String("--list")) {
+        } else if (a == QLatin1String("--steps")) {
             for (const Step& step : steps)
                 std::printf("%-10s %s\n", step.Name.toUtf8().constData(), step.Description.toUtf8().constData());
             return 0;
         } else {
-            return Usage(("unknown argument " + a.toStdString()).c_str());
+            return Usage(QStringLiteral("unknown argument ") + a);
         }
     }
     if (out.isEmpty())
-        return Usage("--out DIR is required");
+        return Usage(QStringLiteral("--out DIR is required"));
     for (const QString& name : only) {
         if (std::none_of(steps.begin(), steps.end(), [&](const Step& s) { return s.Name == name; }))
-            return Usage(("unknown step " + name.toStdString()).c_str());
+            return Usage(QStringLiteral("unknown step ") + name);
     }
 
     const QString target = QDir(out).absolutePath();
@@ -173,7 +240,14 @@ int main(int argc, char* argv[])
         return 1;
     }
     QTemporaryDir scratch;
-    QTemporaryDir staging(target + QStringLiteral("/.import-XXXXXX"));
+    std::unique_ptr<QTemporaryDir> stagingFolder;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(StagingLock());
+        stagingFolder = std::make_unique<QTemporaryDir>(target + QStringLiteral("/.import-XXXXXX"));
+        if (stagingFolder->isValid())
+            SetStagingFolder(stagingFolder->path());
+    }
+    const QTemporaryDir& staging = *stagingFolder;
     if (!scratch.isValid() || !staging.isValid()) {
         Print(QStringLiteral("quorvane-import: cannot create a staging folder in %1").arg(target));
         return 1;
@@ -209,7 +283,12 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "\r\033[K");
             Print(QStringLiteral("  done in %1 s").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
         }
-        const long long moved = Install(staging.path(), target);
+        long long moved = 0;
+        {
+            const std::lock_guard<std::recursive_mutex> lock(StagingLock());
+            moved = Install(staging.path(), target);
+            MarkInstalled();
+        }
         report.append(QStringLiteral("  files installed: %1").arg(moved));
     } catch (const ImportError& error) {
         if (interactive)

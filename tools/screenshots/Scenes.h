@@ -23,7 +23,8 @@ class Program;
     X(ScenesStudy)                                                                                                   \
     X(ScenesLists)                                                                                                   \
     X(ScenesOptions)                                                                                                 \
-    X(ScenesPrint)
+    X(ScenesPrint)                                                                                                   \
+    X(ScenesImport)
 
 // A control, menu or window a scene looks up and does not find: the tool
 // stops, naming it, with a non-zero exit.

@@ -1,0 +1,136 @@
+#include "library/SwordImport.h"
+
+#include "bible/TextFile.h"
+#include "bible/TextUtil.h"
+#include "bible/Translations.h"
+
+#include <QCoreApplication>
+
+QList<SwordModule> ParseModuleListing(const QByteArray& output)
+{
+    QList<SwordModule> modules;
+    const QString text = QString::fromUtf8(output);
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        SwordModule module;
+        module.Name = fields.at(0).trimmed();
+        if (module.Name.isEmpty())
+            continue;
+        module.Language = fields.value(1).trimmed();
+        module.Versification = fields.value(2).trimmed();
+        module.Description = fields.mid(3).join(QLatin1Char('\t')).trimmed();
+        modules.append(module);
+    }
+    return modules;
+}
+
+ImportProgressLine ParseProgressLine(const QString& line)
+{
+    ImportProgressLine parsed;
+    QString text = line;
+    while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    if (space <= 0)
+        return parsed;
+    const QString word = text.left(space);
+    const QString rest = text.mid(space + 1);
+    bool ok = false;
+    if (word == QLatin1String("books")) {
+        const int count = rest.toInt(&ok);
+        if (ok && count >= 0) {
+            parsed.What = ImportProgressLine::Kind::Books;
+            parsed.Number = count;
+        }
+    } else if (word == QLatin1String("book")) {
+        const qsizetype gap = rest.indexOf(QLatin1Char(' '));
+        const int number = rest.left(gap).toInt(&ok);
+        if (ok && number > 0) {
+            parsed.What = ImportProgressLine::Kind::Book;
+            parsed.Number = number;
+            parsed.Name = gap < 0 ? QString() : rest.mid(gap + 1);
+        }
+    } else if (word == QLatin1String("skipped") && !rest.isEmpty()) {
+        parsed.What = ImportProgressLine::Kind::Skipped;
+        parsed.Name = rest;
+    } else if (word == QLatin1String("imported") && !rest.isEmpty()) {
+        parsed.What = ImportProgressLine::Kind::Imported;
+        parsed.Name = rest;
+    }
+    return parsed;
+}
+
+bool ValidImportFolderName(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    for (const QChar c : folder) {
+        const char16_t u = c.unicode();
+        const bool allowed = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
+                             || u == u'-' || u == u'_';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+QStringList ImportArguments(const QString& module, const QString& folder, bool strongs, bool replace,
+                            const QString& programFolder)
+{
+    QStringList arguments{QStringLiteral("--module"), module, QStringLiteral("--folder"), folder};
+    if (strongs)
+        arguments.append(QStringLiteral("--strongs"));
+    if (replace)
+        arguments.append(QStringLiteral("--replace"));
+    arguments.append(QStringLiteral("--progress"));
+    arguments.append(programFolder);
+    return arguments;
+}
+
+QString ImporterMessage(const QByteArray& errorOutput)
+{
+    const QString prefix = QStringLiteral("quorvane-import: ");
+    QString last;
+    QString lastPrefixed;
+    for (QString line : QString::fromUtf8(errorOutput).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        last = line;
+        if (line.startsWith(prefix))
+            lastPrefixed = line.mid(prefix.size());
+    }
+    return lastPrefixed.isEmpty() ? last : lastPrefixed;
+}
+
+QString DefaultImporterPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-import");
+}
+
+QMap<QString, QString> ImportedModules(const QString& programFolder)
+{
+    QMap<QString, QString> imported;
+    for (const TranslationInfo& info : ListTranslations(programFolder)) {
+        const QString path = JoinPath(JoinPath(programFolder, info.Folder, QStringLiteral("/")), QStringLiteral("module.dat"));
+        if (!FileExists(path))
+            continue;
+        bool ok = false;
+        const QStringList lines = ReadTextLines(path, &ok);
+        const QString name = ok && !lines.isEmpty() ? lines.first().trimmed() : QString();
+        if (!name.isEmpty() && ImportedFolder(imported, name).isEmpty())
+            imported.insert(name, info.Folder);
+    }
+    return imported;
+}
+
+QString ImportedFolder(const QMap<QString, QString>& imported, const QString& module)
+{
+    for (auto it = imported.cbegin(); it != imported.cend(); ++it) {
+        if (it.key().compare(module, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return {};
+}

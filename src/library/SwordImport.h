@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The program's side of quorvane-import, the separate process that reads the
+// installed SWORD Bible modules (it alone links libsword): what its listing
+// and its progress lines say, the arguments of an import, and which modules
+// the program folder holds already.
+
+// One installed Bible module, as `quorvane-import --list` names it.
+struct SwordModule {
+    QString Name;
+    QString Language;
+    QString Versification;
+    QString Description;
+    bool operator==(const SwordModule&) const = default;
+};
+
+// The listing: one module a line, NAME TAB LANGUAGE TAB VERSIFICATION TAB
+// DESCRIPTION (the description may hold tabs of its own). Lines without a
+// name are passed over; missing fields are empty.
+QList<SwordModule> ParseModuleListing(const QByteArray& output);
+
+// One line of `--progress` output.
+struct ImportProgressLine {
+    enum class Kind { Other, Books, Book, Skipped, Imported };
+    Kind What = Kind::Other;
+    int Number = 0;  // Books: the count; Book: K (1-based)
+    QString Name;    // Book, Skipped: the book; Imported: the folder
+    bool operator==(const ImportProgressLine&) const = default;
+};
+ImportProgressLine ParseProgressLine(const QString& line);
+
+// A translation folder name the importer takes: letters, digits, "-" and
+// "_" only, at least one of them.
+bool ValidImportFolderName(const QString& folder);
+
+// The arguments of one import into the program folder, with progress lines.
+QStringList ImportArguments(const QString& module, const QString& folder, bool strongs, bool replace,
+                            const QString& programFolder);
+
+// The importer's own message on its error output: its last line that begins
+// "quorvane-import: ", without that prefix; else its last non-empty line.
+QString ImporterMessage(const QByteArray& errorOutput);
+
+// The importer beside the running program (QCoreApplication's folder).
+QString DefaultImporterPath();
+
+// The SWORD module of each translation folder of the program folder that
+// says it (its module.dat: one line, the module name): module name -> folder,
+// the names as written, compared without regard to letter case by
+// ImportedFolder. A folder without module.dat is left out (module unknown).
+QMap<QString, QString> ImportedModules(const QString& programFolder);
+// The folder that holds `module` in `imported` ("" when none).
+QString ImportedFolder(const QMap<QString, QString>& imported, const QString& module);

@@ -1,0 +1,381 @@
+// quorvane-import --list and --module: any installed SWORD Bible module.
+#include "ImportModule.h"
+
+#include "Import.h"
+#include "OsisText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <markupfiltmgr.h>
+#include <swmgr.h>
+#include <swmodule.h>
+#include <versekey.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+
+namespace {
+
+// Text of the module: UTF-8, or Latin-1 where the module says so (older
+// modules without an Encoding line).
+QString ModuleText(const sword::SWModule& module, const char* text)
+{
+    if (text == nullptr)
+        return QString();
+    if (module.getEncoding() == sword::ENC_LATIN1)
+        return QString::fromLatin1(text);
+    return QString::fromUtf8(text);
+}
+
+// A conf value as one field of a tab-separated line.
+QString Field(const QString& value)
+{
+    QString field = value;
+    for (QChar& c : field) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return field.trimmed();
+}
+
+QString ConfEntry(const sword::SWModule& module, const char* key)
+{
+    return ModuleText(module, module.getConfigEntry(key));
+}
+
+void ProgressLine(bool enabled, const QString& line)
+{
+    if (!enabled)
+        return;
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// With QUORVANE_IMPORT_STEPWISE set, the importer waits after each book for a
+// line on standard input (or its end): tests stop it at a known point.
+void WaitForNextStep()
+{
+    static const bool stepwise = !qEnvironmentVariableIsEmpty("QUORVANE_IMPORT_STEPWISE");
+    if (!stepwise)
+        return;
+    char line[64];
+    if (std::fgets(line, sizeof line, stdin) == nullptr)
+        std::clearerr(stdin);
+}
+
+// One book of the module's versification.
+struct ModuleBook {
+    int Testament = 0;          // 1 or 2, as the verse key counts
+    int Number = 0;             // within the testament
+    QString Osis;
+    QString Name;               // the module's own (the versification's) book name
+    const CanonBook* Canon = nullptr;
+};
+
+struct Verse {
+    QString Line;
+    bool HasText = false;
+};
+
+class ModuleReader {
+public:
+    ModuleReader(sword::SWModule& module, bool strongs) : m_module(module), m_strongs(strongs)
+    {
+        std::unique_ptr<sword::SWKey> key(module.createKey());
+        auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
+        if (verseKey == nullptr)
+            throw ImportError(QStringLiteral("the SWORD module %1 is not a Bible").arg(QString::fromUtf8(module.getName())));
+        key.release();
+        m_key.reset(verseKey);
+        m_key->setIntros(false);
+        m_key->setAutoNormalize(false);
+    }
+
+    // Every book of the module's versification, in its order.
+    std::vector<ModuleBook> Books()
+    {
+        std::vector<ModuleBook> books;
+        for (int testament = 1; testament <= 2; ++testament) {
+            m_key->setTestament(static_cast<char>(testament));
+            const int count = m_key->getBookMax();
+            for (int number = 1; number <= count; ++number) {
+                SetBook(testament, number);
+                ModuleBook book;
+                book.Testament = testament;
+                book.Number = number;
+                book.Osis = QString::fromUtf8(m_key->getOSISBookName());
+                book.Name = QString::fromUtf8(m_key->getBookName());
+                book.Canon = BookByOsis(book.Osis);
+                // a canon book in the testament of the module's versification only
+                if (book.Canon != nullptr && book.Canon->NewTestament != (testament == 2))
+                    book.Canon = nullptr;
+                books.push_back(book);
+            }
+        }
+        return books;
+    }
+
+    int Chapters(const ModuleBook& book)
+    {
+        SetBook(book.Testament, book.Number);
+        return m_key->getChapterMax();
+    }
+
+    int Verses(const ModuleBook& book, int chapter)
+    {
+        SetBook(book.Testament, book.Number);
+        m_key->setChapter(chapter);
+        m_key->setVerse(1);
+        return m_key->getVerseMax();
+    }
+
+    // The verse line of our book files ("16 For God so loved the world.").
+    Verse Read(const ModuleBook& book, int chapter, int verse)
+    {
+        SetBook(book.Testament, book.Number);
+        m_key->setChapter(chapter);
+        m_key->setVerse(verse);
+        m_module.setKey(*m_key);
+        const OsisVerse text = OsisToVerseText(ModuleText(m_module, m_module.getRawEntry()), m_strongs);
+        const QString body = text.Title.isEmpty() ? text.Text : (text.Title + QLatin1Char(' ') + text.Text).trimmed();
+        Verse result;
+        result.Line = QString::number(verse);
+        if (!body.isEmpty()) {
+            result.Line += QLatin1Char(' ') + body;
+            result.HasText = true;
+        }
+        return result;
+    }
+
+    // True when some verse of the book has text.
+    bool HasText(const ModuleBook& book)
+    {
+        const int chapters = Chapters(book);
+        for (int chapter = 1; chapter <= chapters; ++chapter) {
+            const int verses = Verses(book, chapter);
+            for (int verse = 1; verse <= verses; ++verse) {
+                if (Read(book, chapter, verse).HasText)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    void SetBook(int testament, int number)
+    {
+        m_key->setTestament(static_cast<char>(testament));
+        m_key->setBook(static_cast<char>(number));
+    }
+
+    sword::SWModule& m_module;
+    bool m_strongs;
+    std::unique_ptr<sword::VerseKey> m_key;
+};
+
+// The entry of `folder` named `name` without regard to case ("" when none).
+QString EntryNamed(const QString& folder, const QString& name)
+{
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
+}
+
+// Renames `from` to `to`, failing when `to` exists.
+bool RenameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // a file system without RENAME_NOREPLACE
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return false;
+    return std::rename(source.constData(), target.constData()) == 0;
+}
+
+QString Books(int count)
+{
+    return count == 1 ? QStringLiteral("1 book") : QStringLiteral("%1 books").arg(count);
+}
+
+QString JoinNames(const QStringList& names)
+{
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+std::vector<BibleModuleInfo> ListBibleModules(sword::SWMgr& manager)
+{
+    std::vector<BibleModuleInfo> modules;
+    for (const auto& [name, module] : manager.getModules()) {
+        if (module == nullptr || std::strcmp(module->getType(), sword::SWMgr::MODTYPE_BIBLES) != 0)
+            continue;
+        BibleModuleInfo info;
+        info.Name = Field(QString::fromUtf8(module->getName()));
+        info.Language = Field(ConfEntry(*module, "Lang"));
+        info.Versification = Field(ConfEntry(*module, "Versification"));
+        if (info.Versification.isEmpty())
+            info.Versification = QStringLiteral("KJV");
+        info.Description = Field(ModuleText(*module, module->getDescription()));
+        modules.push_back(info);
+    }
+    std::sort(modules.begin(), modules.end(), [](const BibleModuleInfo& a, const BibleModuleInfo& b) {
+        const int blind = a.Name.compare(b.Name, Qt::CaseInsensitive);
+        return blind != 0 ? blind < 0 : a.Name < b.Name;
+    });
+    return modules;
+}
+
+bool IsTranslationFolderName(const QString& folder)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!plain.match(folder).hasMatch())
+        return false;
+    for (const char* own : {"notes", "ORV", "strong"}) {
+        if (folder.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return true;
+}
+
+int ImportBibleModule(const ModuleImportRequest& request)
+{
+    const auto fail = [](const QString& message) {
+        std::fprintf(stderr, "quorvane-import: %s\n", message.toUtf8().constData());
+        return 1;
+    };
+    const QString target = QDir(request.ProgramFolder).absolutePath();
+    if (!QDir().mkpath(target))
+        return fail(QStringLiteral("cannot create %1").arg(target));
+    if (!request.Replace && !EntryNamed(target, request.Folder).isEmpty()) {
+        std::fprintf(stderr, "quorvane-import: %s exists (give --replace to replace it)\n",
+                     QDir(target).filePath(EntryNamed(target, request.Folder)).toUtf8().constData());
+        return 3;
+    }
+
+    sword::SWMgr manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
+    sword::SWModule* module = manager.getModule(request.Module.toUtf8().constData());
+    if (module == nullptr)
+        return fail(QStringLiteral("the SWORD module %1 is not installed").arg(request.Module));
+    if (std::strcmp(module->getType(), sword::SWMgr::MODTYPE_BIBLES) != 0)
+        return fail(QStringLiteral("the SWORD module %1 is not a Bible (it is of the kind \"%2\")")
+                        .arg(request.Module, QString::fromUtf8(module->getType())));
+
+    std::unique_ptr<QTemporaryDir> staging;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(StagingLock());
+        staging = std::make_unique<QTemporaryDir>(target + QStringLiteral("/.import-XXXXXX"));
+        if (!staging->isValid())
+            return fail(QStringLiteral("cannot create a staging folder in %1").arg(target));
+        SetStagingFolder(staging->path());
+    }
+
+    try {
+        ModuleReader reader(*module, request.Strongs);
+        std::vector<ModuleBook> books;
+        QStringList skipped;
+        for (const ModuleBook& book : reader.Books()) {
+            if (!reader.HasText(book))
+                continue;
+            if (book.Canon == nullptr)
+                skipped.append(book.Name);
+            else
+                books.push_back(book);
+        }
+        if (books.empty())
+            throw ImportError(QStringLiteral("the SWORD module %1 has none of the 66 books of the Bible").arg(request.Module));
+        // our canonical order, whatever the order of the module's versification
+        std::stable_sort(books.begin(), books.end(), [](const ModuleBook& a, const ModuleBook& b) {
+            return a.Canon < b.Canon;
+        });
+
+        ProgressLine(request.Progress, QStringLiteral("books %1").arg(books.size()));
+        for (const QString& name : skipped)
+            ProgressLine(request.Progress, QStringLiteral("skipped %1").arg(name));
+
+        const QString description = Field(ModuleText(*module, module->getDescription()));
+        const QString folder = staging->path() + QLatin1Char('/') + request.Folder;
+        QStringList oldMap;
+        QStringList newMap;
+        long long chapterCount = 0;
+        long long verseCount = 0;
+        int written = 0;
+        for (const ModuleBook& book : books) {
+            const QString name = QString::fromLatin1(book.Canon->Name);
+            const int chapters = reader.Chapters(book);
+            QStringList lines;
+            lines.append(name + QStringLiteral(" - ") + description);
+            for (int chapter = 1; chapter <= chapters; ++chapter) {
+                lines.append(QStringLiteral("CHAPTER ") + QString::number(chapter));
+                const int verses = reader.Verses(book, chapter);
+                for (int verse = 1; verse <= verses; ++verse)
+                    lines.append(reader.Read(book, chapter, verse).Line);
+                verseCount += verses;
+            }
+            chapterCount += chapters;
+            const QString testament = book.Canon->NewTestament ? QStringLiteral("/newtest/") : QStringLiteral("/oldtest/");
+            WriteLines(folder + testament + name + QStringLiteral(".dat"), lines);
+            (book.Canon->NewTestament ? newMap : oldMap)
+                .append(QLatin1Char('"') + name + QStringLiteral("\",") + QString::number(chapters));
+            ++written;
+            ProgressLine(request.Progress, QStringLiteral("book %1 %2").arg(written).arg(name));
+            WaitForNextStep();
+        }
+        // A testament the module lacks has an empty map: the program then
+        // shows no books under it.
+        WriteLines(folder + QStringLiteral("/oldtest/map.dat"), oldMap);
+        WriteLines(folder + QStringLiteral("/newtest/map.dat"), newMap);
+        WriteLines(folder + QStringLiteral("/bible.dat"),
+                   {description, QStringLiteral("Old Testament"), QStringLiteral("New Testament")});
+        WriteLines(folder + QStringLiteral("/module.dat"), {request.Module});
+
+        {
+            const std::lock_guard<std::recursive_mutex> lock(StagingLock());
+            const QString existing = EntryNamed(target, request.Folder);
+            if (!existing.isEmpty() && !request.Replace) {
+                std::fprintf(stderr, "quorvane-import: %s exists (give --replace to replace it)\n",
+                             QDir(target).filePath(existing).toUtf8().constData());
+                return 3;
+            }
+            const QString old = staging->path() + QStringLiteral("/.replaced");
+            if (!existing.isEmpty() && std::rename(QFile::encodeName(QDir(target).filePath(existing)).constData(),
+                                                   QFile::encodeName(old).constData()) != 0)
+                throw ImportError(QStringLiteral("cannot move %1 out of the way: %2")
+                                      .arg(QDir(target).filePath(existing), QString::fromLocal8Bit(std::strerror(errno))));
+            if (!RenameNoReplace(folder, QDir(target).filePath(request.Folder))) {
+                const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+                if (!existing.isEmpty())
+                    std::rename(QFile::encodeName(old).constData(), QFile::encodeName(QDir(target).filePath(existing)).constData());
+                throw ImportError(QStringLiteral("cannot move %1 into place: %2").arg(QDir(target).filePath(request.Folder), reason));
+            }
+            MarkInstalled();
+        }
+        ProgressLine(request.Progress, QStringLiteral("imported %1").arg(request.Folder));
+        std::fprintf(stderr, "imported %s into %s: %s, %lld chapters, %lld verses\n",
+                     request.Module.toUtf8().constData(), QDir(target).filePath(request.Folder).toUtf8().constData(),
+                     Books(written).toUtf8().constData(), chapterCount, verseCount);
+        if (!skipped.isEmpty())
+            std::fprintf(stderr, "skipped %s outside the 66-book canon: %s\n",
+                         Books(static_cast<int>(skipped.size())).toUtf8().constData(), JoinNames(skipped).toUtf8().constData());
+    } catch (const ImportError& error) {
+        fail(QString::fromUtf8(error.what()));
+        return fail(QStringLiteral("nothing was installed into %1").arg(target));
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// Any installed SWORD Bible module as a translation folder of the program
+// folder: `quorvane-import --list` and `quorvane-import --module NAME ...`.
+
+#include <QString>
+
+#include <vector>
+
+namespace sword {
+class SWMgr;
+}
+
+// One installed Bible text module, as --list prints it.
+struct BibleModuleInfo {
+    QString Name;
+    QString Language;       // the conf's Lang
+    QString Versification;  // the conf's Versification, "KJV" when absent
+    QString Description;
+};
+
+// Every Bible text module the manager knows, sorted by name (case-blind).
+std::vector<BibleModuleInfo> ListBibleModules(sword::SWMgr& manager);
+
+// True when `folder` can name a translation folder: one plain folder name of
+// letters, digits, '-' and '_', not one of the program's own folders (notes,
+// ORV, strong), whatever the letter case.
+bool IsTranslationFolderName(const QString& folder);
+
+struct ModuleImportRequest {
+    QString Module;         // the SWORD module name
+    QString Folder;         // the translation folder to make under ProgramFolder
+    QString ProgramFolder;
+    bool Strongs = false;   // keep Strong's tags after tagged words
+    bool Replace = false;   // swap out an existing folder of that name
+    bool Progress = false;  // progress lines on stdout
+};
+
+// Imports the module; returns the exit code: 0 imported, 1 failure (message
+// on stderr), 3 the folder exists and Replace is off (nothing written).
+int ImportBibleModule(const ModuleImportRequest& request);

@@ -18,6 +18,10 @@ PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils libcups2-dev
 )
 
+# Debian packages of scripts/format and scripts/lint only: the build, the
+# program and the tests do without them.
+TOOL_PACKAGES=(clang-format-14 clang-tidy-14)
+
 # Where Debian's SWORD modules live; the import runs again when they change.
 SWORD_DIR=/usr/share/sword
 
@@ -27,9 +31,12 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# install_packages [PACKAGE...]: the ones named (default: PACKAGES) that are
+# not installed yet.
 install_packages() {
-  local missing=() p
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=() p
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -38,10 +45,22 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# QUORVANE_WERROR=ON in the environment (.ci/run sets it; CI=true implies it)
+# makes every warning in our own code an error.
+werror_option() {
+  local value=${QUORVANE_WERROR:-}
+  if [ -z "$value" ] && [ "${CI:-}" = true ]; then value=ON; fi
+  if [ -n "$value" ]; then echo "-DQUORVANE_WERROR=$value"; fi
+}
+
 build() {
+  local werror
+  werror=$(werror_option)
   if [ ! -f "$BUILD/build.ninja" ]; then
     log "configuring"
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $werror >/dev/null
+  elif [ -n "$werror" ]; then
+    cmake "$BUILD" $werror >/dev/null
   fi
   log "building"
   cmake --build "$BUILD" -- -j"$(nproc)"

@@ -92,8 +92,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariable("QUORVANE_STARTUP_REPORT").isEmpty()) {
         reporter = std::make_unique<FirstPaintReporter>(clock);
         const auto watch = program.LoadVersionWindow().OnVersionLoaded;
-        program.LoadVersionWindow().OnVersionLoaded = [&program, &reporter, watch](const QString& folder) {
-            watch(folder);
+        program.LoadVersionWindow().OnVersionLoaded = [&program, &reporter, watch](const QString& loaded) {
+            watch(loaded);
             if (frmMain* main = program.MainWindowIfOpen())
                 main->rtfPassage->viewport()->installEventFilter(reporter.get());
         };

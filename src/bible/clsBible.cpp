@@ -113,7 +113,7 @@ bool IsBlank(QChar c)
 // testament folder and the file, as found on disk ("KJV/OldTest/map.dat").
 QString ShortMapName(const QString& written, const QString& resolved, bool inMemory)
 {
-    const QString shown = DisplayPath(resolved.isEmpty() ? written : resolved);
+    QString shown = DisplayPath(resolved.isEmpty() ? written : resolved);
     if (inMemory)
         return shown;
     const QStringList parts = shown.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -420,7 +420,7 @@ QString clsBible::ExpandAbbreviation(const QString& book)
         {"JN", "JOHN"},   {"PHP", "PHILI"}, {"PHM", "PHILE"},  {"JAS", "JAMES"}, {"1JN", "1JOHN"},
         {"2JN", "2JOHN"}, {"3JN", "3JOHN"},
     };
-    const QString name = TrimSpaces(book).toUpper();
+    QString name = TrimSpaces(book).toUpper();
     for (const auto& [typed, becomes] : Table) {
         if (name == QLatin1String(typed))
             return QString::fromLatin1(becomes);
@@ -614,7 +614,7 @@ const clsBible::ListBook& clsBible::ListBookFor(const QString& path)
         }
         start = end + 1;
     }
-    return m_cachedBooks.insert(path, std::move(book)).value();
+    return m_cachedBooks.emplace(path, std::move(book)).value();
 }
 
 template <typename Each>
@@ -641,7 +641,7 @@ QString clsBible::Passagebystandard(const QString& refs)
 QString clsBible::PassageAndTitle(const QString& refs, QString& title)
 {
     QStringList standards;
-    const QString result = PassageOfList(refs, [&](const QString& text) {
+    QString result = PassageOfList(refs, [&](const QString& text) {
         if (!text.isEmpty())
             standards.append(Standard());
     });

@@ -257,7 +257,7 @@ BookmarkList BookmarkStore::Read() const
     BookmarkList list;
     TextLineReader reader;
     if (!reader.Open(m_path)) {
-        const QString resolved = reader.ResolvedPath();
+        const QString& resolved = reader.ResolvedPath();
         if (reader.Missing() && !resolved.isEmpty() && !QFileInfo::exists(resolved)) {
             list.Missing = true;
             return list;

@@ -81,7 +81,7 @@ QString InstalledLibraryFolder(const QString& executableFolder)
 {
     if (executableFolder.isEmpty())
         return QString();
-    const QString folder = QDir::cleanPath(QDir(executableFolder).absoluteFilePath(QStringLiteral("../share/quorvane")));
+    QString folder = QDir::cleanPath(QDir(executableFolder).absoluteFilePath(QStringLiteral("../share/quorvane")));
     if (!QFileInfo(Join(folder, QStringLiteral("window.ini"))).isFile())
         return QString();
     return folder;
@@ -128,7 +128,7 @@ QString PrepareUserFolder(const QString& userFolder, const QString& installedFol
 QString StartProgramFolder(const QString& homeOption, const QString& executableFolder, QString& error)
 {
     error.clear();
-    const QString folder = FindProgramFolder(homeOption, executableFolder);
+    QString folder = FindProgramFolder(homeOption, executableFolder);
     // A folder named by --home or QUORVANE_HOME, or the folder of the
     // executable, is used as it is.
     if (!homeOption.isEmpty() || !qEnvironmentVariable("QUORVANE_HOME").isEmpty() || folder != UserDataFolder())

@@ -7,12 +7,10 @@
 void ApplyBooksSetting(const QString& value, QList<bool>& ticks)
 {
     for (qsizetype i = 0; i < ticks.size(); ++i) {
-        if (i >= value.size())
+        if (i >= value.size() || value.at(i) == QLatin1Char('0'))
             ticks[i] = false;
         else if (value.at(i) == QLatin1Char('1'))
             ticks[i] = true;
-        else if (value.at(i) == QLatin1Char('0'))
-            ticks[i] = false;
     }
 }
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <string.h> // memrchr
+#include <string.h> // memrchr NOLINT(modernize-deprecated-headers): a GNU function, not in std
 #include <utility>
 #include <vector>
 

@@ -64,7 +64,7 @@ private:
 
 // The profile-string read of a stored value: cut at a NUL and to 254
 // characters (a buffer of 255).
-QString ProfileText(const QString& value);
+QString ProfileText(const QString& stored);
 // The profile-integer read of a stored value: the leading decimal number
 // (sign allowed, clamped to 16 bits), 0 when it has none.
 int ProfileNumber(const QString& value);

@@ -34,7 +34,7 @@ protected:
     // into `standard`.
     QString Look(const QString& refs, QString& standard)
     {
-        const QString text = bible.Passagebystandard(refs);
+        QString text = bible.Passagebystandard(refs);
         standard = bible.Standard();
         return text;
     }

@@ -141,9 +141,9 @@ TEST_P(PassageTable, TextAndStandard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mini, PassageTable, ::testing::ValuesIn(PassageCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = test.param.name; *p; ++p)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });

@@ -1,7 +1,7 @@
 // The lexicon steps' reading of Strong's entries and their building of the
 // names and dictionary lines, on small fixtures. The functions are local to
 // the step's source file, so the test compiles that file itself.
-#include "ImportLexicon.cpp"
+#include "ImportLexicon.cpp" // NOLINT(bugprone-suspicious-include): its local functions are under test
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST_P(EntryTable, Parses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strongs, EntryTable, ::testing::ValuesIn(EntryCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& test) { return Name(test.param.name); });
 
 LexiconEntry Entry(const char* transliteration, const char* definition)
 {
@@ -152,7 +152,7 @@ TEST_P(NameTable, ReadsNameEntries)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameTable, ::testing::ValuesIn(NameCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& test) { return Name(test.param.name); });
 
 TEST(Gloss, SensesElseRenderingsShortened)
 {

@@ -167,7 +167,7 @@ TEST_F(ImportModule, BooksChaptersAndVersesFollowTheSource)
                 else if (xml.isCharacters())
                     text += xml.text();
             }
-            if (canon.count(id.at(0)) == 0) {
+            if (!canon.contains(id.at(0))) {
                 EXPECT_EQ(id.at(0), "Tob"); // the one book outside the canon
                 continue;
             }

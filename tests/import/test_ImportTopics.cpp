@@ -93,9 +93,9 @@ TEST_P(TopicTable, Converts)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Nave, TopicTable, ::testing::ValuesIn(Cases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Nave, TopicTable, ::testing::ValuesIn(Cases), [](const auto& test) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p)
+    for (const char* p = test.param.name; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });

@@ -56,9 +56,9 @@ TEST_P(OsisTable, Converts)
     EXPECT_EQ(verse.Title.toStdString(), c.title);
 }
 
-INSTANTIATE_TEST_SUITE_P(Osis, OsisTable, ::testing::ValuesIn(Cases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Osis, OsisTable, ::testing::ValuesIn(Cases), [](const auto& test) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p)
+    for (const char* p = test.param.name; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });

@@ -142,8 +142,8 @@ TEST_P(ShippedReferenceList, EveryReferenceResolves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, ShippedReferenceList, ::testing::ValuesIn(Lists),
-                         [](const ::testing::TestParamInfo<ReferenceList>& info) {
-                             QString name = QString(info.param.file).replace('/', '_').replace('.', '_');
+                         [](const ::testing::TestParamInfo<ReferenceList>& test) {
+                             QString name = QString(test.param.file).replace('/', '_').replace('.', '_');
                              return name.toStdString();
                          });
 

@@ -347,13 +347,13 @@ TEST(MainWindowSession, SplitterPlacesOutOfRangeAreClamped)
         {"9195", "99999", "-99999"}, {"9195", "0", "0"}, {"9195", "32767", "-2"}, {"9195", "1", "40000"},
         {"4080", "99999", "99999"}, {"4080", "2000", "3900"}, {"99999", "99999", "99999"}, {"99999", "-99999", "-99999"},
     };
-    for (const auto& [width, split0, split1] : cases) {
-        SCOPED_TRACE(std::string("width=") + width + " split0=" + split0 + " split1=" + split1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("width=") + c.Width + " split0=" + c.Split0 + " split1=" + c.Split1);
         TempFolder dir;
         std::unique_ptr<Program> program = OpenMiniProgram(dir, [&](TempFolder& folder) {
             folder.Write("window.ini", QByteArray("[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n")
-                                           + "[main]\r\nwindowstate=0\r\nleft=0\r\ntop=0\r\nwidth=" + width + "\r\nheight=6900\r\n"
-                                           + "split0=" + split0 + "\r\nsplit1=" + split1 + "\r\n");
+                                           + "[main]\r\nwindowstate=0\r\nleft=0\r\ntop=0\r\nwidth=" + c.Width + "\r\nheight=6900\r\n"
+                                           + "split0=" + c.Split0 + "\r\nsplit1=" + c.Split1 + "\r\n");
         });
         ASSERT_NE(program, nullptr);
         frmMain& main = *program->MainWindowIfOpen();

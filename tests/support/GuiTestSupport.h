@@ -79,9 +79,11 @@ std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<vo
 // opens it. Deletes posted meanwhile (windows closed) are carried out when
 // the test ends.
 class MiniProgramTest : public ::testing::Test {
+public:
+    ~MiniProgramTest() override;
+
 protected:
     MiniProgramTest();
-    ~MiniProgramTest() override;
     void SetUp() override;
     void TearDown() override;
     virtual void Prepare(TempFolder& folder);

@@ -18,6 +18,8 @@
 
 const std::vector<CanonBook>& CanonBooks()
 {
+    // Two books a line, in columns:
+    // clang-format off
     static const std::vector<CanonBook> books = {
         {"Genesis", "Gen", 50, false},        {"Exodus", "Exod", 40, false},
         {"Leviticus", "Lev", 27, false},      {"Numbers", "Num", 36, false},
@@ -54,6 +56,7 @@ const std::vector<CanonBook>& CanonBooks()
         {"3John", "3John", 1, true},          {"Jude", "Jude", 1, true},
         {"Revelation", "Rev", 22, true},
     };
+    // clang-format on
     return books;
 }
 

@@ -29,8 +29,7 @@ std::unique_ptr<sword::VerseKey> KeyOf(sword::SWModule* module)
     auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
     if (verseKey == nullptr)
         throw ImportError(QStringLiteral("the SWORD module %1 is not a Bible or commentary").arg(FromSword(module->getName())));
-    key.release();
-    std::unique_ptr<sword::VerseKey> result(verseKey);
+    std::unique_ptr<sword::VerseKey> result(static_cast<sword::VerseKey*>(key.release()));
     result->setIntros(false);
     result->setAutoNormalize(false);
     return result;

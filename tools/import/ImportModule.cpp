@@ -93,8 +93,7 @@ public:
         auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
         if (verseKey == nullptr)
             throw ImportError(QStringLiteral("the SWORD module %1 is not a Bible").arg(QString::fromUtf8(module.getName())));
-        key.release();
-        m_key.reset(verseKey);
+        m_key.reset(static_cast<sword::VerseKey*>(key.release()));
         m_key->setIntros(false);
         m_key->setAutoNormalize(false);
     }

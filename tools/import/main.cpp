@@ -281,7 +281,7 @@ int main(int argc, char* argv[])
             step.Run(context);
             if (interactive)
                 std::fprintf(stderr, "\r\033[K");
-            Print(QStringLiteral("  done in %1 s").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+            Print(QStringLiteral("  done in %1 s").arg(static_cast<double>(timer.elapsed()) / 1000.0, 0, 'f', 1));
         }
         long long moved = 0;
         {
@@ -297,7 +297,7 @@ int main(int argc, char* argv[])
         Print(QStringLiteral("quorvane-import: nothing was installed into %1").arg(target));
         return 1;
     }
-    Print(QStringLiteral("wrote into %1 in %2 s:").arg(target).arg(total.elapsed() / 1000.0, 0, 'f', 1));
+    Print(QStringLiteral("wrote into %1 in %2 s:").arg(target).arg(static_cast<double>(total.elapsed()) / 1000.0, 0, 'f', 1));
     for (const QString& line : report)
         Print(line);
     return 0;

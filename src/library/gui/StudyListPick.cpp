@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,7 +37,7 @@ void ConnectListPick(QListWidget* list, QObject* context, std::function<void()> 
         if (row >= 0)
             handler();
     });
-    QObject::connect(list, &QListWidget::itemClicked, context, [list, press, handler](QListWidgetItem* item) {
+    QObject::connect(list, &QListWidget::itemClicked, context, [list, press, handler = std::move(handler)](QListWidgetItem* item) {
         // a click that moved the current entry has run the handler already
         if (item != nullptr && list->row(item) == press->Row) {
             press->Row = -1;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The seam between the chooser dialogs and the tests. The Program owns one;
 // each chooser is given it. In automatic mode no dialog is shown: the next
@@ -33,8 +34,8 @@ public:
 
     // std::nullopt: the user cancels.
     void QueueColor(std::optional<qint32> bgr) { m_colors.append(bgr); }
-    void QueueFont(std::optional<Font> font) { m_fonts.append(font); }
-    void QueueFile(std::optional<File> file) { m_files.append(file); }
+    void QueueFont(std::optional<Font> font) { m_fonts.append(std::move(font)); }
+    void QueueFile(std::optional<File> file) { m_files.append(std::move(file)); }
 
     std::optional<qint32> NextColor(const Request& request);
     std::optional<Font> NextFont(const Request& request);

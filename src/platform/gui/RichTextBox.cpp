@@ -456,7 +456,7 @@ int RichTextBox::Find(const QString& text, int from) const
     // Qt compares case-insensitively by Unicode simple case folding, one
     // character (or surrogate pair) against one, so positions stay those of
     // the text.
-    return Text().indexOf(text, std::max(from, 0), Qt::CaseInsensitive);
+    return static_cast<int>(Text().indexOf(text, std::max(from, 0), Qt::CaseInsensitive));
 }
 
 int RichTextBox::SpanBack(int position, const QString& wordCharacters) const
@@ -552,17 +552,17 @@ QMimeData* RichTextBox::SelectionMimeData() const
     if (!cursor.hasSelection())
         return nullptr;
     const QTextDocumentFragment fragment = cursor.selection();
-    auto* data = new QMimeData;
-    data->setText(SelText());
-    data->setHtml(fragment.toHtml());
-    data->setData(RtfMimeType, FragmentToRtf(fragment));
-    return data;
+    auto* mime = new QMimeData;
+    mime->setText(SelText());
+    mime->setHtml(fragment.toHtml());
+    mime->setData(RtfMimeType, FragmentToRtf(fragment));
+    return mime;
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const
 {
-    if (QMimeData* data = SelectionMimeData())
-        return data;
+    if (QMimeData* mime = SelectionMimeData())
+        return mime;
     return QTextEdit::createMimeDataFromSelection();
 }
 
@@ -616,4 +616,4 @@ void RichTextBox::changeEvent(QEvent* event)
         ++m_generation;
 }
 
-#include "moc_RichTextBox.cpp"
+#include "moc_RichTextBox.cpp" // NOLINT(bugprone-suspicious-include): the moc output of this file's classes

@@ -91,6 +91,8 @@ int Utf8SequenceLength(const unsigned char* data, qsizetype available)
     return length;
 }
 
+// The keywords in groups, several a line:
+// clang-format off
 enum class Keyword {
     Unknown,
     // Destinations and document structure
@@ -213,6 +215,7 @@ constexpr KeywordEntry KeywordList[] = {
 
     {"red", Keyword::Red}, {"green", Keyword::Green}, {"blue", Keyword::Blue},
 };
+// clang-format on
 
 Keyword LookUpKeyword(std::string_view name)
 {
@@ -590,12 +593,9 @@ void Parser::HandleKeyword(Keyword keyword, bool hasParameter, int parameter)
     // Text and structure
     case Keyword::Par:
     case Keyword::Section:
-        FlushSurrogate();
-        m_builder.EndParagraph(paragraph);
-        break;
+    // Nested tables are flattened: their cells become paragraphs.
     case Keyword::NestedCell:
     case Keyword::NestedRow:
-        // Nested tables are flattened: their cells become paragraphs.
         FlushSurrogate();
         m_builder.EndParagraph(paragraph);
         break;

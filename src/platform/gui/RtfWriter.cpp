@@ -258,7 +258,7 @@ public:
 private:
     enum class Ending { None, Paragraph, Cell };
 
-    void WriteFrameItems(QTextFrame::iterator begin, bool inTable, bool lastEndsCell, bool topLevel);
+    void WriteFrameItems(QTextFrame::iterator it, bool inTable, bool lastEndsCell, bool topLevel);
     void WriteFlattenedFrame(const QTextFrame* frame, bool inTable);
     void WriteTable(const QTextTable* table);
     // The control words of a character format, with their parameters

@@ -90,7 +90,7 @@ TEST_F(PropheciesTest, PickingAProphecyFillsBothBoxes)
         }
     }
     // the italic word of Genesis 1:2 is in italics
-    const int at = w.rtfOld->Text().indexOf("was upon");
+    const int at = static_cast<int>(w.rtfOld->Text().indexOf("was upon"));
     w.rtfOld->Select(at, 3);
     EXPECT_EQ(w.rtfOld->SelItalic(), RichTextBox::FormatState::On);
     EXPECT_TRUE(host.TitledTexts.isEmpty());

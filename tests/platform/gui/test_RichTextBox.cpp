@@ -699,23 +699,23 @@ TEST(RichTextBox, RtfContentGoesInAndOutThroughTheCodec)
     box.SetTextRTF(PassageToRtf(text, true).toUtf8());
     const QString plain = box.Text();
     EXPECT_TRUE(plain.contains("16 For God so")) << S(plain);
-    box.Select(plain.indexOf("God"), 3);
+    box.Select(static_cast<int>(plain.indexOf("God")), 3);
     EXPECT_EQ(box.SelItalic(), FormatState::On);
-    box.Select(plain.indexOf("For"), 3);
+    box.Select(static_cast<int>(plain.indexOf("For")), 3);
     EXPECT_EQ(box.SelItalic(), FormatState::Off);
     EXPECT_EQ(box.SelStart(), plain.indexOf("For"));
     EXPECT_EQ(box.SelLength(), 3);
 
     // Whole content out and back in.
-    box.Select(plain.indexOf("world"), 5);
+    box.Select(static_cast<int>(plain.indexOf("world")), 5);
     box.SetSelUnderline(true);
     const QByteArray rtf = box.TextRTF();
     RichTextBox again;
     again.SetTextRTF(rtf);
     EXPECT_EQ(S(again.Text()), S(box.Text()));
-    again.Select(plain.indexOf("world"), 5);
+    again.Select(static_cast<int>(plain.indexOf("world")), 5);
     EXPECT_EQ(again.SelUnderline(), FormatState::On);
-    again.Select(plain.indexOf("God"), 3);
+    again.Select(static_cast<int>(plain.indexOf("God")), 3);
     EXPECT_EQ(again.SelItalic(), FormatState::On);
 
     // Loading a file: found without regard to case; a missing one changes
@@ -753,9 +753,9 @@ TEST(RichTextBox, PassageMarkupBecomesFormatsAndIsPainted)
     box.resize(640, 300);
     const QString plain = box.Text();
     EXPECT_FALSE(plain.contains('[')) << S(plain);
-    box.Select(plain.indexOf("begotten"), 8);
+    box.Select(static_cast<int>(plain.indexOf("begotten")), 8);
     EXPECT_EQ(box.SelItalic(), FormatState::On);
-    box.Select(plain.indexOf("loved"), 5);
+    box.Select(static_cast<int>(plain.indexOf("loved")), 5);
     EXPECT_EQ(box.SelItalic(), FormatState::Off);
     box.SetSelStart(0);
     const auto darkPixels = [](QWidget& widget) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -165,7 +166,7 @@ void InsertFormatted(QTextCursor& cursor, const QTextCharFormat& format)
 
 RoundTripCase CharacterCase(const char* name, std::function<void(QTextCharFormat&)> set)
 {
-    return {name, [set](QTextDocument& document) {
+    return {name, [set = std::move(set)](QTextDocument& document) {
                 QTextCursor cursor(&document);
                 InsertFormatted(cursor, Format(set));
             }};
@@ -327,7 +328,7 @@ TEST_P(RtfRoundTrip, ReadsBackWhatWasWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, RtfRoundTrip, ::testing::ValuesIn(RoundTripCases()),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RoundTripCase>& test) { return std::string(test.param.name); });
 
 // Font names with control characters (found by the fuzzer: the writer
 // dropped a DEL the reader had kept, so a second write differed from the
@@ -528,7 +529,7 @@ TEST_P(RtfReaderBrokenInput, ReadsWhatCanBeRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RtfReaderBrokenInput, ::testing::ValuesIn(BrokenCases()),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BrokenCase>& test) { return std::string(test.param.name); });
 
 // ---- notes files ------------------------------------------------------------
 

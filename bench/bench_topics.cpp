@@ -110,7 +110,7 @@ public:
         return true;
     }
     // As the main window shows a passage: converted to rich text.
-    bool ShowTitledPassage(const QString& title, const QString& passage) override
+    bool ShowTitledPassage(const QString& title, const QString& passage, const QStringList& = {}) override
     {
         Title->setText(title);
         QString text = passage;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QWidget;
+class SearchHits;
 
 // What other windows (the search window, the bookmark windows, the study
 // windows) may ask of the main window, and nothing more: they take this, not
@@ -29,12 +30,20 @@ public:
 
     // The same for passage text from the engine (Passagebystandard): shown
     // as the main window shows its own passages, words in "[" "]" in
-    // italics, in the passage style.
-    virtual bool ShowTitledPassage(const QString& title, const QString& passage) = 0;
+    // italics, in the passage style. `references` are what the text was
+    // read from, each as Passagebystandard took it, in order (a topic's
+    // pieces); empty: the engine's current passage.
+    virtual bool ShowTitledPassage(const QString& title, const QString& passage,
+                                   const QStringList& references = {}) = 0;
 
     // Adds plain text at the end of the passage box (a text shown piece by
     // piece after ShowTitledText).
     virtual void AppendText(const QString& text) = 0;
+
+    // Marks, in the result lines the passage box shows now, the words a
+    // search looked for (see SearchHits), without changing the text; the
+    // marks go when the box shows something else.
+    virtual void MarkSearchHits(const SearchHits& hits) { (void)hits; }
 
     // Runs the quick search for a word, as if typed in its box.
     virtual void QuickSearch(const QString& word) = 0;

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/frmLoadVersion.h"
+#include "compare/gui/frmCompare.h"
 #include "library/gui/frmBibleNames.h"
 #include "library/gui/frmDictionary.h"
 #include "library/gui/frmImportSword.h"
@@ -51,6 +52,7 @@ Program::~Program()
     delete m_verseOfDay.data();
     delete m_options.data();
     delete m_importSword.data();
+    delete m_compare.data();
 }
 
 QString Program::Path(const QString& name) const
@@ -200,6 +202,26 @@ frmImportSword& Program::ImportSwordWindow()
 frmImportSword* Program::ImportSwordWindowIfOpen() const
 {
     return Usable(m_importSword.data()) ? m_importSword.data() : nullptr;
+}
+
+frmCompare& Program::CompareWindow()
+{
+    frmCompare& window = StudyWindow(m_compare, *this, true);
+    if (window.References() != ShownReferences)
+        window.ShowReferences(ShownReferences);
+    return window;
+}
+
+frmCompare* Program::CompareWindowIfOpen() const
+{
+    return Usable(m_compare.data()) ? m_compare.data() : nullptr;
+}
+
+void Program::PassageShown(const QStringList& references)
+{
+    ShownReferences = references;
+    if (frmCompare* window = CompareWindowIfOpen())
+        window->ShowReferences(references);
 }
 
 frmOptions* Program::OptionsWindowIfOpen() const

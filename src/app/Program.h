@@ -19,6 +19,7 @@
 class PassageHost;
 class QObject;
 class frmBibleNames;
+class frmCompare;
 class frmDictionary;
 class frmStrongLexicon;
 class frmProphecies;
@@ -127,6 +128,18 @@ public:
     // a fresh one (which lists the modules again).
     frmImportSword& ImportSwordWindow();
     frmImportSword* ImportSwordWindowIfOpen() const;
+    // Tools > Compare Translations: its one window, made on first use over
+    // MainWindowHost(), owned by the main window; a closed one is replaced by
+    // a fresh one.
+    frmCompare& CompareWindow();
+    frmCompare* CompareWindowIfOpen() const;
+    // The main window showed a passage of the open translation: the
+    // reference lists it shows (one, or several for a text made of pieces)
+    // are kept in ShownReferences and the compare window, when open, shows
+    // them too.
+    void PassageShown(const QStringList& references);
+    void PassageShown(const QString& reference) { PassageShown(QStringList{reference}); }
+    QStringList ShownReferences;
     // The importer that window runs: quorvane-import beside this program
     // unless set (tests name their own), with this environment (empty: the
     // program's own).
@@ -179,6 +192,7 @@ private:
     QPointer<frmVerseofDay> m_verseOfDay;
     QPointer<frmOptions> m_options;
     QPointer<frmImportSword> m_importSword;
+    QPointer<frmCompare> m_compare;
     bool m_ended = false;
     bool m_verseOfDayOffered = false;
 };

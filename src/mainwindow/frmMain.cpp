@@ -318,6 +318,8 @@ void frmMain::imgSplitter_MouseUp(int index, Qt::MouseButton, int, int)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event == nullptr)
+        return false; // Qt sends none; said so that the analyzer knows it
     for (int i = 0; i < 2; ++i) {
         if (watched != imgSplitter[static_cast<size_t>(i)])
             continue;
@@ -336,6 +338,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     }
     for (size_t i = 0; i < m_rowAtPress.size(); ++i) {
         QListWidget* list = i == 0 ? lstBooks : lstChapters;
+        if (list == nullptr)
+            continue; // an event while the window is still being built
         const bool key = watched == list && event->type() == QEvent::KeyPress;
         const bool mouse = watched == list->viewport()
             && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick);
@@ -362,7 +366,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             if (!key->matches(sequence))
                 continue;
             event->accept();
-            if (event->type() == QEvent::KeyPress && button->isEnabled())
+            if (event->type() == QEvent::KeyPress && button != nullptr && button->isEnabled())
                 button->click();
             return true;
         }
@@ -721,11 +725,15 @@ void SetParagraphDirections(QTextDocument& document)
 
 } // namespace
 
-void frmMain::ShowPassage(const QString& text)
+void frmMain::ShowPassage(const QString& text, const QStringList& references)
 {
     QString converted = text;
     rtfPassage->SetTextRTF(PassageToRtf(converted, true).toUtf8());
     SetParagraphDirections(*rtfPassage->document());
+    if (references.isEmpty())
+        m_program.PassageShown(m_program.Bible().Standard());
+    else
+        m_program.PassageShown(references);
 }
 
 void frmMain::SelectQuietly(QListWidget* list, int row)
@@ -833,7 +841,7 @@ void frmMain::cmdGet_Click()
     QString title;
     if (!PassageOrReport(txtReference->text(), text, &title))
         return;
-    ShowPassage(text);
+    ShowPassage(text, QStringList{title});
     if (text.isEmpty() && bible.Testament() > 1 && !TrimSpaces(txtReference->text()).isEmpty()) {
         // No book goes by that name: the empty box says so in the title,
         // and the reference stays selected for typing it again.
@@ -869,11 +877,11 @@ bool frmMain::ShowTitledText(const QString& title, const QString& text)
     return true;
 }
 
-bool frmMain::ShowTitledPassage(const QString& title, const QString& passage)
+bool frmMain::ShowTitledPassage(const QString& title, const QString& passage, const QStringList& references)
 {
     if (!ShowPassageTab())
         return false;
-    ShowPassage(passage);
+    ShowPassage(passage, references);
     lblTitle->setText(title);
     return true;
 }

@@ -49,8 +49,12 @@ public:
     // txtReference takes the reference, then cmdGet_Click runs.
     void ShowReference(const QString& reference) override;
     bool ShowTitledText(const QString& title, const QString& text) override;
-    bool ShowTitledPassage(const QString& title, const QString& passage) override;
+    bool ShowTitledPassage(const QString& title, const QString& passage,
+                           const QStringList& references = {}) override;
     void AppendText(const QString& text) override;
+    // The marks are extra selections of the passage box (its text and
+    // document stay as they are), in the right-click colour as background.
+    void MarkSearchHits(const SearchHits& hits) override;
     void BookmarksChanged() override { LoadBookmarks(); }
     // The chooser lists the translations again; Switch Translation follows.
     void TranslationsChanged() override;
@@ -190,6 +194,9 @@ public:
     // Tools > Import SWORD Bible: its window (one for the run), shown
     // without blocking.
     void mnuToolsImportSword_Click();
+    // Tools > Compare Translations: its window (one for the run), shown
+    // without blocking, showing the passage shown here.
+    void mnuToolsCompare_Click();
     // What the options dialog needs of this window.
     frmOptions::Host OptionsHost();
 
@@ -270,6 +277,7 @@ public:
     QMenu* mnuToolsSwitchTranslation = nullptr;
     QList<QAction*> mnuToolsTranslations;
     QAction* mnuToolsImportSword = nullptr;
+    QAction* mnuToolsCompare = nullptr;
     QAction* mnuToolsOptions = nullptr;
     QMenu* mnuBookmarks = nullptr;
     QAction* mnuBookmarksAdd = nullptr;
@@ -311,6 +319,10 @@ private:
     void NameControls();
     // Wires the passage box's mouse to the context menu.
     void ConnectContextMenu();
+    // Drops the search marks when the passage box's content changes (not for
+    // the word pick's colour).
+    void ConnectHitMarks();
+    void ClearHitMarks();
     // The word pick's colour back to the passage colour (nothing when no
     // word is coloured).
     void RestorePickedColor();
@@ -338,7 +350,9 @@ private:
     // One item of Switch Translation per entry of the chooser's list (items
     // beyond it hidden), the open translation ticked.
     void ListTranslationsInMenu();
-    void ShowPassage(const QString& text);
+    // Shows passage text of the open translation; `references` name it (the
+    // engine's current passage when empty) for the compare window.
+    void ShowPassage(const QString& text, const QStringList& references = {});
     void ResetPassageBox();
     // True when a menu item was given a handler (an item without one stays
     // disabled, whatever its feature's files say).

@@ -101,6 +101,7 @@ void frmMain::mnuBookmarksBookmarks_Click(int index)
     if (!PassageOrReport(m_bookmarkReferences.at(index - 1), text, &title))
         return;
     rtfPassage->SetText(text);
+    m_program.PassageShown(title);
     lblTitle->setText(QStringLiteral("Bookmark: ") + title + QStringLiteral(" -- ")
                       + m_bookmarkNames.at(index - 1));
     m_bookmarkTitle = {lblTitle->text(), title};

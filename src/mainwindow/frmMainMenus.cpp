@@ -6,6 +6,7 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
+#include "compare/gui/frmCompare.h"
 #include "library/gui/frmImportSword.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmSearchResults.h"
@@ -101,6 +102,7 @@ void frmMain::BuildMenus()
     mnuToolsVerseofDay = item(tools, QStringLiteral("&Verse of the Day"), &frmMain::mnuToolsVerseofDay_Click);
     mnuToolsSwitchTranslation = tools->addMenu(QStringLiteral("Switch &Translation"));
     mnuToolsImportSword = item(tools, QStringLiteral("&Import SWORD Bible..."), &frmMain::mnuToolsImportSword_Click);
+    mnuToolsCompare = item(tools, QStringLiteral("&Compare Translations"), &frmMain::mnuToolsCompare_Click);
     tools->addSeparator();
     mnuToolsOptions = item(tools, QStringLiteral("&Options"), &frmMain::mnuToolsOptions_Click);
 
@@ -138,6 +140,7 @@ void frmMain::BuildMenus()
     mnuRightClickLookupReference =
         item(mnuRightClick, QStringLiteral("Look up reference"), &frmMain::mnuRightClickLookupReference_Click);
     ConnectContextMenu();
+    ConnectHitMarks();
 }
 
 bool frmMain::HasHandler(const QAction* item)
@@ -262,6 +265,14 @@ void frmMain::mnuReferencesUnits_Click()
 void frmMain::mnuToolsImportSword_Click()
 {
     frmImportSword& window = m_program.ImportSwordWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void frmMain::mnuToolsCompare_Click()
+{
+    frmCompare& window = m_program.CompareWindow();
     window.show();
     window.raise();
     window.activateWindow();

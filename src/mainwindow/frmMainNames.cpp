@@ -79,6 +79,7 @@ void frmMain::NameControls()
     QUORVANE_NAME(mnuToolsVerseofDay);
     QUORVANE_NAME(mnuToolsSwitchTranslation);
     QUORVANE_NAME(mnuToolsImportSword);
+    QUORVANE_NAME(mnuToolsCompare);
     QUORVANE_NAME(mnuToolsOptions);
     QUORVANE_NAME(mnuBookmarks);
     QUORVANE_NAME(mnuBookmarksAdd);

@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 #include "search/gui/PictureBox.h"
+#include "search/HitSpans.h"
 #include "search/QuickSearch.h"
 #include "search/gui/clsProgressBar.h"
 #include "search/gui/frmSearch.h"
@@ -111,6 +112,7 @@ void frmMain::cmdSearch_Click()
         tooManyToList();
         return;
     }
+    MarkSearchHits(SearchHits::Quick(typed, chkWordSearch->isChecked()));
     rtfPassage->SetSelStart(0);
     rtfPassage->ensureCursorVisible();
 }

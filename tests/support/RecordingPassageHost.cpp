@@ -31,9 +31,11 @@ bool RecordingPassageHost::ShowTitledText(const QString& title, const QString& t
     return true;
 }
 
-bool RecordingPassageHost::ShowTitledPassage(const QString& title, const QString& passage)
+bool RecordingPassageHost::ShowTitledPassage(const QString& title, const QString& passage,
+                                             const QStringList& references)
 {
     TitledPassages.append(TitledText{title, passage});
+    PassageReferences.append(references);
     return ShowTitledText(title, passage);
 }
 

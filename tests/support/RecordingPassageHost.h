@@ -20,7 +20,9 @@ public:
     void ShowReference(const QString& reference) override;
     bool ShowTitledText(const QString& title, const QString& text) override;
     // Recorded in TitledTexts as well, and in TitledPassages.
-    bool ShowTitledPassage(const QString& title, const QString& passage) override;
+    // Its references in PassageReferences.
+    bool ShowTitledPassage(const QString& title, const QString& passage,
+                           const QStringList& references = {}) override;
     void AppendText(const QString& text) override;
     void QuickSearch(const QString& word) override;
     void BookmarksChanged() override;
@@ -44,6 +46,7 @@ public:
     QStringList ReferencesShown;
     QList<TitledText> TitledTexts; // every ShowTitledText, also refused ones
     QList<TitledText> TitledPassages; // every ShowTitledPassage, also refused ones
+    QList<QStringList> PassageReferences; // the references of each of them
     QStringList Appended;
     QStringList QuickSearches;
     int BookmarksChangedCount = 0;

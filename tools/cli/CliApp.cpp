@@ -1,4 +1,5 @@
 #include "CliApp.h"
+#include "CliCompare.h"
 #include "CliDictionary.h"
 #include "CliNames.h"
 #include "CliLexicon.h"
@@ -36,6 +37,7 @@ const char* const Usage =
     "       quorvane-cli [--home DIR] lexicon H430|G2316|NUMBER|WORD [--greek]\n"
     "       quorvane-cli [--home DIR] names NAME...\n"
     "       quorvane-cli [--home DIR] [--translation NAME] dictionary WORD...\n"
+    "       quorvane-cli [--home DIR] compare [--translations KJV,WEB] REFERENCE...\n"
     "       quorvane-cli --version\n";
 
 class CollectingSink : public MessageSink {
@@ -174,6 +176,8 @@ bool ParseOptions(const QStringList& arguments, Options& options, QString& probl
         return true;
     if (options.Command == QLatin1String("dictionary"))
         return true;
+    if (options.Command == QLatin1String("compare"))
+        return true;
     if (options.Command != QLatin1String("passage")) {
         problem = QStringLiteral("unknown command ") + options.Command;
         return false;
@@ -210,7 +214,7 @@ QString ChooseTranslation(const QString& home, const Options& options, QByteArra
     }
     clsIni ini;
     if (ini.Create(JoinPath(home, QStringLiteral("window.ini"), QStringLiteral("/")))) {
-        const QString saved = ini.Text(QStringLiteral("load"), QStringLiteral("version"));
+        QString saved = ini.Text(QStringLiteral("load"), QStringLiteral("version"));
         if (IsPlainFolderName(saved) && ReadTranslationInfo(home, saved, info))
             return saved;
     }
@@ -303,6 +307,8 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         return RunLexicon(home, options.Words, out, err);
     if (options.Command == QLatin1String("names"))
         return RunNames(home, options.Words, out, err);
+    if (options.Command == QLatin1String("compare"))
+        return RunCompare(home, options.Words, out, err);
     const QString folder = ChooseTranslation(home, options, err);
     if (folder.isEmpty())
         return ExitFailure;

@@ -18,13 +18,15 @@ class Program;
     X(ScenesStart)                                                                                                   \
     X(ScenesMain)                                                                                                    \
     X(ScenesSearch)                                                                                                  \
+    X(ScenesHits)                                                                                                    \
     X(ScenesBookmarks)                                                                                               \
     X(ScenesNotes)                                                                                                   \
     X(ScenesStudy)                                                                                                   \
     X(ScenesLists)                                                                                                   \
     X(ScenesOptions)                                                                                                 \
     X(ScenesPrint)                                                                                                   \
-    X(ScenesImport)
+    X(ScenesImport)                                                                                                  \
+    X(ScenesCompare)
 
 // A control, menu or window a scene looks up and does not find: the tool
 // stops, naming it, with a non-zero exit.

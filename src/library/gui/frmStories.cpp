@@ -232,7 +232,7 @@ void frmStories::lstReferences_Click()
                                   MsgBox::Icon::Critical);
         return;
     }
-    m_host.ShowTitledPassage(story->text() + QStringLiteral(" - ") + reference->text(), text);
+    m_host.ShowTitledPassage(story->text() + QStringLiteral(" - ") + reference->text(), text, {reference->text()});
 }
 
 // ---- search -------------------------------------------------------------------------

@@ -213,7 +213,8 @@ void frmTopics::lstTopics_Click()
     const int position = lstTopics->item(i)->data(PositionRole).toInt();
     const QString title = TopicList::TitleOf(m_topics.Topics.at(i));
     const TopicPassage passage = TopicList::PassageOf(m_program.Bible(), m_topics.Topics.at(position).References);
-    if (!m_host.ShowTitledPassage(title, passage.Text))
+    const QString& references = m_topics.Topics.at(position).References;
+    if (!m_host.ShowTitledPassage(title, passage.Text, TopicList::PiecesOf(references)))
         return;
     if (passage.Failed) {
         m_program.Messages().Show(this,

@@ -333,6 +333,7 @@ void frmSearch::cmdSearch_Click()
     const SearchMode selected = optExact->isChecked()     ? SearchMode::ExactPhrase
                                 : optAllWords->isChecked() ? SearchMode::AllWords
                                                            : SearchMode::AnyWord;
+    m_hits = SearchHits::Advanced(query, selected, chkWordSearch->isChecked());
     const int limit = m_program.MaxSearchResults;
     AdvancedSearchEngine engine(SearchBooks(m_program.Bible(), m_program.TestamentFolders));
 
@@ -409,7 +410,8 @@ void frmSearch::cmdShowVerse_Click()
     if (!ResultPassage(item->text(), text))
         return;
     // titled with the verse shown, not left with what was shown before
-    m_host.ShowTitledText(m_program.Bible().Standard(), text);
+    if (m_host.ShowTitledText(m_program.Bible().Standard(), text))
+        m_host.MarkSearchHits(m_hits);
 }
 
 void frmSearch::lstResults_DblClick()
@@ -424,6 +426,7 @@ void frmSearch::cmdShowAll_Click()
     QStringList references;
     for (int i = 0; i < lstResults->count(); ++i)
         references.append(lstResults->item(i)->text());
+    const SearchHits hits = m_hits;
     if (references.isEmpty())
         return;
     const int count = static_cast<int>(references.size());
@@ -449,6 +452,7 @@ void frmSearch::cmdShowAll_Click()
         if (m_closing || m_program.Ended())
             break;
     }
+    m_host.MarkSearchHits(hits);
     m_displayBar->SetValue(m_displayBar->Min());
     LeaveYieldingHandler();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gui/TwipLayout.h"
+#include "search/HitSpans.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -114,6 +115,8 @@ private:
     std::unique_ptr<clsProgressBar> m_displayBar;
     QButtonGroup* m_modes = nullptr;
     QStringList m_queryWords;
+    // The words of the last search as the main window marks them.
+    SearchHits m_hits;
     bool m_searchRunning = false;
     bool m_closing = false;
     bool m_shown = false; // shown once: the frame's size is known

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "compare/CompareRows.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class PassageHost;
+class Program;
+class QCheckBox;
+class QColor;
+class QCloseEvent;
+class QLabel;
+class QShowEvent;
+class RichTextBox;
+
+// Compare Translations: the passage the main window shows, in several
+// translations side by side. A tick box per installed translation at the
+// top (all ticked at first; the unticked ones are kept in window.ini,
+// section "compare", key "hidden"), and below them one box holding a table:
+// a column per ticked translation under its name, a row per verse so that
+// the same verse of every column stands on one line, the chapter headings
+// across all columns. One box, so all columns scroll together.
+//
+// A window of its own above the main window, which owns it, shown without
+// blocking; one instance at a time (Program::CompareWindow). The main
+// window tells it each passage it shows (ShowReferences), and it shows the
+// same passage at once. Closing it saves its position (section "compare")
+// and ends it; the next use makes a fresh one.
+class frmCompare : public QWidget {
+    Q_OBJECT
+public:
+    frmCompare(Program& program, PassageHost& host);
+    ~frmCompare() override;
+
+    void Form_Load();
+    void Form_Unload();
+    // Shows reference lists (each a reference or a list as the reference
+    // box takes it) in the ticked translations, one after the other.
+    void ShowReferences(const QStringList& references);
+    // A tick box changed: the choice is saved and the passage shown again.
+    void chkTranslation_Click();
+
+    const QStringList& References() const { return m_references; }
+    // The translations ticked, in the order of the boxes.
+    QStringList ChosenFolders() const;
+    // The rows now shown.
+    const CompareTable& Table() const { return m_table; }
+    CompareReader& Reader() { return m_reader; }
+
+    // ---- controls -----------------------------------------------------------
+    QList<QCheckBox*> chkTranslations; // one per installed translation; the folder is its text
+    RichTextBox* rtfCompare = nullptr;
+    QLabel* lblStatus = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Fill();
+
+    Program& m_program;
+    PassageHost& m_host;
+    CompareReader m_reader;
+    QStringList m_references;
+    CompareTable m_table;
+    bool m_placed = false;
+};
+
+// The table as the window shows it, in HTML: the titles (bold, in
+// `titleColor`) over the columns, the chapter headings across all of them,
+// the cells' passage text with "[" "]" words in italics and "{" "}" raised.
+// Spaces are kept as they are.
+QString CompareTableHtml(const CompareTable& table, const QColor& titleColor);

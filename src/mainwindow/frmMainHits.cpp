@@ -1,0 +1,69 @@
+// The searched words marked in the passage box: after a quick search and for
+// the verses the advanced search shows. The marks are extra selections, drawn
+// over the text but no part of the document, so Copy, Save, the notes and
+// printing never see them.
+#include "mainwindow/frmMain.h"
+
+#include "app/Program.h"
+#include "platform/gui/Colors.h"
+#include "platform/gui/RichTextBox.h"
+#include "search/HitSpans.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+// Black or white, whichever reads better on `back`.
+QColor TextColorOn(const QColor& back)
+{
+    const int luminance = (299 * back.red() + 587 * back.green() + 114 * back.blue()) / 1000;
+    return luminance >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace
+
+void frmMain::ConnectHitMarks()
+{
+    // Another passage or text: its own marks, if any, come after it.
+    connect(rtfPassage, &RichTextBox::Changed, this, [this] {
+        if (!m_colouring)
+            ClearHitMarks();
+    });
+}
+
+void frmMain::ClearHitMarks()
+{
+    if (rtfPassage->extraSelections().isEmpty())
+        return;
+    // This runs while the document changes, even in the middle of clearing
+    // itself, when it does not know its cursors: the marks' cursors must not
+    // go away then. They are kept until the change is over.
+    auto retired = std::make_shared<QList<QTextEdit::ExtraSelection>>(rtfPassage->extraSelections());
+    rtfPassage->setExtraSelections({});
+    QMetaObject::invokeMethod(
+        this, [retired] {}, Qt::QueuedConnection);
+}
+
+void frmMain::MarkSearchHits(const SearchHits& hits)
+{
+    const QList<HitSpan> spans = hits.InResults(rtfPassage->Text());
+    QTextCharFormat format;
+    const QColor back = ColorFromBgr(m_program.Display.RightClickColor);
+    format.setBackground(back);
+    // The word pick colours its word in the same colour: the marked text
+    // keeps a colour of its own so that it stays readable.
+    format.setForeground(TextColorOn(back));
+    QList<QTextEdit::ExtraSelection> marks;
+    marks.reserve(spans.size());
+    for (const HitSpan& span : spans) {
+        QTextCursor cursor(rtfPassage->document());
+        cursor.setPosition(static_cast<int>(span.Start));
+        cursor.setPosition(static_cast<int>(span.Start + span.Length), QTextCursor::KeepAnchor);
+        marks.append({cursor, format});
+    }
+    rtfPassage->setExtraSelections(marks);
+}

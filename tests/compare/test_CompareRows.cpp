@@ -1,0 +1,79 @@
+// The rows of the side-by-side view over two small translations: TWO lacks
+// Genesis 1:2, numbers Genesis 2 from verse 2 (after a line without a
+// number) and has no John 3.
+#include "TestSupport.h"
+
+#include "compare/CompareRows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A row as one string: "# HEADING" or the cells joined by " | ".
+QStringList Lines(const CompareTable& table)
+{
+    QStringList lines;
+    for (const CompareRow& row : table.Rows)
+        lines.append(row.Heading ? QStringLiteral("# ") + row.HeadingText : row.Cells.join(QStringLiteral(" | ")));
+    return lines;
+}
+
+TEST(CompareRows, VersesStandOnTheirNumberWithEmptyCellsForWhatIsMissing)
+{
+    const struct {
+        QStringList Folders;
+        QString Reference;
+        QStringList Rows;
+    } cases[] = {
+        {{"ONE", "TWO"},
+         "Genesis 1",
+         {"# GENESIS 1", "1 One Gen 1:1. | 1 Two Gen 1:1.", "2 One Gen 1:2. | ", "3 One Gen 1:3. | 3 Two Gen 1:3."}},
+        // numbered otherwise: no row moves; the line before verse 1 stands first
+        {{"ONE", "TWO"},
+         "Gen 2",
+         {"# GENESIS 2", " | A title.", "1 One Gen 2:1. | ", "2 One Gen 2:2. | 2 Two Gen 2:2.", " | 3 Two Gen 2:3."}},
+        // a list: each piece in order, chapters of the book named before, a range over two chapters
+        {{"ONE", "TWO"},
+         "Gen 1:3-2:1,2:3, John 3:16",
+         {"# GENESIS 1", "3 One Gen 1:3. | 3 Two Gen 1:3.", "# GENESIS 2", " | A title.", "1 One Gen 2:1. | ",
+          "# GENESIS 2", " | 3 Two Gen 2:3.", "# JOHN 3", "16 One John 3:16 [so] loved. | "}},
+        // a chapter one translation lacks: empty there, not its last chapter instead
+        {{"TWO", "ONE"}, "John 3:16-17", {"# JOHN 3", " | 16 One John 3:16 [so] loved.", " | 17 One John 3:17."}},
+        // beyond every translation's chapters: the last chapter, as the passage shows it
+        {{"TWO"}, "John 9", {"# JOHN 2", "1 Two John 2:1."}},
+        {{"ONE", "TWO"}, "Exodus 1", {}},
+        {{"ONE", "TWO"}, "John 3:5", {}},
+    };
+    CompareReader reader(FixturePath("compare"));
+    for (const auto& c : cases) {
+        const CompareTable table = reader.Rows(c.Folders, c.Reference);
+        EXPECT_EQ(Lines(table), c.Rows) << c.Reference.toStdString();
+        EXPECT_TRUE(table.Errors.isEmpty()) << table.Errors.join('\n').toStdString();
+        EXPECT_EQ(table.HasVerses(), !c.Rows.isEmpty()) << c.Reference.toStdString();
+    }
+    // one engine per translation, kept from call to call
+    EXPECT_EQ(reader.EngineCount(), 2);
+    EXPECT_EQ(reader.Rows({"ONE", "TWO"}, "Gen 1").Titles, QStringList({"First Test Bible", "Second Test Bible"}));
+}
+
+TEST(CompareRows, TabSeparatedText)
+{
+    CompareReader reader(FixturePath("compare"));
+    EXPECT_EQ(CompareTableText(reader.Rows({"ONE", "TWO"}, "John 3:16")),
+              "First Test Bible\tSecond Test Bible\nJOHN 3\t\n16 One John 3:16 [so] loved.\t\n");
+}
+
+TEST(CompareRows, ABookFileThatCannotBeReadIsAnErrorNotAnEmptyColumn)
+{
+    TempFolder dir;
+    dir.CopyFixture("compare/ONE", "ONE");
+    dir.CopyFixture("compare/TWO", "TWO");
+    ASSERT_TRUE(MakeUnreadable(dir.Path("TWO/oldtest/Genesis.dat")));
+    CompareReader reader(dir.Path());
+    const CompareTable table = reader.Rows({"ONE", "TWO"}, "Gen 1:1");
+    EXPECT_EQ(Lines(table), QStringList({"# GENESIS 1", "1 One Gen 1:1. | "}));
+    ASSERT_EQ(table.Errors.size(), 1);
+    EXPECT_TRUE(table.Errors.first().startsWith("Second Test Bible: ")) << table.Errors.first().toStdString();
+}
+
+} // namespace

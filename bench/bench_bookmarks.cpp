@@ -7,11 +7,11 @@
 //
 // Run: build/bin/bench_bookmarks (offscreen; it makes its own program folder
 // from the test fixture in a temporary folder).
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
-#include "app/PassageHost.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -15,14 +15,14 @@
 #include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QAbstractTextDocumentLayout>
 #include <QListWidget>
-#include <QTextDocument>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 

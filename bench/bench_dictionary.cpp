@@ -21,7 +21,7 @@ namespace {
 // QUORVANE_LIBRARY (as for the tests).
 const QString Path = (qEnvironmentVariableIsEmpty("QUORVANE_LIBRARY") ? QStringLiteral(QUORVANE_LIBRARY)
                                                                       : qEnvironmentVariable("QUORVANE_LIBRARY"))
-    + QStringLiteral("/KJV/Dictionary.dat");
+                     + QStringLiteral("/KJV/Dictionary.dat");
 
 bool HaveLibrary(benchmark::State& state)
 {

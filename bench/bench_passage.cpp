@@ -13,7 +13,6 @@ namespace {
 
 const QString Home = QStringLiteral(QUORVANE_FIXTURES "/home/MINI");
 
-
 // Peer: one plain read of the largest book file of the fixture, split into lines.
 void ReadWholeBookFile(benchmark::State& state)
 {
@@ -46,8 +45,8 @@ void PassagebystandardTenItems(benchmark::State& state)
 {
     clsBible bible;
     bible.SetVersionPath(Home);
-    const QString refs = QStringLiteral(
-        "John 3:16,4,5,John 3:1-2,Gen 1:1,Jude 1:3,1jn 2:3,Phil 1:1-3,Song 2:1,Judges 1:2");
+    const QString refs =
+        QStringLiteral("John 3:16,4,5,John 3:1-2,Gen 1:1,Jude 1:3,1jn 2:3,Phil 1:1-3,Song 2:1,Judges 1:2");
     for (auto _ : state) {
         const QString text = bible.Passagebystandard(refs);
         benchmark::DoNotOptimize(text.size());

@@ -100,8 +100,8 @@ BENCHMARK_CAPTURE(Quick, LoveGodLineByLine, ScanMethod::LineByLine, QStringLiter
 BENCHMARK_CAPTURE(Advanced, ExactOnlyBegottenWholeWordLineByLine, ScanMethod::LineByLine,
                   QStringLiteral("only begotten"), SearchMode::ExactPhrase, true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Advanced, AnyFaithHopeCharityLineByLine, ScanMethod::LineByLine,
-                  QStringLiteral("faith hope charity"), SearchMode::AnyWord, false)
+BENCHMARK_CAPTURE(Advanced, AnyFaithHopeCharityLineByLine, ScanMethod::LineByLine, QStringLiteral("faith hope charity"),
+                  SearchMode::AnyWord, false)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -37,7 +37,7 @@ namespace {
 
 // QUORVANE_LIBRARY in the environment names another program folder.
 const QString Library = qEnvironmentVariableIsEmpty("QUORVANE_LIBRARY") ? QStringLiteral(QUORVANE_LIBRARY)
-                                                                         : qEnvironmentVariable("QUORVANE_LIBRARY");
+                                                                        : qEnvironmentVariable("QUORVANE_LIBRARY");
 const QString TopicsFile = Library + QStringLiteral("/topics.dat");
 const QString Kjv = Library + QStringLiteral("/KJV");
 

@@ -85,9 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(books.size() == 2 && books.at(0).Content.has_value(), "the books carry no bytes");
     const QStringList lines = SplitTextLines(file);
     const QString last = lines.isEmpty() ? QString() : lines.last();
-    QStringList queries = {QStringLiteral("god"), QStringLiteral("a"), QStringLiteral("the  the"),
-                           QStringLiteral("chapter"), QString::fromUtf8("stra\u00DFe"), QStringLiteral("sar"),
-                           QString::fromUtf8("c\u00E6sar"), last.left(24)};
+    QStringList queries = {QStringLiteral("god"),
+                           QStringLiteral("a"),
+                           QStringLiteral("the  the"),
+                           QStringLiteral("chapter"),
+                           QString::fromUtf8("stra\u00DFe"),
+                           QStringLiteral("sar"),
+                           QString::fromUtf8("c\u00E6sar"),
+                           last.left(24)};
     const QStringList words = last.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (!words.isEmpty())
         queries << words.first() << words.mid(0, 3).join(QLatin1Char(' '));

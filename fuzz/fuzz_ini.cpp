@@ -54,8 +54,7 @@ void CheckOnlyTheKeyLineChanged(const IniDocument& before, const IniDocument& af
     const QList<RawTextLine>& d = before.RawLines();
     const QList<RawTextLine>& c = after.RawLines();
     const QByteArray detail = before.Serialize().toHex() + " -> " + after.Serialize().toHex();
-    FuzzCheck(c.size() >= d.size() && c.size() <= d.size() + 2, "a set removed lines or added more than two",
-              detail);
+    FuzzCheck(c.size() >= d.size() && c.size() <= d.size() + 2, "a set removed lines or added more than two", detail);
     qsizetype prefix = 0;
     while (prefix < d.size() && prefix < c.size() && d.at(prefix) == c.at(prefix))
         ++prefix;

@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fresh.MapLoaded()) {
         FuzzCheck(sink.Messages.isEmpty(), "a good load shows a message", input);
         FuzzCheck(fresh.BooksCount() <= clsBible::MaxBooks, "more than 100 books", input);
-        FuzzCheck(fresh.OldTestamentCount() + fresh.NewTestamentCount() == fresh.BooksCount(), "counts disagree", input);
+        FuzzCheck(fresh.OldTestamentCount() + fresh.NewTestamentCount() == fresh.BooksCount(), "counts disagree",
+                  input);
         for (int i = 1; i <= fresh.BooksCount(); ++i) {
             const QString name = fresh.Book(i);
             FuzzCheck(name.size() <= clsBible::NameLength, "a name longer than 30 characters", name.toUtf8());

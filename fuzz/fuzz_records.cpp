@@ -11,13 +11,13 @@ namespace {
 bool SameStyle(const DisplayStyle& a, const DisplayStyle& b)
 {
     return a.BackColor == b.BackColor && a.ForeColor == b.ForeColor && a.FontName == b.FontName
-        && a.FontSize == b.FontSize && a.FontBold == b.FontBold && a.FontItalic == b.FontItalic;
+           && a.FontSize == b.FontSize && a.FontBold == b.FontBold && a.FontItalic == b.FontItalic;
 }
 
 bool SameDisplay(const DisplaySettings& a, const DisplaySettings& b)
 {
     return SameStyle(a.Navigation, b.Navigation) && SameStyle(a.Passage, b.Passage) && SameStyle(a.Title, b.Title)
-        && a.RightClickColor == b.RightClickColor;
+           && a.RightClickColor == b.RightClickColor;
 }
 
 } // namespace
@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DisplaySettings displayBack;
     FuzzCheck(DecodeDisplaySettings(displayRecord, displayBack), "display.cfg: own record unread");
     FuzzCheck(SameDisplay(display, displayBack), "display.cfg: write then read differs", bytes.toHex());
-    FuzzCheck(EncodeDisplaySettings(displayBack) == displayRecord, "display.cfg: second write differs",
-              bytes.toHex());
+    FuzzCheck(EncodeDisplaySettings(displayBack) == displayRecord, "display.cfg: second write differs", bytes.toHex());
     return 0;
 }

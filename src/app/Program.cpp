@@ -13,8 +13,8 @@
 #include "mainwindow/frmMain.h"
 #include "settings/gui/frmOptions.h"
 
-#include <QTabBar>
 #include "bible/TextUtil.h"
+#include <QTabBar>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -33,7 +33,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     return parsed;
 }
 
-Program::Program(QString programFolder) : m_folder(std::move(programFolder)), m_messages(QStringLiteral("Quorvane Bible"))
+Program::Program(QString programFolder)
+    : m_folder(std::move(programFolder)), m_messages(QStringLiteral("Quorvane Bible"))
 {
     while (m_folder.size() > 1 && (m_folder.endsWith(QLatin1Char('/')) || m_folder.endsWith(QLatin1Char('\\'))))
         m_folder.chop(1);

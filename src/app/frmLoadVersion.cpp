@@ -9,17 +9,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QLayout>
 
 frmLoadVersion::frmLoadVersion(Program& program) : m_program(program)
 {
     setWindowTitle(QStringLiteral("Quorvane Bible System"));
     Label1 = new QLabel(QStringLiteral("Choose a Translation to load:"), this);
     lstVersions = new QListWidget(this);
-    lstVersions->setToolTip(QStringLiteral("These are the translations installed on your computer, Please pick one to load"));
+    lstVersions->setToolTip(
+        QStringLiteral("These are the translations installed on your computer, Please pick one to load"));
     Label1->setBuddy(lstVersions);
     cmdLoad = new QPushButton(QStringLiteral("&Load Translation"), this);
     cmdLoad->setToolTip(QStringLiteral("Click here to load the translation"));
@@ -63,8 +64,9 @@ bool frmLoadVersion::Form_Load()
     MsgBox& messages = m_program.Messages();
     // 1. window.ini is the one file without which the program cannot start.
     if (!m_program.Ini().Create(m_program.Path(QStringLiteral("window.ini")))) {
-        messages.Show(this, QStringLiteral("Unable to launch because 'window.ini' is missing from the program's directory!")
-                                + CrLf + QStringLiteral("Reinstall the program to repair the problem"),
+        messages.Show(this,
+                      QStringLiteral("Unable to launch because 'window.ini' is missing from the program's directory!")
+                          + CrLf + QStringLiteral("Reinstall the program to repair the problem"),
                       MsgBox::Icon::Critical);
         m_program.EndProgram();
         return false;
@@ -84,7 +86,9 @@ bool frmLoadVersion::Form_Load()
         if (FileExists(JoinPath(m_program.Path(argument), QStringLiteral("bible.dat"), QStringLiteral("/"))))
             OpenVersion(argument, false);
         else
-            messages.Show(this, QStringLiteral("An invalid version path was supplied at the command line, ignoring it and resuming"),
+            messages.Show(this,
+                          QStringLiteral(
+                              "An invalid version path was supplied at the command line, ignoring it and resuming"),
                           MsgBox::Icon::Critical);
     }
     // 6. The translation saved for automatic loading (only when none is open
@@ -92,10 +96,12 @@ bool frmLoadVersion::Form_Load()
     chkAutoLoad->setChecked(ini.Data(QStringLiteral("load"), QStringLiteral("autoload")) > 0);
     if (chkAutoLoad->isChecked() && !m_loaded) {
         const QString saved = ini.Text(QStringLiteral("load"), QStringLiteral("version"));
-        if (!saved.isEmpty() && FileExists(JoinPath(m_program.Path(saved), QStringLiteral("bible.dat"), QStringLiteral("/"))))
+        if (!saved.isEmpty()
+            && FileExists(JoinPath(m_program.Path(saved), QStringLiteral("bible.dat"), QStringLiteral("/"))))
             LoadVersion(saved);
         else
-            messages.Show(this, QStringLiteral("An invalid version path was saved in the settings, ignoring and resuming"),
+            messages.Show(this,
+                          QStringLiteral("An invalid version path was saved in the settings, ignoring and resuming"),
                           MsgBox::Icon::Critical);
     }
     // 7. Exactly one translation installed: it opens without the user.

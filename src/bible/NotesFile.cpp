@@ -129,21 +129,22 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
     // Files and folders named in messages, as they are on disk.
     const auto onDisk = [](const QString& path) { return DisplayPath(CaseInsensitivePath(path)); };
     const QString maps = onDisk(notesBible.TestamentPath(0) + QStringLiteral("map.dat")) + QStringLiteral(" and ")
-        + onDisk(notesBible.TestamentPath(1) + QStringLiteral("map.dat"));
+                         + onDisk(notesBible.TestamentPath(1) + QStringLiteral("map.dat"));
 
     if (!notesBible.MapLoaded()) {
         const QString detail = notesBible.MapErrorMessage().isEmpty()
-            ? QStringLiteral("the notes folder has not been opened.")
-            : QStringLiteral("the notes book lists could not be read (") + notesBible.MapErrorMessage()
-                + QStringLiteral(").");
+                                   ? QStringLiteral("the notes folder has not been opened.")
+                                   : QStringLiteral("the notes book lists could not be read (")
+                                         + notesBible.MapErrorMessage() + QStringLiteral(").");
         return Failure(what, detail);
     }
     if (shownBook.isEmpty() || (testament != 0 && testament != 1))
-        return Failure(what, QStringLiteral("the notes book lists (") + maps + QStringLiteral(") hold no book for them."));
+        return Failure(what,
+                       QStringLiteral("the notes book lists (") + maps + QStringLiteral(") hold no book for them."));
     const int number = FindNotesBook(notesBible, shownBook);
     if (number == 0) {
-        return Failure(what, QStringLiteral("the book ") + shownBook + QStringLiteral(" is not in the notes book lists (")
-                                 + maps + QStringLiteral(")."));
+        return Failure(what, QStringLiteral("the book ") + shownBook
+                                 + QStringLiteral(" is not in the notes book lists (") + maps + QStringLiteral(")."));
     }
     const int placed = number > notesBible.OldTestamentCount() ? 1 : 0;
     const QString mapName = notesBible.Book(number);
@@ -155,8 +156,8 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
     const int chapters = notesBible.Chapters(number);
     if (chapter < 1 || chapter > chapters) {
         return Failure(what, QStringLiteral("the notes book lists give ") + mapName + QLatin1Char(' ')
-                                 + QString::number(chapters) + (chapters == 1 ? QStringLiteral(" chapter.")
-                                                                                : QStringLiteral(" chapters.")));
+                                 + QString::number(chapters)
+                                 + (chapters == 1 ? QStringLiteral(" chapter.") : QStringLiteral(" chapters.")));
     }
 
     // The file the engine reads this book's notes from.
@@ -172,8 +173,9 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
     if (info.exists()) {
         TextLineReader reader;
         if (!reader.OpenResolved(target)) {
-            return Failure(what, QStringLiteral("the notes file ") + DisplayPath(target)
-                                     + QStringLiteral(" could not be read. It was left as it was."),
+            return Failure(what,
+                           QStringLiteral("the notes file ") + DisplayPath(target)
+                               + QStringLiteral(" could not be read. It was left as it was."),
                            DisplayPath(target));
         }
         RawTextLine line;
@@ -182,9 +184,10 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
         if (reader.Failed()) {
             // Part of the file is not the file: writing it back would drop
             // every chapter after the read error.
-            return Failure(what, QStringLiteral("the notes file ") + DisplayPath(target)
-                                     + QStringLiteral(" could not be read (") + reader.ErrorString()
-                                     + QStringLiteral("). It was left as it was."),
+            return Failure(what,
+                           QStringLiteral("the notes file ") + DisplayPath(target)
+                               + QStringLiteral(" could not be read (") + reader.ErrorString()
+                               + QStringLiteral("). It was left as it was."),
                            DisplayPath(target));
         }
         reader.Close();
@@ -195,8 +198,8 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
     } else {
         // A new file, named as the map writes the book, in the testament
         // folder as it is on disk.
-        target = CaseInsensitivePath(notesBible.TestamentPath(placed)) + QLatin1Char('/') + mapName
-            + QStringLiteral(".dat");
+        target =
+            CaseInsensitivePath(notesBible.TestamentPath(placed)) + QLatin1Char('/') + mapName + QStringLiteral(".dat");
         lines.append(NewLine(Heading(mapName)));
         for (int c = 1; c <= chapters; ++c)
             lines.append(NewLine(MarkerLine(c)));
@@ -216,7 +219,8 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
         const bool creating = change == NotesSaveResult::Change::FileCreated;
         return Failure(what,
                        QStringLiteral("the notes file ") + shown
-                           + (creating ? QStringLiteral(" could not be created (") : QStringLiteral(" could not be written ("))
+                           + (creating ? QStringLiteral(" could not be created (")
+                                       : QStringLiteral(" could not be written ("))
                            + reason + (creating ? QStringLiteral(").") : QStringLiteral("). It was left as it was.")),
                        shown);
     }

@@ -1,9 +1,7 @@
 #include "bible/RuntimeError.h"
 
-RuntimeError::RuntimeError(int number, QString file)
-    : RuntimeError(number, ErrorDescription(number), std::move(file))
-{
-}
+RuntimeError::RuntimeError(int number, QString file) : RuntimeError(number, ErrorDescription(number), std::move(file))
+{}
 
 RuntimeError::RuntimeError(int number, QString description, QString file)
     : m_number(number), m_description(std::move(description)), m_file(std::move(file))
@@ -31,5 +29,5 @@ QString ErrorDescription(int number)
 QString EngineErrorText(int number, const QString& description)
 {
     return QStringLiteral("Err #") + QString::number(number) + QStringLiteral(" ocurred") + QStringLiteral("(")
-        + description + QStringLiteral(")");
+           + description + QStringLiteral(")");
 }

@@ -42,4 +42,4 @@ constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 constexpr int InputPastEndOfFile = 62;
 constexpr int PathFileAccessError = 75;
-}
+} // namespace ErrorNumber

@@ -74,7 +74,8 @@ QString DecodeTextLine(const char* data, qsizetype size)
 {
     if (IsAscii(data, size))
         return QString::fromLatin1(data, size);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(QByteArrayView(data, size));
     if (!decoder.hasError())
         return text;
@@ -299,8 +300,10 @@ bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason
         const qint64 written = file.write(bytes);
         if (written != bytes.size() || file.size() != bytes.size()) {
             why = written < 0 || file.error() != QFileDevice::NoError
-                ? file.errorString()
-                : QStringLiteral("only %1 of %2 bytes could be written").arg(std::max<qint64>(written, 0)).arg(bytes.size());
+                      ? file.errorString()
+                      : QStringLiteral("only %1 of %2 bytes could be written")
+                            .arg(std::max<qint64>(written, 0))
+                            .arg(bytes.size());
             file.cancelWriting();
         } else if (!file.commit()) {
             why = file.errorString();

@@ -197,10 +197,8 @@ bool IsWordCharacter(char32_t c)
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Mark_Enclosing:
-    case QChar::Number_DecimalDigit:
-        return true;
-    default:
-        return false;
+    case QChar::Number_DecimalDigit: return true;
+    default: return false;
     }
 }
 
@@ -247,8 +245,7 @@ QStringList SplitToList(const QString& text, const QString& delimiter)
 
 QString JoinPath(const QString& base, const QString& name, const QString& separator)
 {
-    if (!base.isEmpty() && !separator.isEmpty()
-        && base.right(separator.size()).toUpper() == separator.toUpper())
+    if (!base.isEmpty() && !separator.isEmpty() && base.right(separator.size()).toUpper() == separator.toUpper())
         return base + name;
     return base + separator + name;
 }
@@ -271,5 +268,5 @@ bool FileExists(const QString& path)
 QString VersionString()
 {
     return QString::number(QUORVANE_VERSION_MAJOR) + QLatin1Char('.') + QString::number(QUORVANE_VERSION_MINOR)
-        + QLatin1Char('.') + QString::number(QUORVANE_VERSION_PATCH);
+           + QLatin1Char('.') + QString::number(QUORVANE_VERSION_PATCH);
 }

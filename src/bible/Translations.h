@@ -8,8 +8,8 @@
 // bible.dat, whose first three lines are the translation's display name and
 // the names of its two testaments.
 struct TranslationInfo {
-    QString Folder;          // folder name, e.g. "KJV"
-    QString Name;            // line 1 of bible.dat
+    QString Folder;           // folder name, e.g. "KJV"
+    QString Name;             // line 1 of bible.dat
     QString OldTestamentName; // line 2
     QString NewTestamentName; // line 3
 };

@@ -415,10 +415,9 @@ qint16 clsBible::Chapters(int n) const
 QString clsBible::ExpandAbbreviation(const QString& book)
 {
     static const std::pair<const char*, const char*> Table[] = {
-        {"DT", "DEU"},    {"JDG", "JUD"},   {"JG", "JUD"},     {"SS", "SONG"},   {"SOS", "SONG"},
-        {"JNH", "JONAH"}, {"MT", "MAT"},    {"MK", "MARK"},    {"MR", "MARK"},   {"LK", "LUKE"},
-        {"JN", "JOHN"},   {"PHP", "PHILI"}, {"PHM", "PHILE"},  {"JAS", "JAMES"}, {"1JN", "1JOHN"},
-        {"2JN", "2JOHN"}, {"3JN", "3JOHN"},
+        {"DT", "DEU"},    {"JDG", "JUD"},   {"JG", "JUD"},    {"SS", "SONG"},   {"SOS", "SONG"},  {"JNH", "JONAH"},
+        {"MT", "MAT"},    {"MK", "MARK"},   {"MR", "MARK"},   {"LK", "LUKE"},   {"JN", "JOHN"},   {"PHP", "PHILI"},
+        {"PHM", "PHILE"}, {"JAS", "JAMES"}, {"1JN", "1JOHN"}, {"2JN", "2JOHN"}, {"3JN", "3JOHN"},
     };
     QString name = TrimSpaces(book).toUpper();
     for (const auto& [typed, becomes] : Table) {

@@ -47,7 +47,7 @@ QList<ReferenceItem> ParseReferenceList(const QString& references);
 class clsBible {
 public:
     struct BookEntry {
-        QString Name;      // at most 30 characters, without surrounding spaces
+        QString Name; // at most 30 characters, without surrounding spaces
         quint8 Chapters = 0;
     };
     static constexpr int MaxBooks = 100;

@@ -46,7 +46,7 @@ QString Quoted(const QString& field)
 QString MissingBookmarkFileMessage()
 {
     return QStringLiteral("'bookmarks.dat' is missing from the program's directory!") + CrLf
-        + QStringLiteral("Problem was repaired, click ok to proceed");
+           + QStringLiteral("Problem was repaired, click ok to proceed");
 }
 
 QStringList ReadBookmarkFields(const QString& line, bool* complete)
@@ -237,10 +237,7 @@ QList<Bookmark> MergeBookmarkEdits(const QList<Bookmark>& base, const QList<Edit
     return merged;
 }
 
-BookmarkStore::BookmarkStore(QString path)
-    : m_path(std::move(path))
-{
-}
+BookmarkStore::BookmarkStore(QString path) : m_path(std::move(path)) {}
 
 BookmarkStore BookmarkStore::InProgramFolder(const QString& programFolder)
 {
@@ -272,7 +269,7 @@ BookmarkList BookmarkStore::Read() const
         }
         list.Failed = true;
         list.Message = QStringLiteral("Could not read the bookmarks from '") + ShownPath() + QStringLiteral("': ")
-            + reason + QLatin1Char('.');
+                       + reason + QLatin1Char('.');
         return list;
     }
     ReadLines(reader, list);
@@ -281,7 +278,7 @@ BookmarkList BookmarkStore::Read() const
         list = BookmarkList{};
         list.Failed = true;
         list.Message = QStringLiteral("Could not read the bookmarks from '") + ShownPath() + QStringLiteral("': ")
-            + reader.ErrorString() + QLatin1Char('.');
+                       + reader.ErrorString() + QLatin1Char('.');
     }
     return list;
 }
@@ -315,7 +312,8 @@ BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const 
     const BookmarkList now = Read();
     if (now.Failed) {
         result.Ok = false;
-        result.Message = now.Message + CrLf + QStringLiteral("The bookmarks were not saved; the file was left as it was.");
+        result.Message =
+            now.Message + CrLf + QStringLiteral("The bookmarks were not saved; the file was left as it was.");
         return result;
     }
     result.Bookmarks = MergeBookmarkEdits(base, edited, now.Bookmarks);
@@ -349,17 +347,19 @@ BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const 
         if (!reason.isEmpty()) {
             result.Ok = false;
             result.Message = QStringLiteral("Could not keep the damaged lines of '") + ShownPath()
-                + QStringLiteral("' in '") + DisplayPath(side.isEmpty() ? m_path + QStringLiteral(".damaged") : side)
-                + QStringLiteral("': ") + reason + QLatin1Char('.') + CrLf
-                + QStringLiteral("The bookmarks were not saved; the file was left as it was.");
+                             + QStringLiteral("' in '")
+                             + DisplayPath(side.isEmpty() ? m_path + QStringLiteral(".damaged") : side)
+                             + QStringLiteral("': ") + reason + QLatin1Char('.') + CrLf
+                             + QStringLiteral("The bookmarks were not saved; the file was left as it was.");
             result.Bookmarks.clear();
             return result;
         }
         const qsizetype count = now.DamagedLines.size();
         result.Notice = (count == 1 ? QStringLiteral("1 line") : QString::number(count) + QStringLiteral(" lines"))
-            + QStringLiteral(" of '") + ShownPath() + QStringLiteral("' held no bookmark and would have been lost; ")
-            + (count == 1 ? QStringLiteral("it was") : QStringLiteral("they were")) + QStringLiteral(" kept in '")
-            + DisplayPath(side) + QStringLiteral("'.");
+                        + QStringLiteral(" of '") + ShownPath()
+                        + QStringLiteral("' held no bookmark and would have been lost; ")
+                        + (count == 1 ? QStringLiteral("it was") : QStringLiteral("they were"))
+                        + QStringLiteral(" kept in '") + DisplayPath(side) + QStringLiteral("'.");
     }
 
     const BookmarkWriteResult written = Write(result.Bookmarks);
@@ -404,8 +404,8 @@ BookmarkWriteResult BookmarkStore::Failure(const QString& reason) const
 {
     BookmarkWriteResult result;
     result.Ok = false;
-    result.Message = QStringLiteral("Could not save the bookmarks to '") + ShownPath() + QStringLiteral("': ")
-        + reason + QLatin1Char('.') + CrLf + QStringLiteral("The file was left as it was.");
+    result.Message = QStringLiteral("Could not save the bookmarks to '") + ShownPath() + QStringLiteral("': ") + reason
+                     + QLatin1Char('.') + CrLf + QStringLiteral("The file was left as it was.");
     return result;
 }
 

@@ -61,10 +61,10 @@ QByteArray BookmarkBytes(const QList<Bookmark>& bookmarks);
 
 // What reading the file gave.
 struct BookmarkList {
-    QList<Bookmark> Bookmarks;   // in file order
-    bool Missing = false;        // the file does not exist
-    bool Failed = false;         // it exists but could not be read (or is a folder)
-    QString Message;             // when Failed: the text to show
+    QList<Bookmark> Bookmarks; // in file order
+    bool Missing = false;      // the file does not exist
+    bool Failed = false;       // it exists but could not be read (or is a folder)
+    QString Message;           // when Failed: the text to show
     // The 1-based numbers of lines that are not blank and hold no bookmark;
     // such a line is passed over and the others still load. DamagedLines
     // holds the bytes of each (without the line end), in the same order.
@@ -109,8 +109,8 @@ struct BookmarkWriteResult {
 // What a rewrite of an editor's changes gave (BookmarkStore::Rewrite).
 struct BookmarkRewriteResult {
     bool Ok = true;
-    QString Message;            // when not Ok: the text to show; the file is as it was
-    QList<Bookmark> Bookmarks;  // when Ok: what the file holds now
+    QString Message;           // when not Ok: the text to show; the file is as it was
+    QList<Bookmark> Bookmarks; // when Ok: what the file holds now
     // When Ok and damaged lines of the file were moved to the side file: the
     // text to show (it names both files).
     QString Notice;

@@ -145,127 +145,127 @@ CompareTable CompareReader::Rows(const QStringList& folders, const QStringList& 
     };
 
     for (const QList<ReferenceItem>& items : lists) {
-    QString listBook; // the book of the last piece, for pieces that name chapters only
-    for (ReferenceItem piece : items) {
-        if (piece.ContinuesBook && listBook.isEmpty())
-            piece = ParseReference(piece.Text);
-        if (!piece.Resolvable)
-            continue;
-        const QString bookText = piece.ContinuesBook ? listBook : piece.Book;
-        int first = piece.Chapter;
-        int last = piece.ChapterEnd == 0 ? first : piece.ChapterEnd;
-        if (last < first)
-            std::swap(first, last);
-
-        // The first translation that knows the book and has its first
-        // chapter decides its chapters (else the first that knows the book:
-        // its last chapter is shown, as the passage shows it).
-        size_t lead = bibles.size();
-        size_t fallback = bibles.size();
-        QString leadText;
-        QString fallbackText;
-        for (size_t t = 0; t < bibles.size() && lead == bibles.size(); ++t) {
-            if (!usable[t])
+        QString listBook; // the book of the last piece, for pieces that name chapters only
+        for (ReferenceItem piece : items) {
+            if (piece.ContinuesBook && listBook.isEmpty())
+                piece = ParseReference(piece.Text);
+            if (!piece.Resolvable)
                 continue;
-            const std::optional<QString> text = read(t, bookText, std::max(first, 0));
-            if (!text || bibles[t]->Testament() > 1)
-                continue; // no such book here, or its file cannot be read
-            if (bibles[t]->Chapters(bibles[t]->BookNumber()) >= first) {
-                lead = t;
-                leadText = *text;
-            } else if (fallback == bibles.size()) {
-                fallback = t;
-                fallbackText = *text;
-            }
-        }
-        if (lead == bibles.size()) {
-            lead = fallback;
-            leadText = fallbackText;
-        }
-        if (lead == bibles.size())
-            continue;
-        clsBible& leader = *bibles[lead];
-        const int leadNumber = leader.BookNumber();
-        const QString leadBook = leader.CurrentBook();
-        listBook = leadBook;
-        const int count = leader.Chapters(leadNumber);
-        if (count < first)
-            first = last = count;
-        last = std::min(last, count);
-        if (first < 1)
-            continue; // chapter 0: the passage is empty
+            const QString bookText = piece.ContinuesBook ? listBook : piece.Book;
+            int first = piece.Chapter;
+            int last = piece.ChapterEnd == 0 ? first : piece.ChapterEnd;
+            if (last < first)
+                std::swap(first, last);
 
-        const bool wholeChapters = piece.Verse == 0 && piece.VerseEnd == 0;
-        const int verseFrom = piece.Verse == 0 ? 1 : piece.Verse;
-        int verseTo = piece.VerseEnd;
-        if (verseTo == 0 && first == last)
-            verseTo = verseFrom;
-
-        // Each translation's name of the book, found on its first read ("":
-        // not yet looked for, or it has none) and its chapter count.
-        std::vector<QString> bookOf(bibles.size());
-        std::vector<bool> looked(bibles.size(), false);
-        std::vector<int> chaptersOf(bibles.size(), 0);
-        bookOf[lead] = leadBook;
-        looked[lead] = true;
-        chaptersOf[lead] = count;
-
-        for (int chapter = first; chapter <= last; ++chapter) {
-            QMap<int, QStringList> verses;
-            for (size_t t = 0; t < bibles.size(); ++t) {
+            // The first translation that knows the book and has its first
+            // chapter decides its chapters (else the first that knows the book:
+            // its last chapter is shown, as the passage shows it).
+            size_t lead = bibles.size();
+            size_t fallback = bibles.size();
+            QString leadText;
+            QString fallbackText;
+            for (size_t t = 0; t < bibles.size() && lead == bibles.size(); ++t) {
                 if (!usable[t])
                     continue;
-                std::optional<QString> text;
-                if (t == lead && chapter == first) {
-                    text = leadText;
-                } else if (looked[t]) {
-                    if (bookOf[t].isEmpty() || chapter > chaptersOf[t])
-                        continue;
-                    text = read(t, bookOf[t], chapter);
-                } else {
-                    looked[t] = true;
-                    text = read(t, leadBook, chapter);
-                    if (bibles[t]->Testament() > 1 && bibles[t]->BooksCount() == leader.BooksCount())
-                        text = read(t, bibles[t]->Book(leadNumber), chapter); // named otherwise
-                    if (!text || bibles[t]->Testament() > 1)
-                        continue; // no such book here, or its file cannot be read
-                    bookOf[t] = bibles[t]->CurrentBook();
-                    chaptersOf[t] = bibles[t]->Chapters(bibles[t]->BookNumber());
-                    if (chapter > chaptersOf[t])
-                        continue; // the engine gave its last chapter instead
-                }
-                if (!text)
-                    continue;
-                for (const VerseLine& line : SplitVerses(*text)) {
-                    if (!wholeChapters
-                        && ((chapter == first && line.Verse < verseFrom)
-                            || (chapter == last && verseTo != 0 && line.Verse > verseTo)))
-                        continue;
-                    QStringList& cells = verses[line.Verse];
-                    if (cells.isEmpty())
-                        cells.resize(columns);
-                    QString& cell = cells[static_cast<qsizetype>(t)];
-                    cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + line.Text;
+                const std::optional<QString> text = read(t, bookText, std::max(first, 0));
+                if (!text || bibles[t]->Testament() > 1)
+                    continue; // no such book here, or its file cannot be read
+                if (bibles[t]->Chapters(bibles[t]->BookNumber()) >= first) {
+                    lead = t;
+                    leadText = *text;
+                } else if (fallback == bibles.size()) {
+                    fallback = t;
+                    fallbackText = *text;
                 }
             }
-            if (verses.isEmpty())
+            if (lead == bibles.size()) {
+                lead = fallback;
+                leadText = fallbackText;
+            }
+            if (lead == bibles.size())
                 continue;
-            CompareRow heading;
-            heading.Heading = true;
-            heading.HeadingText = leadBook + QLatin1Char(' ') + QString::number(chapter);
-            heading.Book = leadNumber;
-            heading.Chapter = chapter;
-            table.Rows.append(heading);
-            for (auto at = verses.cbegin(); at != verses.cend(); ++at) {
-                CompareRow row;
-                row.Book = leadNumber;
-                row.Chapter = chapter;
-                row.Verse = at.key();
-                row.Cells = at.value();
-                table.Rows.append(row);
+            clsBible& leader = *bibles[lead];
+            const int leadNumber = leader.BookNumber();
+            const QString leadBook = leader.CurrentBook();
+            listBook = leadBook;
+            const int count = leader.Chapters(leadNumber);
+            if (count < first)
+                first = last = count;
+            last = std::min(last, count);
+            if (first < 1)
+                continue; // chapter 0: the passage is empty
+
+            const bool wholeChapters = piece.Verse == 0 && piece.VerseEnd == 0;
+            const int verseFrom = piece.Verse == 0 ? 1 : piece.Verse;
+            int verseTo = piece.VerseEnd;
+            if (verseTo == 0 && first == last)
+                verseTo = verseFrom;
+
+            // Each translation's name of the book, found on its first read ("":
+            // not yet looked for, or it has none) and its chapter count.
+            std::vector<QString> bookOf(bibles.size());
+            std::vector<bool> looked(bibles.size(), false);
+            std::vector<int> chaptersOf(bibles.size(), 0);
+            bookOf[lead] = leadBook;
+            looked[lead] = true;
+            chaptersOf[lead] = count;
+
+            for (int chapter = first; chapter <= last; ++chapter) {
+                QMap<int, QStringList> verses;
+                for (size_t t = 0; t < bibles.size(); ++t) {
+                    if (!usable[t])
+                        continue;
+                    std::optional<QString> text;
+                    if (t == lead && chapter == first) {
+                        text = leadText;
+                    } else if (looked[t]) {
+                        if (bookOf[t].isEmpty() || chapter > chaptersOf[t])
+                            continue;
+                        text = read(t, bookOf[t], chapter);
+                    } else {
+                        looked[t] = true;
+                        text = read(t, leadBook, chapter);
+                        if (bibles[t]->Testament() > 1 && bibles[t]->BooksCount() == leader.BooksCount())
+                            text = read(t, bibles[t]->Book(leadNumber), chapter); // named otherwise
+                        if (!text || bibles[t]->Testament() > 1)
+                            continue; // no such book here, or its file cannot be read
+                        bookOf[t] = bibles[t]->CurrentBook();
+                        chaptersOf[t] = bibles[t]->Chapters(bibles[t]->BookNumber());
+                        if (chapter > chaptersOf[t])
+                            continue; // the engine gave its last chapter instead
+                    }
+                    if (!text)
+                        continue;
+                    for (const VerseLine& line : SplitVerses(*text)) {
+                        if (!wholeChapters
+                            && ((chapter == first && line.Verse < verseFrom)
+                                || (chapter == last && verseTo != 0 && line.Verse > verseTo)))
+                            continue;
+                        QStringList& cells = verses[line.Verse];
+                        if (cells.isEmpty())
+                            cells.resize(columns);
+                        QString& cell = cells[static_cast<qsizetype>(t)];
+                        cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + line.Text;
+                    }
+                }
+                if (verses.isEmpty())
+                    continue;
+                CompareRow heading;
+                heading.Heading = true;
+                heading.HeadingText = leadBook + QLatin1Char(' ') + QString::number(chapter);
+                heading.Book = leadNumber;
+                heading.Chapter = chapter;
+                table.Rows.append(heading);
+                for (auto at = verses.cbegin(); at != verses.cend(); ++at) {
+                    CompareRow row;
+                    row.Book = leadNumber;
+                    row.Chapter = chapter;
+                    row.Verse = at.key();
+                    row.Cells = at.value();
+                    table.Rows.append(row);
+                }
             }
         }
-    }
     }
     return table;
 }

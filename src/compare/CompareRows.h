@@ -18,8 +18,8 @@ struct CompareRow {
     QString HeadingText; // heading rows only
     int Book = 0;        // the book's number in the first translation that has it
     int Chapter = 0;
-    int Verse = 0;       // 0: lines before a chapter's first numbered verse
-    QStringList Cells;   // verse rows: one per translation, as the passage shows the line
+    int Verse = 0;     // 0: lines before a chapter's first numbered verse
+    QStringList Cells; // verse rows: one per translation, as the passage shows the line
 
     friend bool operator==(const CompareRow&, const CompareRow&) = default;
 };

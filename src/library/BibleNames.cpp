@@ -185,10 +185,7 @@ bool LineMatches(const char* text, qsizetype size, const QString& key, bool keyA
 struct FirstBytes {
     char Upper;
     char Lower;
-    bool Has(char byte) const
-    {
-        return byte == Upper || byte == Lower || static_cast<unsigned char>(byte) >= 0x80;
-    }
+    bool Has(char byte) const { return byte == Upper || byte == Lower || static_cast<unsigned char>(byte) >= 0x80; }
 };
 
 // The start of the first line after a "\n" at or after `from` whose first
@@ -343,5 +340,5 @@ int IncrementalNameMatch(const QStringList& names, const QString& typed)
 QString BibleNamesMissingMessage(const QString& path)
 {
     return DisplayPath(path) + QStringLiteral(" is missing.  Feature will be disabled.") + CrLf
-        + QStringLiteral("Reinstall the program to restore it");
+           + QStringLiteral("Reinstall the program to restore it");
 }

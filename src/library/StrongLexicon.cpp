@@ -36,8 +36,7 @@ bool IsApostrophe(char16_t c)
     case u'\u2019':
     case u'\u201B': // single high-reversed-9 quotation mark (the ayin of the transliterations)
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -45,14 +44,14 @@ bool IsMark(QChar c)
 {
     const QChar::Category category = c.category();
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
-        || category == QChar::Mark_Enclosing;
+           || category == QChar::Mark_Enclosing;
 }
 
 bool StartsWithUpper(const QString& upperEntry, const QString& upperText)
 {
     // the first character first: most entries differ there
     return upperEntry.size() >= upperText.size() && upperEntry.at(0) == upperText.at(0)
-        && QStringView(upperEntry).startsWith(upperText);
+           && QStringView(upperEntry).startsWith(upperText);
 }
 
 // Line `number` (1-based) of the file as its bytes, without its line end
@@ -156,7 +155,7 @@ const FoldTable& Folds()
 QString LexiconEntry::Text() const
 {
     return QString::number(Number) + QStringLiteral(" - ") + Transliteration + QStringLiteral(" (") + Pronunciation
-        + QStringLiteral(") : ") + Definition;
+           + QStringLiteral(") : ") + Definition;
 }
 
 LexiconEntry ParseLexiconLine(int number, const QString& line)
@@ -263,17 +262,18 @@ QString FoldedLexiconWord(const QString& word)
 
 StrongLexicon::StrongLexicon(QString programFolder, LexiconLanguage language)
     : m_folder(std::move(programFolder)), m_language(language)
-{
-}
+{}
 
 QString StrongLexicon::IndexName(LexiconLanguage language)
 {
-    return language == LexiconLanguage::Hebrew ? QStringLiteral("strong\\hebrew.idx") : QStringLiteral("strong\\greek.idx");
+    return language == LexiconLanguage::Hebrew ? QStringLiteral("strong\\hebrew.idx")
+                                               : QStringLiteral("strong\\greek.idx");
 }
 
 QString StrongLexicon::DataName(LexiconLanguage language)
 {
-    return language == LexiconLanguage::Hebrew ? QStringLiteral("strong\\hebrew.dat") : QStringLiteral("strong\\greek.dat");
+    return language == LexiconLanguage::Hebrew ? QStringLiteral("strong\\hebrew.dat")
+                                               : QStringLiteral("strong\\greek.dat");
 }
 
 QString StrongLexicon::IndexPath() const

@@ -31,10 +31,10 @@ enum class LexiconStatus {
 // One entry of a data file.
 struct LexiconEntry {
     int Number = 0;
-    QString Word;           // field 1 (not shown)
+    QString Word;            // field 1 (not shown)
     QString Transliteration; // field 2
-    QString Pronunciation;  // field 3
-    QString Definition;     // field 4
+    QString Pronunciation;   // field 3
+    QString Definition;      // field 4
 
     // What the definition box shows: number + " - " + field 2 + " (" +
     // field 3 + ") : " + field 4.

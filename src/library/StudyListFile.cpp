@@ -56,14 +56,9 @@ QString StudyListFileMessage(const QString& shownName, StudyListState state, con
 {
     QString what;
     switch (state) {
-    case StudyListState::Read:
-        return QString();
-    case StudyListState::Missing:
-        what = QStringLiteral(" is missing.");
-        break;
-    case StudyListState::Unreadable:
-        what = QStringLiteral(" cannot be read (") + error + QStringLiteral(").");
-        break;
+    case StudyListState::Read: return QString();
+    case StudyListState::Missing: what = QStringLiteral(" is missing."); break;
+    case StudyListState::Unreadable: what = QStringLiteral(" cannot be read (") + error + QStringLiteral(")."); break;
     }
     return shownName + what + QStringLiteral("  Feature will be disabled.") + CrLf
            + QStringLiteral("Reinstall the program to restore it");

@@ -68,8 +68,8 @@ bool ValidImportFolderName(const QString& folder)
         return false;
     for (const QChar c : folder) {
         const char16_t u = c.unicode();
-        const bool allowed = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
-                             || u == u'-' || u == u'_';
+        const bool allowed =
+            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
         if (!allowed)
             return false;
     }
@@ -114,7 +114,8 @@ QMap<QString, QString> ImportedModules(const QString& programFolder)
 {
     QMap<QString, QString> imported;
     for (const TranslationInfo& info : ListTranslations(programFolder)) {
-        const QString path = JoinPath(JoinPath(programFolder, info.Folder, QStringLiteral("/")), QStringLiteral("module.dat"));
+        const QString path =
+            JoinPath(JoinPath(programFolder, info.Folder, QStringLiteral("/")), QStringLiteral("module.dat"));
         if (!FileExists(path))
             continue;
         bool ok = false;

@@ -29,8 +29,8 @@ QList<SwordModule> ParseModuleListing(const QByteArray& output);
 struct ImportProgressLine {
     enum class Kind { Other, Books, Book, Skipped, Imported };
     Kind What = Kind::Other;
-    int Number = 0;  // Books: the count; Book: K (1-based)
-    QString Name;    // Book, Skipped: the book; Imported: the folder
+    int Number = 0; // Books: the count; Book: K (1-based)
+    QString Name;   // Book, Skipped: the book; Imported: the folder
     bool operator==(const ImportProgressLine&) const = default;
 };
 ImportProgressLine ParseProgressLine(const QString& line);

@@ -5,18 +5,18 @@
 // The layout rules of the main window, in twips, on the places of its
 // controls (no widget is touched here: the window applies the result).
 struct MainWindowPlaces {
-    TwipRect& Frame;         // the quick-search and reference strip at the bottom
-    TwipRect& Testaments;    // the testament box above the two lists
+    TwipRect& Frame;      // the quick-search and reference strip at the bottom
+    TwipRect& Testaments; // the testament box above the two lists
     TwipRect& Books;
     TwipRect& Chapters;
-    TwipRect& Tabs;          // the tab control
-    TwipRect& Title;         // the title label above the tab control
-    TwipRect& Passage;       // the three boxes and the notes commands, in the tab control
+    TwipRect& Tabs;    // the tab control
+    TwipRect& Title;   // the title label above the tab control
+    TwipRect& Passage; // the three boxes and the notes commands, in the tab control
     TwipRect& Commentary;
     TwipRect& Notes;
     TwipRect& NotesCommands;
-    TwipRect& LeftSplitter;   // between the lists
-    TwipRect& RightSplitter;  // between the chapters and the tabs
+    TwipRect& LeftSplitter;  // between the lists
+    TwipRect& RightSplitter; // between the chapters and the tabs
     TwipRect& Bar;           // the grey bar that follows a splitter drag
 };
 

@@ -67,11 +67,14 @@ frmAbout::frmAbout(Program& program, QWidget* owner) : QDialog(owner), m_program
     Label1 = new QLabel(QStringLiteral("Developed by:"), this);
     Label2 = new QLabel(QStringLiteral("The Quorvane Bible developers"), this);
     Label5 = new QLabel(QStringLiteral("With thanks to the designer of our open-book logo."), this);
-    Label4 = new LinkLabel(QStringLiteral(QUORVANE_WEBSITE), [this] { Label4_Click(); }, this);
+    Label4 = new LinkLabel(
+        QStringLiteral(QUORVANE_WEBSITE), [this] { Label4_Click(); }, this);
     Label4->setToolTip(QStringLiteral("Click here to visit my website"));
-    Label3 = new LinkLabel(QStringLiteral(QUORVANE_CONTACT), [this] { Label3_Click(); }, this);
+    Label3 = new LinkLabel(
+        QStringLiteral(QUORVANE_CONTACT), [this] { Label3_Click(); }, this);
     Label3->setToolTip(QStringLiteral("Click here to email me"));
-    lblDisclaimer = new QLabel(QStringLiteral("If you have any comments, and/or suggestions, feel free to contact us"), this);
+    lblDisclaimer =
+        new QLabel(QStringLiteral("If you have any comments, and/or suggestions, feel free to contact us"), this);
     lblDisclaimer->setWordWrap(true);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);

@@ -2,27 +2,27 @@
 
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
-#include "bookmarks/gui/frmAddBookmark.h"
-#include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
+#include "bookmarks/gui/frmAddBookmark.h"
+#include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "mainwindow/frmSearchResults.h"
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
 #include "platform/gui/WindowPosition.h"
-#include "search/gui/PictureBox.h"
 #include "search/QuickSearch.h"
+#include "search/gui/PictureBox.h"
 #include "search/gui/clsProgressBar.h"
 #include "search/gui/frmSearch.h"
 #include "settings/gui/ApplyStyle.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,7 +52,8 @@ void Step(Program& program, QWidget* owner, const std::function<void()>& step)
     } catch (const RuntimeError& error) {
         program.Messages().Show(owner, QString::number(error.Number()) + QLatin1Char(',') + error.Description());
     } catch (const std::exception& error) {
-        program.Messages().Show(owner, QStringLiteral("%1,%2").arg(ErrorNumber::InvalidProcedureCall).arg(QString::fromUtf8(error.what())));
+        program.Messages().Show(
+            owner, QStringLiteral("%1,%2").arg(ErrorNumber::InvalidProcedureCall).arg(QString::fromUtf8(error.what())));
     }
 }
 
@@ -174,7 +175,8 @@ void frmMain::BuildControls()
     Label2->setBuddy(txtReference);
     place(txtReference, 5150, 120, 1800, 345);
     chkUpdateList = new QCheckBox(QStringLiteral("&Update Books List"), Frame1);
-    chkUpdateList->setToolTip(QStringLiteral("Updates the selection on the lists to the left when using the standard reference method"));
+    chkUpdateList->setToolTip(
+        QStringLiteral("Updates the selection on the lists to the left when using the standard reference method"));
     place(chkUpdateList, 5150, 510, 2500, 300);
     cmdGet = new QPushButton(QStringLiteral("Get it"), Frame1);
     cmdGet->setToolTip(QStringLiteral("Retrive the reference typed"));
@@ -199,8 +201,10 @@ void frmMain::BuildControls()
         // selecting it, a mouse press selects it after making it current.
         connect(list, &QListWidget::currentRowChanged, this, [this, list] { ListSelectionMoved(list); });
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] { ListSelectionMoved(list); });
-        connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { ListEntryChosen(list, item); });
-        connect(list, &QListWidget::itemActivated, this, [this, list](QListWidgetItem* item) { ListEntryChosen(list, item); });
+        connect(list, &QListWidget::itemClicked, this,
+                [this, list](QListWidgetItem* item) { ListEntryChosen(list, item); });
+        connect(list, &QListWidget::itemActivated, this,
+                [this, list](QListWidgetItem* item) { ListEntryChosen(list, item); });
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
     }
@@ -227,10 +231,11 @@ TwipRect frmMain::Geometry(const QWidget* control) const
 
 MainWindowPlaces frmMain::Places()
 {
-    return MainWindowPlaces{m_twips[Frame1],     m_twips[cmbTestaments], m_twips[lstBooks], m_twips[lstChapters],
-                            m_twips[SSTab1],     m_twips[lblTitle],      m_twips[rtfPassage], m_twips[rtfORV],
-                            m_twips[rtfNotes],   m_twips[frmNotesCommands], m_twips[imgSplitter[0]],
-                            m_twips[imgSplitter[1]], m_twips[picSplitter]};
+    return MainWindowPlaces{m_twips[Frame1],           m_twips[cmbTestaments],  m_twips[lstBooks],
+                            m_twips[lstChapters],      m_twips[SSTab1],         m_twips[lblTitle],
+                            m_twips[rtfPassage],       m_twips[rtfORV],         m_twips[rtfNotes],
+                            m_twips[frmNotesCommands], m_twips[imgSplitter[0]], m_twips[imgSplitter[1]],
+                            m_twips[picSplitter]};
 }
 
 void frmMain::ApplyGeometry()
@@ -341,7 +346,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         if (list == nullptr)
             continue; // an event while the window is still being built
         const bool key = watched == list && event->type() == QEvent::KeyPress;
-        const bool mouse = watched == list->viewport()
+        const bool mouse =
+            watched == list->viewport()
             && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick);
         if (key || mouse)
             m_rowAtPress[i] = list->currentRow();
@@ -360,8 +366,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         // Ctrl+B, Ctrl+I and Ctrl+U format the notes as their buttons do,
         // before any shortcut of the window can take the key.
         const auto* key = static_cast<QKeyEvent*>(event);
-        const std::pair<QKeySequence::StandardKey, QPushButton*> formats[] = {
-            {QKeySequence::Bold, cmdBold}, {QKeySequence::Italic, cmdItalic}, {QKeySequence::Underline, cmdUnderline}};
+        const std::pair<QKeySequence::StandardKey, QPushButton*> formats[] = {{QKeySequence::Bold, cmdBold},
+                                                                              {QKeySequence::Italic, cmdItalic},
+                                                                              {QKeySequence::Underline, cmdUnderline}};
         for (const auto& [sequence, button] : formats) {
             if (!key->matches(sequence))
                 continue;
@@ -395,7 +402,8 @@ void frmMain::Form_Load()
     Program& program = m_program;
     Step(program, this, [&] { SSTab1_Click(0); });
     Step(program, this, [&] {
-        SSTab1Tabs->setTabEnabled(1, FileExists(JoinPath(program.Folder(), QStringLiteral("ORV\\Oldtest\\genesis.dat"))));
+        SSTab1Tabs->setTabEnabled(1,
+                                  FileExists(JoinPath(program.Folder(), QStringLiteral("ORV\\Oldtest\\genesis.dat"))));
     });
     Step(program, this, [&] {
         const bool lexicon = FileExists(JoinPath(program.Folder(), QStringLiteral("strong\\hebrew.dat")));
@@ -423,9 +431,8 @@ void frmMain::Form_Load()
         cmbTestaments->addItem(description.at(1));
         cmbTestaments->addItem(description.at(2));
     });
-    Step(program, this, [&] {
-        setWindowTitle(description.at(0) + QStringLiteral(" - Quorvane Bible ") + VersionString());
-    });
+    Step(program, this,
+         [&] { setWindowTitle(description.at(0) + QStringLiteral(" - Quorvane Bible ") + VersionString()); });
     Step(program, this, [&] {
         program.TestamentFolders[0] = JoinPath(program.Bible().VersionPath(), QStringLiteral("OldTest\\"));
         program.TestamentFolders[1] = JoinPath(program.Bible().VersionPath(), QStringLiteral("NewTest\\"));
@@ -494,17 +501,17 @@ void frmMain::LoadSettingsFiles()
         const QString path = m_program.Path(name);
         QString error;
         if (!CreateMissingRecordFile(path, &error))
-            m_program.ShowMessage(QStringLiteral("%1 cannot be created (%2); the default settings are used.").arg(path, error));
+            m_program.ShowMessage(
+                QStringLiteral("%1 cannot be created (%2); the default settings are used.").arg(path, error));
         read(path, &error);
         if (!error.isEmpty())
-            m_program.ShowMessage(QStringLiteral("%1 cannot be read (%2); the default settings are used.").arg(path, error));
+            m_program.ShowMessage(
+                QStringLiteral("%1 cannot be read (%2); the default settings are used.").arg(path, error));
     };
-    open(QStringLiteral("general.cfg"), [this](const QString& path, QString* error) {
-        m_program.General = ReadGeneralSettings(path, error);
-    });
-    open(QStringLiteral("display.cfg"), [this](const QString& path, QString* error) {
-        m_program.Display = ReadDisplaySettings(path, error);
-    });
+    open(QStringLiteral("general.cfg"),
+         [this](const QString& path, QString* error) { m_program.General = ReadGeneralSettings(path, error); });
+    open(QStringLiteral("display.cfg"),
+         [this](const QString& path, QString* error) { m_program.Display = ReadDisplaySettings(path, error); });
     InitiateSession();
 }
 
@@ -590,7 +597,8 @@ void frmMain::FitBookList()
     int widest = 0;
     for (int book = 1; book <= m_program.BooksCount; ++book)
         widest = std::max(widest, metrics.horizontalAdvance(m_program.Bible().Book(book).trimmed()));
-    const int needed = widest + margins + 2 * lstBooks->frameWidth() + lstBooks->verticalScrollBar()->sizeHint().width();
+    const int needed =
+        widest + margins + 2 * lstBooks->frameWidth() + lstBooks->verticalScrollBar()->sizeHint().width();
     const int extra = PixelsToTwips(needed - lstBooks->width(), this);
     if (extra <= 0)
         return;
@@ -664,13 +672,10 @@ Qt::LayoutDirection StrongDirection(const QString& text)
 {
     for (const QChar c : text) {
         switch (c.direction()) {
-        case QChar::DirL:
-            return Qt::LeftToRight;
+        case QChar::DirL: return Qt::LeftToRight;
         case QChar::DirR:
-        case QChar::DirAL:
-            return Qt::RightToLeft;
-        default:
-            break;
+        case QChar::DirAL: return Qt::RightToLeft;
+        default: break;
         }
     }
     return Qt::LayoutDirectionAuto;
@@ -767,7 +772,7 @@ void frmMain::ListEntryChosen(QListWidget* list, QListWidgetItem* item)
 {
     int& rowAtPress = m_rowAtPress[list == lstBooks ? 0 : 1];
     if (item == nullptr || list->row(item) != rowAtPress || !item->isSelected())
-        return; // the press moved the selection, and that ran the handler
+        return;      // the press moved the selection, and that ran the handler
     rowAtPress = -1; // once per press (a click can activate as well)
     if (list == lstBooks)
         lstBooks_Click();
@@ -816,14 +821,15 @@ void frmMain::lstChapters_Click()
     if (!ShowPassageTab()) {
         // The user stays with unsaved notes: the list goes back to the
         // chapter shown once the move that led here is over.
-        QMetaObject::invokeMethod(this, [this] { SelectQuietly(lstChapters, m_shownChapterRow); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { SelectQuietly(lstChapters, m_shownChapterRow); }, Qt::QueuedConnection);
         return;
     }
     if (lstBooks->currentItem() == nullptr || lstChapters->currentItem() == nullptr)
         return;
     try {
         const QString text = m_program.Bible().passage(lstBooks->currentItem()->text(),
-                                                        lstChapters->currentItem()->text().toInt(), 0, 0, 0);
+                                                       lstChapters->currentItem()->text().toInt(), 0, 0, 0);
         ShowPassage(text);
         lblTitle->setText(m_program.Bible().Standard());
         m_shownChapterRow = lstChapters->currentRow();

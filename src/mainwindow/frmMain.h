@@ -10,8 +10,8 @@
 
 #include <array>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 
 class PictureBox;
 class Program;
@@ -49,8 +49,7 @@ public:
     // txtReference takes the reference, then cmdGet_Click runs.
     void ShowReference(const QString& reference) override;
     bool ShowTitledText(const QString& title, const QString& text) override;
-    bool ShowTitledPassage(const QString& title, const QString& passage,
-                           const QStringList& references = {}) override;
+    bool ShowTitledPassage(const QString& title, const QString& passage, const QStringList& references = {}) override;
     void AppendText(const QString& text) override;
     // The marks are extra selections of the passage box (its text and
     // document stay as they are), in the right-click colour as background.
@@ -227,7 +226,7 @@ public:
     QListWidget* lstChapters = nullptr;
     std::array<QWidget*, 2> imgSplitter{};
     QLabel* lblTitle = nullptr;
-    QWidget* SSTab1 = nullptr;   // the tab control: tab strip and the boxes
+    QWidget* SSTab1 = nullptr; // the tab control: tab strip and the boxes
     QTabBar* SSTab1Tabs = nullptr;
     RichTextBox* rtfPassage = nullptr;
     RichTextBox* rtfORV = nullptr;

@@ -1,10 +1,10 @@
 // The Bookmarks menu of the main window: its items from bookmarks.dat, the
 // two bookmark dialogs, and showing a bookmark.
 #include "app/Program.h"
+#include "bible/RuntimeError.h"
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/gui/frmAddBookmark.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
-#include "bible/RuntimeError.h"
 #include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
@@ -102,8 +102,7 @@ void frmMain::mnuBookmarksBookmarks_Click(int index)
         return;
     rtfPassage->SetText(text);
     m_program.PassageShown(title);
-    lblTitle->setText(QStringLiteral("Bookmark: ") + title + QStringLiteral(" -- ")
-                      + m_bookmarkNames.at(index - 1));
+    lblTitle->setText(QStringLiteral("Bookmark: ") + title + QStringLiteral(" -- ") + m_bookmarkNames.at(index - 1));
     m_bookmarkTitle = {lblTitle->text(), title};
 }
 

@@ -32,8 +32,7 @@ class PressWatcher : public QObject {
 public:
     PressWatcher(QObject* parent, std::function<void(const QMouseEvent&)> pressed)
         : QObject(parent), m_pressed(std::move(pressed))
-    {
-    }
+    {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress)

@@ -10,8 +10,8 @@
 #include "library/gui/frmImportSword.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmSearchResults.h"
-#include "platform/gui/CShell.h"
 #include "platform/CaseInsensitivePath.h"
+#include "platform/gui/CShell.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/clsCommonOpenDialog.h"
 
@@ -72,10 +72,12 @@ void frmMain::BuildMenus()
     mnuFileExit = item(file, QStringLiteral("E&xit"), &frmMain::mnuFileExit_Click);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-    mnuEditSelectAll = item(edit, QStringLiteral("Select &All"), &frmMain::mnuEditSelectAll_Click, QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuEditCopy = item(edit, QStringLiteral("&Copy Selection"), &frmMain::mnuEditCopy_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditSelectAll =
+        item(edit, QStringLiteral("Select &All"), &frmMain::mnuEditSelectAll_Click, QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEditCopy =
+        item(edit, QStringLiteral("&Copy Selection"), &frmMain::mnuEditCopy_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuEditCopyPassage = item(edit, QStringLiteral("Copy &Passage"), &frmMain::mnuEditCopyPassage_Click);
-        // (Ctrl+B, Ctrl+I and Ctrl+U are the notes' bold, italic and underline.)
+    // (Ctrl+B, Ctrl+I and Ctrl+U are the notes' bold, italic and underline.)
     mnuEditCopyBookName = item(edit, QStringLiteral("Copy &Book Name"), &frmMain::mnuEditCopyBookName_Click,
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     edit->addSeparator();
@@ -85,15 +87,20 @@ void frmMain::BuildMenus()
     mnuReferencesDictionary = item(references, QStringLiteral("&Dictionary"), &frmMain::mnuReferencesDictionary_Click);
     mnuReferencesNamesDictionary =
         item(references, QStringLiteral("&Names Dictionary"), &frmMain::mnuReferencesNamesDictionary_Click);
-    mnuReferencesBibleTopics = item(references, QStringLiteral("Bible &Topics"), &frmMain::mnuReferencesBibleTopics_Click);
+    mnuReferencesBibleTopics =
+        item(references, QStringLiteral("Bible &Topics"), &frmMain::mnuReferencesBibleTopics_Click);
     references->addSeparator();
     mnuReferencesStrongLexicon =
         item(references, QStringLiteral("&Strong's Lexicon"), &frmMain::mnuReferencesStrongLexicon_Click);
     references->addSeparator();
-    mnuReferencesStories = item(references, QStringLiteral("&Famous Bible Stories"), &frmMain::mnuReferencesStories_Click);
-    mnuReferencesProphecies = item(references, QStringLiteral("&Prophecies of the Messiah"), &frmMain::mnuReferencesProphecies_Click);
-    mnuReferencesParables = item(references, QStringLiteral("Parables of &Jesus Christ"), &frmMain::mnuReferencesParables_Click);
-    mnuReferencesMiracles = item(references, QStringLiteral("&Miracles of Jesus Christ"), &frmMain::mnuReferencesMiracles_Click);
+    mnuReferencesStories =
+        item(references, QStringLiteral("&Famous Bible Stories"), &frmMain::mnuReferencesStories_Click);
+    mnuReferencesProphecies =
+        item(references, QStringLiteral("&Prophecies of the Messiah"), &frmMain::mnuReferencesProphecies_Click);
+    mnuReferencesParables =
+        item(references, QStringLiteral("Parables of &Jesus Christ"), &frmMain::mnuReferencesParables_Click);
+    mnuReferencesMiracles =
+        item(references, QStringLiteral("&Miracles of Jesus Christ"), &frmMain::mnuReferencesMiracles_Click);
     references->addSeparator();
     mnuReferencesUnits = item(references, QStringLiteral("&Units Table"), &frmMain::mnuReferencesUnits_Click);
 
@@ -108,7 +115,8 @@ void frmMain::BuildMenus()
 
     mnuBookmarks = bar->addMenu(QStringLiteral("&Bookmarks"));
     mnuBookmarksAdd = item(mnuBookmarks, QStringLiteral("Add Passage to bookmarks"), &frmMain::mnuBookmarksAdd_Click);
-    mnuBookmarksOrganize = item(mnuBookmarks, QStringLiteral("&Organize Bookmarks"), &frmMain::mnuBookmarksOrganize_Click);
+    mnuBookmarksOrganize =
+        item(mnuBookmarks, QStringLiteral("&Organize Bookmarks"), &frmMain::mnuBookmarksOrganize_Click);
     mnuBookmarksLine = mnuBookmarks->addSeparator();
     // Shown also with no bookmark below it (Qt hides a separator at the end).
     mnuBookmarks->setSeparatorsCollapsible(false);
@@ -180,8 +188,9 @@ void frmMain::mnuFileSave_Click()
     const QString path = chooser.filename + (rich ? QStringLiteral(".rtf") : QStringLiteral(".txt"));
     if (QFileInfo::exists(path)) {
         const MsgBox::Answer answer =
-            m_program.Messages().Show(this, DisplayPath(path) + QStringLiteral(" already exists.") + CrLf
-                                                + QStringLiteral("Do you want to replace it?"),
+            m_program.Messages().Show(this,
+                                      DisplayPath(path) + QStringLiteral(" already exists.") + CrLf
+                                          + QStringLiteral("Do you want to replace it?"),
                                       MsgBox::Icon::Exclamation, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
         if (answer != MsgBox::Answer::Yes)
             return;
@@ -241,22 +250,25 @@ void frmMain::mnuEditCopyBookName_Click()
 void frmMain::mnuEditFind_Click()
 {
     if (!m_find)
-        m_find = std::make_unique<frmSearchResults>(m_program, [this] { return CurrentBox(); }, this);
+        m_find = std::make_unique<frmSearchResults>(
+            m_program, [this] { return CurrentBox(); }, this);
     m_find->display(this);
 }
 
 void frmMain::mnuReferencesUnits_Click()
 {
     if (!FileExists(m_program.UnitsPath)) {
-        m_program.Messages().Show(this, m_program.UnitsPath + QStringLiteral(" is missing.  Feature will be disabled.") + CrLf
-                                            + QStringLiteral("Reinstall the program to restore it"),
+        m_program.Messages().Show(this,
+                                  m_program.UnitsPath + QStringLiteral(" is missing.  Feature will be disabled.") + CrLf
+                                      + QStringLiteral("Reinstall the program to restore it"),
                                   MsgBox::Icon::Critical);
         return;
     }
     if (!ShowPassageTab())
         return;
     if (!rtfPassage->LoadFile(m_program.UnitsPath)) {
-        m_program.Messages().Show(this, m_program.UnitsPath + QStringLiteral(" could not be read."), MsgBox::Icon::Critical);
+        m_program.Messages().Show(this, m_program.UnitsPath + QStringLiteral(" could not be read."),
+                                  MsgBox::Icon::Critical);
         return;
     }
     lblTitle->setText(QStringLiteral("Units Table"));
@@ -322,9 +334,11 @@ void frmMain::mnuHelpMailingList_Click()
     messages.SetTitle(QStringLiteral("Mailing List"));
     const MsgBox::Answer answer = messages.Show(
         this,
-        QStringLiteral("The mailinglist is designed to provide updates regarding software releases and updates to our product line.")
+        QStringLiteral(
+            "The mailinglist is designed to provide updates regarding software releases and updates to our product line.")
             + CrLf + QStringLiteral("Please visit our site and use the subscription form on there") + CrLf + CrLf
-            + QStringLiteral("Click yes to visit our site to subscribe (you need to be connected to the internet to do this)?"),
+            + QStringLiteral(
+                "Click yes to visit our site to subscribe (you need to be connected to the internet to do this)?"),
         MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::Yes, true);
     messages.SetTitle(title);
     if (answer == MsgBox::Answer::Yes)

@@ -43,8 +43,7 @@ QString UnsavedNotesQuestion(frmMain::NotesLeaving occasion)
         return QStringLiteral(
             "You have not saved your notes changes. If another passage is shown now, you will lose the changes you have made.\r\n"
             "Would you like to save your changes before showing another passage?");
-    case frmMain::NotesLeaving::SwitchingTabs:
-        break;
+    case frmMain::NotesLeaving::SwitchingTabs: break;
     }
     return QStringLiteral(
         "You have not saved your notes changes, If you switch tabs now, you will lose any changes you have saved\r\n"
@@ -100,7 +99,8 @@ void frmMain::BuildNotesCommands()
     row->setSpacing(4);
     for (QPushButton* button : {cmdBold, cmdItalic, cmdUnderline, cmdStrikeThru}) {
         // square buttons, as a tool bar has them
-        button->setFixedWidth(std::max(button->sizeHint().height() + 8, button->fontMetrics().horizontalAdvance(button->text()) + 16));
+        button->setFixedWidth(
+            std::max(button->sizeHint().height() + 8, button->fontMetrics().horizontalAdvance(button->text()) + 16));
         row->addWidget(button);
     }
     row->addWidget(cmdColor);
@@ -172,8 +172,8 @@ void frmMain::SSTab1_Click(int previousTab)
             // The commentary's own name line, when its folder has one, says
             // whose text it is.
             TranslationInfo info;
-            const bool named = ReadTranslationInfo(program.Folder(), CommentaryCaption, info)
-                && !TrimSpaces(info.Name).isEmpty();
+            const bool named =
+                ReadTranslationInfo(program.Folder(), CommentaryCaption, info) && !TrimSpaces(info.Name).isEmpty();
             rtfORV->SetText((named ? TrimSpaces(info.Name) : CommentaryHeading) + CrLf + text);
         }
         lblTitle->setText(QStringLiteral("Commentary For: ") + commentary.Standard());
@@ -201,11 +201,13 @@ void frmMain::SSTab1_Click(int previousTab)
             // other failure: the file is there but cannot be read.
             text.clear();
             if (error.Number() != ErrorNumber::FileNotFound) {
-                unreadable = QStringLiteral("Your notes for ") + shown + QStringLiteral(" cannot be shown: ")
+                unreadable =
+                    QStringLiteral("Your notes for ") + shown + QStringLiteral(" cannot be shown: ")
                     + (error.File().isEmpty() ? QStringLiteral("their notes file")
                                               : QStringLiteral("the notes file ") + error.File())
                     + QStringLiteral(" could not be read (") + error.Description() + QStringLiteral(").") + CrLf
-                    + QStringLiteral("The notes box stays read-only for this chapter, so that nothing is saved over that file.");
+                    + QStringLiteral(
+                        "The notes box stays read-only for this chapter, so that nothing is saved over that file.");
             }
         }
         m_notesTestament = notes.Testament();
@@ -277,7 +279,8 @@ bool frmMain::SaveNotes()
     }
     if (m_notesUnreadable) {
         // Never written over a file whose notes could not be read.
-        m_program.Messages().Show(this, QStringLiteral("The notes of this chapter could not be read, so they are not saved."),
+        m_program.Messages().Show(this,
+                                  QStringLiteral("The notes of this chapter could not be read, so they are not saved."),
                                   MsgBox::Icon::Critical);
         return false;
     }
@@ -295,8 +298,9 @@ bool frmMain::ConfirmUnsavedNotes(NotesLeaving occasion)
 {
     if (m_notesSaved)
         return true;
-    const MsgBox::Answer answer = m_program.Messages().Show(this, UnsavedNotesQuestion(occasion), MsgBox::Icon::Exclamation,
-                                                            MsgBox::Buttons::YesNoCancel, MsgBox::Answer::Yes);
+    const MsgBox::Answer answer =
+        m_program.Messages().Show(this, UnsavedNotesQuestion(occasion), MsgBox::Icon::Exclamation,
+                                  MsgBox::Buttons::YesNoCancel, MsgBox::Answer::Yes);
     if (answer == MsgBox::Answer::Cancel)
         return false;
     if (answer == MsgBox::Answer::Yes)

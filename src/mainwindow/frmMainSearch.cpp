@@ -5,9 +5,9 @@
 #include "bible/TextUtil.h"
 #include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
-#include "search/gui/PictureBox.h"
 #include "search/HitSpans.h"
 #include "search/QuickSearch.h"
+#include "search/gui/PictureBox.h"
 #include "search/gui/clsProgressBar.h"
 #include "search/gui/frmSearch.h"
 
@@ -89,7 +89,8 @@ void frmMain::cmdSearch_Click()
     QuickSearchResult result;
     // Out of memory for the results: said, and the count found so far.
     auto tooManyToList = [&] {
-        program.Messages().Show(this, QStringLiteral("There were too many results to List!!!  Try to modify your search query"));
+        program.Messages().Show(this, QStringLiteral(
+                                          "There were too many results to List!!!  Try to modify your search query"));
         lblTitle->setText(QString::number(result.MatchCount) + QStringLiteral("+ matches were found"));
     };
     try {

@@ -99,8 +99,7 @@ QString PrepareUserFolder(const QString& userFolder, const QString& installedFol
 
     const QString installed = QDir::cleanPath(QDir(installedFolder).absolutePath());
     QString reason;
-    const QFileInfoList entries =
-        QDir(installed).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries = QDir(installed).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString target = Join(userFolder, entry.fileName());
         if (IsWritableEntry(entry.fileName())) {

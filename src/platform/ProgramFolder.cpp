@@ -34,7 +34,8 @@ QString FindProgramFolder(const QString& homeOption, const QString& executableFo
     const QString fromEnvironment = qEnvironmentVariable("QUORVANE_HOME");
     if (!fromEnvironment.isEmpty())
         return Clean(fromEnvironment);
-    if (!executableFolder.isEmpty() && FileExists(JoinPath(executableFolder, QStringLiteral("window.ini"), QStringLiteral("/"))))
+    if (!executableFolder.isEmpty()
+        && FileExists(JoinPath(executableFolder, QStringLiteral("window.ini"), QStringLiteral("/"))))
         return Clean(executableFolder);
     return UserDataFolder();
 }

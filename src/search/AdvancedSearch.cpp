@@ -25,12 +25,9 @@ AdvancedSearchResult AdvancedSearchEngine::Search(const QString& query, SearchMo
         return AdvancedSearchResult();
     const QStringList words = SearchQueryWords(query);
     switch (ChooseSearchRoutine(words, selected)) {
-    case SearchMode::ExactPhrase:
-        return SearchExactPhrase(phrase, limit, hooks);
-    case SearchMode::AllWords:
-        return SearchAllWords(words, limit, hooks);
-    case SearchMode::AnyWord:
-        break;
+    case SearchMode::ExactPhrase: return SearchExactPhrase(phrase, limit, hooks);
+    case SearchMode::AllWords: return SearchAllWords(words, limit, hooks);
+    case SearchMode::AnyWord: break;
     }
     return SearchAnyWord(words, limit, hooks);
 }
@@ -50,8 +47,8 @@ AdvancedSearchResult AdvancedSearchEngine::SearchAnyWord(const QStringList& word
     return Scan(SearchMode::AnyWord, LineTest::Combine::AnyWord, words, limit, hooks);
 }
 
-AdvancedSearchResult AdvancedSearchEngine::Scan(SearchMode routine, LineTest::Combine combine,
-                                                const QStringList& words, int limit, const SearchHooks& hooks)
+AdvancedSearchResult AdvancedSearchEngine::Scan(SearchMode routine, LineTest::Combine combine, const QStringList& words,
+                                                int limit, const SearchHooks& hooks)
 {
     ScanRequest request;
     request.Combine = combine;

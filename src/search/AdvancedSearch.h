@@ -23,16 +23,16 @@ enum class SearchMode { ExactPhrase, AllWords, AnyWord };
 
 // What one advanced search found, and what the window shows for it.
 struct AdvancedSearchResult {
-    bool Searched = false;       // false for an empty query: nothing at all happens
+    bool Searched = false;                        // false for an empty query: nothing at all happens
     SearchMode Routine = SearchMode::ExactPhrase; // the routine that ran
-    QStringList References;      // what the result list holds after the search
-    int MatchCount = 0;          // N + 1 when the limit was passed
-    bool TooMany = false;        // more than N lines matched: the scan stopped at the N + 1st
-    bool Stopped = false;        // the Progress hook ended the search (its window closed)
-    int LastBook = 0;            // the progress value where the scan ended
-    QString Caption;             // the summary label ("" when Stopped)
-    QString Message;             // the too-many-results message, else ""
-    QStringList UnreadableFiles; // ticked book files that could not be read (skipped)
+    QStringList References;                       // what the result list holds after the search
+    int MatchCount = 0;                           // N + 1 when the limit was passed
+    bool TooMany = false;                         // more than N lines matched: the scan stopped at the N + 1st
+    bool Stopped = false;                         // the Progress hook ended the search (its window closed)
+    int LastBook = 0;                             // the progress value where the scan ended
+    QString Caption;                              // the summary label ("" when Stopped)
+    QString Message;                              // the too-many-results message, else ""
+    QStringList UnreadableFiles;                  // ticked book files that could not be read (skipped)
 };
 
 class AdvancedSearchEngine {

@@ -47,7 +47,7 @@ QString QuickSearchProgressTitle(const QString& bookName)
 QString QuickSearchResultsTitle(const QString& query, int count)
 {
     return QStringLiteral("Search results for \"") + query + QStringLiteral("\" (") + QString::number(count)
-        + QStringLiteral(" matches)");
+           + QStringLiteral(" matches)");
 }
 
 QString QuickSearchLimitTitle(int limit)
@@ -58,5 +58,5 @@ QString QuickSearchLimitTitle(int limit)
 QString TooManyResultsMessage(int limit)
 {
     return QStringLiteral("There were over a ") + QString::number(limit)
-        + QStringLiteral(" results for your search,\r\nplease narrow it down or use the advanced search feature!");
+           + QStringLiteral(" results for your search,\r\nplease narrow it down or use the advanced search feature!");
 }

@@ -82,8 +82,8 @@ bool IsAsciiLetter(char c)
 // finder watches the key's two rarest bytes.
 int ByteFrequency(char c)
 {
-    static constexpr int Letters[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2, 8, 40, 24,
-                                        67, 75, 19, 1,  60, 63, 91, 28, 10, 24, 2,  20, 1};
+    static constexpr int Letters[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8, 40, 24,
+                                        67, 75, 19, 1,  60,  63, 91, 28, 10, 24, 2, 20, 1};
     if (c >= 'a' && c <= 'z')
         return Letters[c - 'a'];
     if (c == ' ')
@@ -142,8 +142,8 @@ private:
                 _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + m_rare)), rareCase);
             const __m256i b =
                 _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + m_other)), otherCase);
-            unsigned mask = static_cast<unsigned>(
-                _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, rareByte), _mm256_cmpeq_epi8(b, otherByte))));
+            unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
+                _mm256_and_si256(_mm256_cmpeq_epi8(a, rareByte), _mm256_cmpeq_epi8(b, otherByte))));
             while (mask != 0) {
                 const qsizetype at = i + __builtin_ctz(mask);
                 if (MatchesAt(data + at))
@@ -253,7 +253,7 @@ qsizetype FindCaseExpanding(const char* data, qsizetype size, qsizetype from)
                 return i;
         } else if (lead >= 0xE0 && lead <= 0xEF && IsContinuation(p + 1, end) && IsContinuation(p + 2, end)) {
             const char32_t c = (char32_t(lead & 0x0F) << 12) | (char32_t(static_cast<unsigned char>(p[1]) & 0x3F) << 6)
-                | (static_cast<unsigned char>(p[2]) & 0x3F);
+                               | (static_cast<unsigned char>(p[2]) & 0x3F);
             if (UpperCaseGivesAscii(c))
                 return i;
         }
@@ -318,11 +318,10 @@ bool UpperCaseGivesAscii(char32_t c)
     case 0x01F0: // j with caron: J
     case 0x212A: // Kelvin sign: folds to k
         return true;
-    default:
-        break;
+    default: break;
     }
-    return (c >= 0x1E96 && c <= 0x1E9A)  // h, t, w, y with marks and a with half ring
-        || (c >= 0xFB00 && c <= 0xFB06); // the Latin ligatures ff, fi, fl, ffi, ffl, st
+    return (c >= 0x1E96 && c <= 0x1E9A)     // h, t, w, y with marks and a with half ring
+           || (c >= 0xFB00 && c <= 0xFB06); // the Latin ligatures ff, fi, fl, ffi, ffl, st
 }
 
 QString VerseOfLine(const QString& upperLine)
@@ -420,7 +419,9 @@ bool LineTest::WordOccursAscii(const Word& word, const char* line, qsizetype siz
         if (found < 0)
             return false;
         const qsizetype after = found + word.Folded.size();
-        auto wordByte = [line](qsizetype at) { return IsWordCharacter(char32_t(static_cast<unsigned char>(line[at]))); };
+        auto wordByte = [line](qsizetype at) {
+            return IsWordCharacter(char32_t(static_cast<unsigned char>(line[at])));
+        };
         const bool boundaryBefore = found == 0 || !wordByte(found - 1);
         const bool boundaryAfter = after >= size || !wordByte(after);
         return boundaryBefore && boundaryAfter;
@@ -576,7 +577,7 @@ bool SearchScanner::ReadBook(int index)
         const QString path = ResolvedFile(index, attempt > 0);
         QFile file(path);
         if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) // a folder does not open
-            continue; // renamed or removed since it was found: look again
+            continue;                                          // renamed or removed since it was found: look again
         // Read to the end of the file, whatever size it claims (it may grow
         // meanwhile, and some files claim none); a read that fails makes the
         // book unreadable, never a short book.
@@ -825,5 +826,5 @@ QString SearchRunningMessage()
 QString UnreadableBooksMessage(const QStringList& files)
 {
     return QStringLiteral("These book files are missing or cannot be read; their books were not searched:\r\n")
-        + files.join(CrLf);
+           + files.join(CrLf);
 }

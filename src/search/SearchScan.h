@@ -116,9 +116,9 @@ public:
 
 private:
     struct Word {
-        QString Upper;       // the word as given
-        QByteArray Plain;    // its lower-case ASCII bytes when it is ASCII, else empty
-        QByteArray Folded;   // its case-folded form when that is ASCII, else empty
+        QString Upper;     // the word as given
+        QByteArray Plain;  // its lower-case ASCII bytes when it is ASCII, else empty
+        QByteArray Folded; // its case-folded form when that is ASCII, else empty
         bool Empty = false;
     };
     bool WordOccurs(const Word& word, const QString& upperLine, bool wholeWord) const;

@@ -10,8 +10,8 @@
 struct DisplayStyle {
     qint32 BackColor = 0x00FFFFFF;
     qint32 ForeColor = 0x00000000;
-    QString FontName;          // at most 32 characters on disk, Windows-1252
-    qint32 FontSize = 10;      // points
+    QString FontName;     // at most 32 characters on disk, Windows-1252
+    qint32 FontSize = 10; // points
     bool FontBold = false;
     bool FontItalic = false;
 };

@@ -1,7 +1,7 @@
 // The translation chooser's start-up orders over small program folders.
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
-#include "app/PassageHost.h"
 #include "platform/ProgramFolder.h"
 
 #include "TestSupport.h"
@@ -44,8 +44,9 @@ TEST_F(ChooserTest, MissingWindowIniEndsTheProgram)
     Make({"KJV"}, nullptr);
     EXPECT_FALSE(Chooser().Form_Load());
     EXPECT_TRUE(program->Ended());
-    EXPECT_EQ(Messages(), QStringList{"Unable to launch because 'window.ini' is missing from the program's directory!\r\n"
-                                      "Reinstall the program to repair the problem"});
+    EXPECT_EQ(Messages(),
+              QStringList{"Unable to launch because 'window.ini' is missing from the program's directory!\r\n"
+                          "Reinstall the program to repair the problem"});
     EXPECT_EQ(program->Messages().History().size(), 0);
     EXPECT_TRUE(loaded.isEmpty());
 }
@@ -84,8 +85,9 @@ TEST_F(ChooserTest, BadCommandLineAndBadSavedVersion)
     Make({"KJV", "WEB"}, "[load]\r\nautoload=1\r\nversion=Gone\r\n");
     program->CommandLineVersion = "\"KJV\""; // the quotes are part of the name
     ASSERT_TRUE(Chooser().Form_Load());
-    EXPECT_EQ(Messages(), (QStringList{"An invalid version path was supplied at the command line, ignoring it and resuming",
-                                       "An invalid version path was saved in the settings, ignoring and resuming"}));
+    EXPECT_EQ(Messages(),
+              (QStringList{"An invalid version path was supplied at the command line, ignoring it and resuming",
+                           "An invalid version path was saved in the settings, ignoring and resuming"}));
     EXPECT_TRUE(loaded.isEmpty()); // two installed: the chooser waits
 
     // nothing selected, then a double click on WEB

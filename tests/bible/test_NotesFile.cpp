@@ -24,7 +24,10 @@
 
 namespace {
 
-std::string S(const QString& text) { return text.toStdString(); }
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
 
 const QByteArray NewNotes = "{\\rtf1\\ansi new\r\n\\par notes}";
 
@@ -72,7 +75,6 @@ public:
     RecordingSink sink;
     clsBible bible{&sink};
 };
-
 
 TEST(NotesFile, ReplacesTheChapterAsReplaceChapterTextDoes)
 {
@@ -243,23 +245,37 @@ TEST(NotesFile, FailuresReportAndLeaveEveryFileAsItWas)
         {"book in the other testament", {}, {}, 1, "GENESIS", 1, false, "Genesis"},
         {"chapter 0", {}, {}, 0, "GENESIS", 0, false, "GENESIS 0"},
         {"chapter past the book", {}, {}, 0, "GENESIS", 4, false, "Genesis 3 chapters"},
-        {"notes map missing", remove("notes/NewTest/map.dat"), {}, 0, "GENESIS", 1, false,
-         "newtest/map.dat is missing"},
-        {"the book file replaced by a folder", {},
+        {"notes map missing", remove("notes/NewTest/map.dat"), {}, 0, "GENESIS", 1, false, "newtest/map.dat is missing"},
+        {"the book file replaced by a folder",
+         {},
          [](TempFolder& dir) {
              QFile::remove(dir.Path(QStringLiteral("notes/OldTest/Genesis.dat")));
              dir.Write(QStringLiteral("notes/OldTest/Genesis.dat/inside.txt"), "kept");
          },
-         0, "GENESIS", 2, false, "OldTest/Genesis.dat is a folder"},
-        {"the testament folder replaced by a file", {},
+         0,
+         "GENESIS",
+         2,
+         false,
+         "OldTest/Genesis.dat is a folder"},
+        {"the testament folder replaced by a file",
+         {},
          [](TempFolder& dir) {
              QDir(dir.Path(QStringLiteral("notes/OldTest"))).removeRecursively();
              dir.Write(QStringLiteral("notes/OldTest"), "not a folder\r\n");
          },
-         0, "RUTH", 1, false, "OldTest/Ruth.dat"},
-        {"the book file cannot be read", {},
+         0,
+         "RUTH",
+         1,
+         false,
+         "OldTest/Ruth.dat"},
+        {"the book file cannot be read",
+         {},
          [](TempFolder& dir) { ASSERT_TRUE(MakeUnreadable(dir.Path(QStringLiteral("notes/OldTest/Genesis.dat")))); },
-         0, "GENESIS", 2, false, "OldTest/Genesis.dat could not be read"},
+         0,
+         "GENESIS",
+         2,
+         false,
+         "OldTest/Genesis.dat could not be read"},
         {"write fails while replacing", {}, {}, 0, "GENESIS", 2, true, "OldTest/Genesis.dat"},
         {"write fails while adding a marker", {}, {}, 1, "JOHN", 3, true, "NewTest/JOHN.DAT"},
         {"write fails while creating the file", {}, {}, 0, "RUTH", 2, true, "OldTest/Ruth.dat"},
@@ -350,8 +366,9 @@ TEST(NotesFile, LinesBeginningWithChapterSurviveSaveAndReadBack)
 
     // Raw RTF as another writer might produce it: lines that read as the
     // markers of chapters 5, 3 (the next one) and 2 (its own).
-    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\f0 Notes\\par\r\nChapter 5 of the letter\\par\r\n"
-                           "  Chapter 3 \r\n\\par\tchapter\nCHAPTER 2}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\f0 Notes\\par\r\nChapter 5 of the letter\\par\r\n"
+        "  Chapter 3 \r\n\\par\tchapter\nCHAPTER 2}";
     notes.bible.passage(QStringLiteral("GENESIS"), 2, 0, 0, 0); // the notes tab's read
     const NotesSaveResult result = SaveChapterNotes(notes.bible, rtf);
     ASSERT_TRUE(result.Saved) << S(result.Message);
@@ -359,9 +376,11 @@ TEST(NotesFile, LinesBeginningWithChapterSurviveSaveAndReadBack)
     const QString stored = notes.ReadBack(QStringLiteral("GENESIS"), 2);
     EXPECT_EQ(stored, NotesFileText(rtf) + QStringLiteral("\r\n"));
     QString unescaped = stored;
-    unescaped.replace(QStringLiteral("\\'43"), QStringLiteral("C")).replace(QStringLiteral("\\'63"), QStringLiteral("c"));
-    EXPECT_EQ(S(unescaped), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\f0 Notes\\par\r\nChapter 5 of the letter\\par\r\n"
-                            "  Chapter 3 \r\n\\par\tchapter\r\nCHAPTER 2}\r\n");
+    unescaped.replace(QStringLiteral("\\'43"), QStringLiteral("C"))
+        .replace(QStringLiteral("\\'63"), QStringLiteral("c"));
+    EXPECT_EQ(S(unescaped),
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\f0 Notes\\par\r\nChapter 5 of the letter\\par\r\n"
+              "  Chapter 3 \r\n\\par\tchapter\r\nCHAPTER 2}\r\n");
     EXPECT_EQ(notes.ReadBack(QStringLiteral("GENESIS"), 1), chapter1);
     EXPECT_EQ(notes.ReadBack(QStringLiteral("GENESIS"), 3), chapter3);
 

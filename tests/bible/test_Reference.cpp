@@ -6,7 +6,10 @@
 
 namespace {
 
-std::string S(const QString& text) { return text.toStdString(); }
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
 
 } // namespace
 
@@ -61,24 +64,24 @@ TEST_F(References, FormsAbbreviationsAndNumberedBooks)
         {"John 3:16-18", "JOHN 3:16-18", "JOHN 3 "},
         {"John 3-4", "JOHN 3-4", "JOHN 3"},
         {"John 3:16-4:2", "JOHN 3:16-4:2", "JOHN 3 "},
-        {"John 3:16-4", "JOHN 3:16-4", "JOHN 3 "},   // verse 16 to "verse 4": to the end of chapter 3
+        {"John 3:16-4", "JOHN 3:16-4", "JOHN 3 "}, // verse 16 to "verse 4": to the end of chapter 3
         {"John 3-4:2", "JOHN 3:1-4:2", "JOHN 3 "},
-        {"Jude 3", "JUDE 1", "JUDE 1"},               // chapter clamped to the last one
+        {"Jude 3", "JUDE 1", "JUDE 1"}, // chapter clamped to the last one
         {"Jdg 1", "JUDGES 1", "JUDGES 1"},
-        {"Jud 1", "JUDGES 1", "JUDGES 1"},            // JUD finds Judges before Jude
+        {"Jud 1", "JUDGES 1", "JUDGES 1"}, // JUD finds Judges before Jude
         {"jg 1:2", "JUDGES 1:2", "JUDGES 1 "},
         {"SS 2:1", "SONG OF SOLOMON 2:1", "SONG OF SOLOMON 2 "},
         {"sos 2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2"},
         {"Phil 1:1", "PHILIPPIANS 1:1", "PHILIPPIANS 1 "},
         {"php 1:1", "PHILIPPIANS 1:1", "PHILIPPIANS 1 "},
         {"phm 1:1", "PHILEMON 1:1", "PHILEMON 1 "},
-        {"John 99999999:99999999", "JOHN 5", ""},    // clamped chapter; verse beyond it
+        {"John 99999999:99999999", "JOHN 5", ""}, // clamped chapter; verse beyond it
         // a book name may hold spaces: the numbers begin at the first word that starts with a digit
         {"Song of Solomon 2:1", "SONG OF SOLOMON 2:1", "SONG OF SOLOMON 2 "},
         {"SONG OF SOLOMON 2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2"},
         {"song  of\tsolomon 2:1-3", "SONG OF SOLOMON 2:1-3", "SONG OF SOLOMON 2 "},
         {"Song of Solomon", "SONG OF SOLOMON 1", "SONG OF SOLOMON 1"}, // a bare name means chapter 1
-        {"Song of 2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2"},        // a prefix of a name with spaces
+        {"Song of 2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2"},       // a prefix of a name with spaces
         {"John 3: 16", "JOHN 3:16", "JOHN 3 "},
         {"john 3 : 16", "JOHN 3:16", "JOHN 3 "},
         {"1 John", "1JOHN 1", "1JOHN 1"},
@@ -105,9 +108,9 @@ TEST_F(References, VerseRangesEndAfterTheirLastVerse)
 {
     QString standard;
     const QString text = Look("John 3:16-17", standard);
-    EXPECT_EQ(S(text), std::string("JOHN 3 \r\n") + John316 +
-                           "17 For God sent not his Son into the world to condemn the world; but that the world "
-                           "through him might be saved.\r\n");
+    EXPECT_EQ(S(text), std::string("JOHN 3 \r\n") + John316
+                           + "17 For God sent not his Son into the world to condemn the world; but that the world "
+                             "through him might be saved.\r\n");
     EXPECT_EQ(bible.LastVerse(), 17);
 
     EXPECT_EQ(S(Look("John 3:16", standard)), std::string("JOHN 3 \r\n") + John316);
@@ -168,7 +171,8 @@ TEST(ReferenceList, ItemsOfTheText)
                                     item("Song Of  Solomon 2-3:4", false, "SONG OF SOLOMON", 2, 0, 3, 4),
                                     item("1 jn", true, "", 1, 0, 0, 0)})); // a digit after a comma continues the book
     EXPECT_EQ(ParseReferenceList("Jn 3:16-18,2:1-4"),
-              QList<ReferenceItem>({item("Jn 3:16-18", false, "JN", 3, 16, 3, 18), item("2:1-4", true, "", 2, 1, 2, 4)}));
+              QList<ReferenceItem>(
+                  {item("Jn 3:16-18", false, "JN", 3, 16, 3, 18), item("2:1-4", true, "", 2, 1, 2, 4)}));
     ReferenceItem dashes = ParseReference("John 3:16-17-18");
     EXPECT_FALSE(dashes.Resolvable);
     EXPECT_EQ(S(dashes.Book), "JOHN");
@@ -195,8 +199,8 @@ TEST_F(References, StandardFormsReadBack)
             struct Form {
                 int verse, chapterEnd, verseEnd;
             };
-            const Form forms[] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 2}, {2, 0, 0}, {0, c + 1, 0},
-                                  {2, c + 1, 1}, {0, c + 1, 2}, {0, 0, 2}};
+            const Form forms[] = {{0, 0, 0},     {1, 0, 0},     {1, 0, 2},     {2, 0, 0},
+                                  {0, c + 1, 0}, {2, c + 1, 1}, {0, c + 1, 2}, {0, 0, 2}};
             for (const Form& f : forms) {
                 const QString text = bible.passage(name, c, f.verse, f.chapterEnd, f.verseEnd);
                 if (text.isEmpty())
@@ -208,9 +212,10 @@ TEST_F(References, StandardFormsReadBack)
     }
     EXPECT_GT(passages, 50);
 
-    const char* const references[] = {"john 3:16", "Gen", "1 jn 2:3", "John 3:16-18", "John 3-4", "John 3:16-4:2",
-                                      "John 3:16-4", "John 3-4:2", "Jude 3", "SS 2:1", "Phil 1:1", "phm 1:1",
-                                      "Song of Solomon 2:1-3", "song 1-2:1", "John 3:16,4", "Judges 1:2", "1 jn 1:3-2:"};
+    const char* const references[] = {
+        "john 3:16",   "Gen",        "1 jn 2:3",   "John 3:16-18", "John 3-4", "John 3:16-4:2",         "John 3:16-4",
+        "John 3-4:2",  "Jude 3",     "SS 2:1",     "Phil 1:1",     "phm 1:1",  "Song of Solomon 2:1-3", "song 1-2:1",
+        "John 3:16,4", "Judges 1:2", "1 jn 1:3-2:"};
     for (const char* reference : references) {
         QString standard;
         const QString first = Look(reference, standard);

@@ -21,9 +21,9 @@ TEST(TextLineReader, LineEndsAndLastLine)
     };
     const Case cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},               // lone LF, last line without an end
-        {"a\r\n\r\nb\n", {"a", "", "b"}},   // empty line kept
-        {"a\rb\r\n", {"a\rb"}},             // a lone CR is part of the line
+        {"a\nb", {"a", "b"}},             // lone LF, last line without an end
+        {"a\r\n\r\nb\n", {"a", "", "b"}}, // empty line kept
+        {"a\rb\r\n", {"a\rb"}},           // a lone CR is part of the line
         {"", {}},
         {"\xEF\xBB\xBFhead\r\nx\r\n", {"head", "x"}}, // byte order mark skipped
     };
@@ -84,7 +84,7 @@ TEST(TextLineReader, ReadErrorIsAnErrorNotTheEnd)
         EXPECT_EQ(line, "line " + QString::number(lines));
         ++lines;
     }
-    EXPECT_EQ(lines, 3000);  // every whole line before the failure, not the cut one
+    EXPECT_EQ(lines, 3000); // every whole line before the failure, not the cut one
     EXPECT_TRUE(reader.Failed());
     ok = true;
     EXPECT_TRUE(ReadTextLines(dir.Path("middle.txt"), &ok).isEmpty());

@@ -13,7 +13,10 @@
 
 namespace {
 
-std::string S(const QString& text) { return text.toStdString(); }
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
 
 TEST(PassageToRtf, ConvertsMarkupInOrderAndFrames)
 {
@@ -42,11 +45,11 @@ TEST(Occurrences, CountAndFind)
     const Case cases[] = {
         {"a,b,,c", ",", false, 3, 2, 5, 5},
         {"a-b-c", "-", false, 2, 2, 4, 0},
-        {"aaa", "aa", false, 1, 1, 1, 0},          // no overlap
+        {"aaa", "aa", false, 1, 1, 1, 0}, // no overlap
         {"The the THE", "the", false, 1, 5, 5, 0},
         {"The the THE", "the", true, 3, 1, 9, 9},
         {"Señor SEÑOR", "señor", true, 2, 1, 7, 0}, // beyond ASCII
-        {"abc", "", false, 0, 0, 0, 0},            // empty find never loops
+        {"abc", "", false, 0, 0, 0, 0},             // empty find never loops
         {"", "x", false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -79,24 +82,24 @@ TEST(WholeWordPosition, ExaminesOnlyTheFirstOccurrence)
         {"the lord", "LORD", CompareMode::IgnoreCase, 5},
         {"the lord", "LORD", CompareMode::Exact, 0},
         {"lords", "LORD", CompareMode::IgnoreCase, 0}, // lower-case letters are letters too
-        {"SEÑORA", "SEÑOR", CompareMode::Exact, 0},   // accented letters are not boundaries
+        {"SEÑORA", "SEÑOR", CompareMode::Exact, 0},    // accented letters are not boundaries
         {"ÉL AMA", "AMA", CompareMode::Exact, 4},
         // the word rule beyond ASCII: letters of every script, the marks of a
         // letter and digits belong to the word
         {"CÆSAR", "SAR", CompareMode::Exact, 0},
         {"CÆSAR’S", "CÆSAR", CompareMode::Exact, 1}, // the right quote is a boundary
         {"SEÑOREASE", "SE", CompareMode::Exact, 0},
-        {"SEN\u0303OR", "SEN", CompareMode::Exact, 0},    // N and a combining tilde
-        {"\u0301ETAT", "ETAT", CompareMode::Exact, 0},     // a mark before the word
+        {"SEN\u0303OR", "SEN", CompareMode::Exact, 0}, // N and a combining tilde
+        {"\u0301ETAT", "ETAT", CompareMode::Exact, 0}, // a mark before the word
         {"ΑΝΘΡΩΠΟΣ", "ΑΝΘΡΩΠΟ", CompareMode::Exact, 0},
         {"ΛΟΓΟΣ ΗΝ", "λογος", CompareMode::IgnoreCase, 1},
-        {"12\u0663", "12", CompareMode::Exact, 0},          // an Arabic-Indic digit
-        {"AB\U00010330", "AB", CompareMode::Exact, 0},      // a Gothic letter (a surrogate pair)
+        {"12\u0663", "12", CompareMode::Exact, 0},     // an Arabic-Indic digit
+        {"AB\U00010330", "AB", CompareMode::Exact, 0}, // a Gothic letter (a surrogate pair)
         {"\U00010330AB", "AB", CompareMode::Exact, 0},
-        {"AB\U0001F600", "AB", CompareMode::Exact, 1},      // an emoji (a surrogate pair) is a boundary
+        {"AB\U0001F600", "AB", CompareMode::Exact, 1}, // an emoji (a surrogate pair) is a boundary
         {"(GOD)", "GOD", CompareMode::Exact, 2},
         {"A-B", "B", CompareMode::Exact, 3},
-        {"A\u00A0B", "B", CompareMode::Exact, 3},          // a no-break space
+        {"A\u00A0B", "B", CompareMode::Exact, 3}, // a no-break space
         {"GOD.", "GOD", CompareMode::Exact, 1},
         {"", "GOD", CompareMode::Exact, 0},
         {"GOD", "", CompareMode::Exact, 0},
@@ -114,12 +117,12 @@ TEST(WordRule, WordCharacters)
         bool word;
     };
     const Case cases[] = {
-        {U'A', true}, {U'z', true}, {U'7', true}, {U'\u00C6', true},  {U'\u00F1', true},  {U'\u03A3', true},
-        {U'\u05D0', true}, {U'\u0663', true}, {U'\u0303', true}, {U'\u0301', true}, {U'\u093E', true},
-        {U'\U00010330', true}, {U'\u02BC', true}, // a modifier letter apostrophe
-        {U' ', false}, {U'\'', false}, {U'\u2019', false}, {U'-', false}, {U'_', false}, {U'\u00A0', false},
-        {U'\u00B6', false}, {U'\u00B2', false}, {U'\u2160', false}, {U'\U0001F600', false}, {0xD800, false},
-        {0x110000, false},
+        {U'A', true},       {U'z', true},          {U'7', true},       {U'\u00C6', true},  {U'\u00F1', true},
+        {U'\u03A3', true},  {U'\u05D0', true},     {U'\u0663', true},  {U'\u0303', true},  {U'\u0301', true},
+        {U'\u093E', true},  {U'\U00010330', true}, {U'\u02BC', true}, // a modifier letter apostrophe
+        {U' ', false},      {U'\'', false},        {U'\u2019', false}, {U'-', false},      {U'_', false},
+        {U'\u00A0', false}, {U'\u00B6', false},    {U'\u00B2', false}, {U'\u2160', false}, {U'\U0001F600', false},
+        {0xD800, false},    {0x110000, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsWordCharacter(c.c), c.word) << std::hex << unsigned(c.c);
@@ -184,7 +187,7 @@ TEST(FileExists, OpensFilesOnlyWhateverTheCase)
     dir.Write("Sub/File.TXT", "x");
     EXPECT_TRUE(FileExists(dir.Path("Sub/File.TXT")));
     EXPECT_TRUE(FileExists(dir.Path("sub\\file.txt")));
-    EXPECT_FALSE(FileExists(dir.Path("Sub")));       // a folder is no file
+    EXPECT_FALSE(FileExists(dir.Path("Sub"))); // a folder is no file
     EXPECT_FALSE(FileExists(dir.Path("Sub/none")));
     EXPECT_FALSE(FileExists(""));
 }

@@ -11,10 +11,10 @@ TEST(Translations, ListsFoldersWithABibleDat)
     TempFolder dir;
     dir.Write("WEB/bible.dat", "World English Bible\r\nOld Testament\r\nNew Testament\r\n");
     dir.Write("kjv/BIBLE.DAT", "King James Version\r\nOT\r\n");
-    dir.Write("notes/oldtest/map.dat", "Genesis,50\r\n");   // no bible.dat: not a translation
-    dir.Write("Notes/bible.dat", "Notes\r\n");              // the notes and the commentary,
+    dir.Write("notes/oldtest/map.dat", "Genesis,50\r\n");       // no bible.dat: not a translation
+    dir.Write("Notes/bible.dat", "Notes\r\n");                  // the notes and the commentary,
     dir.Write("orv/bible.dat", "A Commentary\r\nOT\r\nNT\r\n"); // named or not, are not translations
-    dir.Write("bible.dat.txt", "a file");                    // files are skipped
+    dir.Write("bible.dat.txt", "a file");                       // files are skipped
     dir.Write("Empty/bible.dat", "");
     dir.Write(".import-Ab12Cd/bible.dat", "Half imported\r\n"); // the importer's staging folder and
     dir.Write(".hidden/bible.dat", "Hidden\r\n");               // other hidden folders are not translations

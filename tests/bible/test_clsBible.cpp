@@ -11,7 +11,10 @@
 
 namespace {
 
-std::string S(const QString& text) { return text.toStdString(); }
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
 
 class MiniBible : public ::testing::Test {
 protected:
@@ -128,7 +131,10 @@ const PassageCase PassageCases[] = {
      "JOHN 5"},
 };
 
-void PrintTo(const PassageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PassageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PassageTable : public MiniBible, public ::testing::WithParamInterface<PassageCase> {};
 
@@ -140,13 +146,12 @@ TEST_P(PassageTable, TextAndStandard)
     EXPECT_NE(bible.Testament(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mini, PassageTable, ::testing::ValuesIn(PassageCases),
-                         [](const auto& test) {
-                             std::string name;
-                             for (const char* p = test.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Mini, PassageTable, ::testing::ValuesIn(PassageCases), [](const auto& test) {
+    std::string name;
+    for (const char* p = test.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+});
 
 TEST_F(MiniBible, StateOfALookup)
 {
@@ -180,7 +185,8 @@ TEST_F(MiniBible, SeparatorAndHeadings)
     EXPECT_EQ(S(bible.passage("JOHN", 3, 17, 0, 18)),
               "JOHN 3 \r\n17 For God sent not his Son into the world to condemn the world; but that the world through "
               "him might be saved. 18 He that believeth on him is not condemned. ");
-    EXPECT_EQ(S(bible.passage("JOHN", 2, 0, 0, 0)), "JOHN 2 1 And the third day there was a marriage in Cana of Galilee. ");
+    EXPECT_EQ(S(bible.passage("JOHN", 2, 0, 0, 0)),
+              "JOHN 2 1 And the third day there was a marriage in Cana of Galilee. ");
 
     bible.SetSeparator("\r\n");
     bible.SetInTextReference(false);
@@ -295,7 +301,8 @@ TEST(LoadMap, FormatsAndFailures)
         {"negative count", "A,1\r\n", "C,-1", "Err #6 ocurred(Overflow in T/newtest/map.dat, line 1)", 0},
         {"count that is no number", "A,1\r\nB,2\r\nC,many\r\n", "C,1",
          "Err #13 ocurred(Type mismatch in T/oldtest/map.dat, line 3)", 0},
-        {"count on the next line", "A\r\nmany\r\n", "C,1", "Err #13 ocurred(Type mismatch in T/oldtest/map.dat, line 2)", 0},
+        {"count on the next line", "A\r\nmany\r\n", "C,1",
+         "Err #13 ocurred(Type mismatch in T/oldtest/map.dat, line 2)", 0},
         {"entry without count", "A,1\r\nB\r\n", "C,1",
          "Err #62 ocurred(Input past end of file in T/oldtest/map.dat, line 2)", 0},
         {"more than 100 books", ManyBooks(60), ManyBooks(41),
@@ -437,7 +444,8 @@ TEST(clsBibleMemory, PassagesFromBytes)
     disk.SetVersionPath(folder);
     clsBible memory;
     memory.SetVersionBytes(file("OldTest/MAP.dat"), file("newtest/map.dat"),
-                           {{"John", file("newtest/john.dat")}, {"song of solomon", file("OldTest/Song Of Solomon.dat")}});
+                           {{"John", file("newtest/john.dat")},
+                            {"song of solomon", file("OldTest/Song Of Solomon.dat")}});
     ASSERT_TRUE(memory.MapLoaded());
     EXPECT_TRUE(memory.InMemory());
     for (const char* reference : {"John 3:16-4:2", "Song of Solomon 2:1", "jn 5", "SS 3"}) {
@@ -469,7 +477,8 @@ TEST(clsBibleLists, AListGivesWhatItsItemsGiveOneByOne)
 {
     TempFolder dir;
     dir.CopyFixture("home/MINI", "MINI");
-    dir.Write("MINI/newtest/john.dat", "\xEF\xBB\xBF" "CHAPTER 1\r\n1 Word.\r\n2 With God.\n"
+    dir.Write("MINI/newtest/john.dat", "\xEF\xBB\xBF"
+                                       "CHAPTER 1\r\n1 Word.\r\n2 With God.\n"
                                        "  chapter 2\r\n1 Cana.\r\n"
                                        "Chapter 3 \n1 Nicodemus.\r\n16 For God so loved.\r\n17 Not to condemn.\r\n"
                                        "CHAPTER 3\r\n1 A second chapter three.\r\n"

@@ -13,7 +13,10 @@
 
 namespace {
 
-std::string S(const QString& text) { return text.toStdString(); }
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
 
 std::string S(const QStringList& list)
 {
@@ -36,21 +39,21 @@ TEST(BookmarkFields, LinesAsTheReaderReadsThem)
     const Case cases[] = {
         {R"("Love chapter","1 Corinthians 13")", {"Love chapter", "1 Corinthians 13"}, true, true},
         {R"("Peace, be still","Mark 4:39")", {"Peace, be still", "Mark 4:39"}, true, true},
-        {R"(   "a",   "b")", {"a", "b"}, true, true},            // spaces before a field skipped
-        {R"(" a "," b ")", {" a ", " b "}, true, true},           // spaces inside quotes kept
+        {R"(   "a",   "b")", {"a", "b"}, true, true},                // spaces before a field skipped
+        {R"(" a "," b ")", {" a ", " b "}, true, true},              // spaces inside quotes kept
         {"Morning,John 3:16", {"Morning", "John 3:16"}, true, true}, // unquoted fields
-        {" a , b ", {"a ", "b "}, true, true},                    // unquoted: spaces after kept
-        {R"("a" x,"b")", {"a", "b"}, true, true},                 // text after a closing quote passed over
-        {R"("a"b"c","d")", {"a", "d"}, true, true},               // a lone inner quote ends the field
-        {R"(ab"c,d)", {"ab\"c", "d"}, true, true},                // a quote inside an unquoted field
-        {R"("",""))", {"", ""}, true, true},                      // a stray ")" after the last quote
+        {" a , b ", {"a ", "b "}, true, true},                       // unquoted: spaces after kept
+        {R"("a" x,"b")", {"a", "b"}, true, true},                    // text after a closing quote passed over
+        {R"("a"b"c","d")", {"a", "d"}, true, true},                  // a lone inner quote ends the field
+        {R"(ab"c,d)", {"ab\"c", "d"}, true, true},                   // a quote inside an unquoted field
+        {R"("",""))", {"", ""}, true, true},                         // a stray ")" after the last quote
         {",", {"", ""}, true, true},
         {R"("say ""hi""","x")", {"say \"hi\"", "x"}, true, true}, // doubled quotes read as one
         {R"("""",""",""")", {"\"", "\",\""}, true, true},
-        {R"("a","b",)", {"a", "b", ""}, true, false},             // a trailing comma starts a third field
+        {R"("a","b",)", {"a", "b", ""}, true, false}, // a trailing comma starts a third field
         {R"("a","b","c")", {"a", "b", "c"}, true, false},
         {R"("only a name")", {"only a name"}, true, false},
-        {R"("a","b)", {"a", "b"}, false, false},                  // no closing quote
+        {R"("a","b)", {"a", "b"}, false, false}, // no closing quote
         {R"("unclosed, John 3:16)", {"unclosed, John 3:16"}, false, false},
         {"", {}, true, false},
         {"   ", {""}, true, false},
@@ -78,9 +81,13 @@ TEST(BookmarkFields, WrittenLinesQuoteEveryFieldAndReadBack)
         Bookmark read; // what the line reads back as
     };
     const Case cases[] = {
-        {{"Love chapter", "1 Corinthians 13"}, R"("Love chapter","1 Corinthians 13")", {"Love chapter", "1 Corinthians 13"}},
+        {{"Love chapter", "1 Corinthians 13"},
+         R"("Love chapter","1 Corinthians 13")",
+         {"Love chapter", "1 Corinthians 13"}},
         {{"Peace, be still", "Mark 4:39"}, R"("Peace, be still","Mark 4:39")", {"Peace, be still", "Mark 4:39"}},
-        {{"The \"I am\" sayings", "John 8:58"}, R"("The ""I am"" sayings","John 8:58")", {"The \"I am\" sayings", "John 8:58"}},
+        {{"The \"I am\" sayings", "John 8:58"},
+         R"("The ""I am"" sayings","John 8:58")",
+         {"The \"I am\" sayings", "John 8:58"}},
         {{"\"", "\",\""}, R"("""",""",""")", {"\"", "\",\""}},
         {{"  padded  ", " John 1:1 "}, R"("  padded  "," John 1:1 ")", {"  padded  ", " John 1:1 "}},
         {{"", ""}, R"("","")", {"", ""}},
@@ -139,8 +146,15 @@ TEST(BookmarkStore, EveryCharacterAUserCanTypeSurvivesSaveAndLoad)
     // the lone surrogate halves (no text), in chunks, as names and as
     // references; plus the awkward ones at the edges of a field.
     QList<Bookmark> bookmarks = {
-        {" ", " "},       {"\"", "\"\""},     {",", ", ,"},         {" \" , \" ", "\",\""},
-        {"\"start", "end\""}, {"\t tab \t", "John 3:16 "}, {QString::fromUtf8("\xEF\xBB\xBF" "bom"), "x"},
+        {" ", " "},
+        {"\"", "\"\""},
+        {",", ", ,"},
+        {" \" , \" ", "\",\""},
+        {"\"start", "end\""},
+        {"\t tab \t", "John 3:16 "},
+        {QString::fromUtf8("\xEF\xBB\xBF"
+                           "bom"),
+         "x"},
     };
     QString chunk;
     for (char32_t code = 0; code <= 0x10FFFF; ++code) {
@@ -174,9 +188,8 @@ TEST(BookmarkStore, EveryCharacterAUserCanTypeSurvivesSaveAndLoad)
 
 TEST(BookmarkStore, MissingFileIsCreatedEmptyOnceByTheLoad)
 {
-    EXPECT_EQ(S(MissingBookmarkFileMessage()),
-              "'bookmarks.dat' is missing from the program's directory!\r\n"
-              "Problem was repaired, click ok to proceed");
+    EXPECT_EQ(S(MissingBookmarkFileMessage()), "'bookmarks.dat' is missing from the program's directory!\r\n"
+                                               "Problem was repaired, click ok to proceed");
     TempFolder dir;
     const BookmarkStore store = BookmarkStore::InProgramFolder(dir.Path());
 
@@ -217,12 +230,12 @@ TEST(BookmarkStore, FileIsFoundWithoutRegardToCase)
 TEST(BookmarkStore, DamagedLinesCostThemselvesOnlyAndAppendKeepsEveryByte)
 {
     const QByteArray old = "\"Love chapter\",\"1 Corinthians 13\"\r\n" // 1
-                           "\"only a name\"\r\n"                      // 2: skipped
-                           "\r\n"                                     // 3: blank
-                           "\"unclosed, John 3:16\r\n"                // 4: skipped
-                           "\"Se\xF1or\",\"Psalm 23\"\n"              // 5: Windows-1252, lone LF
-                           "\"a\",\"b\",\"c\"\r\n"                    // 6: skipped
-                           "Morning, John 3:16";                      // 7: no line end
+                           "\"only a name\"\r\n"                       // 2: skipped
+                           "\r\n"                                      // 3: blank
+                           "\"unclosed, John 3:16\r\n"                 // 4: skipped
+                           "\"Se\xF1or\",\"Psalm 23\"\n"               // 5: Windows-1252, lone LF
+                           "\"a\",\"b\",\"c\"\r\n"                     // 6: skipped
+                           "Morning, John 3:16";                       // 7: no line end
     TempFolder dir;
     dir.Write("bookmarks.dat", old);
     const BookmarkStore store = BookmarkStore::InProgramFolder(dir.Path());
@@ -242,8 +255,10 @@ TEST(BookmarkStore, DamagedLinesCostThemselvesOnlyAndAppendKeepsEveryByte)
     EXPECT_EQ(fromBytes.DamagedLines, list.DamagedLines);
 
     ASSERT_TRUE(store.Append({QString::fromUtf8("Añadido"), "Acts 2"}));
-    EXPECT_EQ(dir.Read("bookmarks.dat").toStdString(),
-              (old + "\r\n\"A\xC3\xB1" "adido\",\"Acts 2\"\r\n").toStdString());
+    EXPECT_EQ(dir.Read("bookmarks.dat").toStdString(), (old
+                                                        + "\r\n\"A\xC3\xB1"
+                                                          "adido\",\"Acts 2\"\r\n")
+                                                           .toStdString());
     const BookmarkList after = store.Read();
     const QList<Bookmark> withAdded = expected + QList<Bookmark>{{QString::fromUtf8("Añadido"), "Acts 2"}};
     EXPECT_EQ(after.Bookmarks, withAdded);
@@ -254,7 +269,6 @@ TEST(BookmarkStore, DamagedLinesCostThemselvesOnlyAndAppendKeepsEveryByte)
     ASSERT_TRUE(BookmarkStore::InProgramFolder(fresh.Path()).Append({"First", "Genesis 1"}));
     EXPECT_EQ(fresh.Read("bookmarks.dat").toStdString(), "\"First\",\"Genesis 1\"\r\n");
 }
-
 
 TEST(BookmarkStore, FailedWriteLeavesTheOldFileByteForByte)
 {
@@ -314,9 +328,8 @@ TEST(BookmarkStore, FolderInTheWayFailsWritesAndIsNeverRepaired)
     EXPECT_FALSE(folderLoad.Repaired);
     EXPECT_FALSE(folderLoad.List.Missing);
     EXPECT_TRUE(folderLoad.List.Failed);
-    EXPECT_EQ(S(folderLoad.List.Message),
-              S(QStringLiteral("Could not read the bookmarks from '") + other.Path("BOOKMARKS.DAT")
-                + QStringLiteral("': it is a folder.")));
+    EXPECT_EQ(S(folderLoad.List.Message), S(QStringLiteral("Could not read the bookmarks from '")
+                                            + other.Path("BOOKMARKS.DAT") + QStringLiteral("': it is a folder.")));
     EXPECT_FALSE(shadowed.Write({{"Morning", "John 3:16"}}).Ok);
     EXPECT_TRUE(QFileInfo(other.Path("BOOKMARKS.DAT")).isDir());
     EXPECT_EQ(Entries(other.Path()), QStringList{"BOOKMARKS.DAT"});
@@ -361,8 +374,16 @@ TEST(BookmarkMerge, AnEditorsChangesMeetWhatAnotherWindowDidMeanwhile)
         {"one added meanwhile", {"A", "B", "C"}, {{"B'", 1}, {"C", 2}}, {"A", "B", "C", "D"}, {"B'", "C", "D"}},
         {"several added, all removed here", {"A", "B"}, {}, {"A", "B", "C", "D"}, {"C", "D"}},
         {"removed elsewhere, untouched here", {"A", "B", "C"}, {{"A", 0}, {"B", 1}, {"C", 2}}, {"A", "B"}, {"A", "B"}},
-        {"renamed elsewhere, untouched here", {"A", "B", "C"}, {{"A", 0}, {"B", 1}, {"C", 2}}, {"A", "X", "C"}, {"A", "X", "C"}},
-        {"removed elsewhere, renamed here", {"A", "B", "C"}, {{"A", 0}, {"B'", 1}, {"C", 2}}, {"A", "C"}, {"A", "B'", "C"}},
+        {"renamed elsewhere, untouched here",
+         {"A", "B", "C"},
+         {{"A", 0}, {"B", 1}, {"C", 2}},
+         {"A", "X", "C"},
+         {"A", "X", "C"}},
+        {"removed elsewhere, renamed here",
+         {"A", "B", "C"},
+         {{"A", 0}, {"B'", 1}, {"C", 2}},
+         {"A", "C"},
+         {"A", "B'", "C"}},
         {"the first gone elsewhere, renamed here", {"A", "B"}, {{"A'", 0}, {"B", 1}}, {"B"}, {"A'", "B"}},
         {"file emptied elsewhere", {"A", "B"}, {{"A'", 0}, {"B", 1}}, {}, {"A'"}},
         {"twins: the second removed here", {"A", "A", "B"}, {{"A", 0}, {"B", 2}}, {"A", "A", "B", "D"}, {"A", "B", "D"}},
@@ -435,7 +456,8 @@ TEST(BookmarkStore, RewriteKeepsDamagedLinesInTheSideFileAndSaysSoOnce)
     fresh.Write("Bookmarks.dat", "\"x\"\r\n");
     const BookmarkRewriteResult single = BookmarkStore::InProgramFolder(fresh.Path()).Rewrite({}, {});
     ASSERT_TRUE(single.Ok) << S(single.Message);
-    EXPECT_TRUE(single.Notice.startsWith(QStringLiteral("1 line of '") + fresh.Path("Bookmarks.dat"))) << S(single.Notice);
+    EXPECT_TRUE(single.Notice.startsWith(QStringLiteral("1 line of '") + fresh.Path("Bookmarks.dat")))
+        << S(single.Notice);
     EXPECT_EQ(fresh.Read("Bookmarks.dat.damaged").toStdString(), "\"x\"\r\n");
 }
 
@@ -453,7 +475,8 @@ TEST(BookmarkStore, NoRewriteWhenTheDamagedLinesCannotBeKept)
                                           + dir.Path("bookmarks.dat") + QStringLiteral("' in '")
                                           + dir.Path("bookmarks.dat.damaged")))
         << S(result.Message);
-    EXPECT_TRUE(result.Message.endsWith(QStringLiteral("\r\nThe bookmarks were not saved; the file was left as it was.")))
+    EXPECT_TRUE(
+        result.Message.endsWith(QStringLiteral("\r\nThe bookmarks were not saved; the file was left as it was.")))
         << S(result.Message);
     EXPECT_EQ(dir.Read("bookmarks.dat").toStdString(), old.toStdString());
     EXPECT_TRUE(QFileInfo(dir.Path("bookmarks.dat.damaged")).isDir());

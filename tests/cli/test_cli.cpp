@@ -78,7 +78,8 @@ TEST(Cli, FailuresNameTheFileAndExit2)
     dir.Write("MINI/newtest/map.dat", "John,300\r\n");
     ProcessRun run = Cli({"--home", dir.Path(), "passage", "gen"});
     EXPECT_EQ(run.Code, 2);
-    EXPECT_EQ(run.Err, "quorvane-cli: " + dir.Path("MINI").toUtf8() + "/newtest/map.dat: Err #6 ocurred(Overflow in MINI/newtest/map.dat, line 1)\n");
+    EXPECT_EQ(run.Err, "quorvane-cli: " + dir.Path("MINI").toUtf8()
+                           + "/newtest/map.dat: Err #6 ocurred(Overflow in MINI/newtest/map.dat, line 1)\n");
     EXPECT_TRUE(run.Out.isEmpty());
 
     QFile::remove(dir.Path("MINI/OldTest/MAP.dat"));

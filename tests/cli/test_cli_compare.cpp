@@ -28,9 +28,9 @@ TEST(CliCompare, PrintsTheAlignedRowsAndTellsNothingFromUsage)
         QStringList Words;
         int Code;
     } failures[] = {
-        {{"Exodus", "1"}, 1},              // no translation has it
+        {{"Exodus", "1"}, 1}, // no translation has it
         {{"--translations", "TWO", "John 3:16"}, 1},
-        {{}, 2},                            // no reference
+        {{}, 2}, // no reference
         {{"--translations"}, 2},
         {{"--translations", "NONE", "Gen 1"}, 2},
     };

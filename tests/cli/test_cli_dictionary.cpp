@@ -72,7 +72,8 @@ TEST_F(CliDictionary, AMissingOrUnreadableFileIsExitCodeTwo)
     ASSERT_TRUE(MakeUnreadable(dir.Path("MINI/Dictionary.dat")));
     const ProcessRun unreadable = Dictionary(dir.Path(), {"dictionary", "abel"});
     EXPECT_EQ(unreadable.Code, 2);
-    EXPECT_TRUE(unreadable.Err.startsWith("quorvane-cli: " + dir.Path("MINI").toUtf8() + "/Dictionary.dat cannot be read ("))
+    EXPECT_TRUE(
+        unreadable.Err.startsWith("quorvane-cli: " + dir.Path("MINI").toUtf8() + "/Dictionary.dat cannot be read ("))
         << unreadable.Err.toStdString();
     EXPECT_EQ(unreadable.Err.count('\n'), 1);
 }

@@ -29,9 +29,15 @@ TEST(CliLexicon, PrintsTheEntryAsTheWindowShowsIt)
         {{"99999"}, 0, "12 - yâhh (yaw) : Contracted for H3068: - Jah, the Lord.\n"},
         {{"7"}, 0, "7 - 'êl (ale) : \n"},
         {{"G5"}, 0, "5 - agápē (ag-ah'-pay) : from G4; love, i.e. affection or benevolence:--charity, love.\n"},
-        {{"--greek", "agape"}, 0, "5 - agápē (ag-ah'-pay) : from G4; love, i.e. affection or benevolence:--charity, love.\n"},
-        {{"agape", "--greek"}, 0, "5 - agápē (ag-ah'-pay) : from G4; love, i.e. affection or benevolence:--charity, love.\n"},
-        {{"--greek", "5"}, 0, "5 - agápē (ag-ah'-pay) : from G4; love, i.e. affection or benevolence:--charity, love.\n"},
+        {{"--greek", "agape"},
+         0,
+         "5 - agápē (ag-ah'-pay) : from G4; love, i.e. affection or benevolence:--charity, love.\n"},
+        {{"agape", "--greek"},
+         0,
+         "5 - agápē (ag-ah'-pay) : from G4; love, i.e. affection or benevolence:--charity, love.\n"},
+        {{"--greek", "5"},
+         0,
+         "5 - agápē (ag-ah'-pay) : from G4; love, i.e. affection or benevolence:--charity, love.\n"},
         // a tag names its language
         {{"--greek", "H5"}, 0, elohiym},
         // not found

@@ -20,11 +20,11 @@ TEST(CliNames, PrintsTheMeaningAndTellsFoundFromNotFound)
         QByteArray Out;
     } cases[] = {
         {{"abraham"}, 0, "ABRAHAM: father of a multitude\n"},
-        {{"  DAN "}, 0, "DAN: a judge\n"},                         // trimmed; the first of two
+        {{"  DAN "}, 0, "DAN: a judge\n"},                                        // trimmed; the first of two
         {{QString::fromUtf8("zoë")}, 0, "ZO\xC3\x8B: written in Windows-1252\n"}, // printed as UTF-8
-        {{"zed"}, 0, "ZED: \n"},                                   // a line with no meaning
+        {{"zed"}, 0, "ZED: \n"},                                                  // a line with no meaning
         {{"abra"}, 1, ""},
-        {{"Test", "Names", "Dictionary"}, 1, ""},                  // the title is no name
+        {{"Test", "Names", "Dictionary"}, 1, ""}, // the title is no name
     };
     for (const auto& c : cases) {
         const ProcessRun run = Names(home, c.Words);

@@ -42,11 +42,15 @@ TEST(CliSearch, PrintsResultsOnePerLine)
         // past the limit: one word runs the exact phrase and keeps the first N ...
         {{"--mode", "any", "--limit", "3", "love"}, "Genesis 1:5\nGenesis 1:6\nGenesis 2:1\n", TooMany3},
         // ... the word routines list nothing
-        {{"--mode", "all", "--limit", "3", "is", "love"}, "", "quorvane-cli: There were over a 3 results for your "
-                                                             "search,\nplease narrow it down or use the advanced "
-                                                             "search feature!\n"},
-        {{"--limit", "3", "love"}, "Genesis 1:5 Beloved, love one another.\nGenesis 1:6 Love2 is no word, nor is 2love.\n"
-                                   "Genesis 2:1 God is love.\n", TooMany3},
+        {{"--mode", "all", "--limit", "3", "is", "love"},
+         "",
+         "quorvane-cli: There were over a 3 results for your "
+         "search,\nplease narrow it down or use the advanced "
+         "search feature!\n"},
+        {{"--limit", "3", "love"},
+         "Genesis 1:5 Beloved, love one another.\nGenesis 1:6 Love2 is no word, nor is 2love.\n"
+         "Genesis 2:1 God is love.\n",
+         TooMany3},
         // "--" ends the options
         {{"--", "--word"}, "", ""},
     };

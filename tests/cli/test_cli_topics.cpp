@@ -54,9 +54,10 @@ TEST_F(CliTopics, TopicPrintsTheReferencesThenEveryPassage)
 {
     ProcessRun run = Run({"topic", "creation"});
     EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out, "Gen 1:1;John 1:1\n"
-                       "GENESIS 1 \r\n1 In the beginning God created the heaven and the earth.\r\n"
-                       "JOHN 1 \r\n1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\n");
+    EXPECT_EQ(run.Out,
+              "Gen 1:1;John 1:1\n"
+              "GENESIS 1 \r\n1 In the beginning God created the heaven and the earth.\r\n"
+              "JOHN 1 \r\n1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\n");
 
     // a name of several words, as several arguments; an unresolvable piece
     // gives nothing, the rest shows

@@ -64,7 +64,8 @@ const EntryCase EntryCases[] = {
      "genitive case from G4571, also dative σεαυτῷ (seautōi, seh-ow-to'); of thyself"},
     {"an unused Greek number", "<entryFree n=\"02717\">   <def>Not Used </def> </entryFree>", true, false, "", "", "",
      "Not Used"},
-    {"no head word is damage", "<entryFree n=\"00007\"> <def>a word</def> </entryFree>", false, false, "", "", "", "a word"},
+    {"no head word is damage", "<entryFree n=\"00007\"> <def>a word</def> </entryFree>", false, false, "", "", "",
+     "a word"},
 };
 
 class EntryTable : public ::testing::TestWithParam<EntryCase> {};
@@ -111,14 +112,15 @@ const NameCase NameCases[] = {
     {"a meaning that starts with a capital", false,
      "From H1431 and H3050; Jah has become great; Gedaljah the name of five Israelites: - Gedaliah.", true, "Gedaliah",
      "Jah has become great", "Gedaljah the name of five Israelites"},
-    {"no meaning, and a closing note", false, "Of uncertain derivation; Aharon the brother of Moses: - Aaron. Compare H1.",
-     true, "Aaron", "", "Aharon the brother of Moses"},
+    {"no meaning, and a closing note", false,
+     "Of uncertain derivation; Aharon the brother of Moses: - Aaron. Compare H1.", true, "Aaron", "",
+     "Aharon the brother of Moses"},
     {"a piece repeated with its own dash", false,
-     "From a derivative of H6031 with prepositional prefix; in affliction: - Baanah the name of four Isr: - Baanah.", true,
-     "Baanah", "in affliction", "Baanah the name of four Isr"},
+     "From a derivative of H6031 with prepositional prefix; in affliction: - Baanah the name of four Isr: - Baanah.",
+     true, "Baanah", "in affliction", "Baanah the name of four Isr"},
     {"a bracket left open", false,
-     "From H8553 and H2775; portion of (the sun; Timnath Cheres a place in Palestine: - Timnath-heres Timnath-serah.", true,
-     "Timnath-heres,Timnath-serah", "portion of (the sun", "Timnath Cheres a place in Palestine"},
+     "From H8553 and H2775; portion of (the sun; Timnath Cheres a place in Palestine: - Timnath-heres Timnath-serah.",
+     true, "Timnath-heres,Timnath-serah", "portion of (the sun", "Timnath Cheres a place in Palestine"},
     {"Greek name given as a name", true,
      "apparently a primary word; a (piece of) rock (larger than G3037); as a name, Petrus, an apostle:--Peter, rock. "
      "Compare G2786.",
@@ -132,8 +134,9 @@ const NameCase NameCases[] = {
      "Plural of H433; gods in the ordinary sense; but specifically used of the supreme God: - angels X exceeding God "
      "(gods) X mighty.",
      false, "", "", ""},
-    {"a common Greek word", true, "of uncertain affinity; a deity, especially the supreme Divinity:--X exceeding, God, "
-                                  "god(-ly, -ward).",
+    {"a common Greek word", true,
+     "of uncertain affinity; a deity, especially the supreme Divinity:--X exceeding, God, "
+     "god(-ly, -ward).",
      false, "", "", ""},
 };
 
@@ -182,15 +185,18 @@ TEST(NameLines, KjvSpellingsMergedMeaningsSorted)
 {
     const Lexicon hebrew = MakeLexicon(
         HebrewSource, 3100,
-        {{1035, Entry("bêyth lechem", "From H1004 and H3899; house of bread; Beth-Lechem a place in Palestine: - Beth-lehem.")},
+        {{1035, Entry("bêyth lechem",
+                      "From H1004 and H3899; house of bread; Beth-Lechem a place in Palestine: - Beth-lehem.")},
          {3063, Entry("yehûdâh", "From H3034; celebrated; Jehudah the name of five Israelites: - Judah.")},
          {3068, Entry("yehôvâh", "From H1961; (the) self Existent or eternal; Jehovah Jewish national name of God: - "
                                  "Jehovah the Lord.")}});
     const Lexicon greek = MakeLexicon(
         GreekSource, 2500,
-        {{965, Entry("Bēthleém", "of Hebrew origin (H1035); Bethleem (i.e. Beth-lechem), a place in Palestine:--Bethlehem.")},
-         {2455, Entry("Ioúdas", "of Hebrew origin (H3063); Judas (i.e. Jehudah), the name of ten Israelites:--Juda(-h, -s); "
-                                "Jude.")}});
+        {{965, Entry("Bēthleém",
+                     "of Hebrew origin (H1035); Bethleem (i.e. Beth-lechem), a place in Palestine:--Bethlehem.")},
+         {2455,
+          Entry("Ioúdas", "of Hebrew origin (H3063); Judas (i.e. Jehudah), the name of ten Israelites:--Juda(-h, -s); "
+                          "Jude.")}});
     KjvIndex kjv;
     kjv.Capitalised[QStringLiteral("H1035")] = {{QStringLiteral("Beth-lehem"), 31}};
     kjv.Capitalised[QStringLiteral("G965")] = {{QStringLiteral("Bethlehem"), 8}};
@@ -198,8 +204,9 @@ TEST(NameLines, KjvSpellingsMergedMeaningsSorted)
     kjv.Capitalised[QStringLiteral("G2455")] = {{QStringLiteral("Judas"), 40}, {QStringLiteral("Jude"), 1}};
     kjv.Capitalised[QStringLiteral("H3068")] = {{QStringLiteral("LORD"), 6000}, {QStringLiteral("JEHOVAH"), 4}};
 
-    const QString bethlehem = QStringLiteral("house of bread (H1035: Beth-Lechem a place in Palestine; G965: Bethleem (i.e. "
-                                             "Beth-lechem), a place in Palestine)");
+    const QString bethlehem =
+        QStringLiteral("house of bread (H1035: Beth-Lechem a place in Palestine; G965: Bethleem (i.e. "
+                       "Beth-lechem), a place in Palestine)");
     const QStringList expected = {
         "Beth-lehem|" + bethlehem,
         "Bethlehem|" + bethlehem,
@@ -231,7 +238,8 @@ TEST(DictionaryLines, HeadwordsMeaningsAndReferences)
                                        {{157, Entry("'âhab", "A primitive root; to have affection for: - love.")},
                                         {160, Entry("'ahăbâh", "Feminine of H158; love: - love.")},
                                         {161, Entry("'ôhad", "A primitive root; to be rare: - rare.")}});
-    const Lexicon greek = MakeLexicon(GreekSource, 30, {{26, Entry("agápē", "from G25; love, i.e. affection:--love.")}});
+    const Lexicon greek =
+        MakeLexicon(GreekSource, 30, {{26, Entry("agápē", "from G25; love, i.e. affection:--love.")}});
     KjvIndex kjv;
     for (int i = 1; i <= 150; ++i)
         kjv.References.append(QStringLiteral("Psalms %1:1").arg(i));

@@ -239,7 +239,8 @@ TEST_F(ImportModule, MarkupOfTheVerseText)
         ASSERT_GE(lines.size(), c.Verse) << c.File;
         EXPECT_EQ(lines.at(c.Verse - 1), QString::fromUtf8(c.Line)) << c.File;
     }
-    EXPECT_TRUE(HomeFile("QTestKJV/oldtest/Genesis.dat").startsWith("Genesis - Quorvane test Bible in KJV versification\r\nCHAPTER 1\r\n"));
+    EXPECT_TRUE(HomeFile("QTestKJV/oldtest/Genesis.dat")
+                    .startsWith("Genesis - Quorvane test Bible in KJV versification\r\nCHAPTER 1\r\n"));
 }
 
 TEST_F(ImportModule, ProgressLinesAndTheSkipReport)
@@ -255,8 +256,8 @@ TEST_F(ImportModule, ProgressLinesAndTheSkipReport)
 
 TEST_F(ImportModule, FolderNamesThatCouldLeaveTheProgramFolderAreRefused)
 {
-    const char* folders[] = {"../out", "a/b", "/tmp", ".hidden", "..", ".", "", "two words", "notes", "Notes",
-                             "ORV", "orv", "strong", "STRONG", "K\xc3\xa4se", "x\\y"};
+    const char* folders[] = {"../out", "a/b", "/tmp", ".hidden", "..",     ".",           "",    "two words", "notes",
+                             "Notes",  "ORV", "orv",  "strong",  "STRONG", "K\xc3\xa4se", "x\\y"};
     for (const char* folder : folders) {
         const ProcessRun run = Import({"--module", "QTestKJV", "--folder", QString::fromUtf8(folder), Home("inner")});
         EXPECT_EQ(run.Code, 2) << folder << ": " << run.Err.toStdString();
@@ -333,7 +334,8 @@ TEST_F(ImportModule, OneTestamentTranslationsOpenInTheTextEngine)
     EXPECT_TRUE(matthew.contains("1 The book of the generation of Jesus Christ.\r\n2 Abraham begat Isaac.\r\n"))
         << matthew.toStdString();
     EXPECT_EQ(bible.Testament(), 1);
-    EXPECT_TRUE(bible.Passagebystandard("Rev 22:21").contains("21 The grace of our Lord Jesus Christ be with you all. Amen."));
+    EXPECT_TRUE(
+        bible.Passagebystandard("Rev 22:21").contains("21 The grace of our Lord Jesus Christ be with you all. Amen."));
 
     bible.SetVersionPath(Home("QTestHeb"));
     ASSERT_TRUE(bible.MapLoaded());

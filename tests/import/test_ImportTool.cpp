@@ -13,9 +13,9 @@ namespace {
 TEST(ImportTool, MissingModuleInstallsNothing)
 {
     TempFolder dir;
-    dir.Write("sword/mods.d/.keep", "");          // a SWORD library with no modules
+    dir.Write("sword/mods.d/.keep", ""); // a SWORD library with no modules
     dir.Write("home/window.ini", "[load]\r\nversion=KJV\r\n");
-    dir.Write("home/KJV/bible.dat", "old\r\n");   // an earlier import stays as it was
+    dir.Write("home/KJV/bible.dat", "old\r\n"); // an earlier import stays as it was
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

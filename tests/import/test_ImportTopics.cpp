@@ -56,8 +56,7 @@ const Case Cases[] = {
      "<lb/>1. Of Adam <ref osisRef=\"Gen.4.1\">Ge 4:1</ref>; 2. Son of Seth",
      "T, Led|Judges 15:20;Judges 13;Judges 14;Genesis 20:1;Genesis 21:1;Genesis 21:2\n"
      "T, 1. Of Adam|Genesis 4:1"},
-    {"references written out in the text",
-     "<lb/>→ By Herod Agrippa II Ac 26:2,3 <lb/>→ Artaxerxes I Ezr 4:7-24",
+    {"references written out in the text", "<lb/>→ By Herod Agrippa II Ac 26:2,3 <lb/>→ Artaxerxes I Ezr 4:7-24",
      "T, By Herod Agrippa II|Acts 26:2;Acts 26:3\nT, Artaxerxes I|Ezra 4:7-24"},
     {"headings cleaned, repeated ones joined, continuation lines folded in, each reference once",
      "<lb/>→ Preserved, <ref osisRef=\"Num.17\">Nu 17</ref>; <ref osisRef=\"Heb.9.4\">Heb 9:4</ref> "
@@ -72,7 +71,10 @@ const Case Cases[] = {
      "T|Genesis 35:5;Exodus 18:21"},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TopicTable : public ::testing::TestWithParam<Case> {};
 

@@ -19,14 +19,16 @@ const Case Cases[] = {
      "darkness [was] upon", ""},
     {"other changes leave no brackets", "he <transChange type=\"tenseChange\">went</transChange> out", false,
      "he went out", ""},
-    {"a dropped note keeps words apart", "his only born</q><note placement=\"foot\">The phrase <q>x</q></note><q marker=\"\">Son,",
-     false, "his only born Son,", ""},
+    {"a dropped note keeps words apart",
+     "his only born</q><note placement=\"foot\">The phrase <q>x</q></note><q marker=\"\">Son,", false,
+     "his only born Son,", ""},
     {"a note before punctuation adds no space", "God<note>n</note>, and", false, "God, and", ""},
-    {"tags follow their words", "<w lemma=\"strong:H0430\">God</w> <w lemma=\"strong:H0853 strong:H1254\">created</w>", true,
-     "God H430 created H853 H1254", ""},
+    {"tags follow their words", "<w lemma=\"strong:H0430\">God</w> <w lemma=\"strong:H0853 strong:H1254\">created</w>",
+     true, "God H430 created H853 H1254", ""},
     {"no tags without the option", "<w lemma=\"strong:H0430\">God</w>", false, "God", ""},
-    {"the divine name in capitals", "the <divineName>Lord</divineName>’s <divineName><w lemma=\"strong:H3050\">Jah</w></divineName>",
-     false, "the LORD’s JAH", ""},
+    {"the divine name in capitals",
+     "the <divineName>Lord</divineName>’s <divineName><w lemma=\"strong:H3050\">Jah</w></divineName>", false,
+     "the LORD’s JAH", ""},
     {"a psalm title apart, other headings dropped",
      "<div type=\"x-milestone\" subType=\"x-preverse\" sID=\"p\"/><title canonical=\"true\" type=\"psalm\">A Psalm of "
      "David.</title><title>ALEPH.</title><div type=\"x-milestone\" subType=\"x-preverse\" eID=\"p\"/>LORD, how",
@@ -39,12 +41,17 @@ const Case Cases[] = {
      "[but he] hath", ""},
     {"stray USFM markers removed", "the \\nd LORD\\nd* said", false, "the LORD said", ""},
     {"entities and whitespace", "A&amp;B \n\t C &#x2019;s", false, "A&B C ’s", ""},
-    {"added words set against their neighbours get spaces", "y<transChange type=\"added\">la</transChange>declaró, "
-     "enviándo<transChange type=\"added\">la</transChange>por", false, "y [la] declaró, enviándo[la] por", ""},
+    {"added words set against their neighbours get spaces",
+     "y<transChange type=\"added\">la</transChange>declaró, "
+     "enviándo<transChange type=\"added\">la</transChange>por",
+     false, "y [la] declaró, enviándo[la] por", ""},
     {"a damaged tag ends the text", "text <w lemma=", false, "text", ""},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OsisTable : public ::testing::TestWithParam<Case> {};
 

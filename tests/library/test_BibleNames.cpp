@@ -21,8 +21,18 @@ QString Fixture()
 }
 
 const QStringList FixtureNames = {
-    "Aaron", "Abram", "Abraham", "Abrahamite", "Dan", "Dan", "Zed", "Mary", " Spaced",
-    QString::fromUtf8("Élan"), QString::fromUtf8("Zoë"), "Zuzims",
+    "Aaron",
+    "Abram",
+    "Abraham",
+    "Abrahamite",
+    "Dan",
+    "Dan",
+    "Zed",
+    "Mary",
+    " Spaced",
+    QString::fromUtf8("Élan"),
+    QString::fromUtf8("Zoë"),
+    "Zuzims",
 };
 
 TEST(BibleNames, ListsTheNamesAsWrittenInFileOrder)
@@ -101,18 +111,9 @@ TEST(BibleNames, IncrementalSelectionTakesTheFirstNameThatBeginsWithTheText)
         const char* Typed;
         int Row;
     } cases[] = {
-        {"", 0},
-        {"a", 0},
-        {"abra", 1},   // Abram comes first in the file, though Abraham sorts first
-        {"ABRAH", 2},
-        {"abrahami", 3},
-        {"dan", 4},
-        {"abraham ", -1}, // not trimmed
-        {" s", 8},
-        {"é", 9},
-        {"zo", 10},
-        {"q", -1},
-        {"zuzimsx", -1},
+        {"", 0},      {"a", 0},        {"abra", 1}, // Abram comes first in the file, though Abraham sorts first
+        {"ABRAH", 2}, {"abrahami", 3}, {"dan", 4},  {"abraham ", -1}, // not trimmed
+        {" s", 8},    {"é", 9},        {"zo", 10},  {"q", -1},        {"zuzimsx", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IncrementalNameMatch(FixtureNames, QString::fromUtf8(c.Typed)), c.Row) << c.Typed;

@@ -36,8 +36,19 @@ TEST(DictionaryFile, ListsEveryHeadwordAsWrittenInFileOrder)
     EXPECT_TRUE(words.HasTitle);
     EXPECT_EQ(words.Title, "Fixture Dictionary");
     // the duplicate stays listed; the short line ("Jot") is listed too
-    const QStringList expected = {"Aaron", "Aaronites", "Abaddon", "abase", "Abba", "Abel", "Abel",
-                                  "Abel-beth-maachah", QString::fromUtf8("Cæsar"), "grave", "Jot", "Zoar", "Zuzims"};
+    const QStringList expected = {"Aaron",
+                                  "Aaronites",
+                                  "Abaddon",
+                                  "abase",
+                                  "Abba",
+                                  "Abel",
+                                  "Abel",
+                                  "Abel-beth-maachah",
+                                  QString::fromUtf8("Cæsar"),
+                                  "grave",
+                                  "Jot",
+                                  "Zoar",
+                                  "Zuzims"};
     EXPECT_EQ(words.Headwords, expected);
     EXPECT_EQ(ParseDictionaryWords(FixtureBytes()).Headwords, expected);
 }
@@ -69,28 +80,25 @@ TEST_P(DictionaryFind, FindsTheFirstWholeHeadwordInAnyCase)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixture, DictionaryFind,
-    ::testing::Values(
-        FindCase{"aaron", true, "AARON: the brother of Moses", {"Exodus 4:14", "Exodus 4:27"}},
-        FindCase{"AARON", true, "AARON: the brother of Moses", {"Exodus 4:14", "Exodus 4:27"}},
-        FindCase{"  Aaron  ", true, "AARON: the brother of Moses", {"Exodus 4:14", "Exodus 4:27"}},
-        FindCase{"ABASE", true, "ABASE: to humble", {"Job 40:11", "Isaiah 31:4"}},
-        // the typed word a prefix of a headword, a headword a prefix of it
-        FindCase{"Aaro", false, "", {}},
-        FindCase{"Abbas", false, "", {}},
-        FindCase{"Abel-beth", false, "", {}},
-        // two entries "Abel": only the first is ever shown
-        FindCase{"abel", true, "ABEL: a meadow; the son of Adam", {"Genesis 4:2", "Genesis 4:4"}},
-        // the title line is never searched
-        FindCase{"Fixture Dictionary", false, "", {}},
-        // an empty references field, and a line without one, list one empty line
-        FindCase{"grave", true, "GRAVE: a burial place", {""}},
-        FindCase{"jot", true, "JOT: the least letter", {""}},
-        // fields past the third are ignored
-        FindCase{"zoar", true, "ZOAR: smallness", {"Genesis 13:10"}},
-        FindCase{"cæsar", true, "CÆSAR: the emperor", {"Matthew 22:17", "Luke 2:1"}},
-        FindCase{"Zuzims", true, "ZUZIMS: a tribe", {"Genesis 14:5"}},
-        FindCase{"", false, "", {}},
-        FindCase{"   ", false, "", {}}));
+    ::testing::Values(FindCase{"aaron", true, "AARON: the brother of Moses", {"Exodus 4:14", "Exodus 4:27"}},
+                      FindCase{"AARON", true, "AARON: the brother of Moses", {"Exodus 4:14", "Exodus 4:27"}},
+                      FindCase{"  Aaron  ", true, "AARON: the brother of Moses", {"Exodus 4:14", "Exodus 4:27"}},
+                      FindCase{"ABASE", true, "ABASE: to humble", {"Job 40:11", "Isaiah 31:4"}},
+                      // the typed word a prefix of a headword, a headword a prefix of it
+                      FindCase{"Aaro", false, "", {}}, FindCase{"Abbas", false, "", {}},
+                      FindCase{"Abel-beth", false, "", {}},
+                      // two entries "Abel": only the first is ever shown
+                      FindCase{"abel", true, "ABEL: a meadow; the son of Adam", {"Genesis 4:2", "Genesis 4:4"}},
+                      // the title line is never searched
+                      FindCase{"Fixture Dictionary", false, "", {}},
+                      // an empty references field, and a line without one, list one empty line
+                      FindCase{"grave", true, "GRAVE: a burial place", {""}},
+                      FindCase{"jot", true, "JOT: the least letter", {""}},
+                      // fields past the third are ignored
+                      FindCase{"zoar", true, "ZOAR: smallness", {"Genesis 13:10"}},
+                      FindCase{"cæsar", true, "CÆSAR: the emperor", {"Matthew 22:17", "Luke 2:1"}},
+                      FindCase{"Zuzims", true, "ZUZIMS: a tribe", {"Genesis 14:5"}}, FindCase{"", false, "", {}},
+                      FindCase{"   ", false, "", {}}));
 
 // A line's encoding is decided by all its bytes: the headword list and the
 // find must read a headword alike, also when the line is not UTF-8 as a
@@ -102,8 +110,8 @@ TEST(DictionaryFile, ReadsAHeadwordAsItsWholeLineDecodes)
         QString Headword; // as listed and as found
     };
     const Case cases[] = {
-        {"C\xE6sar|the emperor|Luke 2:1", QString::fromUtf8("Cæsar")}, // Windows-1252
-        {"C\xC3\xA6sar|caf\xE9|Luke 2:1", QString::fromUtf8("CÃ¦sar")}, // UTF-8 bytes, but not the line
+        {"C\xE6sar|the emperor|Luke 2:1", QString::fromUtf8("Cæsar")},     // Windows-1252
+        {"C\xC3\xA6sar|caf\xE9|Luke 2:1", QString::fromUtf8("CÃ¦sar")},    // UTF-8 bytes, but not the line
         {"C\xC3\xA6sar|caf\xC3\xA9|Luke 2:1", QString::fromUtf8("Cæsar")}, // UTF-8 throughout
     };
     for (const Case& c : cases) {
@@ -193,9 +201,8 @@ TEST(DictionaryFile, IncrementalSelectionFindsTheFirstHeadwordBeginningSo)
 {
     const QStringList headwords = ReadDictionaryWords(Fixture()).Headwords;
     const SelectCase cases[] = {
-        {"", 0},          {"a", 0},         {"ab", 2},    {"AB", 2},       {"aba", 2},
-        {"abas", 3},      {"abb", 4},       {"abel", 5},  {"ABEL-", 7},    {"cæ", 8},
-        {"g", 9},         {"Aaron ", -1},   {"q", -1},    {"Zuzimss", -1}, {" a", -1},
+        {"", 0},      {"a", 0},  {"ab", 2}, {"AB", 2},      {"aba", 2}, {"abas", 3},     {"abb", 4}, {"abel", 5},
+        {"ABEL-", 7}, {"cæ", 8}, {"g", 9},  {"Aaron ", -1}, {"q", -1},  {"Zuzimss", -1}, {" a", -1},
     };
     for (const SelectCase& c : cases)
         EXPECT_EQ(IncrementalWordMatch(headwords, QString::fromUtf8(c.Typed)), c.Position) << c.Typed;

@@ -58,7 +58,10 @@ TEST(GospelList, TitleLeadAndReferences)
         const char* title;
         const char* lead;
     } titles[] = {
-        {"Parables of Jesus Christ", "Parables "}, {"Miracles", ""}, {"", ""}, {" leading space", " "},
+        {"Parables of Jesus Christ", "Parables "},
+        {"Miracles", ""},
+        {"", ""},
+        {" leading space", " "},
         {"Two  spaces", "Two "},
     };
     for (const auto& c : titles)
@@ -69,8 +72,11 @@ TEST(GospelList, TitleLeadAndReferences)
         const char* place;
         const char* reference;
     } references[] = {
-        {0, "13:1-23", "Matthew 13:1-23"}, {1, "4:1-20", "Mark 4:1-20"},     {2, "8:4-15", "Luke 8:4-15"},
-        {3, "2:1-11", "John 2:1-11"},      {0, "13:24-30,13:36-43", "Matthew 13:24-30,13:36-43"},
+        {0, "13:1-23", "Matthew 13:1-23"},
+        {1, "4:1-20", "Mark 4:1-20"},
+        {2, "8:4-15", "Luke 8:4-15"},
+        {3, "2:1-11", "John 2:1-11"},
+        {0, "13:24-30,13:36-43", "Matthew 13:24-30,13:36-43"},
         {2, "", ""},
     };
     for (const auto& c : references)

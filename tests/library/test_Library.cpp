@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // Lines 2.. of a data file, split into fields at "|".

@@ -19,8 +19,7 @@ TEST(ProphecyList, ReadsTheFixture)
     // a fourth field is ignored
     EXPECT_EQ(list.Prophecies.at(8), (Prophecy{"The pool", "Judges 1:2", "John 5:2"}));
 
-    EXPECT_EQ(ProphecyList::FromBytes("T\r\nonly a topic\r\n").Prophecies,
-              (QList<Prophecy>{{"only a topic", "", ""}}));
+    EXPECT_EQ(ProphecyList::FromBytes("T\r\nonly a topic\r\n").Prophecies, (QList<Prophecy>{{"only a topic", "", ""}}));
     EXPECT_EQ(ProphecyList::Read(FixturePath("prophecies/absent.dat")).State, StudyListState::Missing);
 }
 

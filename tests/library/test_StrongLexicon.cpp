@@ -17,9 +17,9 @@ namespace {
 TEST(StrongLexicon, LeadingValueReadsAsFarAsTheNumberGoes)
 {
     const std::pair<const char*, double> cases[] = {
-        {"430", 430},   {"0430", 430}, {"0.5", 0.5}, {"  42abc", 42}, {"\t7", 7},  {"-3", -3},  {"+7", 7},
-        {".5", 0.5},    {"1.2.3", 1.2}, {"99999", 99999}, {"abc", 0},   {"", 0},    {"H430", 0}, {"-", 0},
-        {"12 34", 12},
+        {"430", 430}, {"0430", 430}, {"0.5", 0.5}, {"  42abc", 42}, {"\t7", 7},
+        {"-3", -3},   {"+7", 7},     {".5", 0.5},  {"1.2.3", 1.2},  {"99999", 99999},
+        {"abc", 0},   {"", 0},       {"H430", 0},  {"-", 0},        {"12 34", 12},
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(LeadingValue(QString::fromUtf8(text)), value) << text;
@@ -33,8 +33,8 @@ TEST(StrongLexicon, NumberForClampsToTheEntries)
         int Number;
     };
     const Case cases[] = {
-        {430, 8674, 430}, {0.5, 12, 1}, {3.9, 12, 3}, {12, 12, 12}, {13, 12, 12}, {99999, 8674, 8674},
-        {1e12, 12, 12},   {0, 12, 0},   {-3, 12, 0},  {5, 0, 0},
+        {430, 8674, 430},    {0.5, 12, 1},   {3.9, 12, 3}, {12, 12, 12}, {13, 12, 12},
+        {99999, 8674, 8674}, {1e12, 12, 12}, {0, 12, 0},   {-3, 12, 0},  {5, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LexiconNumberFor(c.Value, c.Count), c.Number) << c.Value << " of " << c.Count;
@@ -72,7 +72,7 @@ TEST(StrongLexicon, DefinitionLinksAreNumbersAndTags)
 TEST(StrongLexicon, FoldingDropsDiacriticsAndApostrophes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"'ĕlôhîym", "ELOHIYM"}, {"agápē", "AGAPE"},  {"tish‛îym", "TISHIYM"}, {"ōphélimos", "OPHELIMOS"},
+        {"'ĕlôhîym", "ELOHIYM"}, {"agápē", "AGAPE"}, {"tish‛îym", "TISHIYM"}, {"ōphélimos", "OPHELIMOS"},
         {"bârâ'", "BARA"},       {"Aarṓn", "AARON"}, {"’ab", "AB"},           {"plain", "PLAIN"},
     };
     for (const auto& [word, folded] : cases)

@@ -27,7 +27,10 @@ TEST(StudyListFile, ParsesTitleAndRecords)
         {"extra fields kept", "T\r\nn|a|b|c|d\r\n", "T", {{"n", "a", "b", "c", "d"}}},
         {"empty line is an empty item", "T\r\n\r\nn|a|b\r\n", "T", {{"", "", ""}, {"n", "a", "b"}}},
         {"lone LF and no last line end", "T\nn|a|b\nm|c|d", "T", {{"n", "a", "b"}, {"m", "c", "d"}}},
-        {"legacy bytes", "Caf\xe9\r\nNa\xefve|x|y\r\n", QString::fromUtf8("Café"), {{QString::fromUtf8("Naïve"), "x", "y"}}},
+        {"legacy bytes",
+         "Caf\xe9\r\nNa\xefve|x|y\r\n",
+         QString::fromUtf8("Café"),
+         {{QString::fromUtf8("Naïve"), "x", "y"}}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,10 +90,10 @@ TEST(StudyListFile, SearchNeedsEveryWordAsASubstring)
     };
     const Case cases[] = {
         {"david", {0, 1, 4}},
-        {"  DaViD  ", {0, 1, 4}},         // trimmed first
-        {"goliath david", {0}},           // any order
-        {"avi dav", {0, 1, 4}},           // overlapping words
-        {"david  goliath", {0}},          // the empty word between two spaces occurs everywhere
+        {"  DaViD  ", {0, 1, 4}}, // trimmed first
+        {"goliath david", {0}},   // any order
+        {"avi dav", {0, 1, 4}},   // overlapping words
+        {"david  goliath", {0}},  // the empty word between two spaces occurs everywhere
         {"dances king", {1}},
         {"moses", {}},
         {"ain", {5}},

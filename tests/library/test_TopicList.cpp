@@ -72,7 +72,8 @@ TEST(TopicList, FileNameAndLineEndsAsTheFormatsWriteThem)
     const TopicList topics = TopicList::Read(dir.Path("topics.dat"));
     ASSERT_EQ(topics.State, StudyListState::Read);
     EXPECT_EQ(topics.Title, "Nave");
-    EXPECT_EQ(topics.Names(), (QStringList{QString::fromUtf8("Caf\u00e9 talk"), QString::fromUtf8("\u00abLast\u00bb")}));
+    EXPECT_EQ(topics.Names(),
+              (QStringList{QString::fromUtf8("Caf\u00e9 talk"), QString::fromUtf8("\u00abLast\u00bb")}));
     // an empty file: no title, no topics, and still read
     dir.Write("empty/topics.dat", "");
     const TopicList empty = TopicList::Read(dir.Path("empty/topics.dat"));

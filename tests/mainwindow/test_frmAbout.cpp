@@ -42,4 +42,3 @@ TEST(frmAbout, TextsLogoAndLinks)
 }
 
 } // namespace
-

@@ -5,8 +5,8 @@
 #include "bible/TextUtil.h"
 #include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
-#include "search/gui/frmSearch.h"
 #include "platform/gui/Twips.h"
+#include "search/gui/frmSearch.h"
 
 #include "GuiTestSupport.h"
 #include "MainWindowTest.h"
@@ -23,17 +23,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QMenuBar>
 #include <QTabBar>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-
 
 // The text of the one selected entry of a list ("" when none is selected);
 // the current entry is always the selected one.
@@ -59,9 +57,9 @@ TEST_F(MainWindowTest, StartUpValues)
     EXPECT_EQ(main.lblTitle->text(), "GENESIS 1");
     EXPECT_TRUE(Passage().startsWith("GENESIS 1\n1 In the beginning God created")) << Passage().toStdString();
     EXPECT_EQ(main.SSTab1Tabs->tabText(0), "MINI");
-    EXPECT_FALSE(main.SSTab1Tabs->isTabEnabled(1)); // no commentary folder
+    EXPECT_FALSE(main.SSTab1Tabs->isTabEnabled(1));             // no commentary folder
     EXPECT_FALSE(main.mnuReferencesStrongLexicon->isEnabled()); // no lexicon
-    EXPECT_FALSE(main.mnuReferencesDictionary->isVisible());  // no dictionary
+    EXPECT_FALSE(main.mnuReferencesDictionary->isVisible());    // no dictionary
     ASSERT_EQ(main.mnuToolsTranslations.size(), 2);
     EXPECT_TRUE(main.mnuToolsTranslations.at(0)->isChecked());
     EXPECT_FALSE(main.mnuToolsTranslations.at(1)->isChecked());
@@ -118,20 +116,26 @@ TEST_F(MainWindowTest, EveryWayOfSelectingRunsTheListsHandler)
         {"chapter Down", [&] { Press(chapters, Qt::Key_Down); }, "Genesis", 3, "2", "GENESIS 2", "GENESIS 2\n1 Thus"},
         {"chapter End", [&] { Press(chapters, Qt::Key_End); }, "Genesis", 3, "3", "GENESIS 3", ""},
         {"chapter Home", [&] { Press(chapters, Qt::Key_Home); }, "Genesis", 3, "1", "GENESIS 1", "GENESIS 1\n1 In"},
-        {"chapter typed", [&] { Press(chapters, Qt::Key_2, "2"); }, "Genesis", 3, "2", "GENESIS 2", "GENESIS 2\n1 Thus"},
+        {"chapter typed", [&] { Press(chapters, Qt::Key_2, "2"); }, "Genesis", 3, "2", "GENESIS 2",
+         "GENESIS 2\n1 Thus"},
         {"book Down", [&] { Press(books, Qt::Key_Down); }, "Judges", 1, "", "GENESIS 2", "GENESIS 2\n1 Thus"},
         {"book End", [&] { Press(books, Qt::Key_End); }, "Song of Solomon", 3, "", "GENESIS 2", "GENESIS 2\n1 Thus"},
         {"book Home", [&] { Press(books, Qt::Key_Home); }, "Genesis", 3, "", "GENESIS 2", "GENESIS 2\n1 Thus"},
         {"book typed", [&] { Press(books, Qt::Key_J, "j"); }, "Judges", 1, "", "GENESIS 2", "GENESIS 2\n1 Thus"},
-        {"chapter Down, none selected", [&] { Press(chapters, Qt::Key_Down); }, "Judges", 1, "1", "JUDGES 1", "JUDGES 1\n"},
+        {"chapter Down, none selected", [&] { Press(chapters, Qt::Key_Down); }, "Judges", 1, "1", "JUDGES 1",
+         "JUDGES 1\n"},
         {"book clicked", [&] { Click(books, 2); }, "Song of Solomon", 3, "", "JUDGES 1", "JUDGES 1\n"},
-        {"chapter clicked", [&] { Click(chapters, 1); }, "Song of Solomon", 3, "2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
+        {"chapter clicked", [&] { Click(chapters, 1); }, "Song of Solomon", 3, "2", "SONG OF SOLOMON 2",
+         "SONG OF SOLOMON 2\n"},
         {"reference typed", [&] { Type("John 3:16"); }, "Song of Solomon", 3, "2", "JOHN 3:16", "JOHN 3"},
         // the entry already selected, clicked again or with Enter, is shown again
-        {"chapter clicked again", [&] { Click(chapters, 1); }, "Song of Solomon", 3, "2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
+        {"chapter clicked again", [&] { Click(chapters, 1); }, "Song of Solomon", 3, "2", "SONG OF SOLOMON 2",
+         "SONG OF SOLOMON 2\n"},
         {"reference typed again", [&] { Type("John 3:16"); }, "Song of Solomon", 3, "2", "JOHN 3:16", "JOHN 3"},
-        {"chapter Enter", [&] { Press(chapters, Qt::Key_Return, "\r"); }, "Song of Solomon", 3, "2", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
-        {"book clicked again", [&] { Click(books, 2); }, "Song of Solomon", 3, "", "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
+        {"chapter Enter", [&] { Press(chapters, Qt::Key_Return, "\r"); }, "Song of Solomon", 3, "2",
+         "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
+        {"book clicked again", [&] { Click(books, 2); }, "Song of Solomon", 3, "", "SONG OF SOLOMON 2",
+         "SONG OF SOLOMON 2\n"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Name);
@@ -212,7 +216,8 @@ TEST(MainWindowPassageBox, PlainTextAfterTheUnitsTableStartsFromThePassageStyle)
     const auto quickSearch = [&] {
         main.txtQuery->setText("god");
         main.cmdSearch_Click();
-        EXPECT_TRUE(main.rtfPassage->Text().startsWith("Genesis 1:1 In the beginning")) << main.rtfPassage->Text().toStdString();
+        EXPECT_TRUE(main.rtfPassage->Text().startsWith("Genesis 1:1 In the beginning"))
+            << main.rtfPassage->Text().toStdString();
         return FormatAt(main.rtfPassage, 1);
     };
     const QTextCharFormat plain = quickSearch();
@@ -343,17 +348,26 @@ TEST(MainWindowSession, SplitterPlacesOutOfRangeAreClamped)
         const char* Split1;
     };
     const QList<Case> cases = {
-        {"9195", "-99999", "-99999"}, {"9195", "99999", "99999"}, {"9195", "-99999", "99999"},
-        {"9195", "99999", "-99999"}, {"9195", "0", "0"}, {"9195", "32767", "-2"}, {"9195", "1", "40000"},
-        {"4080", "99999", "99999"}, {"4080", "2000", "3900"}, {"99999", "99999", "99999"}, {"99999", "-99999", "-99999"},
+        {"9195", "-99999", "-99999"},
+        {"9195", "99999", "99999"},
+        {"9195", "-99999", "99999"},
+        {"9195", "99999", "-99999"},
+        {"9195", "0", "0"},
+        {"9195", "32767", "-2"},
+        {"9195", "1", "40000"},
+        {"4080", "99999", "99999"},
+        {"4080", "2000", "3900"},
+        {"99999", "99999", "99999"},
+        {"99999", "-99999", "-99999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("width=") + c.Width + " split0=" + c.Split0 + " split1=" + c.Split1);
         TempFolder dir;
         std::unique_ptr<Program> program = OpenMiniProgram(dir, [&](TempFolder& folder) {
-            folder.Write("window.ini", QByteArray("[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n")
-                                           + "[main]\r\nwindowstate=0\r\nleft=0\r\ntop=0\r\nwidth=" + c.Width + "\r\nheight=6900\r\n"
-                                           + "split0=" + c.Split0 + "\r\nsplit1=" + c.Split1 + "\r\n");
+            folder.Write("window.ini",
+                         QByteArray("[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n")
+                             + "[main]\r\nwindowstate=0\r\nleft=0\r\ntop=0\r\nwidth=" + c.Width + "\r\nheight=6900\r\n"
+                             + "split0=" + c.Split0 + "\r\nsplit1=" + c.Split1 + "\r\n");
         });
         ASSERT_NE(program, nullptr);
         frmMain& main = *program->MainWindowIfOpen();
@@ -438,7 +452,8 @@ TEST_F(MainWindowTest, FileAndEditCommands)
     QFile::remove(dir.Path("Units.rtf"));
     main.mnuReferencesUnits_Click();
     EXPECT_EQ(program->Messages().TakeTexts(),
-              QStringList{program->UnitsPath + " is missing.  Feature will be disabled.\r\nReinstall the program to restore it"});
+              QStringList{program->UnitsPath
+                          + " is missing.  Feature will be disabled.\r\nReinstall the program to restore it"});
 
     // the current box follows the tab: Ctrl+C on the notes tab copies the notes
     main.SSTab1Tabs->setCurrentIndex(2);
@@ -540,7 +555,8 @@ TEST(MainWindowBadFolders, UnreadableSettingsFileIsSaidAndKept)
     ASSERT_NE(program, nullptr);
     const QStringList messages = program->Messages().TakeTexts();
     ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
-    EXPECT_TRUE(messages.first().startsWith(program->Path("general.cfg") + " cannot be read (")) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().startsWith(program->Path("general.cfg") + " cannot be read ("))
+        << messages.first().toStdString();
     EXPECT_TRUE(QFileInfo(dir.Path("general.cfg")).isSymLink());
     EXPECT_EQ(program->MaxSearchResults, 1000);
     EXPECT_EQ(dir.Read("display.cfg"), "");
@@ -559,7 +575,8 @@ TEST(MainWindowBadFolders, TranslationWithoutMapsStillOpens)
     ASSERT_NE(main, nullptr);
     const QStringList messages = program.Messages().TakeTexts();
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.first().endsWith("BROKEN/oldtest/map.dat is missing or is corrupt")) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().endsWith("BROKEN/oldtest/map.dat is missing or is corrupt"))
+        << messages.first().toStdString();
     EXPECT_EQ(main->windowTitle(), "Broken Bible - Quorvane Bible " + VersionString());
     // whatever the user does now, nothing breaks
     main->txtReference->setText("John 3:16");

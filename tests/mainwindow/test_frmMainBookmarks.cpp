@@ -145,9 +145,9 @@ TEST_F(MainWindowBookmarksTest, ChoosingPreviewsThroughTheReferenceEngineOnly)
     EXPECT_TRUE(w.txtName->isEnabled());
     EXPECT_TRUE(w.txtReference->isEnabled());
     EXPECT_EQ(S(Boxes(w)), S(QStringList{"Creation", "Genesis 1:1-3",
-                                        "GENESIS 1 \n1 In the beginning God created the heaven and the earth.\n"
-                                        "2 And the earth was without form, and void; and darkness [was] upon the face "
-                                        "of the deep.\n3 And God said, Let there be light: and there was light.\n"}));
+                                         "GENESIS 1 \n1 In the beginning God created the heaven and the earth.\n"
+                                         "2 And the earth was without form, and void; and darkness [was] upon the face "
+                                         "of the deep.\n3 And God said, Let there be light: and there was light.\n"}));
     Choose(w, 0);
     EXPECT_EQ(w.txtName->text(), "Morning");
     EXPECT_TRUE(w.txtPassage->toPlainText().contains("16 For God so loved the world"));
@@ -426,8 +426,9 @@ TEST(BookmarkMenu, AMissingFileIsRepairedOnceAtStartUp)
     ASSERT_NE(program, nullptr);
     ASSERT_FALSE(program->Messages().History().isEmpty());
     EXPECT_EQ(program->Messages().History().last().Symbol, MsgBox::Icon::Critical);
-    EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"'bookmarks.dat' is missing from the program's directory!\r\n"
-                                                           "Problem was repaired, click ok to proceed"});
+    EXPECT_EQ(program->Messages().TakeTexts(),
+              QStringList{"'bookmarks.dat' is missing from the program's directory!\r\n"
+                          "Problem was repaired, click ok to proceed"});
     EXPECT_TRUE(QFileInfo(dir.Path("bookmarks.dat")).isFile());
     EXPECT_EQ(dir.Read("bookmarks.dat"), "");
     EXPECT_TRUE(program->MainWindowIfOpen()->BookmarkNames().isEmpty());

@@ -323,7 +323,8 @@ TEST_F(ContextMenuTest, EachCommandReachesItsWindowOrBox)
     EXPECT_TRUE(dictionary->isVisible());
     EXPECT_EQ(dictionary->parentWidget(), &main);
     EXPECT_EQ(dictionary->txtWord->text(), "LORD");
-    EXPECT_TRUE(dictionary->txtDefinition->toPlainText().contains("Jehovah")) << dictionary->txtDefinition->toPlainText().toStdString();
+    EXPECT_TRUE(dictionary->txtDefinition->toPlainText().contains("Jehovah"))
+        << dictionary->txtDefinition->toPlainText().toStdString();
 
     Choose = main.mnuRichtclickBiblenames;
     RightClickOn(text, QStringLiteral("Aaron"));
@@ -332,7 +333,8 @@ TEST_F(ContextMenuTest, EachCommandReachesItsWindowOrBox)
     EXPECT_TRUE(names->isVisible());
     EXPECT_EQ(names->parentWidget(), &main);
     EXPECT_EQ(names->txtWord->text(), "Aaron");
-    EXPECT_TRUE(names->txtDefinition->toPlainText().contains("uncertain")) << names->txtDefinition->toPlainText().toStdString();
+    EXPECT_TRUE(names->txtDefinition->toPlainText().contains("uncertain"))
+        << names->txtDefinition->toPlainText().toStdString();
 
     // a selection with spaces: trimmed for the searches
     ShowText(text);
@@ -340,7 +342,8 @@ TEST_F(ContextMenuTest, EachCommandReachesItsWindowOrBox)
     Box().Select(3, 7);
     ClickAt(PointOn(6), Qt::RightButton);
     EXPECT_EQ(main.txtQuery->text(), "Aaron");
-    EXPECT_TRUE(main.lblTitle->text().startsWith("Search results for \"Aaron\"")) << main.lblTitle->text().toStdString();
+    EXPECT_TRUE(main.lblTitle->text().startsWith("Search results for \"Aaron\""))
+        << main.lblTitle->text().toStdString();
 
     ShowText(text);
     Choose = main.mnuRightClickLookupReference;
@@ -425,8 +428,8 @@ protected:
             dir.CopyFolder(Library() + "/" + folder, folder);
         QFile::copy(Library() + "/names.dat", dir.Path("names.dat"));
         dir.Write("bookmarks.dat", "");
-        dir.Write("window.ini", QByteArray("[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=") + version
-                                    + "\r\n");
+        dir.Write("window.ini",
+                  QByteArray("[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=") + version + "\r\n");
         auto program = std::make_unique<Program>(dir.Path());
         program->SetAutomaticDialogs(true);
         program->ConnectWindows();

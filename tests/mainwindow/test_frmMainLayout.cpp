@@ -42,7 +42,8 @@ TEST(MainWindowLayout, TheBookListFitsItsLongestNameUnlessTheUserPlacedTheSplitt
         SCOPED_TRACE(c.Name);
         TempFolder dir;
         std::unique_ptr<Program> program = OpenMiniProgram(dir, [&](TempFolder& folder) {
-            folder.Write("window.ini", "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n" + c.Main);
+            folder.Write("window.ini",
+                         "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n" + c.Main);
         });
         ASSERT_NE(program, nullptr);
         frmMain& main = *program->MainWindowIfOpen();

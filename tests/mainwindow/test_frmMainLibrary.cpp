@@ -3,13 +3,13 @@
 // are there again after the program is closed and started anew.
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
-#include "mainwindow/frmMain.h"
-#include "platform/gui/RichTextBox.h"
 #include "library/gui/frmParables.h"
 #include "library/gui/frmProphecies.h"
 #include "library/gui/frmStories.h"
 #include "library/gui/frmTopics.h"
 #include "library/gui/frmVerseofDay.h"
+#include "mainwindow/frmMain.h"
+#include "platform/gui/RichTextBox.h"
 #include "search/gui/frmSearch.h"
 
 #include "GuiTestSupport.h"
@@ -19,10 +19,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -159,7 +159,8 @@ TEST_F(MainWindowLibraryTest, EveryStudyListOpensFromTheMenuAndShowsItsPassages)
     auto* topics = Shown<frmTopics>();
     ASSERT_NE(topics, nullptr);
     pick(topics->lstTopics);
-    EXPECT_TRUE(main.lblTitle->text().startsWith(topics->lstTopics->item(0)->text())) << main.lblTitle->text().toStdString();
+    EXPECT_TRUE(main.lblTitle->text().startsWith(topics->lstTopics->item(0)->text()))
+        << main.lblTitle->text().toStdString();
     EXPECT_GT(main.rtfPassage->TextLength(), 100);
 
     main.mnuReferencesStories->trigger();
@@ -167,7 +168,8 @@ TEST_F(MainWindowLibraryTest, EveryStudyListOpensFromTheMenuAndShowsItsPassages)
     ASSERT_NE(stories, nullptr);
     pick(stories->lstStories);
     pick(stories->lstReferences);
-    EXPECT_TRUE(main.lblTitle->text().startsWith(stories->lstStories->item(0)->text())) << main.lblTitle->text().toStdString();
+    EXPECT_TRUE(main.lblTitle->text().startsWith(stories->lstStories->item(0)->text()))
+        << main.lblTitle->text().toStdString();
     EXPECT_GT(main.rtfPassage->TextLength(), 100);
 
     main.mnuReferencesProphecies->trigger();
@@ -182,7 +184,8 @@ TEST_F(MainWindowLibraryTest, EveryStudyListOpensFromTheMenuAndShowsItsPassages)
         item->trigger();
         frmParables* window = nullptr;
         for (QWidget* shown : QApplication::topLevelWidgets()) {
-            if (auto* parables = qobject_cast<frmParables*>(shown); parables != nullptr && parables->isVisible()
+            if (auto* parables = qobject_cast<frmParables*>(shown);
+                parables != nullptr && parables->isVisible()
                 && (item == main.mnuReferencesParables) == (parables->Tag() == "PARABLES"))
                 window = parables;
         }

@@ -5,8 +5,8 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "mainwindow/frmMain.h"
-#include "search/QuickSearch.h"
 #include "platform/gui/RichTextBox.h"
+#include "search/QuickSearch.h"
 
 #include "GuiTestSupport.h"
 #include "MainWindowTest.h"
@@ -30,8 +30,6 @@
 
 namespace {
 
-
-
 const QByteArray NotesHeading = "Genesis - Notes\r\n";
 const QByteArray Chapter1 = "CHAPTER 1\r\n{\\rtf1 First notes.}\r\n";
 const QByteArray Chapter2 = "CHAPTER 2\r\n{\\rtf1 Second\r\n notes.}\r\n";
@@ -47,8 +45,9 @@ void PrepareNotesAndCommentary(TempFolder& dir)
     dir.Write("notes/oldtest/Genesis.dat", NotesHeading + Chapter1 + Chapter2 + Chapter3);
     dir.Write("ORV/oldtest/map.dat", dir.Read("MINI/OldTest/MAP.dat"));
     dir.Write("ORV/newtest/map.dat", dir.Read("MINI/newtest/map.dat"));
-    dir.Write("ORV/oldtest/genesis.dat",
-              "Commentary on Genesis\r\nCHAPTER 1\r\nThe creation.\r\nCHAPTER 2\r\nThe rest.\r\nCHAPTER 3\r\nThe fall.\r\n");
+    dir.Write(
+        "ORV/oldtest/genesis.dat",
+        "Commentary on Genesis\r\nCHAPTER 1\r\nThe creation.\r\nCHAPTER 2\r\nThe rest.\r\nCHAPTER 3\r\nThe fall.\r\n");
 }
 
 class NotesTest : public MainWindowTest {
@@ -203,7 +202,8 @@ TEST_F(NotesTest, FormattedNotesSurviveASaveAndAReload)
 
     // No line of the saved notes reads as a chapter marker.
     for (const QByteArray& line : NotesFile().split('\n'))
-        EXPECT_FALSE(line.trimmed().toUpper().startsWith("CHAPTER") && line.trimmed().size() > 11) << line.toStdString();
+        EXPECT_FALSE(line.trimmed().toUpper().startsWith("CHAPTER") && line.trimmed().size() > 11)
+            << line.toStdString();
 }
 
 TEST_F(NotesTest, FormatButtonsMakeAPartlyFormattedSelectionWhole)
@@ -391,7 +391,8 @@ TEST_F(NotesTest, AnUnreadableNotesFileIsSaidAndStaysReadOnly)
     Tab(2);
     const QList<MsgBox::Shown> shown = program->Messages().History();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().Text.contains("notes/oldtest/Genesis.dat", Qt::CaseInsensitive)) << shown.first().Text.toStdString();
+    EXPECT_TRUE(shown.first().Text.contains("notes/oldtest/Genesis.dat", Qt::CaseInsensitive))
+        << shown.first().Text.toStdString();
     EXPECT_EQ(shown.first().Symbol, MsgBox::Icon::Critical);
     program->Messages().TakeTexts();
     EXPECT_EQ(main.lblTitle->text(), "Notes For: GENESIS 1");
@@ -437,21 +438,31 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
     };
     const QString another = "before showing another passage?";
     const QList<Path> paths = {
-        {"reference box", [](frmMain& m) { m.txtReference->setText("John 4"); emit m.txtReference->returnPressed(); },
+        {"reference box",
+         [](frmMain& m) {
+             m.txtReference->setText("John 4");
+             emit m.txtReference->returnPressed();
+         },
          "JOHN 4", "JOHN 4", another},
         {"chapter list key", [](frmMain& m) { Press(m.lstChapters, Qt::Key_Down); }, "GENESIS 2", "GENESIS 2", another},
         {"chapter list click", [](frmMain& m) { Click(m.lstChapters, 1); }, "GENESIS 2", "GENESIS 2", another},
-        {"bookmark", [](frmMain& m) { m.mnuBookmarksBookmarks_Click(1); }, "Bookmark: JOHN 4 -- Four", "JOHN 4", another},
-        {"tab switch", [](frmMain& m) { m.SSTab1Tabs->setCurrentIndex(0); }, "JOHN 3", "JOHN 3", "If you switch tabs now"},
-        {"quick search", [](frmMain& m) { m.QuickSearch("so loved the world"); }, QuickSearchResultsTitle("so loved the world", 1), "John 3:16", another},
+        {"bookmark", [](frmMain& m) { m.mnuBookmarksBookmarks_Click(1); }, "Bookmark: JOHN 4 -- Four", "JOHN 4",
+         another},
+        {"tab switch", [](frmMain& m) { m.SSTab1Tabs->setCurrentIndex(0); }, "JOHN 3", "JOHN 3",
+         "If you switch tabs now"},
+        {"quick search", [](frmMain& m) { m.QuickSearch("so loved the world"); },
+         QuickSearchResultsTitle("so loved the world", 1), "John 3:16", another},
         {"units table", [](frmMain& m) { m.mnuReferencesUnits_Click(); }, "Units Table", "Units cubit", another},
-        {"translation switch", [](frmMain& m) { m.mnuToolsTranslations.at(1)->trigger(); }, "JOHN 3", "JOHN 3", another},
+        {"translation switch", [](frmMain& m) { m.mnuToolsTranslations.at(1)->trigger(); }, "JOHN 3", "JOHN 3",
+         another},
         {"close", [](frmMain& m) { m.close(); }, QString(), QString(), "before closing?"},
         {"exit", [](frmMain& m) { m.mnuFileExit->trigger(); }, QString(), QString(), "before closing?"},
     };
     enum class Reply { Yes, YesButTheSaveFails, No, Cancel };
-    const QList<std::pair<Reply, const char*>> replies = {
-        {Reply::Yes, "Yes"}, {Reply::YesButTheSaveFails, "Yes, the save fails"}, {Reply::No, "No"}, {Reply::Cancel, "Cancel"}};
+    const QList<std::pair<Reply, const char*>> replies = {{Reply::Yes, "Yes"},
+                                                          {Reply::YesButTheSaveFails, "Yes, the save fails"},
+                                                          {Reply::No, "No"},
+                                                          {Reply::Cancel, "Cancel"}};
 
     for (const Path& path : paths) {
         for (const auto& [reply, replyName] : replies) {
@@ -473,7 +484,7 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
             program->Messages().TakeTexts();
             const QList<QListWidgetItem*> chapterBefore = main.lstChapters->selectedItems();
 
-            program->Messages().QueueAnswer(reply == Reply::No ? MsgBox::Answer::No
+            program->Messages().QueueAnswer(reply == Reply::No       ? MsgBox::Answer::No
                                             : reply == Reply::Cancel ? MsgBox::Answer::Cancel
                                                                      : MsgBox::Answer::Yes);
             {
@@ -490,12 +501,14 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
                 const frmLoadVersion& chooser = program->LoadVersionWindow();
                 for (int i = 0; i < main.mnuToolsTranslations.size(); ++i)
                     EXPECT_EQ(main.mnuToolsTranslations.at(i)->isChecked(),
-                              chooser.VersionFolders.at(i) == program->Bible().VersionInitial()) << i;
+                              chooser.VersionFolders.at(i) == program->Bible().VersionInitial())
+                        << i;
             }
             const QStringList messages = program->Messages().TakeTexts();
             ASSERT_GE(messages.size(), 1);
             EXPECT_TRUE(messages.first().contains(path.Says)) << messages.first().toStdString();
-            EXPECT_EQ(messages.first() == Question, path.Says == "If you switch tabs now") << messages.first().toStdString();
+            EXPECT_EQ(messages.first() == Question, path.Says == "If you switch tabs now")
+                << messages.first().toStdString();
             const QByteArray file = dir.Read("notes/newtest/john.dat");
             const bool saved = file.contains("Typed.");
             EXPECT_EQ(saved, reply == Reply::Yes) << file.toStdString();
@@ -523,7 +536,8 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
                 EXPECT_TRUE(main.rtfPassage->Text().startsWith("JOHN 3")) << main.rtfPassage->Text().toStdString();
                 const QByteArray after = dir.Read("notes/newtest/john.dat");
                 const qsizetype typed = after.indexOf("Typed.");
-                EXPECT_TRUE(typed > after.indexOf("CHAPTER 3") && typed < after.indexOf("CHAPTER 4")) << after.toStdString();
+                EXPECT_TRUE(typed > after.indexOf("CHAPTER 3") && typed < after.indexOf("CHAPTER 4"))
+                    << after.toStdString();
                 EXPECT_TRUE(after.contains("CHAPTER 4\r\n{\\rtf1 Old four.}\r\n")) << after.toStdString();
                 continue;
             }

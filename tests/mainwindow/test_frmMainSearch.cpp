@@ -27,10 +27,9 @@
 
 namespace {
 
-const QString GodLines = QStringLiteral(
-    "Genesis 1:1 In the beginning God created the heaven and the earth.\n\n"
-    "Genesis 1:3 And God said, Let there be light: and there was light.\n\n"
-    "Genesis 2:2 And on the seventh day God ended his work which he had made.\n\n");
+const QString GodLines = QStringLiteral("Genesis 1:1 In the beginning God created the heaven and the earth.\n\n"
+                                        "Genesis 1:3 And God said, Let there be light: and there was light.\n\n"
+                                        "Genesis 2:2 And on the seventh day God ended his work which he had made.\n\n");
 
 class QuickSearchTest : public MainWindowTest {
 protected:
@@ -167,7 +166,8 @@ TEST_F(QuickSearchTest, AMissingBookFileIsNamedAndTheOthersAreSearched)
     main.QuickSearch(QStringLiteral("God"));
     const QStringList messages = program->Messages().TakeTexts();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().startsWith("These book files are missing or cannot be read")) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().startsWith("These book files are missing or cannot be read"))
+        << messages.first().toStdString();
     EXPECT_TRUE(messages.first().contains("Genesis")) << messages.first().toStdString();
     EXPECT_EQ(ResultCount(), 6);
     EXPECT_TRUE(Passage().startsWith("John 1:1 In the beginning was the Word"));

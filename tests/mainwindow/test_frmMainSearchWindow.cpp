@@ -104,7 +104,12 @@ TEST_F(SearchWindowFromMainTest, ShowAll)
     Search("The Beginning ", w.optExact);
     main.SSTab1Tabs->setCurrentIndex(2);
     QList<int> barValues;
-    AtYield([&] { barValues.append(w.DisplayBar()->Value()); return false; }, [] {});
+    AtYield(
+        [&] {
+            barValues.append(w.DisplayBar()->Value());
+            return false;
+        },
+        [] {});
     w.cmdShowAll->click();
     EXPECT_EQ(main.SSTab1Tabs->currentIndex(), 0);
     EXPECT_EQ(main.lblTitle->text(), "Search results for \"The Beginning \" (3 matches)");

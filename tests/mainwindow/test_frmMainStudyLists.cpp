@@ -34,7 +34,8 @@ protected:
     void Prepare(TempFolder& folder) override
     {
         MainWindowTest::Prepare(folder);
-        for (const char* name : {"topics.dat", "stories.dat", "prophecy.dat", "parables.dat", "miracles.dat", "verses.dat"})
+        for (const char* name :
+             {"topics.dat", "stories.dat", "prophecy.dat", "parables.dat", "miracles.dat", "verses.dat"})
             folder.Write(name, "Title\r\nAn item|John 3:16\r\n");
     }
 };
@@ -92,7 +93,8 @@ TEST(MainWindowVerseOfDay, ShownAtTheStartUntilUnticked)
         TempFolder dir;
         std::unique_ptr<Program> program = OpenMiniProgram(dir, [&](TempFolder& folder) {
             folder.Write("verses.dat", "John 3:16\r\n");
-            folder.Write("window.ini", "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n" + c.Section);
+            folder.Write("window.ini",
+                         "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n" + c.Section);
         });
         ASSERT_NE(program, nullptr);
         frmMain& main = *program->MainWindowIfOpen();

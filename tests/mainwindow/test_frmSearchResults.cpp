@@ -14,7 +14,9 @@ namespace {
 
 class FindTest : public ::testing::Test {
 protected:
-    FindTest() : program(dir.Path()), find(program, [this] { return &box; }, nullptr)
+    FindTest()
+        : program(dir.Path()), find(
+                                   program, [this] { return &box; }, nullptr)
     {
         program.SetAutomaticDialogs(true);
         box.SetText("THE LORD is my shepherd; than an AN the lord");

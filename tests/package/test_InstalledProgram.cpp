@@ -6,8 +6,8 @@
 
 #include "TestSupport.h"
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -54,8 +54,8 @@ QStringList Snapshot(const QString& folder)
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        lines.append(info.filePath() + " " + QString::number(info.size()) + " " +
-                     QString::number(info.lastModified().toMSecsSinceEpoch()));
+        lines.append(info.filePath() + " " + QString::number(info.size()) + " "
+                     + QString::number(info.lastModified().toMSecsSinceEpoch()));
     }
     lines.sort();
     return lines;
@@ -92,8 +92,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QUORVANE_INSTALL_LIBRARY", dir.Path("library"));
         environment.remove("DESTDIR");
-        const ChildRun install = RunProgram(QStringLiteral(QUORVANE_CMAKE),
-                                       {"--install", QStringLiteral(QUORVANE_BUILD_DIR), "--prefix", prefix}, environment);
+        const ChildRun install =
+            RunProgram(QStringLiteral(QUORVANE_CMAKE),
+                       {"--install", QStringLiteral(QUORVANE_BUILD_DIR), "--prefix", prefix}, environment);
         ASSERT_TRUE(install.Finished && install.Code == 0) << install.Out.constData() << install.Err.constData();
         share = prefix + "/share/quorvane";
     }
@@ -168,9 +169,11 @@ TEST_F(InstalledProgram, InstallsTheProgramTheLibraryAndTheDesktopFiles)
     if (validateDesktop.isEmpty() || appstream.isEmpty())
         GTEST_SKIP() << "desktop-file-validate or appstreamcli is not installed (desktop-file-utils, appstream)";
     const ChildRun desktopCheck = RunProgram(validateDesktop, {desktop}, environment);
-    EXPECT_TRUE(desktopCheck.Finished && desktopCheck.Code == 0) << desktopCheck.Out.constData() << desktopCheck.Err.constData();
+    EXPECT_TRUE(desktopCheck.Finished && desktopCheck.Code == 0)
+        << desktopCheck.Out.constData() << desktopCheck.Err.constData();
     const ChildRun metainfoCheck = RunProgram(appstream, {"validate", "--no-net", metainfo}, environment);
-    EXPECT_TRUE(metainfoCheck.Finished && metainfoCheck.Code == 0) << metainfoCheck.Out.constData() << metainfoCheck.Err.constData();
+    EXPECT_TRUE(metainfoCheck.Finished && metainfoCheck.Code == 0)
+        << metainfoCheck.Out.constData() << metainfoCheck.Err.constData();
 }
 
 TEST_F(InstalledProgram, KeepsEachUsersFilesInTheirHomeAndNeverWritesThePrefix)

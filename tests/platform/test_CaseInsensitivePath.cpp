@@ -20,11 +20,11 @@ TEST(CaseInsensitivePath, ResolvesEachComponentWhateverTheCase)
         const char* resolved; // relative to the folder; "" when unresolvable
     };
     const Case cases[] = {
-        {"kjv\\oldtest\\GENESIS.dat", nullptr},        // either of the two matching files
+        {"kjv\\oldtest\\GENESIS.dat", nullptr},                 // either of the two matching files
         {"KJV/OldTest/genesis.DAT", "KJV/OldTest/genesis.DAT"}, // an exact name wins
         {"kjv\\NEWTEST\\john.DAT", "KJV/NewTest/John.dat"},
         {"KJV\\\\NewTest\\.\\John.dat", "KJV/NewTest/John.dat"}, // empty and "." components
-        {"kjv/missing/John.dat", "KJV/missing/John.dat"},       // the rest as written
+        {"kjv/missing/John.dat", "KJV/missing/John.dat"},        // the rest as written
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);

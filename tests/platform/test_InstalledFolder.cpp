@@ -61,8 +61,8 @@ TEST(InstalledFolder, FirstStartCopiesTheWritableFilesAndLinksTheLibrary)
     const QString user = dir.Path("home/.local/share/Quorvane Bible");
     ASSERT_EQ(PrepareUserFolder(user, installed), QString());
 
-    for (const char* name : {"window.ini", "bookmarks.dat", "general.cfg", "display.cfg", "notes",
-                             "notes/oldtest/GENESIS.DAT"}) {
+    for (const char* name :
+         {"window.ini", "bookmarks.dat", "general.cfg", "display.cfg", "notes", "notes/oldtest/GENESIS.DAT"}) {
         const QFileInfo info(user + "/" + name);
         EXPECT_TRUE(info.exists() && !info.isSymLink()) << name;
     }
@@ -93,8 +93,8 @@ TEST(InstalledFolder, LaterStartsKeepUserFilesAndFollowTheInstalledLibrary)
 
     dir.Write("home/Quorvane Bible/window.ini", "[load]\r\nversion=WEB\r\n");
     dir.Write("home/Quorvane Bible/notes/oldtest/GENESIS.DAT", "my notes");
-    QFile::remove(user + "/notes/oldtest/judges.dat");  // a file the user removed comes back
-    QFile::remove(user + "/topics.dat");                // the user's own file in place of a link
+    QFile::remove(user + "/notes/oldtest/judges.dat"); // a file the user removed comes back
+    QFile::remove(user + "/topics.dat");               // the user's own file in place of a link
     dir.Write("home/Quorvane Bible/topics.dat", "my topics");
     // The upgraded package: a new translation, a file replaced, a folder dropped.
     dir.CopyFixture("home/MINI", "usr/share/quorvane/WEB");
@@ -105,7 +105,8 @@ TEST(InstalledFolder, LaterStartsKeepUserFilesAndFollowTheInstalledLibrary)
     ASSERT_EQ(PrepareUserFolder(user, installed), QString());
     EXPECT_EQ(dir.Read("home/Quorvane Bible/window.ini"), QByteArray("[load]\r\nversion=WEB\r\n"));
     EXPECT_EQ(dir.Read("home/Quorvane Bible/notes/oldtest/GENESIS.DAT"), QByteArray("my notes"));
-    EXPECT_EQ(dir.Read("home/Quorvane Bible/notes/oldtest/judges.dat"), dir.Read("usr/share/quorvane/notes/oldtest/judges.dat"));
+    EXPECT_EQ(dir.Read("home/Quorvane Bible/notes/oldtest/judges.dat"),
+              dir.Read("usr/share/quorvane/notes/oldtest/judges.dat"));
     EXPECT_EQ(dir.Read("home/Quorvane Bible/topics.dat"), QByteArray("my topics"));
     EXPECT_EQ(dir.Read("home/Quorvane Bible/KJV/BIBLE.DAT"), QByteArray("Upgraded\r\n"));
     EXPECT_TRUE(QFileInfo(user + "/WEB").isSymLink());
@@ -159,6 +160,7 @@ TEST(InstalledFolder, OnlyAnInstalledProgramWithoutAChosenFolderPreparesTheUserF
     EXPECT_TRUE(QFileInfo(user + "/window.ini").isFile());
 
     const ScopedEnvironment blocked("XDG_DATA_HOME", dir.Path("usr/share/quorvane/window.ini").toUtf8());
-    EXPECT_EQ(StartProgramFolder(QString(), dir.Path("usr/bin"), error), dir.Path("usr/share/quorvane/window.ini/Quorvane Bible"));
+    EXPECT_EQ(StartProgramFolder(QString(), dir.Path("usr/bin"), error),
+              dir.Path("usr/share/quorvane/window.ini/Quorvane Bible"));
     EXPECT_TRUE(error.contains("cannot be created")) << error.toStdString();
 }

@@ -45,22 +45,28 @@ TEST_P(AdvancedSearch, MatchingRules)
         // capitals of non-ASCII lines: UTF-8 sharp s, Windows-1252 e acute and sharp s
         {"straße café groß", SearchMode::AnyWord, false, {"Psalms 1:2", "Psalms 1:3", "Psalms 1:7"}},
         {"fire", SearchMode::ExactPhrase, true, {"Psalms 1:4"}}, // the fi ligature
-        {"god", SearchMode::ExactPhrase, false,
+        {"god",
+         SearchMode::ExactPhrase,
+         false,
          {"Genesis 1:1", "Genesis 2:1", "Psalms 2:9", "Psalms 1:1", "Psalms 1:3", "Psalms 1:4", "John 4:3", "John 1:1",
           "John 1:16", "John 1:18"}},
         // one word runs the exact phrase routine whatever is selected; AN in THAN,
         // LAND, BLANK; the label before the first CHAPTER line is empty; a line
         // without a blank gives an empty verse
-        {"an", SearchMode::AnyWord, false,
-         {"Genesis :0", "Genesis 1:1", "Genesis 1:2", "Genesis 1:4", "Genesis 1:5", "Genesis 2:2", "Genesis 2:",
-          "Psalms 2:9", "Psalms 1:1", "John 1:1", "John 1:18"}},
+        {"an",
+         SearchMode::AnyWord,
+         false,
+         {"Genesis :0", "Genesis 1:1", "Genesis 1:2", "Genesis 1:4", "Genesis 1:5", "Genesis 2:2",
+          "Genesis 2:", "Psalms 2:9", "Psalms 1:1", "John 1:1", "John 1:18"}},
         // only the first occurrence counts (THAN AN, MAN ... ANY)
         {"an", SearchMode::AllWords, true, {"Genesis 2:2"}},
         // the apostrophe is a boundary, a letter or a digit is not
         {"lord", SearchMode::ExactPhrase, true, {"Genesis 1:3"}},
         {"lord", SearchMode::ExactPhrase, false, {"Genesis 1:3", "Genesis 1:4"}},
         {"love", SearchMode::ExactPhrase, true, {"Genesis 2:1", "Psalms 2:9", "Psalms 1:1"}},
-        {"love", SearchMode::ExactPhrase, false,
+        {"love",
+         SearchMode::ExactPhrase,
+         false,
          {"Genesis 1:5", "Genesis 1:6", "Genesis 2:1", "Psalms 2:9", "Psalms 1:1", "John 1:16"}},
         // the line after a CHAPTER line is tested even when it is one; the
         // label of a CHAPTER line on the last line of a book reaches the next
@@ -74,7 +80,8 @@ TEST_P(AdvancedSearch, MatchingRules)
     };
     AdvancedSearchEngine engine = Engine();
     for (const MatchCase& c : cases) {
-        const AdvancedSearchResult result = engine.Search(QString::fromUtf8(c.Query), c.Mode, 1000, WholeWord(c.WholeWord));
+        const AdvancedSearchResult result =
+            engine.Search(QString::fromUtf8(c.Query), c.Mode, 1000, WholeWord(c.WholeWord));
         EXPECT_EQ(result.References, c.Expected) << c.Query << (c.WholeWord ? " (whole words)" : "");
         EXPECT_EQ(result.Caption, MatchesCaption(static_cast<int>(c.Expected.size()))) << c.Query;
         EXPECT_TRUE(result.Message.isEmpty());
@@ -118,7 +125,8 @@ TEST_P(AdvancedSearch, WordRuleBeyondAscii)
     };
     AdvancedSearchEngine engine = Engine(WordRuleBooks());
     for (const MatchCase& c : cases) {
-        const AdvancedSearchResult result = engine.Search(QString::fromUtf8(c.Query), c.Mode, 1000, WholeWord(c.WholeWord));
+        const AdvancedSearchResult result =
+            engine.Search(QString::fromUtf8(c.Query), c.Mode, 1000, WholeWord(c.WholeWord));
         EXPECT_EQ(result.References, c.Expected) << c.Query << (c.WholeWord ? " (whole words)" : "");
     }
 }
@@ -195,8 +203,8 @@ TEST_P(AdvancedSearch, LiveHooks)
         return book == 3 ? johnTicked : false;
     };
     AdvancedSearchResult result = engine.Search("god", SearchMode::ExactPhrase, 1000, hooks);
-    EXPECT_EQ(calls, QStringList({"progress 1 Genesis", "ticked 1", "progress 2 Psalms", "ticked 2",
-                                  "progress 3 John", "ticked 3"}));
+    EXPECT_EQ(calls, QStringList({"progress 1 Genesis", "ticked 1", "progress 2 Psalms", "ticked 2", "progress 3 John",
+                                  "ticked 3"}));
     // the label starts empty in the first book scanned
     EXPECT_EQ(result.References, QStringList({"John :3", "John 1:1", "John 1:16", "John 1:18"}));
 
@@ -218,7 +226,8 @@ TEST_P(AdvancedSearch, LiveHooks)
     };
     live.WholeWord = [&wholeWord] { return wholeWord; };
     result = engine.Search("love", SearchMode::ExactPhrase, 1000, live);
-    EXPECT_EQ(result.References, QStringList({"Genesis 1:5", "Genesis 1:6", "Genesis 2:1", "Psalms 2:9", "Psalms 1:1"}));
+    EXPECT_EQ(result.References,
+              QStringList({"Genesis 1:5", "Genesis 1:6", "Genesis 2:1", "Psalms 2:9", "Psalms 1:1"}));
 
     // a window that goes away ends the search at its next yield
     SearchHooks closing;

@@ -14,9 +14,9 @@ TEST(BookSelection, BooksSetting)
     };
     const Case cases[] = {
         {"101", {false, false, false}, {true, false, true}},
-        {"01", {true, true, true}, {false, true, false}}, // short: the missing book is unticked
-        {"", {true, true, true}, {false, false, false}},  // absent
-        {"1x0", {false, true, true}, {true, true, false}}, // another character: the tick stays
+        {"01", {true, true, true}, {false, true, false}},     // short: the missing book is unticked
+        {"", {true, true, true}, {false, false, false}},      // absent
+        {"1x0", {false, true, true}, {true, true, false}},    // another character: the tick stays
         {"11111", {false, false, false}, {true, true, true}}, // longer: the rest is ignored
     };
     for (const Case& c : cases) {
@@ -42,11 +42,11 @@ TEST(BookSelection, BookLists)
     };
     const Case cases[] = {
         {"Gen", {true, false, false, false, false}},
-        {"gen-ps,jn", {true, true, true, false, true}},       // a range and an abbreviation
-        {"1 John", {false, false, false, true, false}},       // a number and a space, as in references
+        {"gen-ps,jn", {true, true, true, false, true}}, // a range and an abbreviation
+        {"1 John", {false, false, false, true, false}}, // a number and a space, as in references
         {"Exodus-Exodus, John", {false, true, false, false, true}},
-        {"Ps-Gen", {}},                                       // backwards
-        {"Gen,Acts", {}},                                     // no such book
+        {"Ps-Gen", {}},   // backwards
+        {"Gen,Acts", {}}, // no such book
         {"Gen-Ex-Ps", {}},
         {"", {}},
     };

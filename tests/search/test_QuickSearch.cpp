@@ -46,7 +46,8 @@ TEST_P(QuickSearch, MatchingRulesAndResultTexts)
         {"  god  love  ", true, {}},
         // the label starts at 0 and is carried over books and a CHAPTER line on
         // the last line; the line after a CHAPTER line is tested as it is
-        {"chapter", false,
+        {"chapter",
+         false,
          {"Genesis 0:0 Before the first chapter than an end\r\n\r\n", "Psalms 1:CHAPTER 3\r\n\r\n",
           "John 4:3 Carried from the empty chapter: god\r\n\r\n"}},
         // the first occurrence decides in whole-word mode (THAN before AN)
@@ -62,7 +63,8 @@ TEST_P(QuickSearch, MatchingRulesAndResultTexts)
         const QuickSearchResult result = engine.Search(query, 1000, WholeWord(c.WholeWord));
         EXPECT_EQ(result.Results, c.Expected) << c.Query << (c.WholeWord ? " (whole words)" : "");
         EXPECT_EQ(result.MatchCount, c.Expected.size());
-        EXPECT_EQ(result.Title, QStringLiteral("Search results for \"%1\" (%2 matches)").arg(query).arg(c.Expected.size()));
+        EXPECT_EQ(result.Title,
+                  QStringLiteral("Search results for \"%1\" (%2 matches)").arg(query).arg(c.Expected.size()));
         EXPECT_TRUE(result.Message.isEmpty());
     }
     // nothing to search for: nothing happens
@@ -79,7 +81,8 @@ TEST_P(QuickSearch, WordRuleBeyondAscii)
         {"sen", true, {"Genesis 1:21 sen y sal\r\n\r\n"}},
         {"sar", true, {"Matthew 22:22 When they had heard these words, Sar marvelled.\r\n\r\n"}},
         {"fue se", true, {"Genesis 1:19 Se fue el señor.\r\n\r\n"}},
-        {"CÆSAR", true,
+        {"CÆSAR",
+         true,
          {"Matthew 22:20 And he saith unto them, Whose is this image? Cæsar.\r\n\r\n",
           "Matthew 22:21 They say unto him, Cæsar’s. Render therefore unto Cæsar\r\n\r\n"}},
     };
@@ -112,8 +115,9 @@ TEST_P(QuickSearch, TooManyResults)
     EXPECT_EQ(result.Results, QStringList({LoveGod[0], LoveGod[1]}));
     EXPECT_EQ(books, QList<int>({1, 2}));
     EXPECT_EQ(result.Title, "First 2 results.");
-    EXPECT_EQ(result.Message,
-              "There were over a 2 results for your search,\r\nplease narrow it down or use the advanced search feature!");
+    EXPECT_EQ(
+        result.Message,
+        "There were over a 2 results for your search,\r\nplease narrow it down or use the advanced search feature!");
 }
 
 TEST_P(QuickSearch, ProgressStopAndMissingBook)

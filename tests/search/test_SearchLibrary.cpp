@@ -65,9 +65,13 @@ protected:
 
 TEST_F(SearchLibrary, FastScanEqualsLineByLineScan)
 {
-    ExpectSameResults("KJV", {"love god", "only begotten", "faith hope charity", "an", "lord's", "chapter",
-                              "god  love", "\u00C6non", "\u00B6 the", "k", "sin", "fire", "strasse", "Jesus wept",
-                              "the the", "[was]", "begat", "1", "sar", "c\u00E6sar", "caesar"});
+    ExpectSameResults("KJV", {"love god",  "only begotten", "faith hope charity",
+                              "an",        "lord's",        "chapter",
+                              "god  love", "\u00C6non",     "\u00B6 the",
+                              "k",         "sin",           "fire",
+                              "strasse",   "Jesus wept",    "the the",
+                              "[was]",     "begat",         "1",
+                              "sar",       "c\u00E6sar",    "caesar"});
     ExpectSameResults("RV1909", {"dios amor", "jehov\u00C1", "se\u00F1or", "ni\u00F1o", "a", "coraz\u00F3n",
                                  "el unig\u00E9nito", "ss", "CAP\u00CDTULO", "se", "se\u00F1orease"});
     if (QFileInfo::exists(Library() + "/WEB/bible.dat"))

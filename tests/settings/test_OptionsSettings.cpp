@@ -22,9 +22,18 @@ TEST(OptionsSettings, SearchLimitAcceptsOnlyWholeNumbersFrom1To32767)
         QString Text;
         std::optional<qint16> Expected;
     } cases[] = {
-        {"1", 1},          {"32767", 32767},     {" 250 ", 250},         {"0", std::nullopt},
-        {"-5", std::nullopt}, {"40000", std::nullopt}, {"32768", std::nullopt}, {"abc", std::nullopt},
-        {"", std::nullopt}, {"12a", std::nullopt}, {"+5", std::nullopt},   {"1.5", std::nullopt},
+        {"1", 1},
+        {"32767", 32767},
+        {" 250 ", 250},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+        {"40000", std::nullopt},
+        {"32768", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"12a", std::nullopt},
+        {"+5", std::nullopt},
+        {"1.5", std::nullopt},
         {"0000001", std::nullopt},
     };
     for (const auto& c : cases)
@@ -51,7 +60,10 @@ struct SaveOptionsFolder {
         choice.Display = DefaultDisplaySettings();
         choice.Display.Navigation = {0x00112233, 0x00445566, QStringLiteral("Serif"), 12, true, false};
     }
-    bool Save(QString* error) { return SaveOptions(ini, dir.Path("general.cfg"), dir.Path("display.cfg"), choice, error); }
+    bool Save(QString* error)
+    {
+        return SaveOptions(ini, dir.Path("general.cfg"), dir.Path("display.cfg"), choice, error);
+    }
 
     TempFolder dir;
     clsIni ini;

@@ -30,14 +30,14 @@ TEST(SettingsRecords, ExactLayouts)
     EXPECT_EQ(record.mid(0, 8), QByteArray("\x33\x22\x11\x00\x66\x55\x44\x00", 8));
     EXPECT_EQ(record.mid(8, 32), QByteArray("Sans") + QByteArray(28, ' '));
     EXPECT_EQ(record.mid(40, 8), QByteArray("\x0A\x00\x00\x00\xFF\xFF\x00\x00", 8));
-    EXPECT_EQ(record.mid(48 + 8, 32), QByteArray(32, 'x'));      // cut to 32
+    EXPECT_EQ(record.mid(48 + 8, 32), QByteArray(32, 'x')); // cut to 32
     EXPECT_EQ(record.mid(48 + 44, 4), QByteArray("\x00\x00\xFF\xFF", 4));
     EXPECT_EQ(record.mid(96 + 40, 4), QByteArray("\xFF\xFF\xFF\xFF", 4));
     EXPECT_EQ(record.mid(144, 4), QByteArray("\xFF\xFF\x00\x00", 4));
 
     DisplaySettings back;
     ASSERT_TRUE(DecodeDisplaySettings(record, back));
-    EXPECT_EQ(back.Navigation.FontName, "Sans");  // padding removed
+    EXPECT_EQ(back.Navigation.FontName, "Sans"); // padding removed
     EXPECT_EQ(back.Passage.FontName, QString(32, 'x'));
     EXPECT_EQ(back.Navigation.BackColor, 0x00112233);
     EXPECT_TRUE(back.Navigation.FontBold);
@@ -52,7 +52,7 @@ TEST(SettingsRecords, FontNamesAreWindows1252BothWays)
 {
     DisplaySettings display = DefaultDisplaySettings();
     display.Passage.FontName = QString::fromUtf8("Arial™ “Pro” €");
-    display.Title.FontName = QString::fromUtf8("Noto 😀 Sans");        // beyond Windows-1252
+    display.Title.FontName = QString::fromUtf8("Noto 😀 Sans"); // beyond Windows-1252
     QByteArray record = EncodeDisplaySettings(display);
     EXPECT_EQ(record.mid(48 + 8, 32), QByteArray("Arial\x99 \x93Pro\x94 \x80") + QByteArray(18, ' '));
     EXPECT_EQ(record.mid(96 + 8, 32), QByteArray("Noto ? Sans") + QByteArray(21, ' '));

@@ -20,16 +20,18 @@ TEST(clsIni, ReadsWithProfileSemantics)
     TempFolder dir;
     dir.Write("window.ini", "[]\r\nrememberwindowsetting=0\r\n"
                             "[Main]\r\nLeft = 1440\r\nTop=-15\r\nname = \"quoted value\"\r\nword=abc\r\n"
-                            "big=99999\r\nempty=\r\nlong=" + QByteArray(300, 'x') + "\r\n"
-                            "[main]\r\nleft=7\r\n"
-                            "[load]\r\nversion=KJV\r\n");
+                            "big=99999\r\nempty=\r\nlong="
+                                + QByteArray(300, 'x')
+                                + "\r\n"
+                                  "[main]\r\nleft=7\r\n"
+                                  "[load]\r\nversion=KJV\r\n");
     clsIni ini;
     ASSERT_TRUE(ini.Create(dir.Path("WINDOW.INI")));
     EXPECT_EQ(ini.Data("", "rememberwindowsetting"), 0);
-    EXPECT_EQ(ini.Data("MAIN", "left"), 1440);      // case-blind; the first section wins
+    EXPECT_EQ(ini.Data("MAIN", "left"), 1440); // case-blind; the first section wins
     EXPECT_EQ(ini.Data("main", "top"), -15);
-    EXPECT_EQ(ini.Data("main", "word"), 0);         // no leading number
-    EXPECT_EQ(ini.Data("main", "big"), 32767);      // clamped to 16 bits
+    EXPECT_EQ(ini.Data("main", "word"), 0);    // no leading number
+    EXPECT_EQ(ini.Data("main", "big"), 32767); // clamped to 16 bits
     EXPECT_EQ(ini.Data("main", "empty"), 0);
     EXPECT_EQ(ini.Data("main", "nothere"), -1);
     EXPECT_EQ(ini.Data("nosection", "left"), -1);
@@ -130,8 +132,8 @@ TEST(IniDocument, ParseAndSerializeKeepEveryByte)
         {"[a]\nx=1", {"[a]", "x=1"}},
         {"[a]\r\nx=1\r\n\r\n", {"[a]", "x=1", ""}},
         {"[a]\r\nv=Se\xF1or\r\n", {"[a]", QStringLiteral(u"v=Se\u00f1or")}}, // legacy bytes
-        {"\xEF\xBB\xBF[a]\r\n", {"[a]"}},                                       // the file's mark
-        {"\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\n", {QStringLiteral(u"\ufeff[a]")}},     // a second one is text
+        {"\xEF\xBB\xBF[a]\r\n", {"[a]"}},                                    // the file's mark
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\n", {QStringLiteral(u"\ufeff[a]")}}, // a second one is text
         {"a\rb\r\r\n", {"a\rb\r"}},
         {"", {}},
     };
@@ -159,8 +161,7 @@ TEST(clsIni, WriteKeepsEveryOtherLineByteForByte)
         QByteArray expected;
     };
     const Case cases[] = {
-        {"Main", "Left", "5",
-         "\xEF\xBB\xBF[main]\nname=Se\xF1or\nleft=5\r\n\n[load]\r\nversion=caf\xE9"},
+        {"Main", "Left", "5", "\xEF\xBB\xBF[main]\nname=Se\xF1or\nleft=5\r\n\n[load]\r\nversion=caf\xE9"},
         {"main", "top", QStringLiteral(u"\u00e9"),
          "\xEF\xBB\xBF[main]\nname=Se\xF1or\nleft=1\ntop=\xC3\xA9\r\n\n[load]\r\nversion=caf\xE9"},
         {"load", "autoload", "1",

@@ -53,8 +53,12 @@ TestHome::TestHome() : m_dir(QDir::tempPath() + QStringLiteral("/quorvane-test-h
         const char* name;
     };
     const Folder folders[] = {
-        {"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
-        {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"},
+        {"HOME", "home"},
+        {"XDG_CONFIG_HOME", "config"},
+        {"XDG_DATA_HOME", "data"},
+        {"XDG_CACHE_HOME", "cache"},
+        {"XDG_STATE_HOME", "state"},
+        {"XDG_RUNTIME_DIR", "runtime"},
     };
     m_valid = true;
     for (const Folder& folder : folders) {
@@ -131,9 +135,7 @@ void MiniProgramTest::Flush()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void MiniProgramTest::Prepare(TempFolder&)
-{
-}
+void MiniProgramTest::Prepare(TempFolder&) {}
 
 PassageHost& MiniProgramTest::Host()
 {

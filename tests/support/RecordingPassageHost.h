@@ -21,8 +21,7 @@ public:
     bool ShowTitledText(const QString& title, const QString& text) override;
     // Recorded in TitledTexts as well, and in TitledPassages.
     // Its references in PassageReferences.
-    bool ShowTitledPassage(const QString& title, const QString& passage,
-                           const QStringList& references = {}) override;
+    bool ShowTitledPassage(const QString& title, const QString& passage, const QStringList& references = {}) override;
     void AppendText(const QString& text) override;
     void QuickSearch(const QString& word) override;
     void BookmarksChanged() override;
@@ -44,8 +43,8 @@ public:
         bool operator==(const TitledText&) const = default;
     };
     QStringList ReferencesShown;
-    QList<TitledText> TitledTexts; // every ShowTitledText, also refused ones
-    QList<TitledText> TitledPassages; // every ShowTitledPassage, also refused ones
+    QList<TitledText> TitledTexts;        // every ShowTitledText, also refused ones
+    QList<TitledText> TitledPassages;     // every ShowTitledPassage, also refused ones
     QList<QStringList> PassageReferences; // the references of each of them
     QStringList Appended;
     QStringList QuickSearches;

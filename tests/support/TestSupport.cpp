@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
-#include <ostream>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include <dirent.h>
@@ -232,9 +232,7 @@ std::size_t FillDirectory(char* out, std::size_t room, std::uint64_t from)
         }
         case FUSE_RELEASE:
         case FUSE_RELEASEDIR:
-        case FUSE_FLUSH:
-            FuseReply(fd, in->unique, 0);
-            break;
+        case FUSE_FLUSH: FuseReply(fd, in->unique, 0); break;
         case FUSE_CREATE:
         case FUSE_MKNOD:
         case FUSE_MKDIR:
@@ -252,11 +250,8 @@ std::size_t FillDirectory(char* out, std::size_t room, std::uint64_t from)
             break;
         case FUSE_FORGET:
         case FUSE_BATCH_FORGET:
-        case FUSE_INTERRUPT:
-            break; // no reply
-        default:
-            FuseReply(fd, in->unique, -ENOSYS);
-            break;
+        case FUSE_INTERRUPT: break; // no reply
+        default: FuseReply(fd, in->unique, -ENOSYS); break;
         }
     }
 }
@@ -277,7 +272,7 @@ UnreadableAfter::UnreadableAfter(const QString& path, const QByteArray& head)
     if (fd < 0)
         return;
     const QByteArray options = "fd=" + QByteArray::number(fd) + ",rootmode=40000,user_id="
-        + QByteArray::number(getuid()) + ",group_id=" + QByteArray::number(getgid());
+                               + QByteArray::number(getuid()) + ",group_id=" + QByteArray::number(getgid());
     if (mount("quorvane-test", m_mountPath.constData(), "fuse", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
         close(fd);
         return;

@@ -3,11 +3,11 @@
 #include "bible/MessageSink.h"
 
 #include <QByteArray>
-#include <iosfwd>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <iosfwd>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "CliApp.h"
 #include "CliCompare.h"
 #include "CliDictionary.h"
-#include "CliNames.h"
 #include "CliLexicon.h"
+#include "CliNames.h"
 #include "CliTopics.h"
 
 #include "bible/MessageSink.h"
@@ -51,10 +51,10 @@ struct SearchOptions {
     enum class Mode { Quick, Exact, All, Any };
     Mode SearchMode = Mode::Quick;
     bool WholeWord = false;
-    QString Books;      // empty: every book
+    QString Books; // empty: every book
     bool HasLimit = false;
     int Limit = 0;
-    QString Query;      // the words joined by single spaces
+    QString Query; // the words joined by single spaces
 };
 
 struct Options {
@@ -196,7 +196,7 @@ QString InstalledList(const QList<TranslationInfo>& installed)
 bool IsPlainFolderName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String("..") && name != QLatin1String(".");
+           && name != QLatin1String("..") && name != QLatin1String(".");
 }
 
 // The translation folder to open, or an empty text after reporting why none.
@@ -206,8 +206,8 @@ QString ChooseTranslation(const QString& home, const Options& options, QByteArra
     if (!options.Translation.isEmpty()) {
         if (!IsPlainFolderName(options.Translation) || !ReadTranslationInfo(home, options.Translation, info)) {
             Say(err, QStringLiteral("no translation ") + options.Translation + QStringLiteral(" in ") + home
-                    + QStringLiteral(" (") + DisplayPath(JoinPath(home, options.Translation, QStringLiteral("/")))
-                    + QStringLiteral("/bible.dat not found)"));
+                         + QStringLiteral(" (") + DisplayPath(JoinPath(home, options.Translation, QStringLiteral("/")))
+                         + QStringLiteral("/bible.dat not found)"));
             return QString();
         }
         return options.Translation;
@@ -248,9 +248,10 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
     hooks.BookUnreadable = [&err](const QString&, const QString& file) {
         Say(err, file + QStringLiteral(" is missing or cannot be read; its book was not searched"));
     };
-    const int limit = search.HasLimit
-        ? search.Limit
-        : ReadGeneralSettings(JoinPath(home, QStringLiteral("general.cfg"), QStringLiteral("/"))).SearchResults;
+    const int limit =
+        search.HasLimit
+            ? search.Limit
+            : ReadGeneralSettings(JoinPath(home, QStringLiteral("general.cfg"), QStringLiteral("/"))).SearchResults;
 
     QStringList lines;
     QString message;
@@ -262,8 +263,8 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
         message = result.Message;
     } else {
         const SearchMode selected = search.SearchMode == SearchOptions::Mode::Exact ? SearchMode::ExactPhrase
-            : search.SearchMode == SearchOptions::Mode::All                        ? SearchMode::AllWords
-                                                                                   : SearchMode::AnyWord;
+                                    : search.SearchMode == SearchOptions::Mode::All ? SearchMode::AllWords
+                                                                                    : SearchMode::AnyWord;
         AdvancedSearchEngine engine(SearchBooks(bible));
         const AdvancedSearchResult result = engine.Search(search.Query, selected, limit, hooks);
         lines = result.References;
@@ -321,7 +322,8 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
     bible.SetVersionInitial(folder);
     if (!bible.MapLoaded()) {
         const QString& message = bible.MapErrorMessage();
-        Say(err, message.contains(bible.MapErrorFile()) ? message : bible.MapErrorFile() + QStringLiteral(": ") + message);
+        Say(err,
+            message.contains(bible.MapErrorFile()) ? message : bible.MapErrorFile() + QStringLiteral(": ") + message);
         return ExitFailure;
     }
     if (options.Command == QLatin1String("search"))

@@ -23,14 +23,11 @@ int RunDictionary(const QString& translationFolder, const QStringList& words, QB
     const QString path = JoinPath(translationFolder, QStringLiteral("Dictionary.dat"), QStringLiteral("/"));
     const DictionaryLookup lookup = FindDictionaryWord(path, word);
     switch (lookup.State) {
-    case StudyListState::Missing:
-        Say(err, DisplayPath(path) + QStringLiteral(" is missing"));
-        return 2;
+    case StudyListState::Missing: Say(err, DisplayPath(path) + QStringLiteral(" is missing")); return 2;
     case StudyListState::Unreadable:
         Say(err, DisplayPath(path) + QStringLiteral(" cannot be read (") + lookup.Error + QStringLiteral(")"));
         return 2;
-    case StudyListState::Read:
-        break;
+    case StudyListState::Read: break;
     }
     if (!lookup.Found)
         return 1;

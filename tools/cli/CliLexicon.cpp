@@ -16,8 +16,9 @@ void Say(QByteArray& err, const QString& text)
 
 QString FailureText(const StrongLexicon& lexicon, const QString& path, LexiconStatus status)
 {
-    QString text = DisplayPath(path) + (status == LexiconStatus::Missing ? QStringLiteral(" is missing")
-                                                                          : QStringLiteral(" cannot be read"));
+    QString text =
+        DisplayPath(path)
+        + (status == LexiconStatus::Missing ? QStringLiteral(" is missing") : QStringLiteral(" cannot be read"));
     if (status != LexiconStatus::Missing && !lexicon.ErrorString().isEmpty())
         text += QStringLiteral(" (") + lexicon.ErrorString() + QStringLiteral(")");
     return text;
@@ -27,7 +28,7 @@ QString FailureText(const StrongLexicon& lexicon, const QString& path, LexiconSt
 bool IsTag(const QString& text)
 {
     return text.size() >= 2 && (text.at(0) == QLatin1Char('H') || text.at(0) == QLatin1Char('G'))
-        && text.at(1).isDigit();
+           && text.at(1).isDigit();
 }
 
 } // namespace

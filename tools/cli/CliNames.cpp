@@ -23,14 +23,11 @@ int RunNames(const QString& home, const QStringList& words, QByteArray& out, QBy
     const QString path = JoinPath(home, QStringLiteral("names.dat"), QStringLiteral("/"));
     const BibleNameLookup lookup = FindBibleName(path, name);
     switch (lookup.State) {
-    case NamesFileState::Missing:
-        Say(err, DisplayPath(path) + QStringLiteral(" is missing"));
-        return 2;
+    case NamesFileState::Missing: Say(err, DisplayPath(path) + QStringLiteral(" is missing")); return 2;
     case NamesFileState::Unreadable:
         Say(err, DisplayPath(path) + QStringLiteral(" cannot be read (") + lookup.Error + QStringLiteral(")"));
         return 2;
-    case NamesFileState::Read:
-        break;
+    case NamesFileState::Read: break;
     }
     if (!lookup.Found)
         return 1;

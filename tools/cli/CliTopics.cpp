@@ -23,8 +23,9 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
 {
     const QString query = words.join(QLatin1Char(' '));
     if (TrimSpaces(query).isEmpty()) {
-        Say(err, command + (command == QLatin1String("topics") ? QStringLiteral(" needs a query")
-                                                               : QStringLiteral(" needs a topic name")));
+        Say(err, command
+                     + (command == QLatin1String("topics") ? QStringLiteral(" needs a query")
+                                                           : QStringLiteral(" needs a topic name")));
         return ExitFailure;
     }
     const QString path = JoinPath(home, QStringLiteral("topics.dat"), QStringLiteral("/"));

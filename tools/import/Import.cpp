@@ -197,9 +197,9 @@ QString DecodeEntities(const QString& text)
 QString PlainTextOfMarkup(const QString& markup)
 {
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression blockTag(
-        QStringLiteral("<\\s*/?\\s*(br|p|div|l|lg|item|list|title|row|cell)\\b[^>]*>"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockTag(QStringLiteral(
+                                                 "<\\s*/?\\s*(br|p|div|l|lg|item|list|title|row|cell)\\b[^>]*>"),
+                                             QRegularExpression::CaseInsensitiveOption);
     QString text = markup;
     text.replace(blockTag, QStringLiteral(" "));
     text.replace(tag, QString());

@@ -14,12 +14,12 @@
 namespace sword {
 class SWMgr;
 class SWModule;
-}
+} // namespace sword
 
 // One book of the 66-book canon, in canonical order.
 struct CanonBook {
-    const char* Name;     // as the maps write it: "Genesis", "1Samuel", "Song of Solomon"
-    const char* Osis;     // OSIS abbreviation: "Gen", "1Sam", "Song"
+    const char* Name; // as the maps write it: "Genesis", "1Samuel", "Song of Solomon"
+    const char* Osis; // OSIS abbreviation: "Gen", "1Sam", "Song"
     int Chapters;
     bool NewTestament;
 };
@@ -41,9 +41,9 @@ public:
 };
 
 struct ImportContext {
-    sword::SWMgr* Manager = nullptr;      // modules of the system, plus our own configuration
-    QString Output;                         // staging folder: write everything under it
-    std::function<void(const QString&)> Progress; // one short progress line
+    sword::SWMgr* Manager = nullptr;                      // modules of the system, plus our own configuration
+    QString Output;                                       // staging folder: write everything under it
+    std::function<void(const QString&)> Progress;         // one short progress line
     std::function<void(const QString&, long long)> Count; // "what was written", a count per file
 };
 

@@ -28,7 +28,8 @@ std::unique_ptr<sword::VerseKey> KeyOf(sword::SWModule* module)
     std::unique_ptr<sword::SWKey> key(module->createKey());
     auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
     if (verseKey == nullptr)
-        throw ImportError(QStringLiteral("the SWORD module %1 is not a Bible or commentary").arg(FromSword(module->getName())));
+        throw ImportError(
+            QStringLiteral("the SWORD module %1 is not a Bible or commentary").arg(FromSword(module->getName())));
     std::unique_ptr<sword::VerseKey> result(static_cast<sword::VerseKey*>(key.release()));
     result->setIntros(false);
     result->setAutoNormalize(false);
@@ -48,7 +49,7 @@ bool SetBook(sword::VerseKey& key, const CanonBook& book)
 QString BookFilePath(const QString& folder, const CanonBook& book)
 {
     return folder + (book.NewTestament ? QStringLiteral("/newtest/") : QStringLiteral("/oldtest/"))
-        + QString::fromLatin1(book.Name) + QStringLiteral(".dat");
+           + QString::fromLatin1(book.Name) + QStringLiteral(".dat");
 }
 
 void WriteMaps(const QString& folder, const std::vector<int>& chapters)
@@ -100,7 +101,8 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
     std::vector<int> chapterCounts;
     for (const CanonBook& book : CanonBooks()) {
         if (!SetBook(*key, book))
-            throw ImportError(QStringLiteral("the SWORD module %1 has no book %2").arg(FromSword(source.Module), QLatin1String(book.Osis)));
+            throw ImportError(QStringLiteral("the SWORD module %1 has no book %2")
+                                  .arg(FromSword(source.Module), QLatin1String(book.Osis)));
         const int chapters = key->getChapterMax();
         chapterCounts.push_back(chapters);
         QStringList lines;
@@ -115,7 +117,8 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
                 module->setKey(*key);
                 const OsisVerse text = OsisToVerseText(FromSword(module->getRawEntry()), source.Strongs);
                 QString line = QString::number(verse);
-                const QString body = text.Title.isEmpty() ? text.Text : (text.Title + QLatin1Char(' ') + text.Text).trimmed();
+                const QString body =
+                    text.Title.isEmpty() ? text.Text : (text.Title + QLatin1Char(' ') + text.Text).trimmed();
                 if (!body.isEmpty())
                     line += QLatin1Char(' ') + body;
                 lines.append(line);
@@ -129,11 +132,13 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
     }
     WriteMaps(folder, chapterCounts);
     WriteLines(folder + QStringLiteral("/bible.dat"),
-               {QString::fromUtf8(source.Name), QString::fromUtf8(source.OldTestament), QString::fromUtf8(source.NewTestament)});
+               {QString::fromUtf8(source.Name), QString::fromUtf8(source.OldTestament),
+                QString::fromUtf8(source.NewTestament)});
     // the module the translation came from, so that it is not offered for import again
     WriteLines(folder + QStringLiteral("/module.dat"), {QString::fromLatin1(source.Module)});
     if (context.Count) {
-        context.Count(QString::fromLatin1(source.Folder) + QStringLiteral(" books"), static_cast<long long>(CanonBooks().size()));
+        context.Count(QString::fromLatin1(source.Folder) + QStringLiteral(" books"),
+                      static_cast<long long>(CanonBooks().size()));
         context.Count(QString::fromLatin1(source.Folder) + QStringLiteral(" chapters"), chaptersWritten);
         context.Count(QString::fromLatin1(source.Folder) + QStringLiteral(" verses"), verses);
     }
@@ -143,8 +148,8 @@ QStringList CommentaryParagraphs(const QString& osis)
 {
     static const QRegularExpression chapterTitle(QStringLiteral("<title[^>]*type=\"x-s2\"[^>]*>.*?</title>"),
                                                  QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression breaks(
-        QStringLiteral("<div[^>]*type=\"(x-p|introduction)\"[^>]*>|</?title[^>]*>|<row[^>]*>|<lb[^>]*>|</?p>|<br[^>]*>"));
+    static const QRegularExpression breaks(QStringLiteral(
+        "<div[^>]*type=\"(x-p|introduction)\"[^>]*>|</?title[^>]*>|<row[^>]*>|<lb[^>]*>|</?p>|<br[^>]*>"));
     static const QRegularExpression notes(QStringLiteral("<note[^>]*>.*?</note>"),
                                           QRegularExpression::DotMatchesEverythingOption);
     QString text = osis;

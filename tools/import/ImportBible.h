@@ -4,13 +4,13 @@
 
 // One translation to import from a SWORD Bible module.
 struct TranslationSource {
-    const char* Folder;      // "KJV"
-    const char* Name;        // line 1 of bible.dat
+    const char* Folder; // "KJV"
+    const char* Name;   // line 1 of bible.dat
     const char* OldTestament;
     const char* NewTestament;
-    const char* Module;      // "engKJV2006eb"
-    const char* Package;     // Debian package that installs the module
-    bool Strongs;            // follow tagged words by their Strong's tags
+    const char* Module;  // "engKJV2006eb"
+    const char* Package; // Debian package that installs the module
+    bool Strongs;        // follow tagged words by their Strong's tags
 };
 
 // The translations we ship.

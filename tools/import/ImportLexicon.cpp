@@ -29,19 +29,21 @@ QString FromSword(const char* text)
 struct LexiconSource {
     const char* Module;
     const char* Package;
-    QChar Letter;      // 'H' or 'G', as the tags write it
-    int Count;         // Strong's numbers run from 1 to this
-    const char* Stem;  // file name without extension: "hebrew"
+    QChar Letter;     // 'H' or 'G', as the tags write it
+    int Count;        // Strong's numbers run from 1 to this
+    const char* Stem; // file name without extension: "hebrew"
     const char* Language;
 };
 
-const LexiconSource HebrewSource = {"StrongsHebrew", "sword-dict-strongs-hebrew", QLatin1Char('H'), 8674, "hebrew", "Hebrew"};
-const LexiconSource GreekSource = {"StrongsGreek", "sword-dict-strongs-greek", QLatin1Char('G'), 5624, "greek", "Greek"};
+const LexiconSource HebrewSource = {"StrongsHebrew", "sword-dict-strongs-hebrew", QLatin1Char('H'), 8674, "hebrew",
+                                    "Hebrew"};
+const LexiconSource GreekSource = {"StrongsGreek", "sword-dict-strongs-greek", QLatin1Char('G'), 5624, "greek",
+                                   "Greek"};
 
 // One lexicon entry as our files hold it; all fields plain text on one line.
 struct LexiconEntry {
-    bool Used = false;        // false: the number has no entry (Greek 2717, 3203-3302)
-    QString Original;         // Hebrew or Greek script
+    bool Used = false; // false: the number has no entry (Greek 2717, 3203-3302)
+    QString Original;  // Hebrew or Greek script
     QString Transliteration;
     QString Pronunciation;
     QString Definition;
@@ -209,8 +211,8 @@ bool ParseEntry(const QString& raw, LexiconEntry& entry)
         haveOriginal = true;
     }
     const auto close = end.match(raw, headEnd < 0 ? 0 : headEnd);
-    const QString body = raw.mid(headEnd < 0 ? 0 : headEnd,
-                                 close.hasMatch() ? close.capturedStart() - (headEnd < 0 ? 0 : headEnd) : -1);
+    const QString body =
+        raw.mid(headEnd < 0 ? 0 : headEnd, close.hasMatch() ? close.capturedStart() - (headEnd < 0 ? 0 : headEnd) : -1);
     entry.Definition = DefinitionText(body);
     if (!haveTrans || entry.Transliteration.isEmpty()) {
         // the Greek module keeps its unused numbers as entries that say so
@@ -234,7 +236,8 @@ Lexicon ReadLexicon(const ImportContext& context, const LexiconSource& source)
         module->setKey(QString::number(number).rightJustified(5, QLatin1Char('0')).toLatin1().constData());
         const QString raw = UndoDoubleEncoding(FromSword(module->getRawEntry()));
         // a missing key lands on a neighbouring entry
-        if (module->popError() != 0 || QString::fromUtf8(module->getKeyText()).toInt() != number || raw.trimmed().isEmpty()) {
+        if (module->popError() != 0 || QString::fromUtf8(module->getKeyText()).toInt() != number
+            || raw.trimmed().isEmpty()) {
             ++missing;
             continue;
         }
@@ -255,7 +258,9 @@ Lexicon ReadLexicon(const ImportContext& context, const LexiconSource& source)
                               .arg(source.Count));
     }
     if (context.Progress)
-        context.Progress(QStringLiteral("Strong's %1: %2 entries read").arg(QLatin1String(source.Language)).arg(source.Count - missing));
+        context.Progress(QStringLiteral("Strong's %1: %2 entries read")
+                             .arg(QLatin1String(source.Language))
+                             .arg(source.Count - missing));
     return lexicon;
 }
 
@@ -277,7 +282,8 @@ void WriteLexicon(const ImportContext& context, const Lexicon& lexicon)
             continue;
         }
         index.append(entry.Transliteration);
-        data.append(QStringList{entry.Original, entry.Transliteration, entry.Pronunciation, entry.Definition}.join(QLatin1Char('|')));
+        data.append(QStringList{entry.Original, entry.Transliteration, entry.Pronunciation, entry.Definition}.join(
+            QLatin1Char('|')));
     }
     const QString stem = QStringLiteral("strong/") + QLatin1String(source.Stem);
     WriteLines(context.Output + QLatin1Char('/') + stem + QStringLiteral(".idx"), index);
@@ -287,7 +293,6 @@ void WriteLexicon(const ImportContext& context, const Lexicon& lexicon)
         context.Count(stem + QStringLiteral(".dat"), data.size());
     }
 }
-
 
 // ---- reading a definition ----------------------------------------------------
 
@@ -378,7 +383,8 @@ DefinitionParts AnalyseDefinition(const QString& definition, bool greek)
             parts.Renderings.chop(1);
     }
     parts.Segments = SplitSegments(senses);
-    parts.Segments.erase(std::unique(parts.Segments.begin(), parts.Segments.end()), parts.Segments.end()); // a piece repeated
+    parts.Segments.erase(std::unique(parts.Segments.begin(), parts.Segments.end()),
+                         parts.Segments.end()); // a piece repeated
     // Strong's opens every entry with the derivation; a second piece of it
     // may follow ("(Chaldee); corresponding to H1")
     const int count = static_cast<int>(parts.Segments.size());
@@ -519,7 +525,8 @@ KjvIndex ReadKjv(const ImportContext& context)
     verseKey->setIntros(false);
     verseKey->setAutoNormalize(false);
 
-    static const QRegularExpression note(QStringLiteral("<note\\b.*?</note\\s*>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression note(QStringLiteral("<note\\b.*?</note\\s*>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression element(QStringLiteral("<w(\\s[^>]*)?>(.*?)</w\\s*>"),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression lemma(QStringLiteral("\\blemma\\s*=\\s*\"([^\"]*)\""));
@@ -529,11 +536,13 @@ KjvIndex ReadKjv(const ImportContext& context)
     int testament = -1;
     for (const CanonBook& book : CanonBooks()) {
         if (!SetBook(*verseKey, book))
-            throw ImportError(QStringLiteral("the SWORD module engKJV2006eb has no book %1").arg(QLatin1String(book.Osis)));
+            throw ImportError(
+                QStringLiteral("the SWORD module engKJV2006eb has no book %1").arg(QLatin1String(book.Osis)));
         if (context.Progress && testament != (book.NewTestament ? 1 : 0)) {
             testament = book.NewTestament ? 1 : 0;
-            context.Progress(QStringLiteral("KJV words: %1").arg(book.NewTestament ? QStringLiteral("New Testament")
-                                                                                   : QStringLiteral("Old Testament")));
+            context.Progress(
+                QStringLiteral("KJV words: %1")
+                    .arg(book.NewTestament ? QStringLiteral("New Testament") : QStringLiteral("Old Testament")));
         }
         const QString bookName = ReferenceBookName(book);
         const int chapters = verseKey->getChapterMax();
@@ -649,8 +658,8 @@ bool SortsBefore(const QString& left, const QString& right)
 struct NameEntry {
     QStringList Renderings; // the capitalised KJV renderings: "Abraham"
     QString Derivation;
-    QString Meaning;        // may be empty ("Of uncertain derivation; Aharon ...")
-    QString Description;    // "Abraham the later name of Abram"
+    QString Meaning;     // may be empty ("Of uncertain derivation; Aharon ...")
+    QString Description; // "Abraham the later name of Abram"
 };
 
 // Capitalised words of the renderings that name no person or place: titles
@@ -693,7 +702,8 @@ std::optional<NameEntry> ReadNameEntry(const LexiconEntry& entry, bool greek)
     if (description < 0)
         return std::nullopt;
     name.Derivation = parts.Segments.mid(0, parts.Derivation).join(QStringLiteral("; "));
-    name.Meaning = Unbracketed(parts.Segments.mid(parts.Derivation, description - parts.Derivation).join(QStringLiteral("; ")));
+    name.Meaning =
+        Unbracketed(parts.Segments.mid(parts.Derivation, description - parts.Derivation).join(QStringLiteral("; ")));
     name.Description = parts.Segments.mid(description).join(QStringLiteral("; "));
     return name;
 }
@@ -843,13 +853,15 @@ bool IsFunctionWord(const QString& folded)
     static const QSet<QString> words = [] {
         QSet<QString> set;
         const char* const list[] = {
-            "a", "an", "the", "and", "or", "nor", "but", "if", "than", "that", "this", "these", "those", "of", "to",
-            "in", "into", "unto", "on", "upon", "at", "by", "for", "from", "with", "as", "so", "not", "it", "its",
-            "is", "be", "been", "being", "am", "are", "art", "was", "wast", "were", "wert", "shall", "shalt", "will",
-            "wilt", "he", "him", "his", "himself", "she", "her", "hers", "herself", "they", "them", "their",
-            "themselves", "we", "us", "our", "ours", "ourselves", "ye", "you", "your", "yours", "yourselves", "i",
-            "me", "my", "mine", "myself", "thou", "thee", "thy", "thine", "thyself", "which", "who", "whom",
-            "whose", "what", "there", "then",
+            "a",     "an",        "the",     "and",   "or",   "nor",   "but",        "if",    "than",    "that",
+            "this",  "these",     "those",   "of",    "to",   "in",    "into",       "unto",  "on",      "upon",
+            "at",    "by",        "for",     "from",  "with", "as",    "so",         "not",   "it",      "its",
+            "is",    "be",        "been",    "being", "am",   "are",   "art",        "was",   "wast",    "were",
+            "wert",  "shall",     "shalt",   "will",  "wilt", "he",    "him",        "his",   "himself", "she",
+            "her",   "hers",      "herself", "they",  "them", "their", "themselves", "we",    "us",      "our",
+            "ours",  "ourselves", "ye",      "you",   "your", "yours", "yourselves", "i",     "me",      "my",
+            "mine",  "myself",    "thou",    "thee",  "thy",  "thine", "thyself",    "which", "who",     "whom",
+            "whose", "what",      "there",   "then",
         };
         for (const char* word : list)
             set.insert(QString::fromLatin1(word));
@@ -942,9 +954,11 @@ QStringList DictionaryLines(const Lexicon& hebrew, const Lexicon& greek, const K
         for (size_t i = 0; i < count; ++i)
             references.append(kjv.References.at(use.Verses[i]));
         const QString headword = Headword(folded, use.Forms);
-        entries.push_back({headword, headword + QLatin1Char('|') + definition + QLatin1Char('|') + references.join(QLatin1Char(';'))});
+        entries.push_back({headword, headword + QLatin1Char('|') + definition + QLatin1Char('|')
+                                         + references.join(QLatin1Char(';'))});
     }
-    std::sort(entries.begin(), entries.end(), [](const Line& a, const Line& b) { return SortsBefore(a.Headword, b.Headword); });
+    std::sort(entries.begin(), entries.end(),
+              [](const Line& a, const Line& b) { return SortsBefore(a.Headword, b.Headword); });
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(entries.size()) + 1);
     lines.append(QStringLiteral("King James Dictionary"));
@@ -969,7 +983,9 @@ void ImportNames(const ImportContext& context)
     const QStringList names = NameLines(HebrewLexicon(context), GreekLexicon(context), Kjv(context));
     // the lexicons give some 2,900 names as the KJV spells them; far fewer means damage
     if (names.size() < 1500)
-        throw ImportError(QStringLiteral("only %1 Bible names found in the Strong's lexicons (are the modules damaged?)").arg(names.size()));
+        throw ImportError(
+            QStringLiteral("only %1 Bible names found in the Strong's lexicons (are the modules damaged?)")
+                .arg(names.size()));
     QStringList lines;
     lines.reserve(names.size() + 1);
     lines.append(QStringLiteral("Bible Names Dictionary"));

@@ -73,10 +73,10 @@ void WaitForNextStep()
 
 // One book of the module's versification.
 struct ModuleBook {
-    int Testament = 0;          // 1 or 2, as the verse key counts
-    int Number = 0;             // within the testament
+    int Testament = 0; // 1 or 2, as the verse key counts
+    int Number = 0;    // within the testament
     QString Osis;
-    QString Name;               // the module's own (the versification's) book name
+    QString Name; // the module's own (the versification's) book name
     const CanonBook* Canon = nullptr;
 };
 
@@ -92,7 +92,8 @@ public:
         std::unique_ptr<sword::SWKey> key(module.createKey());
         auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
         if (verseKey == nullptr)
-            throw ImportError(QStringLiteral("the SWORD module %1 is not a Bible").arg(QString::fromUtf8(module.getName())));
+            throw ImportError(
+                QStringLiteral("the SWORD module %1 is not a Bible").arg(QString::fromUtf8(module.getName())));
         m_key.reset(static_cast<sword::VerseKey*>(key.release()));
         m_key->setIntros(false);
         m_key->setAutoNormalize(false);
@@ -298,11 +299,11 @@ int ImportBibleModule(const ModuleImportRequest& request)
                 books.push_back(book);
         }
         if (books.empty())
-            throw ImportError(QStringLiteral("the SWORD module %1 has none of the 66 books of the Bible").arg(request.Module));
+            throw ImportError(
+                QStringLiteral("the SWORD module %1 has none of the 66 books of the Bible").arg(request.Module));
         // our canonical order, whatever the order of the module's versification
-        std::stable_sort(books.begin(), books.end(), [](const ModuleBook& a, const ModuleBook& b) {
-            return a.Canon < b.Canon;
-        });
+        std::stable_sort(books.begin(), books.end(),
+                         [](const ModuleBook& a, const ModuleBook& b) { return a.Canon < b.Canon; });
 
         ProgressLine(request.Progress, QStringLiteral("books %1").arg(books.size()));
         for (const QString& name : skipped)
@@ -328,7 +329,8 @@ int ImportBibleModule(const ModuleImportRequest& request)
                 verseCount += verses;
             }
             chapterCount += chapters;
-            const QString testament = book.Canon->NewTestament ? QStringLiteral("/newtest/") : QStringLiteral("/oldtest/");
+            const QString testament =
+                book.Canon->NewTestament ? QStringLiteral("/newtest/") : QStringLiteral("/oldtest/");
             WriteLines(folder + testament + name + QStringLiteral(".dat"), lines);
             (book.Canon->NewTestament ? newMap : oldMap)
                 .append(QLatin1Char('"') + name + QStringLiteral("\",") + QString::number(chapters));
@@ -353,15 +355,20 @@ int ImportBibleModule(const ModuleImportRequest& request)
                 return 3;
             }
             const QString old = staging->path() + QStringLiteral("/.replaced");
-            if (!existing.isEmpty() && std::rename(QFile::encodeName(QDir(target).filePath(existing)).constData(),
-                                                   QFile::encodeName(old).constData()) != 0)
-                throw ImportError(QStringLiteral("cannot move %1 out of the way: %2")
-                                      .arg(QDir(target).filePath(existing), QString::fromLocal8Bit(std::strerror(errno))));
+            if (!existing.isEmpty()
+                && std::rename(QFile::encodeName(QDir(target).filePath(existing)).constData(),
+                               QFile::encodeName(old).constData())
+                       != 0)
+                throw ImportError(
+                    QStringLiteral("cannot move %1 out of the way: %2")
+                        .arg(QDir(target).filePath(existing), QString::fromLocal8Bit(std::strerror(errno))));
             if (!RenameNoReplace(folder, QDir(target).filePath(request.Folder))) {
                 const QString reason = QString::fromLocal8Bit(std::strerror(errno));
                 if (!existing.isEmpty())
-                    std::rename(QFile::encodeName(old).constData(), QFile::encodeName(QDir(target).filePath(existing)).constData());
-                throw ImportError(QStringLiteral("cannot move %1 into place: %2").arg(QDir(target).filePath(request.Folder), reason));
+                    std::rename(QFile::encodeName(old).constData(),
+                                QFile::encodeName(QDir(target).filePath(existing)).constData());
+                throw ImportError(
+                    QStringLiteral("cannot move %1 into place: %2").arg(QDir(target).filePath(request.Folder), reason));
             }
             MarkInstalled();
         }
@@ -371,7 +378,8 @@ int ImportBibleModule(const ModuleImportRequest& request)
                      Books(written).toUtf8().constData(), chapterCount, verseCount);
         if (!skipped.isEmpty())
             std::fprintf(stderr, "skipped %s outside the 66-book canon: %s\n",
-                         Books(static_cast<int>(skipped.size())).toUtf8().constData(), JoinNames(skipped).toUtf8().constData());
+                         Books(static_cast<int>(skipped.size())).toUtf8().constData(),
+                         JoinNames(skipped).toUtf8().constData());
     } catch (const ImportError& error) {
         fail(QString::fromUtf8(error.what()));
         return fail(QStringLiteral("nothing was installed into %1").arg(target));

@@ -14,8 +14,8 @@ class SWMgr;
 // One installed Bible text module, as --list prints it.
 struct BibleModuleInfo {
     QString Name;
-    QString Language;       // the conf's Lang
-    QString Versification;  // the conf's Versification, "KJV" when absent
+    QString Language;      // the conf's Lang
+    QString Versification; // the conf's Versification, "KJV" when absent
     QString Description;
 };
 
@@ -28,12 +28,12 @@ std::vector<BibleModuleInfo> ListBibleModules(sword::SWMgr& manager);
 bool IsTranslationFolderName(const QString& folder);
 
 struct ModuleImportRequest {
-    QString Module;         // the SWORD module name
-    QString Folder;         // the translation folder to make under ProgramFolder
+    QString Module; // the SWORD module name
+    QString Folder; // the translation folder to make under ProgramFolder
     QString ProgramFolder;
-    bool Strongs = false;   // keep Strong's tags after tagged words
-    bool Replace = false;   // swap out an existing folder of that name
-    bool Progress = false;  // progress lines on stdout
+    bool Strongs = false;  // keep Strong's tags after tagged words
+    bool Replace = false;  // swap out an existing folder of that name
+    bool Progress = false; // progress lines on stdout
 };
 
 // Imports the module; returns the exit code: 0 imported, 1 failure (message

@@ -134,8 +134,8 @@ bool ReadOsisPoint(const QString& point, QString& book, int& chapter, int& verse
 
 // What an osisRef attribute names.
 struct OsisTarget {
-    bool Readable = false;          // false: not of the forms below
-    QString OsisBook;               // as the attribute writes it: "Gen"
+    bool Readable = false;           // false: not of the forms below
+    QString OsisBook;                // as the attribute writes it: "Gen"
     const CanonBook* Book = nullptr; // nullptr: a book outside the canon
     TopicReference Reference;
 };
@@ -162,8 +162,8 @@ OsisTarget ReadOsisRef(const QString& osisRef)
     target.OsisBook = book;
     target.Book = BookByOsis(book);
     reference.Book = target.Book;
-    if (target.Book != nullptr && reference.Verse > 0 && reference.EndChapter > reference.Chapter &&
-        reference.EndVerse == 0) {
+    if (target.Book != nullptr && reference.Verse > 0 && reference.EndChapter > reference.Chapter
+        && reference.EndVerse == 0) {
         // "Gen.1.5-Gen.2": to the end of the end chapter.
         if (const sword::VersificationMgr::Book* kjv = KjvBook(*target.Book))
             reference.EndVerse = KjvVerses(*kjv, reference.EndChapter);
@@ -176,20 +176,17 @@ const CanonBook* BookByNaveAbbreviation(const QString& abbreviation)
 {
     static const QHash<QString, QString> osisOf = [] {
         static const char* const pairs[][2] = {
-            {"Ge", "Gen"},    {"Ex", "Exod"},    {"Le", "Lev"},     {"Nu", "Num"},     {"De", "Deut"},
-            {"Jos", "Josh"},  {"Jud", "Judg"},   {"Ru", "Ruth"},    {"1Sa", "1Sam"},   {"2Sa", "2Sam"},
-            {"1Ki", "1Kgs"},  {"2Ki", "2Kgs"},   {"1Ch", "1Chr"},   {"2Ch", "2Chr"},   {"Ezr", "Ezra"},
-            {"Ne", "Neh"},    {"Es", "Esth"},    {"Job", "Job"},    {"Ps", "Ps"},      {"Pr", "Prov"},
-            {"Ec", "Eccl"},   {"So", "Song"},    {"Isa", "Isa"},    {"Jer", "Jer"},    {"La", "Lam"},
-            {"Eze", "Ezek"},  {"Da", "Dan"},     {"Ho", "Hos"},     {"Joe", "Joel"},   {"Am", "Amos"},
-            {"Ob", "Obad"},   {"Jon", "Jonah"},  {"Mic", "Mic"},    {"Na", "Nah"},     {"Hab", "Hab"},
-            {"Zep", "Zeph"},  {"Hag", "Hag"},    {"Zec", "Zech"},   {"Mal", "Mal"},    {"Mt", "Matt"},
-            {"Mr", "Mark"},   {"Lu", "Luke"},    {"Joh", "John"},   {"Ac", "Acts"},    {"Ro", "Rom"},
-            {"1Co", "1Cor"},  {"2Co", "2Cor"},   {"Ga", "Gal"},     {"Eph", "Eph"},    {"Php", "Phil"},
-            {"Col", "Col"},   {"1Th", "1Thess"}, {"2Th", "2Thess"}, {"1Ti", "1Tim"},   {"2Ti", "2Tim"},
-            {"Tit", "Titus"}, {"Phm", "Phlm"},   {"Heb", "Heb"},    {"Jas", "Jas"},    {"1Pe", "1Pet"},
-            {"2Pe", "2Pet"},  {"1Jo", "1John"},  {"2Jo", "2John"},  {"3Jo", "3John"},  {"Jude", "Jude"},
-            {"Re", "Rev"},
+            {"Ge", "Gen"},   {"Ex", "Exod"},   {"Le", "Lev"},    {"Nu", "Num"},     {"De", "Deut"},    {"Jos", "Josh"},
+            {"Jud", "Judg"}, {"Ru", "Ruth"},   {"1Sa", "1Sam"},  {"2Sa", "2Sam"},   {"1Ki", "1Kgs"},   {"2Ki", "2Kgs"},
+            {"1Ch", "1Chr"}, {"2Ch", "2Chr"},  {"Ezr", "Ezra"},  {"Ne", "Neh"},     {"Es", "Esth"},    {"Job", "Job"},
+            {"Ps", "Ps"},    {"Pr", "Prov"},   {"Ec", "Eccl"},   {"So", "Song"},    {"Isa", "Isa"},    {"Jer", "Jer"},
+            {"La", "Lam"},   {"Eze", "Ezek"},  {"Da", "Dan"},    {"Ho", "Hos"},     {"Joe", "Joel"},   {"Am", "Amos"},
+            {"Ob", "Obad"},  {"Jon", "Jonah"}, {"Mic", "Mic"},   {"Na", "Nah"},     {"Hab", "Hab"},    {"Zep", "Zeph"},
+            {"Hag", "Hag"},  {"Zec", "Zech"},  {"Mal", "Mal"},   {"Mt", "Matt"},    {"Mr", "Mark"},    {"Lu", "Luke"},
+            {"Joh", "John"}, {"Ac", "Acts"},   {"Ro", "Rom"},    {"1Co", "1Cor"},   {"2Co", "2Cor"},   {"Ga", "Gal"},
+            {"Eph", "Eph"},  {"Php", "Phil"},  {"Col", "Col"},   {"1Th", "1Thess"}, {"2Th", "2Thess"}, {"1Ti", "1Tim"},
+            {"2Ti", "2Tim"}, {"Tit", "Titus"}, {"Phm", "Phlm"},  {"Heb", "Heb"},    {"Jas", "Jas"},    {"1Pe", "1Pet"},
+            {"2Pe", "2Pet"}, {"1Jo", "1John"}, {"2Jo", "2John"}, {"3Jo", "3John"},  {"Jude", "Jude"},  {"Re", "Rev"},
         };
         QHash<QString, QString> table;
         for (const auto& pair : pairs)
@@ -586,7 +583,8 @@ private:
     // Reads a list that the tagging missed; returns where it ends.
     qsizetype ReadUntagged(const QString& run, qsizetype at, ListPosition position, bool separatorFirst)
     {
-        return ReadNaveList(run, at, position, separatorFirst, [this](const TopicReference& reference) { Add(reference); });
+        return ReadNaveList(run, at, position, separatorFirst,
+                            [this](const TopicReference& reference) { Add(reference); });
     }
 
     // Handles a tagged reference; returns where reading goes on.
@@ -596,15 +594,15 @@ private:
         const qsizetype at = context.At;
         switch (context.Mistake.Kind) {
         case TagMistake::BookInText:
-            return at + ReadUntagged(after, context.Mistake.ListStart, ListPosition{context.Mistake.Book, 0, false}, false);
+            return at
+                   + ReadUntagged(after, context.Mistake.ListStart, ListPosition{context.Mistake.Book, 0, false},
+                                  false);
         case TagMistake::BookInNextTag:
             Rebooking.WrongOsis = context.Mistake.WrongOsis;
             Rebooking.Book = context.Mistake.Book;
             return at + after.size();
-        case TagMistake::DigitRepeated:
-            return at + after.size();
-        case TagMistake::None:
-            break;
+        case TagMistake::DigitRepeated: return at + after.size();
+        case TagMistake::None: break;
         }
 
         OsisTarget target = ReadOsisRef(tag.OsisRef);
@@ -624,13 +622,14 @@ private:
         }
         // "2Jo 1", tagged as 2John 1:1, is the whole (one-chapter) book.
         static const QRegularExpression chapterOne(QStringLiteral("\\A\\s*\\S+\\s+1\\s*\\z"));
-        if (target.Book->Chapters == 1 && target.Reference.Verse == 1 && target.Reference.EndChapter == 0 &&
-            chapterOne.match(tag.Text).hasMatch() && !CharBeforeDigit(after, 0, ':'))
+        if (target.Book->Chapters == 1 && target.Reference.Verse == 1 && target.Reference.EndChapter == 0
+            && chapterOne.match(tag.Text).hasMatch() && !CharBeforeDigit(after, 0, ':'))
             target.Reference.Verse = 0;
         // "Jude 1" + ":21": the verse of a one-chapter book after the tag.
         if (CharBeforeDigit(after, 0, ':') && target.Reference.EndChapter == 0) {
             const ListPosition position{target.Book, target.Reference.Chapter, true};
-            const qsizetype listEnd = ReadNaveList(after, 1, position, false, [this](const TopicReference& r) { Add(r); });
+            const qsizetype listEnd =
+                ReadNaveList(after, 1, position, false, [this](const TopicReference& r) { Add(r); });
             if (listEnd > 1)
                 return at + listEnd;
         }

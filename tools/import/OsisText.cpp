@@ -215,18 +215,18 @@ QString RemoveStrayUsfmMarkers(const QString& text)
 OsisVerse OsisToVerseText(const QString& rawOsis, bool strongs)
 {
     const QString osis = RemoveStrayUsfmMarkers(rawOsis);
-    int divineName = 0;       // inside <divineName>: written in capitals
+    int divineName = 0; // inside <divineName>: written in capitals
     Output text;
     Output title;
-    int skipDepth = 0;        // inside a dropped element (note, heading)
+    int skipDepth = 0; // inside a dropped element (note, heading)
     QString skipName;
-    int titleDepth = 0;       // inside a canonical title
+    int titleDepth = 0;            // inside a canonical title
     std::vector<QString> wordTags; // pending Strong's tags of open <w> elements
     std::vector<bool> changes;     // open <transChange> elements: added or not
 
     auto out = [&]() -> Output& { return titleDepth > 0 ? title : text; };
     auto inAdded = [&]() { return std::find(changes.begin(), changes.end(), true) != changes.end(); };
-    bool preverse = false;    // inside the part before the verse (headings)
+    bool preverse = false; // inside the part before the verse (headings)
 
     qsizetype i = 0;
     const qsizetype size = osis.size();
@@ -252,7 +252,8 @@ OsisVerse OsisToVerseText(const QString& rawOsis, bool strongs)
                 out().Gap();
                 continue;
             }
-            if (tag.Name == QLatin1String("div") && tag.Attribute(QLatin1String("subType")) == QLatin1String("x-preverse")) {
+            if (tag.Name == QLatin1String("div")
+                && tag.Attribute(QLatin1String("subType")) == QLatin1String("x-preverse")) {
                 if (!tag.Attribute(QLatin1String("sID")).isEmpty())
                     preverse = true;
                 else if (!tag.Attribute(QLatin1String("eID")).isEmpty())
@@ -344,7 +345,7 @@ OsisVerse OsisToVerseText(const QString& rawOsis, bool strongs)
         }
         // the divine name in capitals, but for a possessive "’s" ("LORD’s")
         const bool possessive = c == QLatin1Char('s') && i > 0
-            && (osis.at(i - 1) == QChar(u'\u2019') || osis.at(i - 1) == QLatin1Char('\''));
+                                && (osis.at(i - 1) == QChar(u'\u2019') || osis.at(i - 1) == QLatin1Char('\''));
         out().Append(divineName > 0 && !possessive ? QString(c).toUpper() : QString(c), inAdded());
         ++i;
     }
@@ -355,7 +356,8 @@ OsisVerse OsisToVerseText(const QString& rawOsis, bool strongs)
         result.replace(QStringLiteral(" ]"), QStringLiteral("]"));
         result.remove(QStringLiteral("[]"));
         // an added span left open by the source closes at the end of the verse
-        const int unclosed = static_cast<int>(result.count(QLatin1Char('['))) - static_cast<int>(result.count(QLatin1Char(']')));
+        const int unclosed =
+            static_cast<int>(result.count(QLatin1Char('['))) - static_cast<int>(result.count(QLatin1Char(']')));
         for (int k = 0; k < unclosed; ++k)
             result += QLatin1Char(']');
         return SpaceAddedWords(result.simplified());

@@ -49,7 +49,8 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
 {
     // No library to verify: 77, which the test runner reports as skipped
     // (outside CI, where the library is always built).
-    if (!FileExists(JoinPath(JoinPath(programFolder, folder, QStringLiteral("/")), QStringLiteral("bible.dat"), QStringLiteral("/")))
+    if (!FileExists(JoinPath(JoinPath(programFolder, folder, QStringLiteral("/")), QStringLiteral("bible.dat"),
+                             QStringLiteral("/")))
         && qEnvironmentVariable("CI").isEmpty()) {
         std::fprintf(stderr, "verify: no %s in %s\n", folder.toUtf8().constData(), programFolder.toUtf8().constData());
         return 77;
@@ -94,13 +95,20 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
             const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
             key->setText(QStringLiteral("%1.%2.1").arg(QLatin1String(book.Osis)).arg(c).toUtf8().constData());
             if (lines.size() != key->getVerseMax())
-                fail(QStringLiteral("%1 %2 has %3 verses, the module %4").arg(bible.Book(b)).arg(c).arg(lines.size()).arg(key->getVerseMax()));
+                fail(QStringLiteral("%1 %2 has %3 verses, the module %4")
+                         .arg(bible.Book(b))
+                         .arg(c)
+                         .arg(lines.size())
+                         .arg(key->getVerseMax()));
             for (qsizetype v = 0; v < lines.size(); ++v) {
                 ++verses;
                 const QString& line = lines.at(v);
                 const QString number = QString::number(v + 1);
                 if (LeadingNumber(line) != v + 1) {
-                    fail(QStringLiteral("%1 %2: line %3 does not start with its verse number").arg(bible.Book(b)).arg(c).arg(v + 1));
+                    fail(QStringLiteral("%1 %2: line %3 does not start with its verse number")
+                             .arg(bible.Book(b))
+                             .arg(c)
+                             .arg(v + 1));
                     continue;
                 }
                 QString ours = line.mid(number.size());
@@ -112,11 +120,15 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
                 // The module's rendering capitalises a divine name only where its
                 // text is not inside a tagged word (it prints "his name Jah"); we
                 // write every divine name in capitals, as the KJV prints it (JAH).
-                const bool divineNameCase = ours.compare(theirs, Qt::CaseInsensitive) == 0
+                const bool divineNameCase =
+                    ours.compare(theirs, Qt::CaseInsensitive) == 0
                     && QString::fromUtf8(module->getRawEntry()).contains(QLatin1String("<divineName"));
                 if (ours != theirs && !divineNameCase)
                     fail(QStringLiteral("%1 %2:%3 differs:\n  ours:   %4\n  module: %5")
-                             .arg(bible.Book(b)).arg(c).arg(v + 1).arg(ours, theirs));
+                             .arg(bible.Book(b))
+                             .arg(c)
+                             .arg(v + 1)
+                             .arg(ours, theirs));
             }
         }
     }

@@ -14,9 +14,9 @@
 // An interrupted import (SIGINT, SIGTERM) removes its staging folder and
 // installs nothing.
 #include "Import.h"
-#include "platform/ProgramFolder.h"
 #include "ImportBible.h"
 #include "ImportModule.h"
+#include "platform/ProgramFolder.h"
 
 #include "platform/CaseInsensitivePath.h"
 
@@ -297,7 +297,9 @@ int main(int argc, char* argv[])
         Print(QStringLiteral("quorvane-import: nothing was installed into %1").arg(target));
         return 1;
     }
-    Print(QStringLiteral("wrote into %1 in %2 s:").arg(target).arg(static_cast<double>(total.elapsed()) / 1000.0, 0, 'f', 1));
+    Print(QStringLiteral("wrote into %1 in %2 s:")
+              .arg(target)
+              .arg(static_cast<double>(total.elapsed()) / 1000.0, 0, 'f', 1));
     for (const QString& line : report)
         Print(line);
     return 0;

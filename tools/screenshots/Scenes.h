@@ -14,18 +14,18 @@
 
 class Program;
 
-#define QUORVANE_SCENES(X)                                                                                           \
-    X(ScenesStart)                                                                                                   \
-    X(ScenesMain)                                                                                                    \
-    X(ScenesSearch)                                                                                                  \
-    X(ScenesHits)                                                                                                    \
-    X(ScenesBookmarks)                                                                                               \
-    X(ScenesNotes)                                                                                                   \
-    X(ScenesStudy)                                                                                                   \
-    X(ScenesLists)                                                                                                   \
-    X(ScenesOptions)                                                                                                 \
-    X(ScenesPrint)                                                                                                   \
-    X(ScenesImport)                                                                                                  \
+#define QUORVANE_SCENES(X)                                                                                             \
+    X(ScenesStart)                                                                                                     \
+    X(ScenesMain)                                                                                                      \
+    X(ScenesSearch)                                                                                                    \
+    X(ScenesHits)                                                                                                      \
+    X(ScenesBookmarks)                                                                                                 \
+    X(ScenesNotes)                                                                                                     \
+    X(ScenesStudy)                                                                                                     \
+    X(ScenesLists)                                                                                                     \
+    X(ScenesOptions)                                                                                                   \
+    X(ScenesPrint)                                                                                                     \
+    X(ScenesImport)                                                                                                    \
     X(ScenesCompare)
 
 // A control, menu or window a scene looks up and does not find: the tool

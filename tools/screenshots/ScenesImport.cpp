@@ -3,9 +3,9 @@
 // showing Genesis 1 of a Hebrew translation, right to left.
 #include "Scenes.h"
 
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
-#include "app/PassageHost.h"
 #include "bible/TextFile.h"
 #include "library/gui/frmImportSword.h"
 #include "mainwindow/frmMain.h"

@@ -19,7 +19,8 @@ void ScenesNotes(Shots& shots)
     main.show();
     tabs.setCurrentIndex(2);
     auto& notes = Find<RichTextBox>(main, "rtfNotes");
-    notes.SetText(QStringLiteral("Born again: a new birth from above. Compare Ezekiel 36:26.\nFor God so loved the world."));
+    notes.SetText(
+        QStringLiteral("Born again: a new birth from above. Compare Ezekiel 36:26.\nFor God so loved the world."));
     notes.Select(0, 10);
     notes.SetSelBold(true);
     notes.Select(60, 27);

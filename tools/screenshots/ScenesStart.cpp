@@ -30,8 +30,9 @@ void ScenesStart(Shots& shots)
     for (int i = 1; i <= 66; ++i)
         files.append(QStringLiteral("KJV/oldtest/book%1.dat").arg(i));
     const std::unique_ptr<QMessageBox> box = program.Messages().Build(
-        nullptr, QStringLiteral("These book files are missing or cannot be read; their books were not searched:\r\n")
-                     + files.join(QStringLiteral("\r\n")),
+        nullptr,
+        QStringLiteral("These book files are missing or cannot be read; their books were not searched:\r\n")
+            + files.join(QStringLiteral("\r\n")),
         MsgBox::Icon::Exclamation, MsgBox::Buttons::Ok, MsgBox::Answer::Ok, false);
     shots.Save(*box, QStringLiteral("message-long"));
 }

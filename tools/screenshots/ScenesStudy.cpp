@@ -45,8 +45,7 @@ void RightClick(RichTextBox& box, const QPoint& point)
     QMouseEvent down(QEvent::MouseButtonPress, QPointF(point), global, Qt::RightButton, Qt::RightButton,
                      Qt::NoModifier);
     QApplication::sendEvent(viewport, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(point), global, Qt::RightButton, Qt::NoButton,
-                   Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(point), global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &up);
 }
 

@@ -65,8 +65,8 @@ void frmAddBookmark::Command1_Click()
         messages.Show(this, QStringLiteral("Please enter a reference"));
         return;
     }
-    const BookmarkWriteResult appended = BookmarkStore::InProgramFolder(m_program.Folder())
-                                             .Append(Bookmark{txtName->text(), txtReference->text()});
+    const BookmarkWriteResult appended =
+        BookmarkStore::InProgramFolder(m_program.Folder()).Append(Bookmark{txtName->text(), txtReference->text()});
     if (!appended) {
         // Nothing was added: the window stays open with what was typed.
         messages.Show(this, appended.Message, MsgBox::Icon::Critical);
@@ -99,8 +99,7 @@ void frmAddBookmark::keyPressEvent(QKeyEvent* event)
         Command2_Click();
         event->accept();
         return;
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }
 

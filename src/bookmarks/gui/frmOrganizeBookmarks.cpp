@@ -202,9 +202,10 @@ void frmOrganizeBookmarks::cmdRemove_Click()
     const int row = ChosenRow();
     if (row < 0 || row >= m_references.size())
         return;
-    const MsgBox::Answer answer
-        = m_program.Messages().Show(this, QStringLiteral("Remove the bookmark \"%1\"?").arg(lstBookmarks->item(row)->text()),
-                                    MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
+    const MsgBox::Answer answer =
+        m_program.Messages().Show(this,
+                                  QStringLiteral("Remove the bookmark \"%1\"?").arg(lstBookmarks->item(row)->text()),
+                                  MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
     if (answer != MsgBox::Answer::Yes)
         return;
     m_references.removeAt(row);

@@ -85,13 +85,15 @@ QString CompareTableHtml(const CompareTable& table, const QColor& titleColor)
     const qsizetype columns = table.Folders.size();
     QString html;
     html.reserve(4096);
-    const QString width = QString::number(100.0 / static_cast<double>(std::max<qsizetype>(columns, 1))) + QLatin1Char('%');
+    const QString width =
+        QString::number(100.0 / static_cast<double>(std::max<qsizetype>(columns, 1))) + QLatin1Char('%');
     const QString bold = QStringLiteral("<b style=\"color:") + titleColor.name() + QStringLiteral(";\">");
     html += QStringLiteral("<html><body style=\"white-space:pre-wrap;\">"
                            "<table border=\"0\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
     for (qsizetype c = 0; c < columns; ++c) {
         html += QStringLiteral("<td width=\"") + width + QStringLiteral("\">") + bold
-                + (c < table.Titles.size() ? table.Titles.at(c) : QString()).toHtmlEscaped() + QStringLiteral("</b></td>");
+                + (c < table.Titles.size() ? table.Titles.at(c) : QString()).toHtmlEscaped()
+                + QStringLiteral("</b></td>");
     }
     html += QStringLiteral("</tr></thead>");
     for (const CompareRow& row : table.Rows) {
@@ -113,7 +115,6 @@ QString CompareTableHtml(const CompareTable& table, const QColor& titleColor)
     return html;
 }
 
-
 frmCompare::frmCompare(Program& program, PassageHost& host)
     : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host), m_reader(program.Folder())
 {
@@ -121,8 +122,7 @@ frmCompare::frmCompare(Program& program, PassageHost& host)
     setWindowTitle(QStringLiteral("Compare Translations"));
     auto* layout = new QVBoxLayout(this);
     auto* ticks = new QHBoxLayout();
-    const QStringList hidden =
-        m_program.Ini().Text(Section, HiddenKey).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList hidden = m_program.Ini().Text(Section, HiddenKey).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const TranslationInfo& info : ListTranslations(m_program.Folder())) {
         auto* box = new QCheckBox(info.Folder, this);
         box->setObjectName(QStringLiteral("chkTranslation_") + info.Folder);

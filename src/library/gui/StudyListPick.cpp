@@ -37,18 +37,19 @@ void ConnectListPick(QListWidget* list, QObject* context, std::function<void()> 
         if (row >= 0)
             handler();
     });
-    QObject::connect(list, &QListWidget::itemClicked, context, [list, press, handler = std::move(handler)](QListWidgetItem* item) {
-        // a click that moved the current entry has run the handler already
-        if (item != nullptr && list->row(item) == press->Row) {
-            press->Row = -1;
-            handler();
-        }
-    });
+    QObject::connect(list, &QListWidget::itemClicked, context,
+                     [list, press, handler = std::move(handler)](QListWidgetItem* item) {
+                         // a click that moved the current entry has run the handler already
+                         if (item != nullptr && list->row(item) == press->Row) {
+                             press->Row = -1;
+                             handler();
+                         }
+                     });
 }
 
 int ListWidthShort(const QListWidget* list, int limit)
 {
-    const int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth()
-                       + list->verticalScrollBar()->sizeHint().width();
+    const int needed =
+        list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
     return std::clamp(needed - list->width(), 0, std::max(0, limit));
 }

@@ -115,8 +115,8 @@ void frmBibleNames::DisableFeature(NamesFileState state, const QString& error)
     m_disabled = true;
     lstNames->clear();
     const QString message = state == NamesFileState::Unreadable
-        ? StudyListFileMessage(DisplayPath(NamesFile()), StudyListState::Unreadable, error)
-        : BibleNamesMissingMessage(NamesFile());
+                                ? StudyListFileMessage(DisplayPath(NamesFile()), StudyListState::Unreadable, error)
+                                : BibleNamesMissingMessage(NamesFile());
     m_program.Messages().Show(MessageOwner(), message, MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
 }
 

@@ -64,7 +64,8 @@ void frmImportSword::BuildControls()
 
     lblFolder = new QLabel(QStringLiteral("&Folder name:"), this);
     txtFolder = new QLineEdit(this);
-    txtFolder->setToolTip(QStringLiteral("The translation folder in the program folder (letters, digits, '-' and '_')"));
+    txtFolder->setToolTip(
+        QStringLiteral("The translation folder in the program folder (letters, digits, '-' and '_')"));
     lblFolder->setBuddy(txtFolder);
     chkStrongs = new QCheckBox(QStringLiteral("Keep &Strong's numbers"), this);
     chkStrongs->setToolTip(QStringLiteral("Keeps the module's Strong's numbers in the text, where it has them"));
@@ -231,9 +232,9 @@ void frmImportSword::cmdImport_Click()
     bool replace = false;
     const QDir programFolder(m_program.Folder());
     if (QFileInfo::exists(programFolder.filePath(folder))) {
-        const MsgBox::Answer answer =
-            messages.Show(this, QStringLiteral("The folder '%1' exists already. Replace what it holds with %2?").arg(folder, module),
-                          MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
+        const MsgBox::Answer answer = messages.Show(
+            this, QStringLiteral("The folder '%1' exists already. Replace what it holds with %2?").arg(folder, module),
+            MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
         if (answer != MsgBox::Answer::Yes)
             return;
         replace = true;
@@ -327,12 +328,9 @@ void frmImportSword::ImporterOutput()
                                        .arg(line.Number)
                                        .arg(prgImport->maximum()));
             break;
-        case ImportProgressLine::Kind::Skipped:
-            m_skipped.append(line.Name);
-            break;
+        case ImportProgressLine::Kind::Skipped: m_skipped.append(line.Name); break;
         case ImportProgressLine::Kind::Imported:
-        case ImportProgressLine::Kind::Other:
-            break;
+        case ImportProgressLine::Kind::Other: break;
         }
     }
 }
@@ -385,10 +383,10 @@ void frmImportSword::ListingEnded(int exitCode, QProcess::ExitStatus status)
             lblStatus->setText(QString());
     } else {
         lblStatus->setText(QString());
-        const QString reason = status == QProcess::CrashExit
-                                   ? QStringLiteral("the importer stopped unexpectedly")
-                                   : ImporterMessage(m_process->readAllStandardError());
-        m_program.Messages().Show(this, QStringLiteral("The installed SWORD modules could not be listed: %1").arg(reason),
+        const QString reason = status == QProcess::CrashExit ? QStringLiteral("the importer stopped unexpectedly")
+                                                             : ImporterMessage(m_process->readAllStandardError());
+        m_program.Messages().Show(this,
+                                  QStringLiteral("The installed SWORD modules could not be listed: %1").arg(reason),
                                   MsgBox::Icon::Critical);
         UpdateCommands();
     }

@@ -118,7 +118,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     Mode m_mode = Mode::Idle;
     bool m_cancelling = false;
-    bool m_ended = true; // the end of the last process was handled
+    bool m_ended = true;     // the end of the last process was handled
     QByteArray m_outputLine; // a progress line not yet ended
     QByteArray m_listing;
     QList<SwordModule> m_modules;

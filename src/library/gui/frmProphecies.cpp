@@ -82,15 +82,14 @@ void frmProphecies::Form_Load()
     };
 
     // the main window's start-up names the file; before it, the program folder's
-    const QString path = m_program.ProphecyPath.isEmpty()
-                             ? JoinPath(m_program.Folder(), QStringLiteral("prophecy.dat"))
-                             : m_program.ProphecyPath;
+    const QString path = m_program.ProphecyPath.isEmpty() ? JoinPath(m_program.Folder(), QStringLiteral("prophecy.dat"))
+                                                          : m_program.ProphecyPath;
     m_prophecies = ProphecyList::Read(path);
     if (m_prophecies.State != StudyListState::Read) {
-        m_program.Messages().Show(
-            m_host.OwnerWidget(),
-            StudyListFileMessage(QStringLiteral("'prophecy.dat'"), m_prophecies.State, m_prophecies.Error),
-            MsgBox::Icon::Critical);
+        m_program.Messages().Show(m_host.OwnerWidget(),
+                                  StudyListFileMessage(QStringLiteral("'prophecy.dat'"), m_prophecies.State,
+                                                       m_prophecies.Error),
+                                  MsgBox::Icon::Critical);
         placeOverOwner();
         return;
     }

@@ -40,8 +40,7 @@ constexpr int TabBottomGap = 10;
 // bottom of the tab control, whenever a page changes size.
 class PageListFitter : public QObject {
 public:
-    PageListFitter(QWidget* page, TwipLayout& places, QListWidget* list)
-        : QObject(page), m_places(places), m_list(list)
+    PageListFitter(QWidget* page, TwipLayout& places, QListWidget* list) : QObject(page), m_places(places), m_list(list)
     {
         page->installEventFilter(this);
     }
@@ -130,7 +129,8 @@ void frmStories::Form_Load()
     m_stories = StoryList::Read(JoinPath(m_program.Folder(), QStringLiteral("stories.dat")));
     if (m_stories.State != StudyListState::Read) {
         m_program.Messages().Show(m_host.OwnerWidget(),
-                                  StudyListFileMessage(QStringLiteral("'stories.dat'"), m_stories.State, m_stories.Error),
+                                  StudyListFileMessage(QStringLiteral("'stories.dat'"), m_stories.State,
+                                                       m_stories.Error),
                                   MsgBox::Icon::Critical);
         return;
     }
@@ -144,9 +144,9 @@ void frmStories::Form_Load()
     // window grows by as much.
     if (const int shortBy = ListWidthShort(lstStories, TwipsToPixels(MaxListGrowth, this)); shortBy > 0) {
         const int grow = PixelsToTwips(shortBy + 1, this);
-        for (QWidget* control : {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(lstStories),
-                                 static_cast<QWidget*>(txtQuery), static_cast<QWidget*>(lstResults),
-                                 static_cast<QWidget*>(lstReferences)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(lstStories), static_cast<QWidget*>(txtQuery),
+              static_cast<QWidget*>(lstResults), static_cast<QWidget*>(lstReferences)})
             m_places[control].Width += grow;
         m_places[cmdSearch].Left += grow;
         m_places.Apply();
@@ -206,9 +206,8 @@ void frmStories::lstStories_Click()
     if (story == nullptr)
         return;
     const int index = story->data(Qt::UserRole).toInt();
-    const QStringList references =
-        StoryList::ReferencesOf(index >= 0 && index < m_stories.Stories.size() ? m_stories.Stories.at(index).References
-                                                                               : QString());
+    const QStringList references = StoryList::ReferencesOf(
+        index >= 0 && index < m_stories.Stories.size() ? m_stories.Stories.at(index).References : QString());
     {
         const QSignalBlocker quiet(lstReferences);
         lstReferences->clear();

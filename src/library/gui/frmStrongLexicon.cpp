@@ -51,9 +51,9 @@ void LexiconDefinitionBox::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 frmStrongLexicon::frmStrongLexicon(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host),
-      m_tabs{LanguageTab(program.Folder(), LexiconLanguage::Hebrew),
-             LanguageTab(program.Folder(), LexiconLanguage::Greek)}
+    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program),
+      m_host(host), m_tabs{LanguageTab(program.Folder(), LexiconLanguage::Hebrew),
+                           LanguageTab(program.Folder(), LexiconLanguage::Greek)}
 {
     setWindowTitle(QStringLiteral("Strong's Lexicon"));
     BuildControls();
@@ -192,7 +192,7 @@ void frmStrongLexicon::ReportMissing(const QString& path, LexiconStatus status, 
     m_program.Messages().Show(this,
                               StudyListFileMessage(DisplayPath(path),
                                                    status == LexiconStatus::Unreadable ? StudyListState::Unreadable
-                                                                                      : StudyListState::Missing,
+                                                                                       : StudyListState::Missing,
                                                    error),
                               MsgBox::Icon::Critical);
 }
@@ -282,7 +282,8 @@ void frmStrongLexicon::SelectionFollowsTyping(LexiconLanguage language)
 
 void frmStrongLexicon::FollowLink(LexiconLanguage language)
 {
-    const std::optional<LexiconLink> link = DefinitionLink(Tab(language).Definition->textCursor().selectedText(), language);
+    const std::optional<LexiconLink> link =
+        DefinitionLink(Tab(language).Definition->textCursor().selectedText(), language);
     if (!link)
         return;
     if (link->Language != language)

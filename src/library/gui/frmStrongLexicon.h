@@ -105,8 +105,8 @@ private:
         QLineEdit* Word = nullptr;
         QListWidget* List = nullptr;
         LexiconDefinitionBox* Definition = nullptr;
-        bool IndexTried = false; // the index was read (or its failure reported)
-        bool DataFailed = false; // the data file failed: never read again
+        bool IndexTried = false;   // the index was read (or its failure reported)
+        bool DataFailed = false;   // the data file failed: never read again
         bool ShowingEntry = false; // the word box is being set by ShowEntry
     };
 

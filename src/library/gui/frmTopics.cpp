@@ -88,10 +88,10 @@ void frmTopics::Form_Load()
 
     m_topics = TopicList::Read(m_program.Path(FileName));
     if (m_topics.State != StudyListState::Read) {
-        m_program.Messages().Show(
-            m_host.OwnerWidget(),
-            StudyListFileMessage(QLatin1Char('\'') + FileName + QLatin1Char('\''), m_topics.State, m_topics.Error),
-            MsgBox::Icon::Critical);
+        m_program.Messages().Show(m_host.OwnerWidget(),
+                                  StudyListFileMessage(QLatin1Char('\'') + FileName + QLatin1Char('\''), m_topics.State,
+                                                       m_topics.Error),
+                                  MsgBox::Icon::Critical);
         return;
     }
     if (!m_topics.Title.isEmpty())

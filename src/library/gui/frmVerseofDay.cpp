@@ -59,8 +59,7 @@ frmVerseofDay::frmVerseofDay(Program& program, PassageHost& host)
 
 frmVerseofDay::~frmVerseofDay() = default;
 
-frmVerseofDay* frmVerseofDay::Open(Program& program, PassageHost& host, QPointer<frmVerseofDay>& instance,
-                                   Opening how)
+frmVerseofDay* frmVerseofDay::Open(Program& program, PassageHost& host, QPointer<frmVerseofDay>& instance, Opening how)
 {
     if (how == Opening::Startup && program.Ini().Data(Section, ShowKey) == 0)
         return nullptr; // a missing key reads -1: shown
@@ -121,8 +120,7 @@ void frmVerseofDay::keyPressEvent(QKeyEvent* event)
         // the default button, unless another button has the focus
         (focusWidget() == cmdNextverse ? cmdNextverse : cmdOK)->click();
         return;
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }
 

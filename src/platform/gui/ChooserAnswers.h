@@ -24,7 +24,7 @@ public:
         int FilterIndex = 0; // 0: keep the filter offered first
     };
     struct Request {
-        QString Kind;        // "color", "font", "save"
+        QString Kind; // "color", "font", "save"
         QString Title;
         QStringList Offered; // what the chooser offered: colour, font, or filters
     };

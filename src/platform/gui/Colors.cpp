@@ -10,21 +10,22 @@ QColor SystemColor(int index)
 {
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
-    case 1: return palette.color(QPalette::Window);        // desktop
-    case 2: case 3: return palette.color(QPalette::Highlight); // captions
-    case 4: return palette.color(QPalette::Window);        // menu
-    case 5: return palette.color(QPalette::Base);          // window
-    case 6: return palette.color(QPalette::Dark);          // window frame
-    case 7: return palette.color(QPalette::WindowText);    // menu text
-    case 8: return palette.color(QPalette::Text);          // window text
+    case 1: return palette.color(QPalette::Window); // desktop
+    case 2:
+    case 3: return palette.color(QPalette::Highlight);       // captions
+    case 4: return palette.color(QPalette::Window);          // menu
+    case 5: return palette.color(QPalette::Base);            // window
+    case 6: return palette.color(QPalette::Dark);            // window frame
+    case 7: return palette.color(QPalette::WindowText);      // menu text
+    case 8: return palette.color(QPalette::Text);            // window text
     case 9: return palette.color(QPalette::HighlightedText); // caption text
     case 13: return palette.color(QPalette::Highlight);
     case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);       // button face
-    case 16: return palette.color(QPalette::Mid);          // button shadow
+    case 15: return palette.color(QPalette::Button); // button face
+    case 16: return palette.color(QPalette::Mid);    // button shadow
     case 17: return palette.color(QPalette::Disabled, QPalette::Text);
     case 18: return palette.color(QPalette::ButtonText);
-    case 20: return palette.color(QPalette::Light);        // button highlight
+    case 20: return palette.color(QPalette::Light); // button highlight
     case 23: return palette.color(QPalette::ToolTipText);
     case 24: return palette.color(QPalette::ToolTipBase);
     default: return palette.color(QPalette::Window);
@@ -38,7 +39,8 @@ QColor ColorFromBgr(qint32 value)
     const auto bits = static_cast<quint32>(value);
     if ((bits & 0x80000000u) != 0)
         return SystemColor(static_cast<int>(bits & 0xFFu));
-    return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF), static_cast<int>((bits >> 16) & 0xFF));
+    return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+                  static_cast<int>((bits >> 16) & 0xFF));
 }
 
 qint32 BgrFromColor(const QColor& color)

@@ -55,7 +55,7 @@ MsgBox::Answer ResolvedDefault(const QList<MsgBox::Answer>& offered, MsgBox::Ans
 MsgBox::Answer EscapeOf(const QList<MsgBox::Answer>& offered)
 {
     return offered.contains(MsgBox::Answer::Cancel) ? MsgBox::Answer::Cancel
-         : offered.contains(MsgBox::Answer::No)     ? MsgBox::Answer::No
+           : offered.contains(MsgBox::Answer::No)   ? MsgBox::Answer::No
                                                     : MsgBox::Answer::Ok;
 }
 

@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -138,12 +138,8 @@ QString RichTextBox::PlainTextOf(int from, int to) const
         switch (ch.unicode()) {
         case QChar::ParagraphSeparator:
         case QChar::LineSeparator:
-        case EndOfFrame:
-            text += QLatin1Char('\n');
-            break;
-        case QChar::Nbsp:
-            text += QLatin1Char(' ');
-            break;
+        case EndOfFrame: text += QLatin1Char('\n'); break;
+        case QChar::Nbsp: text += QLatin1Char(' '); break;
         case BeginningOfFrame: {
             // A table cell that continues a row starts with a tab; the first
             // cell of a row (the table's start among them) with a line break.
@@ -164,8 +160,7 @@ QString RichTextBox::PlainTextOf(int from, int to) const
             text += separator;
             break;
         }
-        default:
-            text += ch;
+        default: text += ch;
         }
     }
     return text;
@@ -465,10 +460,8 @@ int RichTextBox::SpanBack(int position, const QString& wordCharacters) const
     position = std::clamp(position, 0, int(text.size()));
     while (position > 0) {
         // A character outside the Basic Multilingual Plane is a surrogate pair.
-        const int size = position >= 2 && text.at(position - 1).isLowSurrogate()
-                                 && text.at(position - 2).isHighSurrogate()
-                             ? 2
-                             : 1;
+        const int size =
+            position >= 2 && text.at(position - 1).isLowSurrogate() && text.at(position - 2).isHighSurrogate() ? 2 : 1;
         if (!wordCharacters.contains(QStringView(text).mid(position - size, size)))
             break;
         position -= size;

@@ -199,9 +199,9 @@ private:
     void MergeSelFormat(const QTextCharFormat& format);
     int LayoutPage(QPaintDevice* device, QPainter* painter, const QRect& pageRect, int start);
 
-    int m_changeGroups = 0;        // nesting of ChangeGroup
-    bool m_changePending = false;  // a change happened inside the group
-    quint64 m_generation = 0;      // bumped on every change of content or base font
+    int m_changeGroups = 0;       // nesting of ChangeGroup
+    bool m_changePending = false; // a change happened inside the group
+    quint64 m_generation = 0;     // bumped on every change of content or base font
     int m_repaintSuspended = 0;
     int m_caretWidth = 1;
     bool m_caretHidden = false;

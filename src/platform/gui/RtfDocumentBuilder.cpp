@@ -189,7 +189,8 @@ void DocumentBuilder::AddCellBoundary(int twips)
     if (m_rowDefinition.boundaries.size() >= static_cast<size_t>(MaxColumns))
         return;
     // Kept where sums and differences of edges cannot overflow.
-    m_rowDefinition.boundaries.push_back(std::clamp(twips, -MaxColumns * MaxCellWidthTwips, MaxColumns * MaxCellWidthTwips));
+    m_rowDefinition.boundaries.push_back(
+        std::clamp(twips, -MaxColumns * MaxCellWidthTwips, MaxColumns * MaxCellWidthTwips));
     m_rowDefinition.backgrounds.push_back(m_rowDefinition.nextBackground);
     m_rowDefinition.nextBackground = -1;
 }

@@ -85,7 +85,7 @@ private:
     };
     struct Table {
         std::vector<Row> rows;
-        RowDefinition layout;        // the definition of the first row
+        RowDefinition layout; // the definition of the first row
         bool haveLayout = false;
         bool cellOpen = false;
     };
@@ -107,9 +107,9 @@ private:
     QString m_runText;
     CharacterState m_runFormat;
 
-    QTextBlock m_foreignBlock;       // the block inserted into, when not ours
-    bool m_blockIsOurs;              // the current block was made by this builder
-    bool m_blockHasPlainFormat;      // ... and has the default block format
+    QTextBlock m_foreignBlock;  // the block inserted into, when not ours
+    bool m_blockIsOurs;         // the current block was made by this builder
+    bool m_blockHasPlainFormat; // ... and has the default block format
     bool m_blockStartedByPar = false;
     bool m_blockHasText = false;
 

@@ -225,8 +225,9 @@ Keyword LookUpKeyword(std::string_view name)
                   [](const KeywordEntry& a, const KeywordEntry& b) { return a.name < b.name; });
         return entries;
     }();
-    const auto found = std::lower_bound(sorted.begin(), sorted.end(), name,
-                                        [](const KeywordEntry& entry, std::string_view key) { return entry.name < key; });
+    const auto found =
+        std::lower_bound(sorted.begin(), sorted.end(), name,
+                         [](const KeywordEntry& entry, std::string_view key) { return entry.name < key; });
     return found != sorted.end() && found->name == name ? found->keyword : Keyword::Unknown;
 }
 
@@ -236,18 +237,16 @@ enum class Destination : quint8 { Text, FontTable, ColourTable };
 struct GroupState {
     CharacterState character;
     ParagraphState paragraph;
-    int unicodeSkip = 1;            // \uc: fallback characters after each \u
+    int unicodeSkip = 1; // \uc: fallback characters after each \u
     Destination destination = Destination::Text;
 };
 
 class Parser {
 public:
     Parser(const QByteArray& input, QTextCursor& cursor, bool ownsFirstBlock)
-        : m_data(reinterpret_cast<const unsigned char*>(input.constData())),
-          m_end(m_data + input.size()),
+        : m_data(reinterpret_cast<const unsigned char*>(input.constData())), m_end(m_data + input.size()),
           m_builder(cursor, m_tables, ownsFirstBlock)
-    {
-    }
+    {}
 
     void Run();
 
@@ -293,9 +292,9 @@ private:
     DocumentBuilder m_builder;
 
     GroupState m_state;
-    std::vector<GroupState> m_stack;  // the states of the enclosing groups
-    qsizetype m_overflowDepth = 0;    // groups deeper than MaxGroupDepth
-    qsizetype m_skipDepth = 0;        // > 0: skipping the group at this depth
+    std::vector<GroupState> m_stack; // the states of the enclosing groups
+    qsizetype m_overflowDepth = 0;   // groups deeper than MaxGroupDepth
+    qsizetype m_skipDepth = 0;       // > 0: skipping the group at this depth
     int m_fallbackToSkip = 0;
     char16_t m_pendingHighSurrogate = 0;
     bool m_finished = false;
@@ -317,7 +316,8 @@ void Parser::Run()
     // A UTF-8 byte order mark and white space may come before the RTF.
     if (m_end - m_position >= 3 && m_position[0] == 0xEF && m_position[1] == 0xBB && m_position[2] == 0xBF)
         m_position += 3;
-    while (m_position < m_end && (*m_position == ' ' || *m_position == '\t' || *m_position == '\r' || *m_position == '\n'))
+    while (m_position < m_end
+           && (*m_position == ' ' || *m_position == '\t' || *m_position == '\r' || *m_position == '\n'))
         ++m_position;
     static constexpr std::string_view Signature = "{\\rtf";
     if (m_end - m_position < static_cast<qsizetype>(Signature.size())
@@ -343,11 +343,9 @@ void Parser::Run()
             break;
         case '\r':
         case '\n':
-            ++m_position;   // line ends in RTF are not content
+            ++m_position; // line ends in RTF are not content
             break;
-        default:
-            ReadText();
-            break;
+        default: ReadText(); break;
         }
     }
     FlushSurrogate();
@@ -456,41 +454,38 @@ void Parser::ReadControl()
     switch (symbol) {
     case '\\':
     case '{':
-    case '}':
-        EmitCodeUnit(symbol);
-        break;
+    case '}': EmitCodeUnit(symbol); break;
     case '~':
-        EmitCodeUnit(0x00A0);   // non-breaking space
+        EmitCodeUnit(0x00A0); // non-breaking space
         break;
     case '-':
-        EmitCodeUnit(0x00AD);   // optional hyphen
+        EmitCodeUnit(0x00AD); // optional hyphen
         break;
     case '_':
-        EmitCodeUnit(0x2011);   // non-breaking hyphen
+        EmitCodeUnit(0x2011); // non-breaking hyphen
         break;
-    case '\t':
-        EmitCodeUnit('\t');
-        break;
+    case '\t': EmitCodeUnit('\t'); break;
     case '\r':
     case '\n':
-        HandleKeyword(Keyword::Par, false, 0);   // "\" + line end is \par
+        HandleKeyword(Keyword::Par, false, 0); // "\" + line end is \par
         break;
-    default:
-        break;   // \: \| and the like mean nothing here
+    default: break; // \: \| and the like mean nothing here
     }
 }
 
 void Parser::ReadControlWord()
 {
     const unsigned char* nameStart = m_position;
-    while (m_position < m_end && ((*m_position >= 'a' && *m_position <= 'z') || (*m_position >= 'A' && *m_position <= 'Z')))
+    while (m_position < m_end
+           && ((*m_position >= 'a' && *m_position <= 'z') || (*m_position >= 'A' && *m_position <= 'Z')))
         ++m_position;
     const qsizetype nameLength = m_position - nameStart;
 
     bool hasParameter = false;
     bool negative = false;
     qint64 magnitude = 0;
-    if (m_position < m_end && *m_position == '-' && m_end - m_position > 1 && m_position[1] >= '0' && m_position[1] <= '9') {
+    if (m_position < m_end && *m_position == '-' && m_end - m_position > 1 && m_position[1] >= '0'
+        && m_position[1] <= '9') {
         negative = true;
         ++m_position;
     }
@@ -502,13 +497,14 @@ void Parser::ReadControlWord()
         ++m_position;
     }
     if (m_position < m_end && *m_position == ' ')
-        ++m_position;   // the space that ends a control word is not text
+        ++m_position; // the space that ends a control word is not text
     const qint64 signedValue = negative ? -magnitude : magnitude;
     const int parameter = static_cast<int>(std::clamp<qint64>(signedValue, INT_MIN, INT_MAX));
 
-    const Keyword keyword = nameLength <= MaxKeywordLength
-        ? LookUpKeyword(std::string_view(reinterpret_cast<const char*>(nameStart), static_cast<size_t>(nameLength)))
-        : Keyword::Unknown;
+    const Keyword keyword =
+        nameLength <= MaxKeywordLength
+            ? LookUpKeyword(std::string_view(reinterpret_cast<const char*>(nameStart), static_cast<size_t>(nameLength)))
+            : Keyword::Unknown;
 
     if (keyword == Keyword::Binary) {
         // \binN: N bytes of binary data follow, whatever they hold.
@@ -534,18 +530,10 @@ void Parser::HandleKeyword(Keyword keyword, bool hasParameter, int parameter)
 
     // Words that act in every destination.
     switch (keyword) {
-    case Keyword::SkipDestination:
-        SkipCurrentGroup();
-        return;
-    case Keyword::FontTable:
-        ChangeDestination(Destination::FontTable);
-        return;
-    case Keyword::ColourTable:
-        ChangeDestination(Destination::ColourTable);
-        return;
-    case Keyword::UnicodeSkip:
-        m_state.unicodeSkip = std::clamp(parameter, 0, 255);
-        return;
+    case Keyword::SkipDestination: SkipCurrentGroup(); return;
+    case Keyword::FontTable: ChangeDestination(Destination::FontTable); return;
+    case Keyword::ColourTable: ChangeDestination(Destination::ColourTable); return;
+    case Keyword::UnicodeSkip: m_state.unicodeSkip = std::clamp(parameter, 0, 255); return;
     case Keyword::Unicode: {
         // \uN: a UTF-16 code unit, negative for values above 32767, then
         // \uc fallback characters for readers without Unicode. A value out
@@ -557,8 +545,7 @@ void Parser::HandleKeyword(Keyword keyword, bool hasParameter, int parameter)
         m_fallbackToSkip = m_state.unicodeSkip;
         return;
     }
-    default:
-        break;
+    default: break;
     }
 
     if (m_state.destination == Destination::FontTable) {
@@ -581,9 +568,18 @@ void Parser::HandleKeyword(Keyword keyword, bool hasParameter, int parameter)
     if (m_state.destination == Destination::ColourTable) {
         const int component = std::clamp(parameter, 0, 255);
         switch (keyword) {
-        case Keyword::Red: m_red = component; m_colourHasValue = true; break;
-        case Keyword::Green: m_green = component; m_colourHasValue = true; break;
-        case Keyword::Blue: m_blue = component; m_colourHasValue = true; break;
+        case Keyword::Red:
+            m_red = component;
+            m_colourHasValue = true;
+            break;
+        case Keyword::Green:
+            m_green = component;
+            m_colourHasValue = true;
+            break;
+        case Keyword::Blue:
+            m_blue = component;
+            m_colourHasValue = true;
+            break;
         default: break;
         }
         return;
@@ -633,9 +629,7 @@ void Parser::HandleKeyword(Keyword keyword, bool hasParameter, int parameter)
     case Keyword::Underline:
     case Keyword::UnderlineWord:
     case Keyword::UnderlineDouble:
-    case Keyword::UnderlineThick:
-        character.underline = on ? QTextCharFormat::SingleUnderline : 0;
-        break;
+    case Keyword::UnderlineThick: character.underline = on ? QTextCharFormat::SingleUnderline : 0; break;
     case Keyword::UnderlineDotted: character.underline = on ? QTextCharFormat::DotLine : 0; break;
     case Keyword::UnderlineDash: character.underline = on ? QTextCharFormat::DashUnderline : 0; break;
     case Keyword::UnderlineDashDot: character.underline = on ? QTextCharFormat::DashDotLine : 0; break;
@@ -643,14 +637,13 @@ void Parser::HandleKeyword(Keyword keyword, bool hasParameter, int parameter)
     case Keyword::UnderlineWave: character.underline = on ? QTextCharFormat::WaveUnderline : 0; break;
     case Keyword::UnderlineNone: character.underline = 0; break;
     case Keyword::Strike:
-    case Keyword::StrikeDouble:
-        character.strikeOut = on;
-        break;
+    case Keyword::StrikeDouble: character.strikeOut = on; break;
     case Keyword::Superscript: character.vertical = VerticalPosition::Superscript; break;
     case Keyword::Subscript: character.vertical = VerticalPosition::Subscript; break;
     case Keyword::NoSuperSub: character.vertical = VerticalPosition::Normal; break;
     case Keyword::Up:
-        character.vertical = (!hasParameter || parameter > 0) ? VerticalPosition::Superscript : VerticalPosition::Normal;
+        character.vertical =
+            (!hasParameter || parameter > 0) ? VerticalPosition::Superscript : VerticalPosition::Normal;
         break;
     case Keyword::Down:
         character.vertical = (!hasParameter || parameter > 0) ? VerticalPosition::Subscript : VerticalPosition::Normal;
@@ -697,8 +690,7 @@ void Parser::HandleKeyword(Keyword keyword, bool hasParameter, int parameter)
         if (m_tableBorderTarget)
             m_builder.SetRowBordered();
         break;
-    default:
-        break;   // unknown and unsupported control words are ignored
+    default: break; // unknown and unsupported control words are ignored
     }
 }
 

@@ -22,27 +22,27 @@ struct CharacterState {
     bool bold = false;
     bool italic = false;
     bool strikeOut = false;
-    bool hidden = false;            // \v: hidden text is not shown at all
-    quint8 underline = 0;           // a QTextCharFormat::UnderlineStyle; 0 = none
+    bool hidden = false;  // \v: hidden text is not shown at all
+    quint8 underline = 0; // a QTextCharFormat::UnderlineStyle; 0 = none
     VerticalPosition vertical = VerticalPosition::Normal;
-    int font = -1;                  // font table number; -1 = document default
-    int halfPoints = -1;            // \fs; -1 = document default, 0 = invisible
-    int foreground = -1;            // colour table index; -1 = automatic
-    int background = -1;            // colour table index; -1 = none
+    int font = -1;       // font table number; -1 = document default
+    int halfPoints = -1; // \fs; -1 = document default, 0 = invisible
+    int foreground = -1; // colour table index; -1 = automatic
+    int background = -1; // colour table index; -1 = none
 
     bool operator==(const CharacterState&) const = default;
 };
 
 // Paragraph formatting as RTF sets it; lengths in twips.
 struct ParagraphState {
-    int alignment = 0;              // 0 = unset, else a Qt::Alignment value
+    int alignment = 0; // 0 = unset, else a Qt::Alignment value
     int leftIndent = 0;
     int rightIndent = 0;
     int firstLineIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
-    int direction = -1;             // -1 = unset, 0 = left to right, 1 = right to left
-    bool inTable = false;           // \intbl: the paragraph belongs to a table cell
+    int direction = -1;   // -1 = unset, 0 = left to right, 1 = right to left
+    bool inTable = false; // \intbl: the paragraph belongs to a table cell
 
     bool operator==(const ParagraphState&) const = default;
     // True when nothing but (perhaps) the table flag is set.

@@ -43,7 +43,7 @@ constexpr qsizetype LongestLineLength = 120;
 // text width of 6.5 inches (a letter page with one-inch margins).
 constexpr int DefaultTableWidthTwips = 9360;
 constexpr int MinimumColumnTwips = 360;
-constexpr int MaxColumnTwips = 31680;     // 22 inches
+constexpr int MaxColumnTwips = 31680; // 22 inches
 constexpr int MaxFontHalfPoints = 3276;
 
 int ToTwips(qreal units)
@@ -130,7 +130,7 @@ private:
     static bool NeedsDelimiter(char character)
     {
         return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')
-            || (character >= '0' && character <= '9') || character == ' ' || character == '-';
+               || (character >= '0' && character <= '9') || character == ' ' || character == '-';
     }
     void Structural(char brace)
     {
@@ -205,15 +205,17 @@ QByteArray RtfOutput::Finish() const
         if (candidate.position <= lineStart || starts[i] == LineStart::Impossible)
             continue;
         const bool take = candidate.kind == Break::InsideWord
-            ? nextOutsideWord[i] - lineStart > LongestLineLength && candidate.position - lineStart >= PreferredLineLength
-            : candidate.preferred || nextOutsideWord[i] - lineStart > PreferredLineLength;
+                              ? nextOutsideWord[i] - lineStart > LongestLineLength
+                                    && candidate.position - lineStart >= PreferredLineLength
+                              : candidate.preferred || nextOutsideWord[i] - lineStart > PreferredLineLength;
         if (!take)
             continue;
         result.append(m_body.constData() + lineStart, candidate.position - lineStart);
         result.append("\r\n");
         lineStart = newLineStart(candidate);
         if (starts[i] == LineStart::EscapeFirstLetter) {
-            result.append(QByteArrayLiteral("\\'") + QByteArray::number(static_cast<unsigned char>(m_body.at(lineStart)), 16));
+            result.append(QByteArrayLiteral("\\'")
+                          + QByteArray::number(static_cast<unsigned char>(m_body.at(lineStart)), 16));
             ++lineStart;
         }
     }
@@ -304,7 +306,7 @@ int DocumentWriter::ColourIndex(const QColor& colour)
     if (found != m_colourIndex.constEnd())
         return found.value();
     m_colours.push_back(rgb);
-    const int index = static_cast<int>(m_colours.size());   // index 0 is "automatic"
+    const int index = static_cast<int>(m_colours.size()); // index 0 is "automatic"
     m_colourIndex.insert(rgb, index);
     return index;
 }
@@ -316,31 +318,15 @@ void DocumentWriter::WriteText(const QString& text)
         switch (unit) {
         case '\\':
         case '{':
-        case '}':
-            m_body.ControlSymbol(static_cast<char>(unit));
-            continue;
-        case '\t':
-            m_body.ControlWord("tab");
-            continue;
-        case QChar::LineSeparator:
-            m_body.ControlWord("line");
-            continue;
-        case QChar::ParagraphSeparator:
-            m_body.ControlWord("par");
-            continue;
-        case QChar::Nbsp:
-            m_body.ControlSymbol('~');
-            continue;
-        case QChar::SoftHyphen:
-            m_body.ControlSymbol('-');
-            continue;
-        case 0x2011:
-            m_body.ControlSymbol('_');
-            continue;
-        case QChar::ObjectReplacementCharacter:
-            continue;   // an image or other object: not written
-        default:
-            break;
+        case '}': m_body.ControlSymbol(static_cast<char>(unit)); continue;
+        case '\t': m_body.ControlWord("tab"); continue;
+        case QChar::LineSeparator: m_body.ControlWord("line"); continue;
+        case QChar::ParagraphSeparator: m_body.ControlWord("par"); continue;
+        case QChar::Nbsp: m_body.ControlSymbol('~'); continue;
+        case QChar::SoftHyphen: m_body.ControlSymbol('-'); continue;
+        case 0x2011: m_body.ControlSymbol('_'); continue;
+        case QChar::ObjectReplacementCharacter: continue; // an image or other object: not written
+        default: break;
         }
         if (unit >= 0x20 && unit < 0x7F) {
             m_body.Text(static_cast<char>(unit));
@@ -362,9 +348,10 @@ DocumentWriter::FormatWords DocumentWriter::WordsFor(const QTextCharFormat& form
         words.emplace_back("b", NoParameter);
     if (format.fontItalic())
         words.emplace_back("i", NoParameter);
-    const auto underline = format.hasProperty(QTextFormat::TextUnderlineStyle)
-        ? format.underlineStyle()
-        : (format.fontUnderline() ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
+    const auto underline =
+        format.hasProperty(QTextFormat::TextUnderlineStyle)
+            ? format.underlineStyle()
+            : (format.fontUnderline() ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
     switch (underline) {
     case QTextCharFormat::SingleUnderline: words.emplace_back("ul", NoParameter); break;
     case QTextCharFormat::DashUnderline: words.emplace_back("uldash", NoParameter); break;
@@ -372,13 +359,13 @@ DocumentWriter::FormatWords DocumentWriter::WordsFor(const QTextCharFormat& form
     case QTextCharFormat::DashDotLine: words.emplace_back("uldashd", NoParameter); break;
     case QTextCharFormat::DashDotDotLine: words.emplace_back("uldashdd", NoParameter); break;
     case QTextCharFormat::WaveUnderline: words.emplace_back("ulwave", NoParameter); break;
-    default: break;   // none, or the spell checker's marks
+    default: break; // none, or the spell checker's marks
     }
     if (format.fontStrikeOut())
         words.emplace_back("strike", NoParameter);
     const int vertical = format.hasProperty(InvisibleVerticalAlignmentProperty)
-        ? format.intProperty(InvisibleVerticalAlignmentProperty)
-        : static_cast<int>(format.verticalAlignment());
+                             ? format.intProperty(InvisibleVerticalAlignmentProperty)
+                             : static_cast<int>(format.verticalAlignment());
     if (vertical == QTextCharFormat::AlignSuperScript)
         words.emplace_back("super", NoParameter);
     else if (vertical == QTextCharFormat::AlignSubScript)
@@ -574,7 +561,8 @@ void DocumentWriter::WriteTable(const QTextTable* table)
         }
     }
     if (variableCount > 0) {
-        const int share = static_cast<int>(std::max<qint64>(MinimumColumnTwips, (DefaultTableWidthTwips - fixedTotal) / variableCount));
+        const int share = static_cast<int>(
+            std::max<qint64>(MinimumColumnTwips, (DefaultTableWidthTwips - fixedTotal) / variableCount));
         for (int& width : widths) {
             if (width == 0)
                 width = share;

@@ -17,7 +17,8 @@ int clsCommonFontDialog::Show(QWidget* owner)
                                     .arg(FontSize)
                                     .arg(FontBold ? QStringLiteral(" bold") : QString())
                                     .arg(FontItalic ? QStringLiteral(" italic") : QString());
-        const std::optional<ChooserAnswers::Font> answer = m_answers->NextFont({QStringLiteral("font"), QString(), {offered}});
+        const std::optional<ChooserAnswers::Font> answer =
+            m_answers->NextFont({QStringLiteral("font"), QString(), {offered}});
         if (!answer)
             return 0;
         FontName = answer->Name;

@@ -82,8 +82,8 @@ PagedDocument::PagedDocument(const QTextDocument& document, QPaintDevice* device
                         start = start < 0 ? cell.firstPosition() - 1 : std::min(start, cell.firstPosition() - 1);
                         contentTop = first ? firstRect.top() : std::min(contentTop, firstRect.top());
                         contentBottom = first ? lastRect.bottom() : std::max(contentBottom, lastRect.bottom());
-                        leastBottom = first ? firstRect.top() + firstLine
-                                            : std::max(leastBottom, firstRect.top() + firstLine);
+                        leastBottom =
+                            first ? firstRect.top() + firstLine : std::max(leastBottom, firstRect.top() + firstLine);
                         first = false;
                     }
                 }
@@ -115,8 +115,9 @@ PagedDocument::PagedDocument(const QTextDocument& document, QPaintDevice* device
             const QTextLine line = text->lineAt(i);
             const qreal top = rect.top() + line.y();
             const qreal bottom = top + line.height();
-            const bool object =
-                QStringView(blockText).mid(line.textStart(), line.textLength()).contains(QChar::ObjectReplacementCharacter);
+            const bool object = QStringView(blockText)
+                                    .mid(line.textStart(), line.textLength())
+                                    .contains(QChar::ObjectReplacementCharacter);
             add({block.position() + line.textStart(), top, bottom, object, object ? top : bottom,
                  object ? -1 : block.blockNumber(), object ? -1 : i});
         }
@@ -125,7 +126,6 @@ PagedDocument::PagedDocument(const QTextDocument& document, QPaintDevice* device
         pieces[openFrameEnd].bottom = std::max(pieces[openFrameEnd].top, lay->documentSize().height());
     if (!pieces.empty())
         pieces.front().start = 0;
-
 }
 
 PagedDocument::~PagedDocument() = default;
@@ -206,4 +206,3 @@ int PagedDocument::Page(QPainter* painter, const QRect& pageRect, int start) con
     }
     return next;
 }
-

@@ -47,11 +47,11 @@ public:
 
 private:
     struct Piece {
-        int start = 0;           // first position; the pieces cover the text in order
-        double top = 0;          // extent in the laid-out copy
+        int start = 0;  // first position; the pieces cover the text in order
+        double top = 0; // extent in the laid-out copy
         double bottom = 0;
-        bool mayCut = false;     // a table row, an image line or a frame
-        double leastBottom = 0;  // it may be cut when the page holds it down to here
+        bool mayCut = false;    // a table row, an image line or a frame
+        double leastBottom = 0; // it may be cut when the page holds it down to here
         // A line of text of a top-level paragraph: the paragraph's number and
         // the line's (-1 for the other pieces). A page draws such lines one
         // by one, so that no line of a paragraph the page cuts is drawn on it.

@@ -33,9 +33,8 @@ QString PrintDestination(const QPrinter& printer)
     return QStringLiteral("the printer \"") + printer.printerName() + QLatin1Char('"');
 }
 
-bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double topMarginHeight,
-              double rightMarginWidth, double bottomMarginHeight, MsgBox& messages, QWidget* owner,
-              const QString& destination)
+bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double topMarginHeight, double rightMarginWidth,
+              double bottomMarginHeight, MsgBox& messages, QWidget* owner, const QString& destination)
 {
     const QString where = destination.isEmpty() ? PrintDestination(printer) : destination;
     const bool toFile = destination.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat;
@@ -45,8 +44,8 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowPrintError(messages, owner,
-                  toFile ? where + QStringLiteral(" cannot be written")
-                         : where + QStringLiteral(" refused the print job"));
+                       toFile ? where + QStringLiteral(" cannot be written")
+                              : where + QStringLiteral(" refused the print job"));
         return false;
     }
 
@@ -82,9 +81,10 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
             break;
         if (next <= first) {
             // Nothing of the text fits: new pages would never hold more.
-            messages.Show(owner, QStringLiteral("The margins (left ") + Inches(leftMarginWidth) + QStringLiteral(", top ")
-                                     + Inches(topMarginHeight) + QStringLiteral(", right ") + Inches(rightMarginWidth)
-                                     + QStringLiteral(", bottom ") + Inches(bottomMarginHeight)
+            messages.Show(owner, QStringLiteral("The margins (left ") + Inches(leftMarginWidth)
+                                     + QStringLiteral(", top ") + Inches(topMarginHeight) + QStringLiteral(", right ")
+                                     + Inches(rightMarginWidth) + QStringLiteral(", bottom ")
+                                     + Inches(bottomMarginHeight)
                                      + QStringLiteral(" inches) leave no room for the text on a page of ")
                                      + Inches(pageWidth) + QStringLiteral(" x ") + Inches(pageHeight)
                                      + QStringLiteral(" inches: printing stopped after page ") + QString::number(page)
@@ -94,8 +94,7 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
         }
         first = next;
         if (!printer.newPage()) {
-            ShowPrintError(messages, owner, where + QStringLiteral(" refused page ")
-                                           + QString::number(page + 1));
+            ShowPrintError(messages, owner, where + QStringLiteral(" refused page ") + QString::number(page + 1));
             whole = false;
             break;
         }
@@ -104,8 +103,8 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
 
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         ShowPrintError(messages, owner,
-                  toFile ? where + QStringLiteral(" cannot be written")
-                         : where + QStringLiteral(" refused the print job"));
+                       toFile ? where + QStringLiteral(" cannot be written")
+                              : where + QStringLiteral(" refused the print job"));
         whole = false;
     }
     box.ReleaseFormatRange();

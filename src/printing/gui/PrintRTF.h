@@ -27,8 +27,8 @@ class RichTextBox;
 // stands in for it (a spooled job's PDF file); empty: PrintDestination().
 //
 // True when the job was sent whole; false after any of the failures above.
-bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double topMarginHeight,
-              double rightMarginWidth, double bottomMarginHeight, MsgBox& messages, QWidget* owner = nullptr,
+bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double topMarginHeight, double rightMarginWidth,
+              double bottomMarginHeight, MsgBox& messages, QWidget* owner = nullptr,
               const QString& destination = QString());
 
 // Shows "Err #<number> ocurred (<description>)" through `messages`.

@@ -38,12 +38,12 @@ bool SpooledPrintJob::Submit(const QString& title)
     const QByteArray queueName = queue.toUtf8();
     const QByteArray file = QFile::encodeName(path);
     const QByteArray jobTitle = title.toUtf8();
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queueName.constData(), file.constData(), jobTitle.constData(),
-                                   0, nullptr);
+    const int job =
+        cupsPrintFile2(CUPS_HTTP_DEFAULT, queueName.constData(), file.constData(), jobTitle.constData(), 0, nullptr);
     if (job <= 0) {
         const char* reason = cupsLastErrorString();
         m_error = reason != nullptr && *reason != '\0' ? QString::fromUtf8(reason)
-                                                        : QStringLiteral("the print server did not take the job");
+                                                       : QStringLiteral("the print server did not take the job");
         return false;
     }
     m_jobId = job;

@@ -228,10 +228,10 @@ void frmPrint::cmdPrint_Click()
         clsCommonOpenDialog chooser(m_choosers);
         chooser.Dialogtitle = QStringLiteral("Print to PDF File");
         chooser.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
-        chooser.filename = txtTitle->text().trimmed().isEmpty()
-                               ? QStringLiteral("passage.pdf")
-                               : txtTitle->text().trimmed().replace(QLatin1Char(':'), QLatin1Char('.'))
-                                     + QStringLiteral(".pdf");
+        chooser.filename =
+            txtTitle->text().trimmed().isEmpty()
+                ? QStringLiteral("passage.pdf")
+                : txtTitle->text().trimmed().replace(QLatin1Char(':'), QLatin1Char('.')) + QStringLiteral(".pdf");
         if (chooser.ShowSave() == 0)
             return; // cancelled: the dialog stays with its values
         pdfPath = chooser.filename;

@@ -28,8 +28,8 @@ class frmPrint : public QDialog {
 public:
     // What the dialog prints, from the main window.
     struct Source {
-        QWidget* Owner = nullptr;     // the main window
-        QString Title;                // the caption of its title line
+        QWidget* Owner = nullptr;       // the main window
+        QString Title;                  // the caption of its title line
         RichTextBox* Passage = nullptr; // its passage box
     };
 

@@ -8,8 +8,7 @@
 
 clsProgressBar::clsProgressBar(MsgBox& messages, QWidget* owner)
     : m_messages(messages), m_owner(owner), m_backColor(QGuiApplication::palette().color(QPalette::Button))
-{
-}
+{}
 
 void clsProgressBar::SetProgresscontrol(PictureBox* box)
 {

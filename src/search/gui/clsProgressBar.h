@@ -48,6 +48,6 @@ private:
     int m_min = 0;
     int m_max = 100;
     int m_value = 0;
-    QColor m_backColor;                 // the desktop's button face
-    QColor m_progressColor{0, 0, 128};  // dark blue
+    QColor m_backColor;                // the desktop's button face
+    QColor m_progressColor{0, 0, 128}; // dark blue
 };

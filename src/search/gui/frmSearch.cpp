@@ -1,9 +1,9 @@
 #include "search/gui/frmSearch.h"
 
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
-#include "app/PassageHost.h"
 #include "platform/gui/Twips.h"
 #include "platform/gui/WindowPosition.h"
 #include "search/AdvancedSearch.h"
@@ -318,8 +318,7 @@ void frmSearch::cmdSearch_Click()
 {
     MsgBox& messages = m_program.Messages();
     if (m_searchRunning) {
-        messages.Show(this, SearchRunningMessage(),
-                      MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
+        messages.Show(this, SearchRunningMessage(), MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
         return;
     }
     const QString query = txtQuery->text();
@@ -330,7 +329,7 @@ void frmSearch::cmdSearch_Click()
     lbltitle->setText(QString());
     m_queryWords = SearchQueryWords(query);
 
-    const SearchMode selected = optExact->isChecked()     ? SearchMode::ExactPhrase
+    const SearchMode selected = optExact->isChecked()      ? SearchMode::ExactPhrase
                                 : optAllWords->isChecked() ? SearchMode::AllWords
                                                            : SearchMode::AnyWord;
     m_hits = SearchHits::Advanced(query, selected, chkWordSearch->isChecked());
@@ -430,9 +429,8 @@ void frmSearch::cmdShowAll_Click()
     if (references.isEmpty())
         return;
     const int count = static_cast<int>(references.size());
-    const QString title = QStringLiteral("Search results for ") + QLatin1Char('"') + txtQuery->text() +
-                          QLatin1Char('"') + QStringLiteral(" (") + QString::number(count) +
-                          QStringLiteral(" matches)");
+    const QString title = QStringLiteral("Search results for ") + QLatin1Char('"') + txtQuery->text() + QLatin1Char('"')
+                          + QStringLiteral(" (") + QString::number(count) + QStringLiteral(" matches)");
     if (!m_host.ShowTitledText(title, QString()))
         return;
     m_displayBar->SetMin(0);

@@ -103,8 +103,7 @@ const std::array<qint32, 16>& frmOptions::CustomColors()
     return colors;
 }
 
-frmOptions::frmOptions(Program& program, Host host)
-    : QDialog(host.Owner), m_program(program), m_host(std::move(host))
+frmOptions::frmOptions(Program& program, Host host) : QDialog(host.Owner), m_program(program), m_host(std::move(host))
 {
     setWindowTitle(QStringLiteral("Bible Options"));
     setWindowModality(Qt::ApplicationModal);
@@ -189,8 +188,8 @@ void frmOptions::BuildControls()
     };
     group(Frame2, QStringLiteral("Navigation Lists"), cmdNavFont, "cmdNavFont", QStringLiteral("navigation"),
           lblNavBack, "lblNavBack", lblNavFont, "lblNavFont");
-    group(Frame3, QStringLiteral("Passage Window"), cmdPassFont, "cmdPassFont", QStringLiteral("passage"),
-          lblPassBack, "lblPassBack", lblPassFont, "lblPassFont");
+    group(Frame3, QStringLiteral("Passage Window"), cmdPassFont, "cmdPassFont", QStringLiteral("passage"), lblPassBack,
+          "lblPassBack", lblPassFont, "lblPassFont");
     group(Frame4, QStringLiteral("Title Window"), cmdTitFont, "cmdTitFont", QStringLiteral("title"), lblTitBack,
           "lblTitBack", lblTitFont, "lblTitFont");
     Frame8 = new QGroupBox(QStringLiteral("Other"), display);
@@ -353,14 +352,21 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         auto* label = qobject_cast<QLabel*>(watched);
-        if (label != nullptr && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+        if (label != nullptr && mouse->button() == Qt::LeftButton
+            && label->rect().contains(mouse->position().toPoint())) {
             const std::pair<QLabel*, void (frmOptions::*)()> handlers[] = {
-                {lblTestament, &frmOptions::lblTestament_Click}, {lblBooks, &frmOptions::lblBooks_Click},
-                {lblChapters, &frmOptions::lblChapters_Click},   {lblPassage, &frmOptions::lblPassage_Click},
-                {lblTitle, &frmOptions::lblTitle_Click},         {lblNavBack, &frmOptions::lblNavBack_Click},
-                {lblNavFont, &frmOptions::lblNavFont_Click},     {lblPassBack, &frmOptions::lblPassBack_Click},
-                {lblPassFont, &frmOptions::lblPassFont_Click},   {lblTitBack, &frmOptions::lblTitBack_Click},
-                {lblTitFont, &frmOptions::lblTitFont_Click},     {lblRightClickColor, &frmOptions::lblRightClickColor_Click},
+                {lblTestament, &frmOptions::lblTestament_Click},
+                {lblBooks, &frmOptions::lblBooks_Click},
+                {lblChapters, &frmOptions::lblChapters_Click},
+                {lblPassage, &frmOptions::lblPassage_Click},
+                {lblTitle, &frmOptions::lblTitle_Click},
+                {lblNavBack, &frmOptions::lblNavBack_Click},
+                {lblNavFont, &frmOptions::lblNavFont_Click},
+                {lblPassBack, &frmOptions::lblPassBack_Click},
+                {lblPassFont, &frmOptions::lblPassFont_Click},
+                {lblTitBack, &frmOptions::lblTitBack_Click},
+                {lblTitFont, &frmOptions::lblTitFont_Click},
+                {lblRightClickColor, &frmOptions::lblRightClickColor_Click},
             };
             for (const auto& [control, handler] : handlers) {
                 if (control == label) {
@@ -402,18 +408,54 @@ void frmOptions::UpdatePreview()
     SetForeColor(lblTitle, BackColorOf(lblTitFont));
 }
 
-void frmOptions::lblNavBack_Click() { PickColor(lblNavBack); }
-void frmOptions::lblNavFont_Click() { PickColor(lblNavFont); }
-void frmOptions::lblPassBack_Click() { PickColor(lblPassBack); }
-void frmOptions::lblPassFont_Click() { PickColor(lblPassFont); }
-void frmOptions::lblTitBack_Click() { PickColor(lblTitBack); }
-void frmOptions::lblTitFont_Click() { PickColor(lblTitFont); }
-void frmOptions::lblRightClickColor_Click() { PickColor(lblRightClickColor); }
-void frmOptions::lblTestament_Click() { lblNavBack_Click(); }
-void frmOptions::lblBooks_Click() { lblNavBack_Click(); }
-void frmOptions::lblChapters_Click() { lblNavBack_Click(); }
-void frmOptions::lblPassage_Click() { lblPassBack_Click(); }
-void frmOptions::lblTitle_Click() { lblTitBack_Click(); }
+void frmOptions::lblNavBack_Click()
+{
+    PickColor(lblNavBack);
+}
+void frmOptions::lblNavFont_Click()
+{
+    PickColor(lblNavFont);
+}
+void frmOptions::lblPassBack_Click()
+{
+    PickColor(lblPassBack);
+}
+void frmOptions::lblPassFont_Click()
+{
+    PickColor(lblPassFont);
+}
+void frmOptions::lblTitBack_Click()
+{
+    PickColor(lblTitBack);
+}
+void frmOptions::lblTitFont_Click()
+{
+    PickColor(lblTitFont);
+}
+void frmOptions::lblRightClickColor_Click()
+{
+    PickColor(lblRightClickColor);
+}
+void frmOptions::lblTestament_Click()
+{
+    lblNavBack_Click();
+}
+void frmOptions::lblBooks_Click()
+{
+    lblNavBack_Click();
+}
+void frmOptions::lblChapters_Click()
+{
+    lblNavBack_Click();
+}
+void frmOptions::lblPassage_Click()
+{
+    lblPassBack_Click();
+}
+void frmOptions::lblTitle_Click()
+{
+    lblTitBack_Click();
+}
 
 // ---- fonts --------------------------------------------------------------------------
 
@@ -443,9 +485,18 @@ void frmOptions::ApplyFontToLabel(const QList<QLabel*>& labels, const QString& n
     }
 }
 
-void frmOptions::cmdNavFont_Click() { ChooseFont({lblTestament, lblBooks, lblChapters}); }
-void frmOptions::cmdPassFont_Click() { ChooseFont({lblPassage}); }
-void frmOptions::cmdTitFont_Click() { ChooseFont({lblTitle}); }
+void frmOptions::cmdNavFont_Click()
+{
+    ChooseFont({lblTestament, lblBooks, lblChapters});
+}
+void frmOptions::cmdPassFont_Click()
+{
+    ChooseFont({lblPassage});
+}
+void frmOptions::cmdTitFont_Click()
+{
+    ChooseFont({lblTitle});
+}
 
 DisplayStyle frmOptions::StyleFromLabel(const QLabel* label)
 {

@@ -19,8 +19,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,8 @@ TEST_F(BookmarkWindowsTest, UpdateThenOkRewritesOnlyThatLine)
     w.cmdSave_Click();
     Flush();
     EXPECT_TRUE(open.isNull());
-    EXPECT_EQ(File().toStdString(), (Line1 + "\"Rest, \"\"seventh\"\" day\",\"Genesis 2:2\"\r\n" + Line3).toStdString());
+    EXPECT_EQ(File().toStdString(),
+              (Line1 + "\"Rest, \"\"seventh\"\" day\",\"Genesis 2:2\"\r\n" + Line3).toStdString());
     EXPECT_EQ(Host().BookmarkNames(), (QStringList{"Morning", "Rest, \"seventh\" day", "Wedding"}));
     EXPECT_EQ(Host().BookmarkReferences(), (QStringList{"John 3:16", "Genesis 2:2", "John 2:1"}));
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
@@ -223,7 +224,8 @@ TEST_F(BookmarkWindowsTest, WindowsShowEveryControlWhole)
             const std::string name = control->metaObject()->className() + (" " + S(control->toolTip()));
             EXPECT_TRUE(window->rect().contains(control->geometry())) << name;
             // every field is named by a label whose access key reaches it
-            if (qobject_cast<QAbstractScrollArea*>(control) != nullptr || qobject_cast<QLineEdit*>(control) != nullptr) {
+            if (qobject_cast<QAbstractScrollArea*>(control) != nullptr
+                || qobject_cast<QLineEdit*>(control) != nullptr) {
                 const bool labelled = std::any_of(controls.begin(), controls.end(), [control](QWidget* other) {
                     const auto* label = qobject_cast<QLabel*>(other);
                     return label != nullptr && label->buddy() == control && label->text().contains('&');

@@ -31,7 +31,8 @@
 
 namespace {
 
-const QString Missing = QStringLiteral(" is missing.  Feature will be disabled.\r\nReinstall the program to restore it");
+const QString Missing =
+    QStringLiteral(" is missing.  Feature will be disabled.\r\nReinstall the program to restore it");
 
 class BibleNamesWindowTest : public ::testing::Test {
 protected:
@@ -101,12 +102,9 @@ TEST_F(BibleNamesWindowTest, TypingSelectsTheFirstNameThatBeginsWithTheText)
         const char* Typed;
         const char* Selected; // after typing the whole text, key by key
     } cases[] = {
-        {"abra", "Abram"},       // file order, not sorted order
-        {"ABRAH", "Abraham"},
-        {"abrahamq", "Abraham"}, // no match: the selection stays
-        {"dan", "Dan"},
-        {"zo", "Zoë"},
-        {"z", "Zed"},
+        {"abra", "Abram"},                             // file order, not sorted order
+        {"ABRAH", "Abraham"}, {"abrahamq", "Abraham"}, // no match: the selection stays
+        {"dan", "Dan"},       {"zo", "Zoë"},           {"z", "Zed"},
     };
     for (const auto& c : cases) {
         w->txtWord->setText("q");
@@ -238,7 +236,8 @@ TEST_F(BibleNamesWindowTest, AFileGoneAtAFindDisablesTheWindow)
     w->show();
     const QStringList unreadable = program->Messages().TakeTexts();
     ASSERT_EQ(unreadable.size(), 1);
-    EXPECT_TRUE(unreadable.first().startsWith(dir.Path("names.dat") + " cannot be read (")) << unreadable.first().toStdString();
+    EXPECT_TRUE(unreadable.first().startsWith(dir.Path("names.dat") + " cannot be read ("))
+        << unreadable.first().toStdString();
     EXPECT_TRUE(unreadable.first().endsWith(").  Feature will be disabled.\r\nReinstall the program to restore it"));
     w->txtWord->setText("dan");
     w->cmdFind_Click();
@@ -306,7 +305,8 @@ TEST_F(BibleNamesWindowTest, AFindYieldsOnceAndGivesWayToWhatHappenedMeanwhile)
     EXPECT_EQ(window->lblStatus->text(), "Found!!!");
 
     // closed during the yield: the find ends there
-    QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window, [window] { window->close(); }, Qt::QueuedConnection);
     window->txtWord->setText("mary");
     window->cmdFind_Click();
     EXPECT_FALSE(window->Loaded());
@@ -353,12 +353,11 @@ TEST_F(BibleNamesWindowTest, RemembersItsPositionInSectionBiblenames)
 TEST(BibleNamesWindow, OverTheMainWindow)
 {
     TempFolder dir;
-    std::unique_ptr<Program> program =
-        OpenMiniProgram(dir, [](TempFolder& folder) {
-            QFile file(FixturePath("names/names.dat"));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            folder.Write("names.dat", file.readAll());
-        });
+    std::unique_ptr<Program> program = OpenMiniProgram(dir, [](TempFolder& folder) {
+        QFile file(FixturePath("names/names.dat"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        folder.Write("names.dat", file.readAll());
+    });
     ASSERT_NE(program, nullptr);
     program->Messages().TakeTexts();
     PassageHost& host = program->MainWindowHost();

@@ -31,7 +31,8 @@
 
 namespace {
 
-const QString Missing = QStringLiteral(" is missing.  Feature will be disabled.\r\nReinstall the program to restore it");
+const QString Missing =
+    QStringLiteral(" is missing.  Feature will be disabled.\r\nReinstall the program to restore it");
 
 QByteArray FixtureBytes()
 {
@@ -125,8 +126,12 @@ TEST_F(DictionaryWindowTest, TypingSelectsTheFirstHeadwordBeginningSo)
         const char* Selected;
     };
     const Step steps[] = {
-        {"ABE", "Abel"}, {"abel-", "Abel-beth-maachah"}, {"abelx", "Abel-beth-maachah"}, // no match: stays
-        {"", "Aaron"},   {"G", "grave"},                 {"zu", "Zuzims"},
+        {"ABE", "Abel"},
+        {"abel-", "Abel-beth-maachah"},
+        {"abelx", "Abel-beth-maachah"}, // no match: stays
+        {"", "Aaron"},
+        {"G", "grave"},
+        {"zu", "Zuzims"},
     };
     for (const Step& step : steps) {
         window->txtWord->setText(step.Text);
@@ -175,10 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fixture, DictionaryWindowFind,
     ::testing::Values(FindCase{"  Aaron ", "Found!!!", "AARON: the brother of Moses", {"Exodus 4:14", "Exodus 4:27"}},
                       FindCase{"abel", "Found!!!", "ABEL: a meadow; the son of Adam", {"Genesis 4:2", "Genesis 4:4"}},
-                      FindCase{"jot", "Found!!!", "JOT: the least letter", {""}},
-                      FindCase{"Aaro", "Not Found", "", {}},
-                      FindCase{"Abbas", "Not Found", "", {}},
-                      FindCase{"Fixture Dictionary", "Not Found", "", {}}));
+                      FindCase{"jot", "Found!!!", "JOT: the least letter", {""}}, FindCase{"Aaro", "Not Found", "", {}},
+                      FindCase{"Abbas", "Not Found", "", {}}, FindCase{"Fixture Dictionary", "Not Found", "", {}}));
 
 TEST_F(DictionaryWindowTest, UpAndDownMoveTheSelectionWithinTheList)
 {
@@ -276,7 +279,8 @@ TEST_F(DictionaryWindowTest, AnUnreadableFileIsReported)
     frmDictionary& w = Open();
     const QStringList texts = program->Messages().TakeTexts();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().startsWith(dir.Path("KJV") + "/Dictionary.dat cannot be read (")) << texts.first().toStdString();
+    EXPECT_TRUE(texts.first().startsWith(dir.Path("KJV") + "/Dictionary.dat cannot be read ("))
+        << texts.first().toStdString();
     EXPECT_EQ(w.lstWords->count(), 0);
 }
 

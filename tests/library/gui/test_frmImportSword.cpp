@@ -17,6 +17,7 @@
 #include "SwordModules.h"
 #endif
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,10 +30,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -52,15 +52,14 @@ protected:
     void UseFakeImporter(const QByteArray& importBody)
     {
         const QString path = dir.Path("fake/quorvane-import");
-        dir.Write("fake/quorvane-import",
-                  "#!/bin/sh\n"
-                  "if [ \"$1\" = --list ]; then\n"
-                  "  printf 'QTestA\\ten\\tKJV\\tFirst test Bible\\n'\n"
-                  "  printf 'QTestB\\tde\\tGerman\\tSecond\\ttest Bible\\n'\n"
-                  "  printf 'QTestC\\tgrc\\tKJV\\tThird test Bible\\n'\n"
-                  "  exit 0\n"
-                  "fi\n"
-                  + importBody);
+        dir.Write("fake/quorvane-import", "#!/bin/sh\n"
+                                          "if [ \"$1\" = --list ]; then\n"
+                                          "  printf 'QTestA\\ten\\tKJV\\tFirst test Bible\\n'\n"
+                                          "  printf 'QTestB\\tde\\tGerman\\tSecond\\ttest Bible\\n'\n"
+                                          "  printf 'QTestC\\tgrc\\tKJV\\tThird test Bible\\n'\n"
+                                          "  exit 0\n"
+                                          "fi\n"
+                                              + importBody);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         program->ImporterPath = path;
     }
@@ -210,7 +209,8 @@ TEST_F(ImportSwordTest, AFailingImportIsShownAndTheProgramGoesOn)
     OpenWindow();
     const QStringList texts = program->Messages().TakeTexts();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().startsWith("The importer " + dir.Path("missing/quorvane-import") + " could not be started"))
+    EXPECT_TRUE(
+        texts.first().startsWith("The importer " + dir.Path("missing/quorvane-import") + " could not be started"))
         << texts.first().toStdString();
     EXPECT_TRUE(Main().isEnabled());
 }
@@ -394,7 +394,6 @@ TEST_F(RealImportTest, TheHebrewModuleIsShownRightToLeft)
     EXPECT_EQ(sides("Genesis 1:1-2"), "LLL");
 }
 
-
 // The machine's own Spanish module (Debian's sword-text-sparv), imported again
 // from the window under a folder name of the user's: readable at once.
 TEST_F(RealImportTest, TheInstalledSpanishModuleUnderAnotherFolderIsReadableAtOnce)
@@ -420,6 +419,5 @@ TEST_F(RealImportTest, TheInstalledSpanishModuleUnderAnotherFolderIsReadableAtOn
 }
 
 #endif
-
 
 } // namespace

@@ -118,22 +118,28 @@ TEST_F(ParablesTest, PickingAnItemShowsEveryGospelThatTellsIt)
         Tabs tabs;
         int current;
     } cases[] = {
-        {0, {"Matthew tells verse two of chapter one", "Mark tells verse one of chapter one",
-             "Luke tells verse two of chapter one", std::nullopt}, 0},
+        {0,
+         {"Matthew tells verse two of chapter one", "Mark tells verse one of chapter one",
+          "Luke tells verse two of chapter one", std::nullopt},
+         0},
         // told in Matthew and Luke only
-        {3, {"Matthew tells verse two of chapter one", std::nullopt, "Luke tells verse two of chapter two", std::nullopt},
+        {3,
+         {"Matthew tells verse two of chapter one", std::nullopt, "Luke tells verse two of chapter two", std::nullopt},
          0},
         {2, {std::nullopt, std::nullopt, std::nullopt, "John tells verse one of chapter one"}, 3}, // John only
         {1, {std::nullopt, std::nullopt, "Luke tells verse one of chapter two", std::nullopt}, 2},
-        {4, {"Matthew tells verse one of chapter one", "Mark tells verse one of chapter two", std::nullopt, std::nullopt},
+        {4,
+         {"Matthew tells verse one of chapter one", "Mark tells verse one of chapter two", std::nullopt, std::nullopt},
          0},
         // Matthew's place is not in the book: an empty passage there, Luke's
         // still shows
         {5, {"", std::nullopt, "Luke tells verse two of chapter one", std::nullopt}, 0},
         // a place of two pieces shows both
         {7, {"Matthew tells verse two of chapter two", std::nullopt, std::nullopt, std::nullopt}, 0},
-        {9, {"Matthew tells verse two of chapter two", "Mark tells verse two of chapter two",
-             "Luke tells verse one of chapter two", "John tells verse two of chapter one"}, 0},
+        {9,
+         {"Matthew tells verse two of chapter two", "Mark tells verse two of chapter two",
+          "Luke tells verse one of chapter two", "John tells verse two of chapter one"},
+         0},
     };
     frmParables& w = Open();
     for (const auto& c : cases) {

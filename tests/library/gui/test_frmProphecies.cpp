@@ -74,8 +74,8 @@ TEST_F(PropheciesTest, PickingAProphecyFillsBothBoxes)
     } cases[] = {
         {0, "In the beginning God created", "In the beginning was the Word"},
         {4, "Grace be unto you", "Gracia a vosotros"},
-        {6, "", "For God so loved the world"},          // Isaiah is not in the translation
-        {5, "death of Joshua", ""},                      // a line without its fulfilment
+        {6, "", "For God so loved the world"},                              // Isaiah is not in the translation
+        {5, "death of Joshua", ""},                                         // a line without its fulfilment
         {2, "darkness was upon the face", "In the beginning was the Word"}, // italics, not brackets
     };
     for (const auto& c : cases) {
@@ -145,8 +145,8 @@ TEST_F(PropheciesTest, OpensOverTheMainWindowUnlessRemembered)
 TEST(PropheciesWindow, LeavesTheRealMainWindowAsItWas)
 {
     TempFolder dir;
-    std::unique_ptr<Program> program = OpenMiniProgram(
-        dir, [](TempFolder& d) { d.Write("prophecy.dat", FixtureBytes("prophecies/prophecy.dat")); });
+    std::unique_ptr<Program> program =
+        OpenMiniProgram(dir, [](TempFolder& d) { d.Write("prophecy.dat", FixtureBytes("prophecies/prophecy.dat")); });
     ASSERT_NE(program, nullptr);
     PassageHost& host = program->MainWindowHost();
     auto shownTexts = [&host] {

@@ -89,8 +89,12 @@ TEST_F(StoriesTest, OpensOnTheRememberedTabOrTheFirst)
         const char* ini;
         int tab;
     } cases[] = {
-        {"", 0}, {"[stories]\r\ntab=0\r\n", 0}, {"[stories]\r\ntab=1\r\n", 1},
-        {"[stories]\r\ntab=2\r\n", 0}, {"[stories]\r\ntab=-1\r\n", 0}, {"[stories]\r\ntab=Search\r\n", 0},
+        {"", 0},
+        {"[stories]\r\ntab=0\r\n", 0},
+        {"[stories]\r\ntab=1\r\n", 1},
+        {"[stories]\r\ntab=2\r\n", 0},
+        {"[stories]\r\ntab=-1\r\n", 0},
+        {"[stories]\r\ntab=Search\r\n", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ini);
@@ -104,7 +108,7 @@ TEST_F(StoriesTest, PickingAStoryListsItsReferencesAndShowsTheFirst)
     const struct {
         int row;
         QStringList references;
-        QString title; // "" when nothing is shown
+        QString title;   // "" when nothing is shown
         QString passage; // a part of what is shown; "" for an empty passage
     } cases[] = {
         {0, {"Gen 1:1-3", "Genesis 2:1-2"}, "The Creation - Gen 1:1-3", "In the beginning God created"},

@@ -31,7 +31,8 @@
 
 namespace {
 
-const QString MissingText = QStringLiteral(" is missing.  Feature will be disabled.\r\nReinstall the program to restore it");
+const QString MissingText =
+    QStringLiteral(" is missing.  Feature will be disabled.\r\nReinstall the program to restore it");
 
 // Double-clicks the first occurrence of `word` in a definition box, as the
 // user would: the box selects the word under the pointer.
@@ -130,13 +131,9 @@ TEST_F(LexiconWindowTest, FindsByWordAndNotFoundLeavesTheSelection)
         const char* Box;
     };
     const Case cases[] = {
-        {"'ĔLÔ", 4, "'ĕlôhîym"},
-        {"elohiym", 4, "'ĕlôhîym"}, // without its diacritics and apostrophe
-        {"'êb", 2, "'êb"},          // the first of two alike
-        {"tishiym", 9, "tish‛îym"},
-        {"bârâ'x", -1, "bârâ'x"},
-        {" bârâ'", -1, " bârâ'"},
-        {"", -1, ""},
+        {"'ĔLÔ", 4, "'ĕlôhîym"},    {"elohiym", 4, "'ĕlôhîym"}, // without its diacritics and apostrophe
+        {"'êb", 2, "'êb"},                                      // the first of two alike
+        {"tishiym", 9, "tish‛îym"}, {"bârâ'x", -1, "bârâ'x"},   {" bârâ'", -1, " bârâ'"}, {"", -1, ""},
     };
     for (const Case& c : cases) {
         Enter(w.txtHebrewWord, QStringLiteral("1")); // entry 1 shown and selected
@@ -208,7 +205,7 @@ TEST_F(LexiconWindowTest, DefinitionNumbersAndTagsAreLinksInBothBoxes)
     frmStrongLexicon& w = Open();
     w.show();
     struct Case {
-        bool Greek;       // the box clicked
+        bool Greek;        // the box clicked
         const char* Shown; // the entry shown first
         const char* Word;  // double-clicked in its definition
         int Tab;           // then shown
@@ -344,7 +341,8 @@ TEST_F(LexiconWindowTest, AnUnreadableFileIsReportedWithItsReason)
     Enter(w.txtHebrewWord, QStringLiteral("3"));
     const QStringList messages = program->Messages().TakeTexts();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().startsWith(dir.Path() + "/strong/hebrew.dat cannot be read (")) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().startsWith(dir.Path() + "/strong/hebrew.dat cannot be read ("))
+        << messages.first().toStdString();
     EXPECT_TRUE(messages.first().endsWith(").  Feature will be disabled.\r\nReinstall the program to restore it"));
     EXPECT_EQ(w.txtHebrewDefinition->toPlainText(), "");
 }

@@ -39,7 +39,8 @@ QByteArray FixtureBytes()
 }
 
 const QString Genesis1 = "GENESIS 1 \r\n1 In the beginning God created the heaven and the earth.\r\n";
-const QString John1 = "JOHN 1 \r\n1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\n";
+const QString John1 =
+    "JOHN 1 \r\n1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\n";
 const QString Judges2 =
     "JUDGES 1 \r\n2 And the LORD said, Judah shall go up: behold, I have delivered the land into his hand.\r\n";
 
@@ -202,7 +203,8 @@ TEST_F(TopicsWindowTest, AMissingBookFileIsReportedOnceAndTheRestShows)
     EXPECT_EQ(host.Passage, Genesis1);
     const QList<MsgBox::Shown>& shown = program->Messages().History();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().Text.startsWith("Err #53 ocurred(File not found)\r\n")) << shown.first().Text.toStdString();
+    EXPECT_TRUE(shown.first().Text.startsWith("Err #53 ocurred(File not found)\r\n"))
+        << shown.first().Text.toStdString();
     EXPECT_TRUE(shown.first().Text.contains("john.dat", Qt::CaseInsensitive));
     EXPECT_EQ(shown.first().Symbol, MsgBox::Icon::Critical);
 }
@@ -340,9 +342,8 @@ TEST_F(TopicsWindowTest, TheTabAndTheListsFollowTheHeightInTheNormalStateOnly)
 TEST(TopicsWindowOverTheMainWindow, ShowsTheTopicInThePassageBoxUnderTheWholeTitle)
 {
     TempFolder dir;
-    std::unique_ptr<Program> program = OpenMiniProgram(dir, [](TempFolder& folder) {
-        folder.Write("topics.dat", FixtureBytes());
-    });
+    std::unique_ptr<Program> program =
+        OpenMiniProgram(dir, [](TempFolder& folder) { folder.Write("topics.dat", FixtureBytes()); });
     ASSERT_TRUE(program);
     program->Messages().TakeTexts();
     PassageHost& host = program->MainWindowHost();
@@ -359,8 +360,8 @@ TEST(TopicsWindowOverTheMainWindow, ShowsTheTopicInThePassageBoxUnderTheWholeTit
     for (const RichTextBox* box : host.OwnerWidget()->findChildren<RichTextBox*>()) {
         const QString text = box->toPlainText();
         shown = shown
-            || (text.contains("1 In the beginning God created the heaven and the earth.")
-                && text.indexOf("God created") < text.indexOf("the Word was God"));
+                || (text.contains("1 In the beginning God created the heaven and the earth.")
+                    && text.indexOf("God created") < text.indexOf("the Word was God"));
     }
     EXPECT_TRUE(shown);
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());

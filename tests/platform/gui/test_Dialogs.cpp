@@ -47,7 +47,8 @@ TEST(MsgBox, AutomaticAnswersAndHistory)
     EXPECT_EQ(box.Show(nullptr, "Quit?", MsgBox::Icon::Question, MsgBox::Buttons::YesNoCancel, MsgBox::Answer::Cancel),
               MsgBox::Answer::Cancel);
     // a default that is not offered falls back to the first button
-    EXPECT_EQ(box.Show(nullptr, "x", MsgBox::Icon::None, MsgBox::Buttons::YesNo, MsgBox::Answer::Ok), MsgBox::Answer::Yes);
+    EXPECT_EQ(box.Show(nullptr, "x", MsgBox::Icon::None, MsgBox::Buttons::YesNo, MsgBox::Answer::Ok),
+              MsgBox::Answer::Yes);
     ASSERT_EQ(box.History().size(), 4);
     EXPECT_EQ(box.History().at(0).Symbol, MsgBox::Icon::Exclamation);
     EXPECT_EQ(box.History().at(0).Choice, MsgBox::Buttons::YesNo);
@@ -79,7 +80,8 @@ TEST(MsgBox, BuiltBoxHasTitleTextButtonsAndAnswers)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.buttons));
         const std::unique_ptr<QMessageBox> box =
-            messages.Build(nullptr, "Would you like to save?", MsgBox::Icon::Exclamation, c.buttons, c.askedDefault, false);
+            messages.Build(nullptr, "Would you like to save?", MsgBox::Icon::Exclamation, c.buttons, c.askedDefault,
+                           false);
         EXPECT_EQ(box->windowTitle(), "Quorvane Bible");
         EXPECT_EQ(box->text(), "Would you like to save?");
         EXPECT_TRUE(box->detailedText().isEmpty());
@@ -168,7 +170,7 @@ TEST(Choosers, AutomaticAnswers)
     EXPECT_NE(color.Show(nullptr), 0);
     EXPECT_EQ(color.Color(), 0x00FF0000);
     EXPECT_EQ(color.CustomColor(15), 0x00FFFFFF); // white at creation
-    color.SetCustomColors(16, 0); // out of range: ignored
+    color.SetCustomColors(16, 0);                 // out of range: ignored
     EXPECT_EQ(color.CustomColor(16), 0);
 
     clsCommonFontDialog font(&answers);
@@ -227,7 +229,7 @@ TEST(Choosers, ColorDialogIsSetUpFromTheWrapperAndReadBack)
     EXPECT_EQ(QColorDialog::customColor(3), QColor(0x56, 0x34, 0x12));
     EXPECT_EQ(QColorDialog::customColor(4), QColor(Qt::white));
 
-    dialog.setCurrentColor(QColor(0, 128, 0)); // the user's choice
+    dialog.setCurrentColor(QColor(0, 128, 0));                 // the user's choice
     QColorDialog::setCustomColor(5, QColor(0x10, 0x20, 0x30)); // and a custom colour defined
     dialog.accept();
     color.ReadBack(dialog);

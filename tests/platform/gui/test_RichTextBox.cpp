@@ -81,7 +81,8 @@ TEST(RichTextBox, PositionsAgreeWithThePlainTextAcrossParagraphsAndTables)
     // Selections inside paragraphs, across breaks, inside one cell, across
     // cells and into or over the table (which the document may widen): the
     // selected text is always that part of the plain text.
-    const std::pair<int, int> selections[] = {{0, 2}, {1, 3}, {5, 1}, {7, 2}, {6, 4}, {1, 6}, {4, 9}, {0, 100}, {15, 3}};
+    const std::pair<int, int> selections[] = {{0, 2}, {1, 3}, {5, 1},   {7, 2}, {6, 4},
+                                              {1, 6}, {4, 9}, {0, 100}, {15, 3}};
     for (const auto& [start, length] : selections) {
         SCOPED_TRACE(start);
         box.Select(start, length);
@@ -119,7 +120,8 @@ TEST(RichTextBox, SelectionAttributesReadAsOnOffOrMixedAndSettingCoversTheSelect
     const AttributeCase cases[] = {
         {"bold", &RichTextBox::SelBold, &RichTextBox::SetSelBold, [](QFont& f) { f.setBold(true); }},
         {"italic", &RichTextBox::SelItalic, &RichTextBox::SetSelItalic, [](QFont& f) { f.setItalic(true); }},
-        {"underline", &RichTextBox::SelUnderline, &RichTextBox::SetSelUnderline, [](QFont& f) { f.setUnderline(true); }},
+        {"underline", &RichTextBox::SelUnderline, &RichTextBox::SetSelUnderline,
+         [](QFont& f) { f.setUnderline(true); }},
         {"strikethrough", &RichTextBox::SelStrikeThru, &RichTextBox::SetSelStrikeThru,
          [](QFont& f) { f.setStrikeOut(true); }},
     };
@@ -137,7 +139,7 @@ TEST(RichTextBox, SelectionAttributesReadAsOnOffOrMixedAndSettingCoversTheSelect
         EXPECT_EQ(state(0, 5), FormatState::Off);
         EXPECT_EQ(state(0, 8), FormatState::Mixed);
         EXPECT_EQ(state(8, 12), FormatState::Mixed); // across the paragraph break
-        EXPECT_EQ(state(7, 0), FormatState::On);      // at the caret: the character before it
+        EXPECT_EQ(state(7, 0), FormatState::On);     // at the caret: the character before it
         EXPECT_EQ(state(3, 0), FormatState::Off);
 
         // Over a partly formatted selection: everything becomes formatted.
@@ -223,7 +225,7 @@ TEST(RichTextBox, FindIgnoresLetterCaseThroughoutUnicode)
         {"lord, Lord, LORD", "LORD", 1, 6},
         {"lord, Lord, LORD", "lord", 7, 12},
         {"lord, Lord, LORD", "lord", 13, -1},
-        {"ΣΑΣ λόγος", "σας", 0, 0},       // final and medial sigma alike
+        {"ΣΑΣ λόγος", "σας", 0, 0},             // final and medial sigma alike
         {"x \U00010400 y", "\U00010428", 0, 2}, // Deseret, outside the BMP
         {"first\nsecond", "T\nS", 0, 4},        // a paragraph break is one "\n"
         {"nothing here", "absent", 0, -1},
@@ -252,16 +254,16 @@ TEST(RichTextBox, SpanBackStopsAtTheFirstCharacterOutsideTheSet)
     const auto at = [&](const char* part) { return int(text.indexOf(part)); };
     const int end = int(text.size());
     const Case cases[] = {
-        {at("ved"), at("loved")},          // inside a word
-        {at(" so"), at("God")},            // right after a word
-        {at("so"), at("so")},              // after a space: stays
-        {2, 0},                            // runs to the start
+        {at("ved"), at("loved")}, // inside a word
+        {at(" so"), at("God")},   // right after a word
+        {at("so"), at("so")},     // after a space: stays
+        {2, 0},                   // runs to the start
         {0, 0},
-        {at("LORD") + 2, at("LORD")},      // not across the paragraph break
-        {at("S H430"), at("S H430")},      // after the apostrophe: stays
-        {at(" end"), at("H430")},          // letters and digits
+        {at("LORD") + 2, at("LORD")}, // not across the paragraph break
+        {at("S H430"), at("S H430")}, // after the apostrophe: stays
+        {at(" end"), at("H430")},     // letters and digits
         {end, at("end")},
-        {end + 10, at("end")},             // clamped
+        {end + 10, at("end")}, // clamped
     };
     for (const Case& c : cases)
         EXPECT_EQ(box.SpanBack(c.from, wordCharacters), c.expected) << c.from;
@@ -579,13 +581,44 @@ TEST(RichTextBox, ChangedFiresOncePerChangeOfTheContent)
     };
     const Case cases[] = {
         {"SetText", [&] { box.SetText("other words\nand more"); }, 1},
-        {"SetSelText", [&] { box.Select(0, 5); box.SetSelText("new"); }, 1},
+        {"SetSelText",
+         [&] {
+             box.Select(0, 5);
+             box.SetSelText("new");
+         },
+         1},
         {"typing", [&] { SendKey(box, Qt::Key_X, "x"); }, 1},
-        {"SetSelBold", [&] { box.Select(0, 4); box.SetSelBold(true); }, 1},
-        {"SetSelColor", [&] { box.Select(2, 6); box.SetSelColor(Qt::red); }, 1},
-        {"SetSelItalic at the caret only", [&] { box.SetSelStart(3); box.SetSelItalic(true); }, 0},
-        {"selecting", [&] { box.Select(1, 3); box.SetSelStart(2); }, 0},
-        {"SetBaseFont", [&] { QFont f = box.font(); f.setPointSize(f.pointSize() + 3); box.SetBaseFont(f); }, 0},
+        {"SetSelBold",
+         [&] {
+             box.Select(0, 4);
+             box.SetSelBold(true);
+         },
+         1},
+        {"SetSelColor",
+         [&] {
+             box.Select(2, 6);
+             box.SetSelColor(Qt::red);
+         },
+         1},
+        {"SetSelItalic at the caret only",
+         [&] {
+             box.SetSelStart(3);
+             box.SetSelItalic(true);
+         },
+         0},
+        {"selecting",
+         [&] {
+             box.Select(1, 3);
+             box.SetSelStart(2);
+         },
+         0},
+        {"SetBaseFont",
+         [&] {
+             QFont f = box.font();
+             f.setPointSize(f.pointSize() + 3);
+             box.SetBaseFont(f);
+         },
+         0},
         {"SetBackColor", [&] { box.SetBackColor(Qt::yellow); }, 0},
         {"SetTextRTF", [&] { box.SetTextRTF("{\\rtf1 {\\b bold} plain\\par next}"); }, 1},
     };

@@ -2,8 +2,8 @@
 // the line rule of the notes files, and the units table we ship.
 #include "platform/gui/RtfCodec.h"
 
-#include "bible/TextUtil.h"
 #include "TestSupport.h"
+#include "bible/TextUtil.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -94,7 +94,10 @@ QString DescribeItems(QTextFrame::iterator it)
             for (int row = 0; row < table->rows(); ++row) {
                 for (int column = 0; column < table->columns(); ++column) {
                     const QTextTableCell cell = table->cellAt(row, column);
-                    text += QStringLiteral(" cell %1,%2 bg=%3\n").arg(row).arg(column).arg(ColourName(cell.format().background()));
+                    text += QStringLiteral(" cell %1,%2 bg=%3\n")
+                                .arg(row)
+                                .arg(column)
+                                .arg(ColourName(cell.format().background()));
                     text += DescribeItems(cell.begin());
                 }
             }
@@ -180,12 +183,13 @@ void BuildTable(QTextCursor& cursor)
                                       QTextLength(QTextLength::FixedLength, 150),
                                       QTextLength(QTextLength::FixedLength, 80)});
     QTextTable* table = cursor.insertTable(2, 3, format);
-    const QStringList texts = {QStringLiteral("Unit"), QStringLiteral("Equals"), QStringLiteral("Chapter 5"),
+    const QStringList texts = {QStringLiteral("Unit"),  QStringLiteral("Equals"),  QStringLiteral("Chapter 5"),
                                QStringLiteral("Cubit"), QStringLiteral("2 spans"), QStringLiteral("Gen 6:15")};
     for (int i = 0; i < 6; ++i) {
         QTextTableCell cell = table->cellAt(i / 3, i % 3);
         QTextCursor cellCursor = cell.firstCursorPosition();
-        cellCursor.insertText(texts.at(i), i < 3 ? Format([](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); }) : QTextCharFormat());
+        cellCursor.insertText(texts.at(i), i < 3 ? Format([](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); })
+                                                 : QTextCharFormat());
     }
     // A cell of two paragraphs, one centred, and a shaded cell.
     QTextCursor second = table->cellAt(1, 1).lastCursorPosition();
@@ -231,23 +235,25 @@ const std::vector<RoundTripCase>& RoundTripCases()
         CharacterCase("Underline", [](QTextCharFormat& f) { f.setFontUnderline(true); }),
         CharacterCase("WaveUnderline", [](QTextCharFormat& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); }),
         CharacterCase("StrikeOut", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }),
-        CharacterCase("Superscript", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }),
+        CharacterCase("Superscript",
+                      [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }),
         CharacterCase("Subscript", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }),
         CharacterCase("Foreground", [](QTextCharFormat& f) { f.setForeground(QColor(0, 128, 64)); }),
         CharacterCase("Background", [](QTextCharFormat& f) { f.setBackground(QColor(255, 255, 0)); }),
         CharacterCase("FontFamily", [](QTextCharFormat& f) { f.setFontFamilies({QStringLiteral("DejaVu Serif")}); }),
         CharacterCase("FontSize", [](QTextCharFormat& f) { f.setFontPointSize(15.5); }),
-        CharacterCase("Everything", [](QTextCharFormat& f) {
-            f.setFontWeight(QFont::Bold);
-            f.setFontItalic(true);
-            f.setFontUnderline(true);
-            f.setFontStrikeOut(true);
-            f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-            f.setForeground(QColor(200, 0, 0));
-            f.setBackground(QColor(0, 0, 200));
-            f.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
-            f.setFontPointSize(9);
-        }),
+        CharacterCase("Everything",
+                      [](QTextCharFormat& f) {
+                          f.setFontWeight(QFont::Bold);
+                          f.setFontItalic(true);
+                          f.setFontUnderline(true);
+                          f.setFontStrikeOut(true);
+                          f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                          f.setForeground(QColor(200, 0, 0));
+                          f.setBackground(QColor(0, 0, 200));
+                          f.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
+                          f.setFontPointSize(9);
+                      }),
         // Runs that differ only in what RTF does not hold (kerning) are
         // written as one, so that writing again gives the same RTF.
         {"FormatsRtfDoesNotHold",
@@ -295,10 +301,11 @@ const std::vector<RoundTripCase>& RoundTripCases()
          }},
         {"Passage",
          [](QTextDocument& document) {
-             QString text = QStringLiteral("1 In the beginning God created the heaven and the earth.\r\n"
-                                           "2 And the earth was without form, and void; and darkness was upon the face "
-                                           "of the deep{a}. And the Spirit of God moved upon the face of the waters.\r\n"
-                                           "3 And God said, Let there be light: and there [was] light.\r\n");
+             QString text =
+                 QStringLiteral("1 In the beginning God created the heaven and the earth.\r\n"
+                                "2 And the earth was without form, and void; and darkness was upon the face "
+                                "of the deep{a}. And the Spirit of God moved upon the face of the waters.\r\n"
+                                "3 And God said, Let there be light: and there [was] light.\r\n");
              RtfToDocument(PassageToRtf(text, true).toUtf8(), &document);
          }},
     };
@@ -328,7 +335,9 @@ TEST_P(RtfRoundTrip, ReadsBackWhatWasWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, RtfRoundTrip, ::testing::ValuesIn(RoundTripCases()),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& test) { return std::string(test.param.name); });
+                         [](const ::testing::TestParamInfo<RoundTripCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 // Font names with control characters (found by the fuzzer: the writer
 // dropped a DEL the reader had kept, so a second write differed from the
@@ -361,7 +370,8 @@ TEST(RtfCodec, FontNamesWithControlCharactersWriteTheSameTwice)
         EXPECT_EQ(DocumentToRtf(&again).toStdString(), first.toStdString());
         EXPECT_EQ(again.toPlainText(), "t");
         for (const QTextDocument* document : {&read, &again}) {
-            const QStringList families = document->firstBlock().begin().fragment().charFormat().fontFamilies().toStringList();
+            const QStringList families =
+                document->firstBlock().begin().fragment().charFormat().fontFamilies().toStringList();
             EXPECT_EQ(families.value(0), c.family) << first.constData();
         }
     }
@@ -370,7 +380,9 @@ TEST(RtfCodec, FontNamesWithControlCharactersWriteTheSameTwice)
     // no reader makes it): written the same way twice.
     QTextDocument odd;
     QTextCursor cursor(&odd);
-    cursor.insertText("a", Format([](QTextCharFormat& f) { f.setFontFamilies({QStringLiteral(u"\u0007Odd;\u007f Font\u0085")}); }));
+    cursor.insertText("a", Format([](QTextCharFormat& f) {
+                          f.setFontFamilies({QStringLiteral(u"\u0007Odd;\u007f Font\u0085")});
+                      }));
     cursor.insertText("b", Format([](QTextCharFormat& f) { f.setFontFamilies({QStringLiteral(u"\u007f;")}); }));
     const QByteArray first = DocumentToRtf(&odd);
     QTextDocument again;
@@ -392,7 +404,7 @@ TEST(RtfReader, ShowsPassageTextAsThePassageBoxShould)
     QTextDocument document;
     RtfToDocument(rtf.toUtf8(), &document);
 
-    ASSERT_EQ(document.blockCount(), 3);   // each \par ends a paragraph
+    ASSERT_EQ(document.blockCount(), 3); // each \par ends a paragraph
     const QTextBlock first = document.firstBlock();
     EXPECT_EQ(first.text(), QStringLiteral("16 For God so 'a loved the world"));
     EXPECT_EQ(first.next().text(), QStringLiteral("17 For God sent not his Son'b."));
@@ -423,7 +435,7 @@ TEST(RtfReader, ShowsPassageTextAsThePassageBoxShould)
     document.documentLayout()->documentSize();
     const QTextLine line = first.layout()->lineAt(0);
     EXPECT_NEAR(line.cursorToX(15), line.cursorToX(14), 0.01);
-    EXPECT_GT(line.cursorToX(16) - line.cursorToX(15), 1.0);   // the "a" does
+    EXPECT_GT(line.cursorToX(16) - line.cursorToX(15), 1.0); // the "a" does
 }
 
 // ---- bad input --------------------------------------------------------------
@@ -464,11 +476,14 @@ const std::vector<BrokenCase>& BrokenCases()
         {"FrameMarkersAndControls", [] { return Bytes("{\\rtf1 a\\u64976?\\u8233?b\x01\x7f\0 c}"); },
          QStringLiteral(u"a\uFFFDb c")},
         {"HugeNumbers",
-         [] { return QByteArray("{\\rtf1\\fs99999999999999999999 a\\cf4294967296 b\\li-99999999999999 c"
-                                "\\cellx99999999999 d\\uc99999999999 \\u65 ef}"); },
+         [] {
+             return QByteArray("{\\rtf1\\fs99999999999999999999 a\\cf4294967296 b\\li-99999999999999 c"
+                               "\\cellx99999999999 d\\uc99999999999 \\u65 ef}");
+         },
          QStringLiteral("abcdA")},
         // Found by the fuzzer: the edge difference overflowed.
-        {"CellEdgesFarApart", [] { return QByteArray("{\\rtf1\\trowd\\cellx99999999999\\cellx-5\\intbl a\\cell b\\cell\\row}"); },
+        {"CellEdgesFarApart",
+         [] { return QByteArray("{\\rtf1\\trowd\\cellx99999999999\\cellx-5\\intbl a\\cell b\\cell\\row}"); },
          QStringLiteral("\na\nb\n")},
         {"BinaryLongerThanInput", [] { return QByteArray("{\\rtf1 a\\bin99999999 {}}}xyz"); }, QStringLiteral("a")},
         {"EndlessControlWord", [] { return "{\\rtf1 \\" + Repeated("a", 200000) + " text}"; }, QStringLiteral("text")},
@@ -482,7 +497,8 @@ const std::vector<BrokenCase>& BrokenCases()
         {"HugeDocument",
          [] {
              const QByteArray words = Repeated("plain words ", 7);
-             return "{\\rtf1 " + Repeated(Repeated("{\\b bold} " + words + "\\i italic\\i0 ", 100) + "\\par ", 1700) + "}";
+             return "{\\rtf1 " + Repeated(Repeated("{\\b bold} " + words + "\\i italic\\i0 ", 100) + "\\par ", 1700)
+                    + "}";
          },
          QString(QStringLiteral("bold plain words plain words plain words plain words plain words plain words "
                                 "plain words italic")
@@ -492,7 +508,9 @@ const std::vector<BrokenCase>& BrokenCases()
         // More cells than a document may hold in tables: the rest become
         // paragraphs, cells separated by tabs.
         {"HugeTable",
-         [] { return "{\\rtf1 " + Repeated("\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row ", 150000) + "}"; },
+         [] {
+             return "{\\rtf1 " + Repeated("\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row ", 150000) + "}";
+         },
          QLatin1Char('\n') + QStringLiteral("a\nb\n").repeated(100000) + QStringLiteral("a\tb\n").repeated(50000)},
     };
     return cases;
@@ -548,7 +566,7 @@ TEST(RtfWriter, NoLineOfNotesReadsAsAChapterMarker)
     cursor.insertText(QStringLiteral("chapter ").repeated(150));
     cursor.insertText(QStringLiteral("Chapter").repeated(80), bold);
     cursor.insertText(QStringLiteral(" x").repeated(37) + QStringLiteral(" chapter").repeated(50));
-    BuildTable(cursor);   // a cell reads "Chapter 5"
+    BuildTable(cursor); // a cell reads "Chapter 5"
 
     const QByteArray rtf = DocumentToRtf(&notes);
     ExpectLinesSafeForNotes(rtf);
@@ -589,7 +607,8 @@ TEST(RtfReader, UnitsTableHasRealTables)
     EXPECT_EQ(cellText(tables[0], 3, 1), QStringLiteral(u"3 handbreadths; ½ cubit"));
     EXPECT_EQ(cellText(tables[0], 1, 3), QStringLiteral(u"about 0.73\u00A0in"));
     EXPECT_EQ(cellText(tables[6], 7, 3), QStringLiteral("John 11:9"));
-    EXPECT_TRUE(tables[0]->cellAt(0, 0).firstCursorPosition().block().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+    EXPECT_TRUE(tables[0]->cellAt(0, 0).firstCursorPosition().block().begin().fragment().charFormat().fontWeight()
+                >= QFont::Bold);
 
     const QTextBlock title = document.firstBlock();
     EXPECT_EQ(title.text(), QStringLiteral("Units of the Bible"));
@@ -617,7 +636,7 @@ TEST(RtfCodec, InsertsAtTheCursorAndCopiesASelection)
     EXPECT_TRUE(probe.charFormat().fontWeight() >= QFont::Bold);
     probe.setPosition(11);
     EXPECT_FALSE(probe.charFormat().fontWeight() >= QFont::Bold);
-    document.undo();   // one step
+    document.undo(); // one step
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Hello world"));
 
     QTextCursor selection(&document);

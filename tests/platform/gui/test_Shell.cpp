@@ -30,7 +30,7 @@ TEST_F(ShellTest, ExecuteOpensDocumentsAddressesAndMailLinks)
     dir.Write("Help/Index.html", "<p>help</p>");
     CShell shell;
     shell.SetWindowState(1);
-    EXPECT_GT(shell.Execute(dir.Path("help\\index.html")), 32); // found whatever the case
+    EXPECT_GT(shell.Execute(dir.Path("help\\index.html")), 32);        // found whatever the case
     EXPECT_EQ(shell.WorkingDirectory(), dir.Path("help\\index.html")); // the Part's rule: set once
     EXPECT_GT(shell.Execute("https://example.org/bible"), 32);
     EXPECT_EQ(shell.WorkingDirectory(), dir.Path("help\\index.html")); // reused, not replaced
@@ -87,9 +87,17 @@ TEST(CSendMessage, EdgeCodes)
         std::optional<Qt::Edges> edges;
     };
     const Case cases[] = {
-        {"L", Qt::LeftEdge}, {"R", Qt::RightEdge}, {"T", Qt::TopEdge}, {"TL", Qt::TopEdge | Qt::LeftEdge},
-        {"tr", Qt::TopEdge | Qt::RightEdge}, {"B", Qt::BottomEdge}, {"bl", Qt::BottomEdge | Qt::LeftEdge},
-        {"br", Qt::BottomEdge | Qt::RightEdge}, {"X", std::nullopt}, {"", std::nullopt}, {"LR", std::nullopt},
+        {"L", Qt::LeftEdge},
+        {"R", Qt::RightEdge},
+        {"T", Qt::TopEdge},
+        {"TL", Qt::TopEdge | Qt::LeftEdge},
+        {"tr", Qt::TopEdge | Qt::RightEdge},
+        {"B", Qt::BottomEdge},
+        {"bl", Qt::BottomEdge | Qt::LeftEdge},
+        {"br", Qt::BottomEdge | Qt::RightEdge},
+        {"X", std::nullopt},
+        {"", std::nullopt},
+        {"LR", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSendMessage::EdgesOfCode(c.code), c.edges) << c.code;
@@ -111,14 +119,13 @@ TEST(Twips, ConversionsAndScreens)
         QRect expected;
     };
     const Case cases[] = {
-        {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},     // visible: unchanged
-        {QRect(-32768, -32768, 800, 600), QRect(0, 0, 800, 600)},   // far off: onto the first screen
-        {QRect(3000, 900, 400, 300), QRect(2800, 724, 400, 300)},   // hanging off the second screen
-        {QRect(10, 10, 5000, 4000), QRect(0, 0, 1920, 1080)},       // too big: shrunk to the screen
+        {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},   // visible: unchanged
+        {QRect(-32768, -32768, 800, 600), QRect(0, 0, 800, 600)}, // far off: onto the first screen
+        {QRect(3000, 900, 400, 300), QRect(2800, 724, 400, 300)}, // hanging off the second screen
+        {QRect(10, 10, 5000, 4000), QRect(0, 0, 1920, 1080)},     // too big: shrunk to the screen
     };
     for (const Case& c : cases)
         EXPECT_EQ(MoveOntoAreas(c.frame, screens), c.expected);
 }
 
 } // namespace
-

@@ -56,8 +56,8 @@ TEST_F(WindowPositionTest, PositionOffEveryScreenComesBackOntoTheScreen)
         ini.SetData("dialog", "top", c.top);
         window.move(screen.center());
         EXPECT_TRUE(RestoreWindowPosition(window, ini, true, "dialog"));
-        EXPECT_TRUE(screen.contains(window.frameGeometry())) << c.left << "," << c.top << " -> " << window.x() << ","
-                                                             << window.y();
+        EXPECT_TRUE(screen.contains(window.frameGeometry()))
+            << c.left << "," << c.top << " -> " << window.x() << "," << window.y();
     }
     window.move(screen.center());
     EXPECT_TRUE(RestoreWindowPosition(window, ini, true, "never"));

@@ -95,9 +95,9 @@ inline void ExpectWithinMargins(const QList<Page>& pages, double left, double to
             const bool inside = word.XMin >= left * 72 - slack && word.YMin >= top * 72 - slack
                                 && word.XMax <= page.Width - right * 72 + slack
                                 && word.YMax <= page.Height - bottom * 72 + slack;
-            EXPECT_TRUE(inside) << "page " << p + 1 << ": \"" << word.Text.toStdString() << "\" at " << word.XMin
-                                << "," << word.YMin << " - " << word.XMax << "," << word.YMax << " on "
-                                << page.Width << " x " << page.Height;
+            EXPECT_TRUE(inside) << "page " << p + 1 << ": \"" << word.Text.toStdString() << "\" at " << word.XMin << ","
+                                << word.YMin << " - " << word.XMax << "," << word.YMax << " on " << page.Width << " x "
+                                << page.Height;
         }
     }
 }

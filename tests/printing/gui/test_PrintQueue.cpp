@@ -16,8 +16,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QMap>
 #include <QLineEdit>
+#include <QMap>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSet>
@@ -71,10 +71,7 @@ protected:
         return *dialog;
     }
     // Skips (fails under CI) when the test queue is not reachable.
-    bool QueueReachable()
-    {
-        return !QPrinterInfo::printerInfo(QueueName).isNull();
-    }
+    bool QueueReachable() { return !QPrinterInfo::printerInfo(QueueName).isNull(); }
     // The queue's new files whose names carry `titlePart`: waits at most 60 s
     // for `count` of them.
     static QStringList WaitForQueueFiles(const QSet<QString>& before, const QString& titlePart, int count)
@@ -107,8 +104,8 @@ protected:
     }
     // Each file holds the title first and the words of the chapter's first
     // and last verse, inside 1-inch margins on every page.
-    static void ExpectChapter(const QStringList& files, const QString& title, const QString& first,
-                              const QString& last, int leastPages)
+    static void ExpectChapter(const QStringList& files, const QString& title, const QString& first, const QString& last,
+                              int leastPages)
     {
         for (const QString& file : files) {
             SCOPED_TRACE(file.toStdString());

@@ -65,7 +65,7 @@ QString NumberedLines(int count)
 TEST_F(PrintRtfTest, TheTextLiesWithinTheMarginsMeasuredFromThePaperEdges)
 {
     struct Case {
-        double edge; // the printer's unprintable edge, inches
+        double edge;                     // the printer's unprintable edge, inches
         double left, top, right, bottom; // margins, inches
     };
     const Case cases[] = {{0.25, 1, 1, 1, 1}, {0.5, 0.5, 2, 1.5, 1}, {0, 2, 0.75, 0.5, 3}};
@@ -75,12 +75,12 @@ TEST_F(PrintRtfTest, TheTextLiesWithinTheMarginsMeasuredFromThePaperEdges)
         paragraph += QStringLiteral("word%1 ").arg(i);
     box.SetText(QStringLiteral("TITLE\r\n") + paragraph.trimmed());
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "edge " << c.edge << ", margins " << c.left << " " << c.top << " "
-                                        << c.right << " " << c.bottom);
+        SCOPED_TRACE(testing::Message() << "edge " << c.edge << ", margins " << c.left << " " << c.top << " " << c.right
+                                        << " " << c.bottom);
         const QString name = QStringLiteral("margins-%1-%2.pdf").arg(c.edge).arg(c.left);
         auto printer = PdfPrinter(name, c.edge);
-        ASSERT_TRUE(PrintRTF(box, *printer, int(c.left * 1440), c.top * 1440, c.right * 1440, c.bottom * 1440,
-                             messages));
+        ASSERT_TRUE(
+            PrintRTF(box, *printer, int(c.left * 1440), c.top * 1440, c.right * 1440, c.bottom * 1440, messages));
         const QList<Page> pages = ReadPdf(dir.Path(name));
         ASSERT_EQ(pages.size(), 1);
         const Page& page = pages.first();

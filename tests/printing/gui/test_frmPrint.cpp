@@ -114,8 +114,8 @@ TEST_F(PrintDialogTest, PrintsEachCopyIntoAPdfFileOfItsOwn)
         int copies;
         const char* shown; // the copies box afterwards
     };
-    for (const Case& c : {Case{"2.5", 2, "2.5"}, Case{"0", 0, "0"}, Case{"", 0, ""}, Case{"abc", 0, "abc"},
-                          Case{"250", 100, "100"}}) {
+    for (const Case& c :
+         {Case{"2.5", 2, "2.5"}, Case{"0", 0, "0"}, Case{"", 0, ""}, Case{"abc", 0, "abc"}, Case{"250", 100, "100"}}) {
         SCOPED_TRACE(c.typed);
         TempFolder out;
         frmPrint* dialog = Open();

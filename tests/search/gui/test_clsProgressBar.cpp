@@ -147,12 +147,11 @@ TEST_F(ProgressBarTest, InvalidValuesShowTheMessageAndAreClamped)
         bool Message;
     };
     const Case cases[] = {
-        {0, 100, 101, 100, true}, // above Max
-        {0, 100, -1, 0, true},    // below Min
-        {10, 100, 5, 10, true},   // below Min, positive
+        {0, 100, 101, 100, true},  // above Max
+        {0, 100, -1, 0, true},     // below Min
+        {10, 100, 5, 10, true},    // below Min, positive
         {-10, 100, -5, -10, true}, // within the range but negative: Min
-        {0, 100, 100, 100, false},
-        {0, 100, 0, 0, false},
+        {0, 100, 100, 100, false}, {0, 100, 0, 0, false},
     };
     bar->SetProgresscontrol(box);
     for (const Case& c : cases) {

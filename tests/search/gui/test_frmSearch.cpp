@@ -18,17 +18,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -199,8 +199,8 @@ TEST_F(SearchWindowTest, CaptionsFitAndControlsDoNotOverlap)
                 EXPECT_TRUE(container->rect().contains(child->geometry())) << name;
             }
             // (the summary label wraps its words: checked above)
-            if (qobject_cast<QAbstractButton*>(child) != nullptr ||
-                (qobject_cast<QLabel*>(child) != nullptr && child != w.lbltitle)) {
+            if (qobject_cast<QAbstractButton*>(child) != nullptr
+                || (qobject_cast<QLabel*>(child) != nullptr && child != w.lbltitle)) {
                 EXPECT_GE(child->width(), child->sizeHint().width()) << name;
                 EXPECT_GE(child->height(), child->minimumSizeHint().height()) << name;
             }
@@ -266,21 +266,41 @@ TEST_F(SearchWindowTest, SearchesAndTheirSummaries)
         {"the beginning", Exact, true, "11111111", 1000, {"Genesis 1:1", "John 1:1", "1John 1:1"}, "3 Matches", false, 0},
         {"the beginning", Exact, true, "00011111", 1000, {"John 1:1", "1John 1:1"}, "2 Matches", false, 0},
         {"beginning god", AllWords, true, "11111111", 1000, {"Genesis 1:1", "John 1:1"}, "2 Matches", false, 0},
-        {"love serpent", AnyWord, true, "11111111", 1000,
-         {"Genesis 3:1", "Song of Solomon 1:2", "Song of Solomon 1:2", "John 3:14", "Jude 1:2"}, "5 Matches", false, 0},
+        {"love serpent",
+         AnyWord,
+         true,
+         "11111111",
+         1000,
+         {"Genesis 3:1", "Song of Solomon 1:2", "Song of Solomon 1:2", "John 3:14", "Jude 1:2"},
+         "5 Matches",
+         false,
+         0},
         // plain matching finds LOVE inside LOVED and BELOVED
-        {"love serpent", AnyWord, false, "00011111", 1000,
-         {"John 3:14", "John 3:16", "Philemon 1:2", "Jude 1:2", "Jude 1:3"}, "5 Matches", false, 0},
+        {"love serpent",
+         AnyWord,
+         false,
+         "00011111",
+         1000,
+         {"John 3:14", "John 3:16", "Philemon 1:2", "Jude 1:2", "Jude 1:3"},
+         "5 Matches",
+         false,
+         0},
         {"  Light  ", AnyWord, true, "11111111", 1000, {"Genesis 1:3"}, "1 Matches", false, 0},
         {"the beginning", Exact, true, "00000000", 1000, {}, "0 Matches", false, 0},
         // exactly N: no message
         {"the beginning", Exact, true, "11111111", 3, {"Genesis 1:1", "John 1:1", "1John 1:1"}, "3 Matches", false, 0},
         // past N: the phrase keeps the first N, the word routines list nothing
-        {"the beginning", Exact, true, "11111111", 2, {"Genesis 1:1", "John 1:1"},
-         "Too many results!!!  Only First 2shown", true, 7},
+        {"the beginning",
+         Exact,
+         true,
+         "11111111",
+         2,
+         {"Genesis 1:1", "John 1:1"},
+         "Too many results!!!  Only First 2shown",
+         true,
+         7},
         // one word runs the exact phrase whatever mode is chosen
-        {"beginning", AllWords, true, "11111111", 1, {"Genesis 1:1"}, "Too many results!!!  Only First 1shown", true,
-         4},
+        {"beginning", AllWords, true, "11111111", 1, {"Genesis 1:1"}, "Too many results!!!  Only First 1shown", true, 4},
         {"the beginning", AllWords, true, "11111111", 2, {}, tooManyWords, true, 7},
         {"god the", AnyWord, true, "11111111", 2, {}, tooManyWords, true, 1},
     };
@@ -298,9 +318,9 @@ TEST_F(SearchWindowTest, SearchesAndTheirSummaries)
         program->Messages().TakeTexts();
         ASSERT_EQ(shown.size(), c.TooMany ? 1 : 0);
         if (c.TooMany) {
-            EXPECT_EQ(shown.first().Text, "There were over a " + QString::number(c.Limit) +
-                                              " results for your search,\r\nplease narrow it down or use the "
-                                              "advanced search feature!");
+            EXPECT_EQ(shown.first().Text, "There were over a " + QString::number(c.Limit)
+                                              + " results for your search,\r\nplease narrow it down or use the "
+                                                "advanced search feature!");
             EXPECT_EQ(shown.first().Symbol, MsgBox::Icon::Critical);
         }
     }
@@ -334,7 +354,8 @@ TEST_F(SearchWindowTest, UnreadableBookFiles)
     EXPECT_EQ(w.lbltitle->text(), "2 Matches");
     const QStringList shown = program->Messages().TakeTexts();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().startsWith("These book files are missing or cannot be read; their books were not searched:\r\n"));
+    EXPECT_TRUE(
+        shown.first().startsWith("These book files are missing or cannot be read; their books were not searched:\r\n"));
     EXPECT_TRUE(shown.first().contains("Philemon")) << shown.first().toStdString();
     EXPECT_TRUE(shown.first().contains("Jude")) << shown.first().toStdString();
     EXPECT_FALSE(w.SearchRunning());
@@ -427,7 +448,8 @@ TEST_F(SearchWindowTest, ShowCommandsGoThroughTheHost)
     ASSERT_EQ(w->lstResults->count(), 3);
 
     const QString genesis = "GENESIS 1:1 In the beginning God created the heaven and the earth.\r\n\r\n";
-    const QString john = "JOHN 1:1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\n\r\n";
+    const QString john =
+        "JOHN 1:1 In the beginning was the Word, and the Word was with God, and the Word was God.\r\n\r\n";
     const QString firstJohn = "1JOHN 1:1 That which was from the beginning, which we have heard.\r\n\r\n";
     w->lstResults->setCurrentRow(1);
     w->cmdShowVerse_Click();
@@ -474,10 +496,10 @@ TEST_F(SearchWindowTest, TestamentBoxesAndTickStrings)
     };
     const Case cases[] = {
         {"00000000", "10000001", "10000001"},
-        {"11111111", "0110", "01100000"},           // short: the books past its end unticked
-        {"11111111", "", "00000000"},               // absent
-        {"10101010", "0x1x0x1x", "00100010"},       // other characters leave the tick as it is
-        {"00000000", "1111111100000", "11111111"},  // characters past the books ignored
+        {"11111111", "0110", "01100000"},          // short: the books past its end unticked
+        {"11111111", "", "00000000"},              // absent
+        {"10101010", "0x1x0x1x", "00100010"},      // other characters leave the tick as it is
+        {"00000000", "1111111100000", "11111111"}, // characters past the books ignored
     };
     for (const Case& c : cases) {
         w.processcheckedbooks(c.Start);
@@ -499,7 +521,7 @@ TEST_F(SearchWindowTest, ClickingABooksNameTicksIt)
         const QRect item = w.lstBooks->visualItemRect(w.lstBooks->item(row));
         QStyle* style = w.lstBooks->style();
         const int boxMiddle = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.lstBooks) + 1
-            + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w.lstBooks) / 2;
+                              + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w.lstBooks) / 2;
         const QPoint at(onTheBox ? item.left() + boxMiddle : item.right() - 3, item.center().y());
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,

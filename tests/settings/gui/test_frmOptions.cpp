@@ -60,18 +60,17 @@ QByteArray StyleRecord(quint32 back, quint32 fore, const QByteArray& name, int s
 void ClickLabel(QWidget* label)
 {
     const QPointF at(label->width() / 2.0, label->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(label, &press);
     QApplication::sendEvent(label, &release);
 }
 
 class OptionsTest : public MiniProgramTest {
 protected:
-    void Prepare(TempFolder& folder) override
-    {
-        folder.Write("help/options.html", "<html></html>");
-    }
+    void Prepare(TempFolder& folder) override { folder.Write("help/options.html", "<html></html>"); }
     frmMain& Main() { return *program->MainWindowIfOpen(); }
     frmOptions& Open()
     {
@@ -175,9 +174,9 @@ TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
              program->Choosers().QueueColor(0x000000C0);
              o.lblTitFont_Click();
          },
-         2,
-         [](frmMain& m) { EXPECT_EQ(BgrFromColor(m.lblTitle->palette().color(QPalette::WindowText)), 0x000000C0); }},
-        {"right-click colour", [this](frmOptions& o) {
+         2, [](frmMain& m) { EXPECT_EQ(BgrFromColor(m.lblTitle->palette().color(QPalette::WindowText)), 0x000000C0); }},
+        {"right-click colour",
+         [this](frmOptions& o) {
              program->Choosers().QueueColor(0x0080FF80);
              o.lblRightClickColor_Click();
          },
@@ -193,7 +192,8 @@ TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
         c.Check(Main());
         const QByteArray display = dir.Read("display.cfg");
         ASSERT_EQ(display.size(), 148);
-        const DisplayStyle* styles[] = {&program->Display.Navigation, &program->Display.Passage, &program->Display.Title};
+        const DisplayStyle* styles[] = {&program->Display.Navigation, &program->Display.Passage,
+                                        &program->Display.Title};
         if (c.Record >= 0) {
             const DisplayStyle& s = *styles[c.Record];
             EXPECT_EQ(display.mid(48 * c.Record, 48),
@@ -386,7 +386,8 @@ TEST_F(OptionsLibraryTest, PassageStyleIsSavedShownAndKept)
         ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
         dir.Write(file, shipped.readAll());
     }
-    dir.Write("window.ini", "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=KJV\r\n[verseofday]\r\nshow=0\r\n");
+    dir.Write("window.ini",
+              "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=KJV\r\n[verseofday]\r\nshow=0\r\n");
     const qint32 cream = 0x00DCF8FF; // (255, 248, 220)
     {
         std::unique_ptr<Program> program = StartProgram(dir.Path());

@@ -13,7 +13,6 @@
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -188,15 +187,3 @@ void OrganizeWindowOpens(benchmark::State& state)
 BENCHMARK(OrganizeWindowOpens)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,20 +3,12 @@
 // number) and has no John 3.
 #include "TestSupport.h"
 
+#include "CompareLines.h"
 #include "compare/CompareRows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A row as one string: "# HEADING" or the cells joined by " | ".
-QStringList Lines(const CompareTable& table)
-{
-    QStringList lines;
-    for (const CompareRow& row : table.Rows)
-        lines.append(row.Heading ? QStringLiteral("# ") + row.HeadingText : row.Cells.join(QStringLiteral(" | ")));
-    return lines;
-}
 
 TEST(CompareRows, VersesStandOnTheirNumberWithEmptyCellsForWhatIsMissing)
 {

@@ -1,6 +1,7 @@
 // The compare window over two small translations (ONE, open in the main
 // window, and TWO, which lacks Genesis 1:2 and John 3): it follows what the
 // main window shows, and the tick boxes' choice outlives the program.
+#include "../CompareLines.h"
 #include "GuiTestSupport.h"
 
 #include "app/PassageHost.h"
@@ -21,14 +22,6 @@
 #include <QTextDocument>
 
 namespace {
-
-QStringList Lines(const CompareTable& table)
-{
-    QStringList lines;
-    for (const CompareRow& row : table.Rows)
-        lines.append(row.Heading ? QStringLiteral("# ") + row.HeadingText : row.Cells.join(QStringLiteral(" | ")));
-    return lines;
-}
 
 class CompareWindow : public MiniProgramTest {
 protected:

@@ -1,8 +1,10 @@
 // Compare Translations: John 3 in four translations (KJV, WEB, RV1909, KJVS)
 // against four plain passage reads of it, and the main window's chapter
 // change with and without the compare window open, in the same run: the
-// handler alone, and settled (both text boxes laid out to their ends and
-// painted).
+// handler alone (what the main window does before it paints; the compare
+// window reads its rows there and draws its table at the next turn of the
+// event loop), and settled (both text boxes laid out to their ends and
+// painted, the compare window's table included).
 //
 // Run: build/bin/bench_compare (offscreen; QUORVANE_LIBRARY=DIR for another
 // imported library). The windowed cases run over a copy of the four
@@ -130,9 +132,12 @@ void ChapterChange(benchmark::State& state)
             // (the text box may lay out the end of a long text later) and
             // painted.
             main->rtfPassage->document()->documentLayout()->documentSize();
-            if (compare != nullptr)
-                compare->rtfCompare->document()->documentLayout()->documentSize();
+            // The main window paints; the compare window draws its table.
             QCoreApplication::processEvents();
+            if (compare != nullptr) {
+                compare->rtfCompare->document()->documentLayout()->documentSize();
+                QCoreApplication::processEvents(); // and paints it
+            }
         }
         row = row == 1 ? 2 : 1;
     }

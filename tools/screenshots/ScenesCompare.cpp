@@ -18,6 +18,7 @@ void ScenesCompare(Shots& shots)
     for (QCheckBox* box : window.chkTranslations)
         box->setChecked(four.contains(box->text()));
     program.MainWindowHost().ShowReference(QStringLiteral("John 3"));
+    window.DrawPendingTable();
     window.resize(1100, 700);
     shots.Save(window, QStringLiteral("compare-john3"));
     window.close();

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextCursor>
@@ -203,13 +204,46 @@ void frmCompare::chkTranslation_Click()
 void frmCompare::ShowReferences(const QStringList& references)
 {
     m_references = references;
-    Fill();
+    ReadRows();
+    // The rows are read at once (a fraction of a millisecond), but laying out
+    // the table costs as much as the main window's own passage: it is drawn
+    // when the event loop next turns, after the main window has shown and
+    // painted its passage, and a run of passages (a key held down in the
+    // chapter list) draws only the last. (Qt posts a window's paint request
+    // with low priority, so the request to draw is posted with low priority
+    // too, after it.)
+    if (!m_drawPending) {
+        m_drawPending = true;
+        QCoreApplication::postEvent(this, new QEvent(DrawTableEvent), Qt::LowEventPriority);
+    }
+}
+
+bool frmCompare::event(QEvent* event)
+{
+    if (event->type() == DrawTableEvent) {
+        DrawPendingTable();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void frmCompare::DrawPendingTable()
+{
+    if (!m_drawPending)
+        return;
+    m_drawPending = false;
+    DrawTable();
 }
 
 void frmCompare::Fill()
 {
-    m_table = m_reader.Rows(ChosenFolders(), m_references);
+    ReadRows();
+    m_drawPending = false;
+    DrawTable();
+}
 
+void frmCompare::DrawTable()
+{
     rtfCompare->SuspendRepaint();
     rtfCompare->SetText(QString());
     ApplyStyleToRichText(rtfCompare, m_program.Display.Passage);
@@ -219,7 +253,11 @@ void frmCompare::Fill()
         rtfCompare->document()->setHtml(CompareTableHtml(m_table, ColorFromBgr(m_program.Display.Passage.ForeColor)));
     rtfCompare->moveCursor(QTextCursor::Start);
     rtfCompare->ResumeRepaint();
+}
 
+void frmCompare::ReadRows()
+{
+    m_table = m_reader.Rows(ChosenFolders(), m_references);
     QStringList status = m_table.Errors;
     if (m_table.Folders.isEmpty())
         status.append(QStringLiteral("Tick the translations to compare."));

@@ -2,6 +2,7 @@
 
 #include "compare/CompareRows.h"
 
+#include <QEvent>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,8 @@ class RichTextBox;
 // A window of its own above the main window, which owns it, shown without
 // blocking; one instance at a time (Program::CompareWindow). The main
 // window tells it each passage it shows (ShowReferences), and it shows the
-// same passage at once. Closing it saves its position (section "compare")
-// and ends it; the next use makes a fresh one.
+// same passage at once (drawn as soon as the main window has painted its own). Closing it saves its position (section
+// "compare") and ends it; the next use makes a fresh one.
 class frmCompare : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +43,12 @@ public:
     void ShowReferences(const QStringList& references);
     // A tick box changed: the choice is saved and the passage shown again.
     void chkTranslation_Click();
+    // Draws now the table that ShowReferences left to be drawn when the
+    // event loop next turns (nothing when none waits).
+    void DrawPendingTable();
+    bool DrawPending() const { return m_drawPending; }
+    // The event that asks for the waiting table to be drawn.
+    static constexpr QEvent::Type DrawTableEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 
     const QStringList& References() const { return m_references; }
     // The translations ticked, in the order of the boxes.
@@ -56,11 +63,17 @@ public:
     QLabel* lblStatus = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Reads the rows and draws them at once.
     void Fill();
+    // The rows of m_references in the ticked translations, and the status line.
+    void ReadRows();
+    // m_table into the box.
+    void DrawTable();
 
     Program& m_program;
     PassageHost& m_host;
@@ -68,6 +81,7 @@ private:
     QStringList m_references;
     CompareTable m_table;
     bool m_placed = false;
+    bool m_drawPending = false;
 };
 
 // The table as the window shows it, in HTML: the titles (bold, in

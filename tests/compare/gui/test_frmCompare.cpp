@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,6 +61,11 @@ TEST_F(CompareWindow, FollowsEveryPassageTheMainWindowShows)
     Host().ShowReference(QStringLiteral("John 3:16, Gen 1:3"));
     EXPECT_EQ(Lines(window.Table()), QStringList({"# JOHN 3", "16 One John 3:16 [so] loved. | ", "# GENESIS 1",
                                                   "3 One Gen 1:3. | 3 Two Gen 1:3."}));
+    // The rows are read at once; the table is drawn when the event loop next
+    // turns, after the main window's own passage.
+    EXPECT_TRUE(window.DrawPending());
+    QCoreApplication::sendPostedEvents(&window, frmCompare::DrawTableEvent);
+    EXPECT_FALSE(window.DrawPending());
     // the bracketed word in italics, without its brackets
     QTextDocument* document = window.rtfCompare->document();
     const QTextCursor so = document->find(QStringLiteral("so loved"));

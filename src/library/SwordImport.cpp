@@ -73,6 +73,10 @@ bool ValidImportFolderName(const QString& folder)
         if (!allowed)
             return false;
     }
+    for (const char* own : {"notes", "ORV", "strong"}) {
+        if (folder.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return false;
+    }
     return true;
 }
 

@@ -35,8 +35,10 @@ struct ImportProgressLine {
 };
 ImportProgressLine ParseProgressLine(const QString& line);
 
-// A translation folder name the importer takes: letters, digits, "-" and
-// "_" only, at least one of them.
+// A translation folder name the importer takes: one plain folder name of
+// letters, digits, "-" and "_" (at least one), not one of the program's own
+// folders (notes, ORV, strong), whatever the letter case. The importer and the
+// import window check with this one rule.
 bool ValidImportFolderName(const QString& folder);
 
 // The arguments of one import into the program folder, with progress lines.

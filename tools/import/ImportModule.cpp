@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <markupfiltmgr.h>
@@ -240,18 +239,6 @@ std::vector<BibleModuleInfo> ListBibleModules(sword::SWMgr& manager)
         return blind != 0 ? blind < 0 : a.Name < b.Name;
     });
     return modules;
-}
-
-bool IsTranslationFolderName(const QString& folder)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    if (!plain.match(folder).hasMatch())
-        return false;
-    for (const char* own : {"notes", "ORV", "strong"}) {
-        if (folder.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    return true;
 }
 
 int ImportBibleModule(const ModuleImportRequest& request)

@@ -22,11 +22,6 @@ struct BibleModuleInfo {
 // Every Bible text module the manager knows, sorted by name (case-blind).
 std::vector<BibleModuleInfo> ListBibleModules(sword::SWMgr& manager);
 
-// True when `folder` can name a translation folder: one plain folder name of
-// letters, digits, '-' and '_', not one of the program's own folders (notes,
-// ORV, strong), whatever the letter case.
-bool IsTranslationFolderName(const QString& folder);
-
 struct ModuleImportRequest {
     QString Module; // the SWORD module name
     QString Folder; // the translation folder to make under ProgramFolder

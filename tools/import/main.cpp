@@ -16,6 +16,7 @@
 #include "Import.h"
 #include "ImportBible.h"
 #include "ImportModule.h"
+#include "library/SwordImport.h"
 #include "platform/ProgramFolder.h"
 
 #include "platform/CaseInsensitivePath.h"
@@ -187,7 +188,7 @@ int ImportModuleCommand(const QStringList& arguments)
     request.ProgramFolder = positional.first();
     if (!folderGiven)
         request.Folder = request.Module;
-    if (!IsTranslationFolderName(request.Folder)) {
+    if (!ValidImportFolderName(request.Folder)) {
         return Usage(QStringLiteral("%1 cannot name a translation folder: give one plain folder name (letters, digits, "
                                     "'-', '_'), not notes, ORV or strong%2")
                          .arg(request.Folder, folderGiven ? QString() : QStringLiteral(" (choose one with --folder)")));

@@ -177,7 +177,8 @@ void OrganizeWindowOpens(benchmark::State& state)
         return;
     PassageHost& main = program->MainWindowHost();
     for (auto _ : state) {
-        auto window = std::make_unique<frmOrganizeBookmarks>(*program, main);
+        auto window =
+            std::make_unique<frmOrganizeBookmarks>(program->Context(), main, program->RefBible(), program->Folder());
         window->show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window->lstBookmarks);

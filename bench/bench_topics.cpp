@@ -119,7 +119,6 @@ public:
     void AppendText(const QString&) override {}
     void QuickSearch(const QString&) override {}
     void BookmarksChanged() override {}
-    void TranslationsChanged() override {}
     const QStringList& BookmarkNames() const override { return m_none; }
     const QStringList& BookmarkReferences() const override { return m_none; }
 
@@ -139,7 +138,7 @@ struct TopicsWindow {
         QFile::copy(TopicsFile, Folder.filePath(QStringLiteral("topics.dat")));
         program.SetAutomaticDialogs(true);
         program.Bible().SetVersionPath(Kjv);
-        window = std::make_unique<frmTopics>(program, host);
+        window = std::make_unique<frmTopics>(program.Context(), host, program.Bible(), program.Path("topics.dat"));
     }
     QTemporaryDir Folder;
     Program program{Folder.path()};

@@ -51,10 +51,6 @@ public:
     // bookmarks.dat was changed: the Bookmarks menu and list are read again.
     virtual void BookmarksChanged() = 0;
 
-    // A translation folder was added to the program folder (or replaced):
-    // the chooser's list and Tools > Switch Translation are made again.
-    virtual void TranslationsChanged() = 0;
-
     // The bookmarks as last read (all of them, also those beyond the menu's
     // limit): names and references, in file order, one per bookmark.
     virtual const QStringList& BookmarkNames() const = 0;

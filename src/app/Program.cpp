@@ -1,23 +1,23 @@
 #include "app/Program.h"
 
 #include "app/frmLoadVersion.h"
+#include "bookmarks/gui/frmAddBookmark.h"
+#include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "compare/gui/frmCompare.h"
 #include "library/gui/frmBibleNames.h"
 #include "library/gui/frmDictionary.h"
-#include "library/gui/frmImportSword.h"
 #include "library/gui/frmProphecies.h"
 #include "library/gui/frmStories.h"
 #include "library/gui/frmStrongLexicon.h"
 #include "library/gui/frmTopics.h"
-#include "library/gui/frmVerseofDay.h"
 #include "mainwindow/frmMain.h"
+#include "platform/gui/SingleWindow.h"
+#include "search/gui/frmSearch.h"
 #include "settings/gui/frmOptions.h"
 
 #include "bible/TextUtil.h"
-#include <QTabBar>
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <QTabBar>
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
@@ -33,27 +33,36 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     return parsed;
 }
 
-Program::Program(QString programFolder)
-    : m_folder(std::move(programFolder)), m_messages(QStringLiteral("Quorvane Bible"))
+namespace {
+
+// The folder without trailing separators.
+QString TrimmedFolder(QString folder)
 {
-    while (m_folder.size() > 1 && (m_folder.endsWith(QLatin1Char('/')) || m_folder.endsWith(QLatin1Char('\\'))))
-        m_folder.chop(1);
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+Program::Program(QString programFolder)
+    : m_folder(TrimmedFolder(std::move(programFolder))), m_messages(QStringLiteral("Quorvane Bible")),
+      m_catalog(m_folder, m_ini)
+{
     m_ini.SetReporter(this); // window.ini failures reach the user once per run
+    m_catalog.SetOpener([this](const QString& folder) { TranslationOpening(folder); });
 }
 
 Program::~Program()
 {
-    // The study windows go before the main window that owns them.
-    delete m_dictionary.data();
-    delete m_bibleNames.data();
-    delete m_strongLexicon.data();
-    delete m_topics.data();
-    delete m_stories.data();
-    delete m_prophecies.data();
-    delete m_verseOfDay.data();
-    delete m_options.data();
-    delete m_importSword.data();
-    delete m_compare.data();
+    // The windows go before the main window that owns most of them.
+    for (QObject* window :
+         std::initializer_list<QObject*>{m_dictionary.data(), m_bibleNames.data(), m_strongLexicon.data(),
+                                         m_topics.data(), m_stories.data(), m_prophecies.data(), m_parables[0].data(),
+                                         m_parables[1].data(), m_verseOfDay.data(), m_search.data(),
+                                         m_addBookmark.data(), m_organizeBookmarks.data(), m_options.data(),
+                                         m_importSword.data(), m_compare.data()})
+        delete window;
 }
 
 QString Program::Path(const QString& name) const
@@ -95,6 +104,18 @@ clsBible& Program::NotesBible()
     return *m_notes;
 }
 
+void Program::TranslationOpening(const QString& folder)
+{
+    const QString path = Path(folder);
+    for (clsBible* engine : {&Bible(), &RefBible()}) {
+        engine->SetVersionPath(path);
+        engine->SetVersionInitial(folder);
+    }
+    m_translation = OpenTranslation::Of(Bible(), folder, Settings.General.SearchResults);
+    if (OnTranslationOpened)
+        OnTranslationOpened(folder);
+}
+
 frmLoadVersion& Program::LoadVersionWindow()
 {
     if (!m_loadVersion)
@@ -116,98 +137,137 @@ PassageHost& Program::MainWindowHost()
     return MainWindow();
 }
 
-namespace {
-
-const char* const ClosedProperty = "quorvaneClosed";
-
-// Marks a window that deletes itself when closed once its close came (it
-// lingers until the event loop deletes it): the program then makes a fresh
-// one instead of handing out the one going away.
-class CloseWatcher : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close)
-            watched->setProperty(ClosedProperty, true);
-        return false;
-    }
-};
-
-bool Usable(const QObject* window)
-{
-    return window != nullptr && !window->property(ClosedProperty).toBool();
-}
-
-template <typename Window>
-Window& StudyWindow(QPointer<Window>& window, Program& program, bool deletesOnClose)
-{
-    if (!Usable(window.data())) {
-        window = new Window(program, program.MainWindowHost());
-        if (deletesOnClose)
-            window->installEventFilter(new CloseWatcher(window.data()));
-    }
-    return *window;
-}
-
-} // namespace
-
 frmDictionary& Program::DictionaryWindow()
 {
-    if (Usable(m_dictionary.data()) && m_dictionary->FilePath() != DictionaryPath)
-        m_dictionary->close(); // another translation's dictionary
-    return StudyWindow(m_dictionary, *this, true);
+    if (frmDictionary* open = DictionaryWindowIfOpen();
+        open != nullptr && open->FilePath() != m_translation.DictionaryPath)
+        open->close(); // another translation's dictionary
+    return SingleWindow(m_dictionary, [this] {
+        return new frmDictionary(m_context, MainWindowHost(), m_translation.DictionaryPath);
+    });
 }
 
 frmBibleNames& Program::BibleNamesWindow()
 {
     // Closing unloads this one; it stays and loads again when next used.
-    return StudyWindow(m_bibleNames, *this, false);
+    return SingleWindow(
+        m_bibleNames,
+        [this] {
+            return new frmBibleNames(m_context, MainWindowHost(), JoinPath(m_folder, QStringLiteral("names.dat")));
+        },
+        WhenClosed::Stays);
 }
 
 frmStrongLexicon& Program::StrongLexiconWindow()
 {
-    return StudyWindow(m_strongLexicon, *this, true);
+    return SingleWindow(m_strongLexicon,
+                        [this] { return new frmStrongLexicon(m_context, MainWindowHost(), m_folder); });
 }
 
 frmTopics& Program::TopicsWindow()
 {
-    return StudyWindow(m_topics, *this, true);
+    return SingleWindow(m_topics, [this] {
+        return new frmTopics(m_context, MainWindowHost(), Bible(), Path(QStringLiteral("topics.dat")));
+    });
 }
 
 frmStories& Program::StoriesWindow()
 {
-    return StudyWindow(m_stories, *this, true);
+    return SingleWindow(m_stories, [this] {
+        return new frmStories(m_context, MainWindowHost(), Bible(), JoinPath(m_folder, QStringLiteral("stories.dat")));
+    });
 }
 
 frmProphecies& Program::PropheciesWindow()
 {
-    return StudyWindow(m_prophecies, *this, true);
+    return SingleWindow(m_prophecies, [this] {
+        return new frmProphecies(m_context, MainWindowHost(), RefBible(),
+                                 JoinPath(m_folder, QStringLiteral("prophecy.dat")));
+    });
+}
+
+frmParables& Program::ParablesWindow(frmParables::Kind kind)
+{
+    QPointer<frmParables>& slot = m_parables[kind == frmParables::Kind::Parables ? 0 : 1];
+    return frmParables::Open(m_context, MainWindowHost(), RefBible(), m_folder, slot, kind);
+}
+
+frmVerseofDay* Program::VerseOfDayWindow(frmVerseofDay::Opening how)
+{
+    return frmVerseofDay::Open(m_context, MainWindowHost(), RefBible(), Path(QStringLiteral("verses.dat")),
+                               m_verseOfDay, how);
+}
+
+frmVerseofDay* Program::VerseOfDayWindowIfOpen() const
+{
+    return UsableWindow(m_verseOfDay);
+}
+
+frmSearch& Program::SearchWindow()
+{
+    return SingleWindow(m_search,
+                        [this] { return new frmSearch(m_context, MainWindowHost(), Bible(), m_translation); });
+}
+
+frmSearch* Program::SearchWindowIfOpen() const
+{
+    return UsableWindow(m_search);
+}
+
+frmAddBookmark& Program::AddBookmarkWindow()
+{
+    return SingleWindow(
+        m_addBookmark, [this] { return new frmAddBookmark(m_context, MainWindowHost(), m_folder); }, WhenClosed::Stays);
+}
+
+frmAddBookmark* Program::AddBookmarkWindowIfOpen() const
+{
+    return m_addBookmark.data();
+}
+
+frmOrganizeBookmarks& Program::OrganizeBookmarksWindow()
+{
+    return SingleWindow(m_organizeBookmarks,
+                        [this] { return new frmOrganizeBookmarks(m_context, MainWindowHost(), RefBible(), m_folder); });
+}
+
+frmOrganizeBookmarks* Program::OrganizeBookmarksWindowIfOpen() const
+{
+    return UsableWindow(m_organizeBookmarks);
 }
 
 frmOptions& Program::OptionsWindow()
 {
-    if (!Usable(m_options.data())) {
-        m_options = new frmOptions(*this, MainWindow().OptionsHost());
-        m_options->installEventFilter(new CloseWatcher(m_options.data()));
-        m_options->Form_Load();
-    }
-    return *m_options;
+    bool made = false;
+    frmOptions& options = SingleWindow(
+        m_options,
+        [this] { return new frmOptions(m_context, MainWindow(), m_catalog, Settings, m_choosers, m_folder); },
+        WhenClosed::Goes, &made);
+    if (made)
+        options.Form_Load();
+    return options;
+}
+
+frmOptions* Program::OptionsWindowIfOpen() const
+{
+    return UsableWindow(m_options);
 }
 
 frmImportSword& Program::ImportSwordWindow()
 {
-    return StudyWindow(m_importSword, *this, true);
+    return SingleWindow(m_importSword,
+                        [this] { return new frmImportSword(m_context, MainWindowHost(), m_catalog, Importer); });
 }
 
 frmImportSword* Program::ImportSwordWindowIfOpen() const
 {
-    return Usable(m_importSword.data()) ? m_importSword.data() : nullptr;
+    return UsableWindow(m_importSword);
 }
 
 frmCompare& Program::CompareWindow()
 {
-    frmCompare& window = StudyWindow(m_compare, *this, true);
+    frmCompare& window =
+        SingleWindow(m_compare, [this] { return new frmCompare(m_context, MainWindowHost(), m_catalog); });
     if (window.References() != ShownReferences)
         window.ShowReferences(ShownReferences);
     return window;
@@ -215,7 +275,7 @@ frmCompare& Program::CompareWindow()
 
 frmCompare* Program::CompareWindowIfOpen() const
 {
-    return Usable(m_compare.data()) ? m_compare.data() : nullptr;
+    return UsableWindow(m_compare);
 }
 
 void Program::PassageShown(const QStringList& references)
@@ -225,14 +285,9 @@ void Program::PassageShown(const QStringList& references)
         window->ShowReferences(references);
 }
 
-frmOptions* Program::OptionsWindowIfOpen() const
-{
-    return Usable(m_options.data()) ? m_options.data() : nullptr;
-}
-
 frmDictionary* Program::DictionaryWindowIfOpen() const
 {
-    return Usable(m_dictionary.data()) ? m_dictionary.data() : nullptr;
+    return UsableWindow(m_dictionary);
 }
 
 frmBibleNames* Program::BibleNamesWindowIfOpen() const
@@ -242,12 +297,12 @@ frmBibleNames* Program::BibleNamesWindowIfOpen() const
 
 frmStrongLexicon* Program::StrongLexiconWindowIfOpen() const
 {
-    return Usable(m_strongLexicon.data()) ? m_strongLexicon.data() : nullptr;
+    return UsableWindow(m_strongLexicon);
 }
 
 void Program::ConnectWindows()
 {
-    LoadVersionWindow().OnVersionLoaded = [this](const QString& folder) {
+    OnTranslationOpened = [this](const QString& folder) {
         // The caption of the passage tab comes first: the start-up reads it.
         if (m_main)
             m_main->SSTab1Tabs->setTabText(0, folder);
@@ -258,7 +313,7 @@ void Program::ConnectWindows()
         // was unticked), not every later switch of translation.
         if (!m_verseOfDayOffered) {
             m_verseOfDayOffered = true;
-            frmVerseofDay::Open(*this, main, m_verseOfDay, frmVerseofDay::Opening::Startup);
+            VerseOfDayWindow(frmVerseofDay::Opening::Startup);
         }
     };
 }
@@ -268,7 +323,7 @@ bool Program::StartUp()
     frmLoadVersion& chooser = LoadVersionWindow();
     if (!chooser.Form_Load())
         return false;
-    if (!chooser.VersionLoaded() && !m_ended)
+    if (!m_catalog.IsOpen() && !m_ended)
         chooser.show();
     return true;
 }

@@ -2,13 +2,18 @@
 
 #include "bible/MessageSink.h"
 #include "bible/clsBible.h"
+#include "library/gui/frmImportSword.h"
+#include "library/gui/frmParables.h"
+#include "library/gui/frmVerseofDay.h"
 #include "platform/gui/ChooserAnswers.h"
 #include "platform/gui/MsgBox.h"
 #include "settings/SettingsRecords.h"
+#include "settings/TranslationCatalog.h"
 #include "settings/clsIni.h"
+#include "settings/gui/WindowContext.h"
+#include "settings/gui/frmOptions.h"
 
 #include <QPointer>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -17,19 +22,18 @@
 #include <memory>
 
 class PassageHost;
-class QObject;
+class frmAddBookmark;
 class frmBibleNames;
 class frmCompare;
 class frmDictionary;
-class frmStrongLexicon;
-class frmProphecies;
-class frmStories;
-class frmTopics;
-class frmVerseofDay;
-class frmImportSword;
 class frmLoadVersion;
 class frmMain;
-class frmOptions;
+class frmOrganizeBookmarks;
+class frmProphecies;
+class frmSearch;
+class frmStories;
+class frmStrongLexicon;
+class frmTopics;
 
 // The windowed program's command line, the arguments after the program's
 // name: "--home DIR" names the program folder; the rest, joined by single
@@ -41,11 +45,13 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Everything that lives for the whole run: the program folder, the shared
-// window.ini access, the settings, the four text engines, the program-wide
-// paths and counts, the message box and chooser seams, and the single
-// instances of the windows (created on first use). Windows get it by
-// reference; there is no global state, so a test builds a fresh Program over
-// a temporary program folder and throws it away.
+// window.ini access, the settings, the four text engines, the catalog of
+// installed translations and the record of the open one, the message box
+// and chooser seams, and the single instances of the windows (made on first
+// use through one helper, each handed what it uses). There is no global
+// state, so a test builds a fresh Program over a temporary program folder
+// and throws it away. Program stands at the top: the windows never include
+// it.
 class Program : public MessageSink {
 public:
     explicit Program(QString programFolder);
@@ -63,11 +69,13 @@ public:
     ChooserAnswers& Choosers() { return m_choosers; }
     // Tests: no dialog ever shows; answers come from the queues.
     void SetAutomaticDialogs(bool automatic);
+    // What every window is handed (messages, window.ini, the settings, the
+    // end of the program).
+    const WindowContext& Context() const { return m_context; }
 
-    // Settings (window.ini, general.cfg, display.cfg).
-    bool RememberWindowSetting = true;
-    GeneralSettings General;
-    DisplaySettings Display;
+    // Settings (window.ini, general.cfg, display.cfg) and the colour
+    // chooser's custom colours.
+    ProgramSettings Settings;
 
     // The text engines, each created on first use.
     clsBible& Bible();
@@ -76,16 +84,16 @@ public:
     clsBible& NotesBible();
     bool HasCommentaryBible() const { return m_commentary != nullptr; }
 
-    // Set by the main window's start-up.
-    std::array<QString, 2> TestamentFolders;
-    quint8 OldTestamentCount = 0;
-    quint8 NewTestamentCount = 0;
-    quint8 BooksCount = 0;
-    QString DictionaryPath;
-    QString NamesPath;
-    QString ProphecyPath;
-    QString UnitsPath;
-    int MaxSearchResults = 0;
+    // The installed translations and the one open.
+    TranslationCatalog& Catalog() { return m_catalog; }
+    // The translation open now, made when it opened (the search limit is
+    // set again when the settings are applied).
+    const OpenTranslation& Translation() const { return m_translation; }
+    OpenTranslation& Translation() { return m_translation; }
+    // Runs after a translation opened (its engines and its record are
+    // ready): the windowed program's main window part, set by
+    // ConnectWindows; tests may watch or replace it.
+    std::function<void(const QString& folder)> OnTranslationOpened;
 
     // The translation folder named on the command line ("" when none). It
     // opens for this run only: the translation and the autoload switch saved
@@ -100,37 +108,48 @@ public:
     // The main window as other windows see it (created on first use, as
     // MainWindow()).
     PassageHost& MainWindowHost();
-    // The word-study windows, one at a time for the whole run: made on first
-    // use over MainWindowHost(), owned by the main window (they go with it),
-    // not shown. A window that was closed (and so goes away) is replaced by
-    // a fresh one, and so is a dictionary window made for another
-    // translation's dictionary (DictionaryPath).
+
+    // The windows other than the main window and the chooser: one of each
+    // kind at a time, made on first use over MainWindowHost() and owned by
+    // the main window (they go with it), not shown. A window that was closed
+    // and so goes away is replaced by a fresh one (which reads its file
+    // again); the names window and the add-bookmark dialog are only hidden
+    // when closed and come back as they were. A dictionary window made for
+    // another translation's dictionary is replaced too. The ...IfOpen forms
+    // make nothing (null when there is none).
     frmDictionary& DictionaryWindow();
     frmBibleNames& BibleNamesWindow();
     frmStrongLexicon& StrongLexiconWindow();
-    // The same without making one (null when there is none).
     frmDictionary* DictionaryWindowIfOpen() const;
     frmBibleNames* BibleNamesWindowIfOpen() const;
     frmStrongLexicon* StrongLexiconWindowIfOpen() const;
-    // The study lists, the same way (each deletes itself when closed, and the
-    // next use makes a fresh one that reads its file again).
     frmTopics& TopicsWindow();
     frmStories& StoriesWindow();
     frmProphecies& PropheciesWindow();
-    // The options dialog: made on first use (its start-up reads the
-    // settings), owned by the main window. Discarding it unloads it, and the
-    // next use makes a fresh one; after a save it is only hidden and comes
-    // back as it was.
+    // The parables and the miracles: each list's window, opened (and loaded
+    // the first time) as its References item does.
+    frmParables& ParablesWindow(frmParables::Kind kind);
+    // The verse of the day, at start-up or from the Tools menu (null at
+    // start-up when its box was unticked).
+    frmVerseofDay* VerseOfDayWindow(frmVerseofDay::Opening how);
+    frmVerseofDay* VerseOfDayWindowIfOpen() const;
+    // The advanced search window.
+    frmSearch& SearchWindow();
+    frmSearch* SearchWindowIfOpen() const;
+    // The two bookmark dialogs.
+    frmAddBookmark& AddBookmarkWindow();
+    frmAddBookmark* AddBookmarkWindowIfOpen() const;
+    frmOrganizeBookmarks& OrganizeBookmarksWindow();
+    frmOrganizeBookmarks* OrganizeBookmarksWindowIfOpen() const;
+    // The options dialog: its start-up reads the settings. Discarding it
+    // unloads it, and the next use makes a fresh one; after a save it is
+    // only hidden and comes back as it was.
     frmOptions& OptionsWindow();
     frmOptions* OptionsWindowIfOpen() const;
-    // Tools > Import SWORD Bible: its one window, made on first use over
-    // MainWindowHost(), owned by the main window; a closed one is replaced by
-    // a fresh one (which lists the modules again).
+    // Tools > Import SWORD Bible (a fresh one lists the modules again).
     frmImportSword& ImportSwordWindow();
     frmImportSword* ImportSwordWindowIfOpen() const;
-    // Tools > Compare Translations: its one window, made on first use over
-    // MainWindowHost(), owned by the main window; a closed one is replaced by
-    // a fresh one.
+    // Tools > Compare Translations.
     frmCompare& CompareWindow();
     frmCompare* CompareWindowIfOpen() const;
     // The main window showed a passage of the open translation: the
@@ -140,17 +159,11 @@ public:
     void PassageShown(const QStringList& references);
     void PassageShown(const QString& reference) { PassageShown(QStringList{reference}); }
     QStringList ShownReferences;
-    // The importer that window runs: quorvane-import beside this program
-    // unless set (tests name their own), with this environment (empty: the
-    // program's own).
-    QString ImporterPath;
-    QProcessEnvironment ImporterEnvironment;
-    // The verse of the day: its one window, shown at start-up (unless its box
-    // was unticked) and from the Tools menu.
-    QPointer<frmVerseofDay>& VerseOfDaySlot() { return m_verseOfDay; }
-    // Wires the chooser to the main window: LoadVersion names the first tab
-    // after the folder, opens the main window (its start-up runs the first
-    // time) and shows it.
+    // The importer the import window runs (see ImporterCommand).
+    ImporterCommand Importer;
+    // Wires the chooser to the main window: opening a translation names the
+    // first tab after the folder, opens the main window (its start-up runs
+    // the first time) and shows it.
     void ConnectWindows();
     // The start-up of the windowed program: the chooser's start-up, then the
     // chooser is shown when it opened no translation. False when the program
@@ -163,20 +176,22 @@ public:
     bool Ended() const { return m_ended; }
     std::function<void()> OnEnd;
 
-    // The colour chooser's 16 custom colours, kept for the run: the options
-    // dialog starts them from its defaults the first time it loads, and
-    // keeps what the user defines in the chooser from then on.
-    std::array<qint32, 16> CustomColors{};
-    bool CustomColorsSet = false;
-
     // Engine messages (the map errors) as message boxes: OK, no icon.
     void ShowMessage(const QString& text) override;
 
 private:
+    // Points the engines at a translation folder and makes its record (the
+    // catalog's opener).
+    void TranslationOpening(const QString& folder);
+
     QString m_folder;
     clsIni m_ini;
     MsgBox m_messages;
     ChooserAnswers m_choosers;
+    bool m_ended = false;
+    WindowContext m_context{m_messages, m_ini, Settings, m_ended};
+    TranslationCatalog m_catalog;
+    OpenTranslation m_translation;
     std::unique_ptr<clsBible> m_bible;
     std::unique_ptr<clsBible> m_refBible;
     std::unique_ptr<clsBible> m_commentary;
@@ -189,10 +204,13 @@ private:
     QPointer<frmTopics> m_topics;
     QPointer<frmStories> m_stories;
     QPointer<frmProphecies> m_prophecies;
+    std::array<QPointer<frmParables>, 2> m_parables;
     QPointer<frmVerseofDay> m_verseOfDay;
+    QPointer<frmSearch> m_search;
+    QPointer<frmAddBookmark> m_addBookmark;
+    QPointer<frmOrganizeBookmarks> m_organizeBookmarks;
     QPointer<frmOptions> m_options;
     QPointer<frmImportSword> m_importSword;
     QPointer<frmCompare> m_compare;
-    bool m_ended = false;
     bool m_verseOfDayOffered = false;
 };

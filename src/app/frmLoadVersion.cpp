@@ -2,9 +2,8 @@
 
 #include "app/Program.h"
 #include "bible/TextUtil.h"
-#include "bible/Translations.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
+#include "settings/gui/WindowContext.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -43,16 +42,29 @@ frmLoadVersion::frmLoadVersion(Program& program) : m_program(program)
     connect(lstVersions, &QListWidget::itemClicked, this, &frmLoadVersion::lstVersions_Click);
     connect(lstVersions, &QListWidget::currentRowChanged, this, &frmLoadVersion::lstVersions_Click);
     connect(lstVersions, &QListWidget::itemDoubleClicked, this, &frmLoadVersion::lstVersions_DblClick);
+    connect(chkAutoLoad, &QCheckBox::toggled, this, [this](bool on) { m_program.Catalog().SetAutoLoad(on); });
+    m_catalogChanged = m_program.Catalog().OnChanged([this] { ListTranslationsIntoList(); });
+}
+
+bool frmLoadVersion::VersionLoaded() const
+{
+    return m_program.Catalog().IsOpen();
 }
 
 void frmLoadVersion::ListTranslationsIntoList()
 {
+    const TranslationCatalog& catalog = m_program.Catalog();
+    chkAutoLoad->setChecked(catalog.AutoLoad());
+    QStringList names;
+    for (const TranslationInfo& info : catalog.Translations())
+        names.append(info.Name);
+    QStringList shown;
+    for (int i = 0; i < lstVersions->count(); ++i)
+        shown.append(lstVersions->item(i)->text());
+    if (names == shown)
+        return;
     lstVersions->clear();
-    VersionFolders.clear();
-    for (const TranslationInfo& info : ListTranslations(m_program.Folder())) {
-        VersionFolders.append(info.Folder);
-        lstVersions->addItem(info.Name);
-    }
+    lstVersions->addItems(names);
     // wide enough for the longest name
     const int wanted = lstVersions->sizeHintForColumn(0) + 2 * lstVersions->frameWidth() + 40;
     if (lstVersions->count() > 0 && width() < wanted + layout()->contentsMargins().left() * 2)
@@ -73,11 +85,12 @@ bool frmLoadVersion::Form_Load()
     }
     clsIni& ini = m_program.Ini();
     // 2. A missing key reads -1, so remembering is the default.
-    m_program.RememberWindowSetting = ini.Data(QString(), QStringLiteral("rememberwindowsetting")) != 0;
+    m_program.Settings.RememberWindowSetting = ini.Data(QString(), QStringLiteral("rememberwindowsetting")) != 0;
     // 3. The chooser's remembered position.
-    RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, QStringLiteral("load"));
+    RestoreWindowPosition(*this, m_program.Context(), QStringLiteral("load"));
     // 4. The installed translations.
-    ListTranslationsIntoList();
+    TranslationCatalog& catalog = m_program.Catalog();
+    catalog.Rescan();
     // 5. A folder named on the command line: for this run only, so the
     // saved translation and autoload switch are not touched (the box is not
     // yet set from the file, and would turn autoload off).
@@ -93,9 +106,9 @@ bool frmLoadVersion::Form_Load()
     }
     // 6. The translation saved for automatic loading (only when none is open
     // yet: it is not opened a second time after the command line's).
-    chkAutoLoad->setChecked(ini.Data(QStringLiteral("load"), QStringLiteral("autoload")) > 0);
-    if (chkAutoLoad->isChecked() && !m_loaded) {
-        const QString saved = ini.Text(QStringLiteral("load"), QStringLiteral("version"));
+    catalog.ReadAutoLoad();
+    if (catalog.AutoLoad() && !catalog.IsOpen()) {
+        const QString saved = catalog.SavedFolder();
         if (!saved.isEmpty()
             && FileExists(JoinPath(m_program.Path(saved), QStringLiteral("bible.dat"), QStringLiteral("/"))))
             LoadVersion(saved);
@@ -105,7 +118,7 @@ bool frmLoadVersion::Form_Load()
                           MsgBox::Icon::Critical);
     }
     // 7. Exactly one translation installed: it opens without the user.
-    if (!m_loaded && lstVersions->count() == 1) {
+    if (!catalog.IsOpen() && lstVersions->count() == 1) {
         lstVersions->setCurrentRow(0);
         cmdLoad_Click();
     }
@@ -120,21 +133,7 @@ void frmLoadVersion::LoadVersion(const QString& folder)
 
 void frmLoadVersion::OpenVersion(const QString& folder, bool record)
 {
-    const QString path = m_program.Path(folder);
-    for (clsBible* engine : {&m_program.Bible(), &m_program.RefBible()}) {
-        engine->SetVersionPath(path);
-        engine->SetVersionInitial(folder);
-    }
-    if (record) {
-        // (clsIni tells the user when window.ini cannot be written; the
-        // translation opens all the same.)
-        clsIni& ini = m_program.Ini();
-        ini.SetText(QStringLiteral("load"), QStringLiteral("version"), folder);
-        ini.SetData(QStringLiteral("load"), QStringLiteral("autoload"), chkAutoLoad->isChecked() ? 1 : 0);
-    }
-    m_loaded = true;
-    if (OnVersionLoaded)
-        OnVersionLoaded(folder);
+    m_program.Catalog().Open(folder, record);
     hide();
 }
 
@@ -150,7 +149,9 @@ void frmLoadVersion::cmdLoad_Click()
         messages.Show(this, QStringLiteral("Please select a translation first"), MsgBox::Icon::Critical);
         return;
     }
-    LoadVersion(VersionFolders.at(row));
+    const QList<TranslationInfo>& translations = m_program.Catalog().Translations();
+    if (row < translations.size())
+        LoadVersion(translations.at(row).Folder);
 }
 
 void frmLoadVersion::lstVersions_Click()
@@ -166,8 +167,7 @@ void frmLoadVersion::lstVersions_DblClick()
 
 void frmLoadVersion::Form_Unload()
 {
-    clsIni& ini = m_program.Ini();
-    SaveWindowPosition(*this, ini, QStringLiteral("load"));
+    SaveWindowPosition(*this, m_program.Context(), QStringLiteral("load"));
 }
 
 void frmLoadVersion::closeEvent(QCloseEvent* event)
@@ -175,6 +175,6 @@ void frmLoadVersion::closeEvent(QCloseEvent* event)
     Form_Unload();
     event->accept();
     // Closing the chooser before any translation was opened ends the program.
-    if (!m_loaded)
+    if (!VersionLoaded())
         m_program.EndProgram();
 }

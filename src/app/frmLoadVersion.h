@@ -1,9 +1,9 @@
 #pragma once
 
+#include "settings/TranslationCatalog.h"
+
 #include <QStringList>
 #include <QWidget>
-
-#include <functional>
 
 class Program;
 class QCheckBox;
@@ -15,8 +15,9 @@ class QPushButton;
 // decision: it requires window.ini, reads the remember-positions switch,
 // lists the installed translations and opens one (named on the command line,
 // saved for automatic loading, or the only one installed); otherwise it waits
-// for the user. It stays loaded, hidden, for the whole run: its lists serve
-// the Tools > Translations menu and the options dialog.
+// for the user. It draws the translation catalog (its list and autoload
+// switch) and opens a translation through it; it stays loaded, hidden, for
+// the whole run.
 class frmLoadVersion : public QWidget {
     Q_OBJECT
 public:
@@ -28,24 +29,16 @@ public:
     // window.ini ("version", and "autoload" as chkAutoLoad stands).
     void LoadVersion(const QString& folder);
 
-    // Folder names, parallel to the entries of lstVersions (0-based here).
-    QStringList VersionFolders;
+    // The catalog's translations, in its order (their folders are the
+    // catalog's, row for row).
     QListWidget* lstVersions = nullptr;
+    // The catalog's autoload switch.
     QCheckBox* chkAutoLoad = nullptr;
     QPushButton* cmdLoad = nullptr;
     QLabel* Label1 = nullptr;
 
-    // Called by LoadVersion once the engines point at the folder: the main
-    // window's part (caption of its first tab, its start-up, showing it, the
-    // verse of the day). Set by the windowed program.
-    std::function<void(const QString& folder)> OnVersionLoaded;
-
     // True once a translation has been opened.
-    bool VersionLoaded() const { return m_loaded; }
-
-    // Lists the installed translations (their names, and their folders in
-    // VersionFolders) again.
-    void ListTranslationsIntoList();
+    bool VersionLoaded() const;
 
     void cmdLoad_Click();
     void lstVersions_Click();
@@ -56,10 +49,13 @@ protected:
 
 private:
     void Form_Unload();
+    // Draws the catalog: the translations' names (when they changed) and
+    // the autoload switch.
+    void ListTranslationsIntoList();
     // LoadVersion; with `record` false window.ini is left as it is (the
     // translation named on the command line opens for this run only).
     void OpenVersion(const QString& folder, bool record);
 
     Program& m_program;
-    bool m_loaded = false;
+    TranslationCatalog::Subscription m_catalogChanged;
 };

@@ -91,8 +91,8 @@ int main(int argc, char* argv[])
     std::unique_ptr<FirstPaintReporter> reporter;
     if (!qEnvironmentVariable("QUORVANE_STARTUP_REPORT").isEmpty()) {
         reporter = std::make_unique<FirstPaintReporter>(clock);
-        const auto watch = program.LoadVersionWindow().OnVersionLoaded;
-        program.LoadVersionWindow().OnVersionLoaded = [&program, &reporter, watch](const QString& loaded) {
+        const auto watch = program.OnTranslationOpened;
+        program.OnTranslationOpened = [&program, &reporter, watch](const QString& loaded) {
             watch(loaded);
             if (frmMain* main = program.MainWindowIfOpen())
                 main->rtfPassage->viewport()->installEventFilter(reporter.get());

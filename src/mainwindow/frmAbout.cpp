@@ -1,6 +1,5 @@
 #include "mainwindow/frmAbout.h"
 
-#include "app/Program.h"
 #include "bible/TextUtil.h"
 #include "platform/gui/CShell.h"
 
@@ -50,9 +49,8 @@ QPixmap ProgramLogo(int size)
     return pixmap;
 }
 
-frmAbout::frmAbout(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
+frmAbout::frmAbout(const QString& title, QWidget* owner) : QDialog(owner)
 {
-    const QString title = program.Messages().Title();
     setWindowTitle(QStringLiteral("About ") + title);
     setModal(true);
 

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class Program;
 class QLabel;
 class QPushButton;
 
@@ -11,7 +10,8 @@ class QPushButton;
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(Program& program, QWidget* owner = nullptr);
+    // `title` is the program's title, as its message boxes show it.
+    explicit frmAbout(const QString& title, QWidget* owner = nullptr);
 
     QLabel* Picture2 = nullptr;
     QLabel* lblTitle = nullptr;
@@ -28,7 +28,6 @@ public:
     void Label3_Click();
 
 private:
-    Program& m_program;
 };
 
 // The program's logo at a given size (rendered from its SVG drawing).

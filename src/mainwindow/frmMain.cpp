@@ -11,12 +11,12 @@
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
 #include "search/QuickSearch.h"
 #include "search/gui/PictureBox.h"
 #include "search/gui/clsProgressBar.h"
 #include "search/gui/frmSearch.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -68,13 +68,12 @@ frmMain::frmMain(Program& program) : m_program(program)
     setMinimumSize(TwipsToPixels(4080, this), TwipsToPixels(3000, this));
     resize(TwipsToPixels(9195, this), TwipsToPixels(6075, this) + menuBar()->sizeHint().height());
     NameControls();
+    // An import (or any other change of the catalog) shows in Switch
+    // Translation at once.
+    m_catalogChanged = m_program.Catalog().OnChanged([this] { ListTranslationsInMenu(); });
 }
 
-frmMain::~frmMain()
-{
-    // The organize dialog has no owner window: it goes with the main window.
-    delete m_organizeBookmarks.data();
-}
+frmMain::~frmMain() = default;
 
 // ---- controls -------------------------------------------------------------------
 
@@ -434,22 +433,11 @@ void frmMain::Form_Load()
     Step(program, this,
          [&] { setWindowTitle(description.at(0) + QStringLiteral(" - Quorvane Bible ") + VersionString()); });
     Step(program, this, [&] {
-        program.TestamentFolders[0] = JoinPath(program.Bible().VersionPath(), QStringLiteral("OldTest\\"));
-        program.TestamentFolders[1] = JoinPath(program.Bible().VersionPath(), QStringLiteral("NewTest\\"));
-        program.OldTestamentCount = program.Bible().OldTestamentCount();
-        program.NewTestamentCount = program.Bible().NewTestamentCount();
-        program.BooksCount = program.Bible().BooksCount();
-    });
-    Step(program, this, [&] {
-        program.DictionaryPath = JoinPath(program.Bible().VersionPath(), QStringLiteral("Dictionary.dat"));
-        const bool dictionary = FileExists(program.DictionaryPath);
+        // (The paths and counts of the translation are its record's, made
+        // when it opened.)
+        const bool dictionary = program.Translation().HasDictionary;
         mnuReferencesDictionary->setVisible(dictionary);
         mnuRightclickDicionary->setVisible(dictionary);
-    });
-    Step(program, this, [&] {
-        program.NamesPath = JoinPath(program.Folder(), QStringLiteral("names.dat"));
-        program.ProphecyPath = JoinPath(program.Folder(), QStringLiteral("prophecy.dat"));
-        program.UnitsPath = JoinPath(program.Folder(), QStringLiteral("Units.rtf"));
     });
     Step(program, this, [&] { LoadBookmarks(); });
     Step(program, this, [&] { LoadSettingsFiles(); });
@@ -459,8 +447,8 @@ void frmMain::Form_Load()
 
 void frmMain::ListTranslationsInMenu()
 {
-    const frmLoadVersion& chooser = m_program.LoadVersionWindow();
-    const int count = chooser.lstVersions->count();
+    const QList<TranslationInfo>& translations = m_program.Catalog().Translations();
+    const int count = static_cast<int>(translations.size());
     for (int i = 0; i < count; ++i) {
         if (i >= mnuToolsTranslations.size()) {
             QAction* item = mnuToolsSwitchTranslation->addAction(QString());
@@ -470,7 +458,7 @@ void frmMain::ListTranslationsInMenu()
         }
         QAction* item = mnuToolsTranslations.at(i);
         item->setChecked(false);
-        item->setText(chooser.lstVersions->item(i)->text());
+        item->setText(translations.at(i).Name);
         item->setVisible(true);
     }
     for (qsizetype i = count; i < mnuToolsTranslations.size(); ++i)
@@ -478,18 +466,12 @@ void frmMain::ListTranslationsInMenu()
     TickOpenTranslation();
 }
 
-void frmMain::TranslationsChanged()
-{
-    m_program.LoadVersionWindow().ListTranslationsIntoList();
-    ListTranslationsInMenu();
-}
-
 void frmMain::TickOpenTranslation()
 {
-    const frmLoadVersion& chooser = m_program.LoadVersionWindow();
+    const QList<TranslationInfo>& translations = m_program.Catalog().Translations();
     for (qsizetype i = 0; i < mnuToolsTranslations.size(); ++i) {
-        mnuToolsTranslations.at(i)->setChecked(i < chooser.VersionFolders.size()
-                                               && chooser.VersionFolders.at(i) == m_program.Bible().VersionInitial());
+        mnuToolsTranslations.at(i)->setChecked(i < translations.size()
+                                               && translations.at(i).Folder == m_program.Bible().VersionInitial());
     }
 }
 
@@ -508,25 +490,27 @@ void frmMain::LoadSettingsFiles()
             m_program.ShowMessage(
                 QStringLiteral("%1 cannot be read (%2); the default settings are used.").arg(path, error));
     };
-    open(QStringLiteral("general.cfg"),
-         [this](const QString& path, QString* error) { m_program.General = ReadGeneralSettings(path, error); });
-    open(QStringLiteral("display.cfg"),
-         [this](const QString& path, QString* error) { m_program.Display = ReadDisplaySettings(path, error); });
+    open(QStringLiteral("general.cfg"), [this](const QString& path, QString* error) {
+        m_program.Settings.General = ReadGeneralSettings(path, error);
+    });
+    open(QStringLiteral("display.cfg"), [this](const QString& path, QString* error) {
+        m_program.Settings.Display = ReadDisplaySettings(path, error);
+    });
     InitiateSession();
 }
 
 void frmMain::InitiateSession()
 {
     Program& program = m_program;
-    program.Bible().SetSeparator(program.General.LineBreaks ? CrLf : QStringLiteral(" "));
-    program.MaxSearchResults = program.General.SearchResults;
+    program.Bible().SetSeparator(program.Settings.General.LineBreaks ? CrLf : QStringLiteral(" "));
+    program.Translation().MaxSearchResults = program.Settings.General.SearchResults;
     for (QWidget* control : std::initializer_list<QWidget*>{cmbTestaments, lstBooks, lstChapters})
-        ApplyStyleToControl(control, program.Display.Navigation);
-    ApplyStyleToControl(lblTitle, program.Display.Title);
+        ApplyStyleToControl(control, program.Settings.Display.Navigation);
+    ApplyStyleToControl(lblTitle, program.Settings.Display.Title);
     // (A new style is no edit of the notes.)
     const bool notesSaved = m_notesSaved;
     for (RichTextBox* box : {rtfPassage, rtfORV, rtfNotes})
-        ApplyStyleToRichText(box, program.Display.Passage);
+        ApplyStyleToRichText(box, program.Settings.Display.Passage);
     m_notesSaved = notesSaved;
     if (cmbTestaments->count() > 0) {
         cmbTestaments->setCurrentIndex(0);
@@ -545,7 +529,7 @@ void frmMain::InitiateSession()
 
 void frmMain::LoadSession()
 {
-    if (!m_program.RememberWindowSetting) {
+    if (!m_program.Settings.RememberWindowSetting) {
         FitBookList();
         return;
     }
@@ -595,7 +579,7 @@ void frmMain::FitBookList()
                                         - metrics.horizontalAdvance(lstBooks->item(i)->text()));
     }
     int widest = 0;
-    for (int book = 1; book <= m_program.BooksCount; ++book)
+    for (int book = 1; book <= m_program.Translation().BooksCount; ++book)
         widest = std::max(widest, metrics.horizontalAdvance(m_program.Bible().Book(book).trimmed()));
     const int needed =
         widest + margins + 2 * lstBooks->frameWidth() + lstBooks->verticalScrollBar()->sizeHint().width();
@@ -793,8 +777,8 @@ void frmMain::cmbTestaments_Click()
     m_shownChapterRow = -1;
     if (t < 0)
         return;
-    const int m = m_program.OldTestamentCount;
-    const int n = m_program.NewTestamentCount;
+    const int m = m_program.Translation().OldTestamentCount;
+    const int n = m_program.Translation().NewTestamentCount;
     for (int i = t * m + 1; i <= m + t * n; ++i)
         lstBooks->addItem(m_program.Bible().Book(i).trimmed());
 }
@@ -811,7 +795,7 @@ void frmMain::lstBooks_Click()
     if (k < 0)
         return;
     const int t = std::max(0, cmbTestaments->currentIndex());
-    const int chapters = m_program.Bible().Chapters(std::abs(t * m_program.OldTestamentCount + 1 + k));
+    const int chapters = m_program.Bible().Chapters(std::abs(t * m_program.Translation().OldTestamentCount + 1 + k));
     for (int c = 1; c <= chapters; ++c)
         lstChapters->addItem(QString::number(c));
 }
@@ -860,7 +844,7 @@ void frmMain::cmdGet_Click()
     if (chkUpdateList->isChecked() && rtfPassage->TextLength() > 3 && bible.Testament() <= 1) {
         cmbTestaments->setCurrentIndex(bible.Testament());
         cmbTestaments_Click();
-        const int row = bible.BookNumber() - bible.Testament() * m_program.OldTestamentCount - 1;
+        const int row = bible.BookNumber() - bible.Testament() * m_program.Translation().OldTestamentCount - 1;
         if (row >= 0 && row < lstBooks->count()) {
             SelectQuietly(lstBooks, row);
             lstBooks_Click();

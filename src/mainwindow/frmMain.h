@@ -2,6 +2,7 @@
 
 #include "app/PassageHost.h"
 #include "mainwindow/MainWindowLayout.h"
+#include "settings/TranslationCatalog.h"
 #include "settings/gui/frmOptions.h"
 
 #include <QMainWindow>
@@ -38,7 +39,7 @@ class frmSearchResults;
 // left, the title label and the tab control (passage, commentary, notes) on
 // the right, the quick-search and reference strip at the bottom, two
 // splitters between the columns, and the menu bar.
-class frmMain : public QMainWindow, public PassageHost {
+class frmMain : public QMainWindow, public PassageHost, public frmOptions::Host {
     Q_OBJECT
 public:
     explicit frmMain(Program& program);
@@ -55,8 +56,6 @@ public:
     // document stay as they are), in the right-click colour as background.
     void MarkSearchHits(const SearchHits& hits) override;
     void BookmarksChanged() override { LoadBookmarks(); }
-    // The chooser lists the translations again; Switch Translation follows.
-    void TranslationsChanged() override;
 
     // ---- start-up and session ---------------------------------------------
     // The start-up; runs at the first opening and again after each switch of
@@ -196,8 +195,11 @@ public:
     // Tools > Compare Translations: its window (one for the run), shown
     // without blocking, showing the passage shown here.
     void mnuToolsCompare_Click();
-    // What the options dialog needs of this window.
-    frmOptions::Host OptionsHost();
+    // ---- the face for the options dialog (frmOptions::Host) -----------------
+    // As Tools > Switch Translation's item of the folder.
+    void SwitchTranslation(const QString& folder) override;
+    // InitiateSession.
+    void ApplySettings() override;
 
     // ---- the passage context menu ---------------------------------------------
     // A press over the passage box (before the box moves its caret) gives
@@ -367,6 +369,7 @@ private:
     int InnerHeight() const;
 
     Program& m_program;
+    TranslationCatalog::Subscription m_catalogChanged;
     // The printer chosen last in the print dialog, for the rest of the run
     // (empty: the system's default printer).
     QString m_currentPrinter;
@@ -389,9 +392,6 @@ private:
     QStringList m_bookmarkReferences;
     // The title of the bookmark shown last and the reference list it names.
     std::pair<QString, QString> m_bookmarkTitle;
-    std::unique_ptr<frmAddBookmark> m_addBookmark;
-    QPointer<frmOrganizeBookmarks> m_organizeBookmarks;
-    QPointer<frmSearch> m_search;
     std::unique_ptr<clsProgressBar> m_progress;
     std::unique_ptr<QuickSearchEngine> m_quickSearch;
     bool m_quickSearchRunning = false;

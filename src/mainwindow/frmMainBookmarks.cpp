@@ -68,24 +68,22 @@ void frmMain::LoadBookmarks()
 
 void frmMain::mnuBookmarksAdd_Click()
 {
-    if (!m_addBookmark)
-        m_addBookmark = std::make_unique<frmAddBookmark>(m_program, *this);
+    frmAddBookmark& add = m_program.AddBookmarkWindow();
     // The title names the passage shown; a bookmark's title also names the
     // bookmark, and then only its passage is taken.
     const QString shown = lblTitle->text();
-    m_addBookmark->txtReference->setText(shown == m_bookmarkTitle.first ? m_bookmarkTitle.second : shown);
-    m_addBookmark->show();
-    m_addBookmark->raise();
-    m_addBookmark->activateWindow();
+    add.txtReference->setText(shown == m_bookmarkTitle.first ? m_bookmarkTitle.second : shown);
+    add.show();
+    add.raise();
+    add.activateWindow();
 }
 
 void frmMain::mnuBookmarksOrganize_Click()
 {
-    if (!m_organizeBookmarks)
-        m_organizeBookmarks = new frmOrganizeBookmarks(m_program, *this);
-    m_organizeBookmarks->show();
-    m_organizeBookmarks->raise();
-    m_organizeBookmarks->activateWindow();
+    frmOrganizeBookmarks& organize = m_program.OrganizeBookmarksWindow();
+    organize.show();
+    organize.raise();
+    organize.activateWindow();
 }
 
 void frmMain::mnuBookmarksBookmarks_Click(int index)
@@ -108,10 +106,10 @@ void frmMain::mnuBookmarksBookmarks_Click(int index)
 
 frmAddBookmark* frmMain::AddBookmarkWindow() const
 {
-    return m_addBookmark.get();
+    return m_program.AddBookmarkWindowIfOpen();
 }
 
 frmOrganizeBookmarks* frmMain::OrganizeBookmarksWindow() const
 {
-    return m_organizeBookmarks.data();
+    return m_program.OrganizeBookmarksWindowIfOpen();
 }

@@ -92,7 +92,7 @@ void frmMain::RestorePickedColor()
     const int caret = rtfPassage->SelStart();
     const int selected = rtfPassage->SelLength();
     rtfPassage->Select(m_highlightStart, m_highlightLength);
-    rtfPassage->SetSelColor(ColorFromBgr(m_program.Display.Passage.ForeColor));
+    rtfPassage->SetSelColor(ColorFromBgr(m_program.Settings.Display.Passage.ForeColor));
     rtfPassage->Select(caret, selected);
     m_colouring = false;
     // Restored once: the range would name other text after it.
@@ -142,7 +142,7 @@ void frmMain::rtfPassage_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, 
     if (!word.isEmpty()) {
         m_colouring = true;
         rtfPassage->Select(start, static_cast<int>(word.size()));
-        rtfPassage->SetSelColor(ColorFromBgr(m_program.Display.RightClickColor));
+        rtfPassage->SetSelColor(ColorFromBgr(m_program.Settings.Display.RightClickColor));
         m_colouring = false;
         m_highlightStart = start;
         m_highlightLength = static_cast<int>(word.size());

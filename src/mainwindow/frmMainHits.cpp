@@ -52,7 +52,7 @@ void frmMain::MarkSearchHits(const SearchHits& hits)
 {
     const QList<HitSpan> spans = hits.InResults(rtfPassage->Text());
     QTextCharFormat format;
-    const QColor back = ColorFromBgr(m_program.Display.RightClickColor);
+    const QColor back = ColorFromBgr(m_program.Settings.Display.RightClickColor);
     format.setBackground(back);
     // The word pick colours its word in the same colour: the marked text
     // keeps a colour of its own so that it stays readable.

@@ -251,24 +251,24 @@ void frmMain::mnuEditFind_Click()
 {
     if (!m_find)
         m_find = std::make_unique<frmSearchResults>(
-            m_program, [this] { return CurrentBox(); }, this);
+            m_program.Messages(), [this] { return CurrentBox(); }, this);
     m_find->display(this);
 }
 
 void frmMain::mnuReferencesUnits_Click()
 {
-    if (!FileExists(m_program.UnitsPath)) {
+    const QString units = JoinPath(m_program.Folder(), QStringLiteral("Units.rtf"));
+    if (!FileExists(units)) {
         m_program.Messages().Show(this,
-                                  m_program.UnitsPath + QStringLiteral(" is missing.  Feature will be disabled.") + CrLf
+                                  units + QStringLiteral(" is missing.  Feature will be disabled.") + CrLf
                                       + QStringLiteral("Reinstall the program to restore it"),
                                   MsgBox::Icon::Critical);
         return;
     }
     if (!ShowPassageTab())
         return;
-    if (!rtfPassage->LoadFile(m_program.UnitsPath)) {
-        m_program.Messages().Show(this, m_program.UnitsPath + QStringLiteral(" could not be read."),
-                                  MsgBox::Icon::Critical);
+    if (!rtfPassage->LoadFile(units)) {
+        m_program.Messages().Show(this, units + QStringLiteral(" could not be read."), MsgBox::Icon::Critical);
         return;
     }
     lblTitle->setText(QStringLiteral("Units Table"));
@@ -292,8 +292,8 @@ void frmMain::mnuToolsCompare_Click()
 
 void frmMain::mnuToolsTranslations_Click(int index)
 {
-    frmLoadVersion& chooser = m_program.LoadVersionWindow();
-    if (index < 0 || index >= chooser.VersionFolders.size()) {
+    const QList<TranslationInfo>& translations = m_program.Catalog().Translations();
+    if (index < 0 || index >= translations.size()) {
         TickOpenTranslation();
         return;
     }
@@ -305,7 +305,7 @@ void frmMain::mnuToolsTranslations_Click(int index)
         return;
     }
     const QString reference = m_program.Bible().Standard();
-    chooser.LoadVersion(chooser.VersionFolders.at(index));
+    m_program.Catalog().Open(translations.at(index).Folder, true);
     Form_Load();
     QString text;
     if (!PassageOrReport(reference, text))
@@ -347,6 +347,6 @@ void frmMain::mnuHelpMailingList_Click()
 
 void frmMain::mnuHelpAbout_Click()
 {
-    frmAbout about(m_program, this);
+    frmAbout about(m_program.Messages().Title(), this);
     about.exec();
 }

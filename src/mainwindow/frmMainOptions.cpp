@@ -12,12 +12,14 @@ void frmMain::mnuToolsOptions_Click()
     options.activateWindow();
 }
 
-frmOptions::Host frmMain::OptionsHost()
+void frmMain::SwitchTranslation(const QString& folder)
 {
-    frmOptions::Host host;
-    host.Owner = this;
-    host.TranslationItems = [this] { return mnuToolsTranslations; };
-    host.LoadTranslation = [this](int index) { mnuToolsTranslations_Click(index); };
-    host.InitiateSession = [this] { InitiateSession(); };
-    return host;
+    const qsizetype index = m_program.Catalog().IndexOf(folder);
+    if (index >= 0)
+        mnuToolsTranslations_Click(static_cast<int>(index));
+}
+
+void frmMain::ApplySettings()
+{
+    InitiateSession();
 }

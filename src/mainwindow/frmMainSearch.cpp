@@ -64,7 +64,7 @@ void frmMain::cmdSearch_Click()
     Program& program = m_program;
     // The engine knows the book files of one translation; a switch of
     // translation gives a new one.
-    const QList<SearchBook> books = SearchBooks(program.Bible(), program.TestamentFolders);
+    const QList<SearchBook> books = SearchBooks(program.Bible(), program.Translation().TestamentFolders);
     if (!m_quickSearch || m_quickSearch->Books() != books)
         m_quickSearch = std::make_unique<QuickSearchEngine>(books);
 
@@ -94,7 +94,7 @@ void frmMain::cmdSearch_Click()
         lblTitle->setText(QString::number(result.MatchCount) + QStringLiteral("+ matches were found"));
     };
     try {
-        result = m_quickSearch->Search(typed, program.MaxSearchResults, hooks);
+        result = m_quickSearch->Search(typed, program.Translation().MaxSearchResults, hooks);
     } catch (const std::bad_alloc&) {
         tooManyToList();
         return;
@@ -151,14 +151,13 @@ void frmMain::mnuToolsSearch_Click()
 {
     // A window closed during its search goes away once the search returns:
     // a fresh one opens meanwhile.
-    if (!m_search || m_search->Closing())
-        m_search = new frmSearch(m_program, *this);
-    m_search->show();
-    m_search->raise();
-    m_search->activateWindow();
+    frmSearch& search = m_program.SearchWindow();
+    search.show();
+    search.raise();
+    search.activateWindow();
 }
 
 frmSearch* frmMain::SearchWindow() const
 {
-    return m_search.data();
+    return m_program.SearchWindowIfOpen();
 }

@@ -37,15 +37,15 @@ void frmMain::mnuReferencesProphecies_Click()
 
 void frmMain::mnuReferencesParables_Click()
 {
-    frmParables::Open(m_program, *this, frmParables::Kind::Parables);
+    m_program.ParablesWindow(frmParables::Kind::Parables);
 }
 
 void frmMain::mnuReferencesMiracles_Click()
 {
-    frmParables::Open(m_program, *this, frmParables::Kind::Miracles);
+    m_program.ParablesWindow(frmParables::Kind::Miracles);
 }
 
 void frmMain::mnuToolsVerseofDay_Click()
 {
-    frmVerseofDay::Open(m_program, *this, m_program.VerseOfDaySlot(), frmVerseofDay::Opening::Menu);
+    m_program.VerseOfDayWindow(frmVerseofDay::Opening::Menu);
 }

@@ -1,7 +1,7 @@
 #include "mainwindow/frmSearchResults.h"
 
-#include "app/Program.h"
 #include "bible/TextUtil.h"
+#include "platform/gui/MsgBox.h"
 #include "platform/gui/RichTextBox.h"
 
 #include <QCheckBox>
@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmSearchResults::frmSearchResults(Program& program, std::function<RichTextBox*()> currentBox, QWidget* owner)
-    : QDialog(owner), m_program(program), m_currentBox(std::move(currentBox))
+frmSearchResults::frmSearchResults(MsgBox& messages, std::function<RichTextBox*()> currentBox, QWidget* owner)
+    : QDialog(owner), m_messages(messages), m_currentBox(std::move(currentBox))
 {
     setWindowTitle(QStringLiteral("Find within results"));
     setModal(false);
@@ -70,7 +70,7 @@ void frmSearchResults::cmdFind_Click()
             found = static_cast<int>(text.indexOf(needle, found + 1, Qt::CaseInsensitive)); // as Find compares
     }
     if (found < 0) {
-        m_program.Messages().Show(this, QStringLiteral("No (more) results were found"));
+        m_messages.Show(this, QStringLiteral("No (more) results were found"));
         box->SetSelStart(0);
         return;
     }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class Program;
+class MsgBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -21,7 +21,7 @@ class frmSearchResults : public QDialog {
     Q_OBJECT
 public:
     // `currentBox` gives the box of the tab now showing.
-    frmSearchResults(Program& program, std::function<RichTextBox*()> currentBox, QWidget* owner);
+    frmSearchResults(MsgBox& messages, std::function<RichTextBox*()> currentBox, QWidget* owner);
 
     // Moves the dialog to the owner's top-left corner and shows it without
     // blocking.
@@ -37,6 +37,6 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
-    Program& m_program;
+    MsgBox& m_messages;
     std::function<RichTextBox*()> m_currentBox;
 };

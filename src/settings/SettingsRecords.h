@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+
 // The two fixed-length record files of the program folder:
 // general.cfg (4 bytes) and display.cfg (148 bytes), little-endian, with
 // colours stored as 0x00BBGGRR and flags as -1 (true) or 0 (false).
@@ -60,3 +62,16 @@ GeneralSettings ReadGeneralSettings(const QString& path, QString* error = nullpt
 DisplaySettings ReadDisplaySettings(const QString& path, QString* error = nullptr);
 bool WriteGeneralSettings(const QString& path, const GeneralSettings& settings);
 bool WriteDisplaySettings(const QString& path, const DisplaySettings& settings);
+
+// What the program runs with, read at start-up and changed by the options
+// dialog: the remember-positions switch (window.ini), general.cfg and
+// display.cfg, and the colour chooser's 16 custom colours, kept for the run
+// (the options dialog starts them from its defaults the first time it loads,
+// and keeps what the user defines in the chooser from then on).
+struct ProgramSettings {
+    bool RememberWindowSetting = true;
+    GeneralSettings General;
+    DisplaySettings Display;
+    std::array<qint32, 16> CustomColors{};
+    bool CustomColorsSet = false;
+};

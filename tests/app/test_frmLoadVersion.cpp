@@ -3,7 +3,9 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "platform/ProgramFolder.h"
+#include "search/gui/frmSearch.h"
 
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -29,7 +31,7 @@ protected:
             dir.Write("window.ini", windowIni);
         program = std::make_unique<Program>(dir.Path());
         program->SetAutomaticDialogs(true);
-        program->LoadVersionWindow().OnVersionLoaded = [this](const QString& folder) { loaded.append(folder); };
+        program->OnTranslationOpened = [this](const QString& folder) { loaded.append(folder); };
     }
     frmLoadVersion& Chooser() { return program->LoadVersionWindow(); }
     QStringList Messages() { return program->Messages().TakeTexts(); }
@@ -61,7 +63,7 @@ TEST_F(ChooserTest, SingleTranslationOpensByItself)
     EXPECT_EQ(program->RefBible().BooksCount(), 8);
     EXPECT_EQ(program->Ini().Text("load", "version"), "KJV");
     EXPECT_EQ(program->Ini().Data("load", "autoload"), 0);
-    EXPECT_TRUE(program->RememberWindowSetting); // missing key: remember
+    EXPECT_TRUE(program->Settings.RememberWindowSetting); // missing key: remember
 }
 
 TEST_F(ChooserTest, CommandLineThenAutoloadThenWait)
@@ -71,12 +73,15 @@ TEST_F(ChooserTest, CommandLineThenAutoloadThenWait)
     ASSERT_TRUE(Chooser().Form_Load());
     // the command line wins, and a later step does not open a second one
     EXPECT_EQ(loaded, QStringList{"KJV"});
-    EXPECT_FALSE(program->RememberWindowSetting);
+    EXPECT_FALSE(program->Settings.RememberWindowSetting);
     // for this run only: the saved choice stays, and the box shows it
     EXPECT_EQ(program->Ini().Data("load", "autoload"), 1);
     EXPECT_EQ(program->Ini().Text("load", "version"), "WEB");
     EXPECT_TRUE(Chooser().chkAutoLoad->isChecked());
-    EXPECT_EQ(Chooser().VersionFolders, (QStringList{"KJV", "WEB"}));
+    QStringList folders;
+    for (const TranslationInfo& info : program->Catalog().Translations())
+        folders.append(info.Folder);
+    EXPECT_EQ(folders, (QStringList{"KJV", "WEB"}));
     EXPECT_EQ(Chooser().lstVersions->item(1)->text(), "WEB Bible");
 }
 
@@ -150,8 +155,8 @@ TEST(StartUpWithCommandLine, OpensOnceAndLeavesTheSavedChoice)
         program.SetAutomaticDialogs(true);
         program.ConnectWindows();
         QStringList loaded;
-        const auto open = program.LoadVersionWindow().OnVersionLoaded;
-        program.LoadVersionWindow().OnVersionLoaded = [&](const QString& folder) {
+        const auto open = program.OnTranslationOpened;
+        program.OnTranslationOpened = [&](const QString& folder) {
             loaded.append(folder);
             open(folder);
         };
@@ -194,6 +199,30 @@ TEST(ProgramSettings, AnUnreadableWindowIniIsReportedOnceAndNeverWritten)
     const QStringList messages = program.Messages().TakeTexts();
     EXPECT_EQ(messages.filter("window.ini").size(), 1) << messages.join(" | ").toStdString();
     EXPECT_EQ(ini.WriteAttempts(), 0);
+}
+
+// The chooser used while the main window is open: the translation it opens
+// is the one the windows count with (its books in the advanced search).
+TEST(ChooserOverTheMainWindow, OpensATranslationWithItsOwnBookCounts)
+{
+    TempFolder dir;
+    std::unique_ptr<Program> program = OpenMiniProgram(dir, [](TempFolder& folder) {
+        folder.CopyFixture("home/MINI", "SHORT");
+        folder.Write("SHORT/bible.dat", "Short Version\r\nOld\r\nNew\r\n");
+        folder.Write("SHORT/newtest/map.dat", "John,5\r\n");
+    });
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(program->Translation().BooksCount, 8);
+    program->Messages().TakeTexts();
+
+    program->LoadVersionWindow().LoadVersion("SHORT");
+    EXPECT_EQ(program->Bible().VersionInitial(), "SHORT");
+    EXPECT_EQ(program->Translation().Folder, "SHORT");
+    EXPECT_EQ(program->Translation().OldTestamentCount, 3);
+    EXPECT_EQ(program->Translation().BooksCount, 4);
+    frmSearch& search = program->SearchWindow();
+    EXPECT_EQ(search.lstBooks->count(), 4);
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
 }
 
 } // namespace

@@ -20,7 +20,7 @@ TEST(frmAbout, TextsLogoAndLinks)
 {
     TempFolder dir;
     Program program(dir.Path());
-    frmAbout about(program);
+    frmAbout about(program.Messages().Title());
     EXPECT_EQ(about.windowTitle(), "About Quorvane Bible");
     EXPECT_EQ(about.lblTitle->text(), "Quorvane Bible");
     EXPECT_EQ(about.lblVersion->text(), VersionString());

@@ -64,8 +64,8 @@ TEST_F(MainWindowTest, StartUpValues)
     EXPECT_TRUE(main.mnuToolsTranslations.at(0)->isChecked());
     EXPECT_FALSE(main.mnuToolsTranslations.at(1)->isChecked());
     EXPECT_EQ(main.mnuToolsTranslations.at(1)->text(), "Other Version");
-    EXPECT_EQ(program->OldTestamentCount, 3);
-    EXPECT_EQ(program->MaxSearchResults, 1000); // general.cfg missing: the defaults
+    EXPECT_EQ(program->Translation().OldTestamentCount, 3);
+    EXPECT_EQ(program->Translation().MaxSearchResults, 1000); // general.cfg missing: the defaults
     // and the two record files are made, empty, as their record access opens them
     for (const char* name : {"general.cfg", "display.cfg"}) {
         EXPECT_TRUE(QFileInfo(dir.Path(name)).isFile()) << name;
@@ -452,7 +452,7 @@ TEST_F(MainWindowTest, FileAndEditCommands)
     QFile::remove(dir.Path("Units.rtf"));
     main.mnuReferencesUnits_Click();
     EXPECT_EQ(program->Messages().TakeTexts(),
-              QStringList{program->UnitsPath
+              QStringList{JoinPath(dir.Path(), "Units.rtf")
                           + " is missing.  Feature will be disabled.\r\nReinstall the program to restore it"});
 
     // the current box follows the tab: Ctrl+C on the notes tab copies the notes
@@ -558,7 +558,7 @@ TEST(MainWindowBadFolders, UnreadableSettingsFileIsSaidAndKept)
     EXPECT_TRUE(messages.first().startsWith(program->Path("general.cfg") + " cannot be read ("))
         << messages.first().toStdString();
     EXPECT_TRUE(QFileInfo(dir.Path("general.cfg")).isSymLink());
-    EXPECT_EQ(program->MaxSearchResults, 1000);
+    EXPECT_EQ(program->Translation().MaxSearchResults, 1000);
     EXPECT_EQ(dir.Read("display.cfg"), "");
 }
 

@@ -128,8 +128,8 @@ protected:
         Box().Select(caret, selected);
         return color;
     }
-    QColor Highlight() const { return ColorFromBgr(program->Display.RightClickColor); }
-    QColor PassageColor() const { return ColorFromBgr(program->Display.Passage.ForeColor); }
+    QColor Highlight() const { return ColorFromBgr(program->Settings.Display.RightClickColor); }
+    QColor PassageColor() const { return ColorFromBgr(program->Settings.Display.Passage.ForeColor); }
 
     TempFolder dir;
     std::unique_ptr<Program> program;
@@ -414,7 +414,7 @@ TEST_F(ContextMenuTest, TheReferencesItemsOpenOneWindowEach)
     dir.Write("OTHER/Dictionary.dat", "Other\r\nZION|A hill.|\r\n");
     frmDictionary& other = program->DictionaryWindow();
     EXPECT_NE(&other, dictionary);
-    EXPECT_EQ(other.FilePath(), program->DictionaryPath);
+    EXPECT_EQ(other.FilePath(), program->Translation().DictionaryPath);
     program->Messages().TakeTexts();
 }
 
@@ -501,7 +501,7 @@ TEST_F(ContextMenuLibraryTest, AStrongsTagLandsOnItsLexiconEntryAndItsVerses)
     EXPECT_TRUE(lexicon->txtHebrewDefinition->toPlainText().contains(QString::fromUtf8("ĕlôhîym")))
         << lexicon->txtHebrewDefinition->toPlainText().toStdString();
 
-    program->MaxSearchResults = 10000; // every verse of the tag (about 2,600)
+    program->Translation().MaxSearchResults = 10000; // every verse of the tag (about 2,600)
     lexicon->cmdFindAllHeb_Click();
     EXPECT_EQ(main.txtQuery->text(), "H430");
     EXPECT_TRUE(main.lblTitle->text().startsWith("Search results for \"H430\"")) << main.lblTitle->text().toStdString();

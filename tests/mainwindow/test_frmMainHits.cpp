@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        program->Display.RightClickColor = MarkColor;
+        program->Settings.Display.RightClickColor = MarkColor;
         Main().resize(900, 600);
         Main().Form_Resize();
     }

@@ -498,10 +498,10 @@ TEST(NotesLeavingAChapter, TabTitleAndBoxStayTogether)
             }
             // The Translations menu ticks the translation open, whatever the answer.
             if (!program->Ended()) {
-                const frmLoadVersion& chooser = program->LoadVersionWindow();
+                const QList<TranslationInfo>& translations = program->Catalog().Translations();
                 for (int i = 0; i < main.mnuToolsTranslations.size(); ++i)
                     EXPECT_EQ(main.mnuToolsTranslations.at(i)->isChecked(),
-                              chooser.VersionFolders.at(i) == program->Bible().VersionInitial())
+                              translations.at(i).Folder == program->Bible().VersionInitial())
                         << i;
             }
             const QStringList messages = program->Messages().TakeTexts();

@@ -87,7 +87,7 @@ TEST_F(QuickSearchTest, EmptyQueryChangesNothing)
 TEST_F(QuickSearchTest, PastTheLimitTheFirstResultsStay)
 {
     frmMain& main = Main();
-    program->MaxSearchResults = 3;
+    program->Translation().MaxSearchResults = 3;
     main.QuickSearch(QStringLiteral("God"));
     ASSERT_FALSE(program->Messages().History().isEmpty());
     EXPECT_EQ(program->Messages().History().last().Symbol, MsgBox::Icon::Critical);
@@ -99,7 +99,7 @@ TEST_F(QuickSearchTest, PastTheLimitTheFirstResultsStay)
     EXPECT_EQ(main.txtQuery->text(), "God");
 
     // Exactly N: no message.
-    program->MaxSearchResults = 9;
+    program->Translation().MaxSearchResults = 9;
     main.cmdSearch->click();
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
     EXPECT_EQ(ResultCount(), 9);

@@ -16,7 +16,7 @@ class FindTest : public ::testing::Test {
 protected:
     FindTest()
         : program(dir.Path()), find(
-                                   program, [this] { return &box; }, nullptr)
+                                   program.Messages(), [this] { return &box; }, nullptr)
     {
         program.SetAutomaticDialogs(true);
         box.SetText("THE LORD is my shepherd; than an AN the lord");

@@ -54,8 +54,3 @@ void RecordingPassageHost::BookmarksChanged()
 {
     ++BookmarksChangedCount;
 }
-
-void RecordingPassageHost::TranslationsChanged()
-{
-    ++TranslationsChangedCount;
-}

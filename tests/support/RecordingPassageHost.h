@@ -25,7 +25,6 @@ public:
     void AppendText(const QString& text) override;
     void QuickSearch(const QString& word) override;
     void BookmarksChanged() override;
-    void TranslationsChanged() override;
     const QStringList& BookmarkNames() const override { return Names; }
     const QStringList& BookmarkReferences() const override { return References; }
 
@@ -49,7 +48,6 @@ public:
     QStringList Appended;
     QStringList QuickSearches;
     int BookmarksChangedCount = 0;
-    int TranslationsChangedCount = 0;
     // The title and the passage box as the accepted calls left them.
     QString Title;
     QString Passage;

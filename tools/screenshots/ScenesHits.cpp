@@ -27,8 +27,7 @@ void ScenesHits(Shots& shots)
     main.cmdSearch->click();
     shots.Save(main, QStringLiteral("main-hits-quicksearch"));
 
-    const QStringList& folders = program.LoadVersionWindow().VersionFolders;
-    const qsizetype tagged = folders.indexOf(QStringLiteral("KJVS"));
+    const qsizetype tagged = program.Catalog().IndexOf(QStringLiteral("KJVS"));
     if (tagged < 0)
         throw MissingObject("the translation KJVS in the library");
     main.mnuToolsTranslations_Click(static_cast<int>(tagged));
@@ -42,6 +41,6 @@ void ScenesHits(Shots& shots)
     shots.Save(kjvs, QStringLiteral("main-hits-kjvs-h430"));
 
     kjvs.chkWordSearch->setChecked(wholeWord);
-    kjvs.mnuToolsTranslations_Click(static_cast<int>(folders.indexOf(before)));
+    kjvs.mnuToolsTranslations_Click(static_cast<int>(program.Catalog().IndexOf(before)));
     program.MainWindow().show();
 }

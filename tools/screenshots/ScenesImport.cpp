@@ -59,14 +59,13 @@ void ScenesImport(Shots& shots)
     window->close();
 
     WriteHebrewTranslation(shots.Home + QStringLiteral("/HebrewTest"));
-    program.MainWindowHost().TranslationsChanged();
+    program.Catalog().Rescan();
     frmMain& hebrew = program.MainWindow();
-    const QStringList& folders = program.LoadVersionWindow().VersionFolders;
-    hebrew.mnuToolsTranslations_Click(static_cast<int>(folders.indexOf(QStringLiteral("HebrewTest"))));
+    hebrew.mnuToolsTranslations_Click(static_cast<int>(program.Catalog().IndexOf(QStringLiteral("HebrewTest"))));
     hebrew.SSTab1Tabs->setCurrentIndex(0);
     program.MainWindowHost().ShowReference(QStringLiteral("Genesis 1"));
     shots.Save(hebrew, QStringLiteral("import-hebrew"));
 
-    hebrew.mnuToolsTranslations_Click(static_cast<int>(folders.indexOf(before)));
+    hebrew.mnuToolsTranslations_Click(static_cast<int>(program.Catalog().IndexOf(before)));
     hebrew.show();
 }

@@ -115,7 +115,7 @@ void ScenesLists(Shots& shots)
     // The verse of the day from the Tools menu, drawn from a fixed seed.
     {
         Find<QAction>(main, "mnuToolsVerseofDay").trigger();
-        frmVerseofDay* verse = program.VerseOfDaySlot();
+        frmVerseofDay* verse = program.VerseOfDayWindowIfOpen();
         if (verse == nullptr)
             throw MissingObject("window frmVerseofDay");
         verse->SeedRandom(20261218);

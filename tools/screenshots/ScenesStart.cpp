@@ -22,7 +22,7 @@ void ScenesStart(Shots& shots)
     chooser.Form_Load();
     shots.Save(chooser, QStringLiteral("chooser"));
 
-    frmAbout about(program);
+    frmAbout about(program.Messages().Title());
     shots.Save(about, QStringLiteral("about"));
 
     // A summary, the whole text in the details.

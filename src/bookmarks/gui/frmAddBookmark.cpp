@@ -1,7 +1,6 @@
 #include "bookmarks/gui/frmAddBookmark.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bookmarks/BookmarkStore.h"
 
 #include <QCloseEvent>
@@ -13,8 +12,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-frmAddBookmark::frmAddBookmark(Program& program, PassageHost& host)
-    : QWidget(nullptr, Qt::Dialog), m_program(program), m_host(host)
+frmAddBookmark::frmAddBookmark(const WindowContext& context, PassageHost& host, QString programFolder)
+    : QWidget(nullptr, Qt::Dialog), m_context(context), m_host(host), m_programFolder(std::move(programFolder))
 {
     setWindowTitle(QStringLiteral("Add Bookmark"));
     Label1 = new QLabel(QStringLiteral("Bookmark &Name:"), this);
@@ -55,7 +54,7 @@ frmAddBookmark::~frmAddBookmark() = default;
 
 void frmAddBookmark::Command1_Click()
 {
-    MsgBox& messages = m_program.Messages();
+    MsgBox& messages = m_context.Messages;
     // Only empty boxes are refused; a text of spaces is a name.
     if (txtName->text().isEmpty()) {
         messages.Show(this, QStringLiteral("Please enter a bookmark name"));
@@ -66,7 +65,7 @@ void frmAddBookmark::Command1_Click()
         return;
     }
     const BookmarkWriteResult appended =
-        BookmarkStore::InProgramFolder(m_program.Folder()).Append(Bookmark{txtName->text(), txtReference->text()});
+        BookmarkStore::InProgramFolder(m_programFolder).Append(Bookmark{txtName->text(), txtReference->text()});
     if (!appended) {
         // Nothing was added: the window stays open with what was typed.
         messages.Show(this, appended.Message, MsgBox::Icon::Critical);

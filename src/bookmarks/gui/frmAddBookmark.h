@@ -1,9 +1,10 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include <QWidget>
 
 class PassageHost;
-class Program;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +15,7 @@ class QPushButton;
 class frmAddBookmark : public QWidget {
     Q_OBJECT
 public:
-    frmAddBookmark(Program& program, PassageHost& host);
+    frmAddBookmark(const WindowContext& context, PassageHost& host, QString programFolder);
     ~frmAddBookmark() override;
 
     // Add (the default button): checks the two boxes, appends the bookmark,
@@ -40,6 +41,7 @@ private:
     // Every showing starts in the name box.
     void showEvent(QShowEvent* event) override;
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    QString m_programFolder;
 };

@@ -1,12 +1,12 @@
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "bible/clsBible.h"
 #include "bookmarks/BookmarkStore.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -27,8 +27,10 @@ const QString Section = QStringLiteral("organizebookmarks");
 
 } // namespace
 
-frmOrganizeBookmarks::frmOrganizeBookmarks(Program& program, PassageHost& host)
-    : QWidget(nullptr, Qt::Window), m_program(program), m_host(host)
+frmOrganizeBookmarks::frmOrganizeBookmarks(const WindowContext& context, PassageHost& host, clsBible& bible,
+                                           QString programFolder)
+    : QWidget(nullptr, Qt::Window), m_context(context), m_host(host), m_bible(bible),
+      m_programFolder(std::move(programFolder))
 {
     setWindowTitle(QStringLiteral("Organize Bookmarks"));
 
@@ -158,13 +160,13 @@ void frmOrganizeBookmarks::Form_Load()
         m_origins.append(i);
     }
 
-    RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
+    RestoreWindowPosition(*this, m_context, Section);
 }
 
 void frmOrganizeBookmarks::Form_Unload()
 {
     // Saved on every close, whether positions are remembered or not.
-    SaveWindowPosition(*this, m_program.Ini(), Section);
+    SaveWindowPosition(*this, m_context, Section);
 }
 
 void frmOrganizeBookmarks::lstBookmarks_Click()
@@ -179,7 +181,7 @@ void frmOrganizeBookmarks::lstBookmarks_Click()
     // The preview goes through RefBible, so the main window's place stays.
     QString passage;
     try {
-        passage = m_program.RefBible().Passagebystandard(txtReference->text());
+        passage = m_bible.Passagebystandard(txtReference->text());
     } catch (const RuntimeError& error) {
         passage = EngineErrorText(error.Number(), error.Description());
     }
@@ -203,9 +205,9 @@ void frmOrganizeBookmarks::cmdRemove_Click()
     if (row < 0 || row >= m_references.size())
         return;
     const MsgBox::Answer answer =
-        m_program.Messages().Show(this,
-                                  QStringLiteral("Remove the bookmark \"%1\"?").arg(lstBookmarks->item(row)->text()),
-                                  MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
+        m_context.Messages.Show(this,
+                                QStringLiteral("Remove the bookmark \"%1\"?").arg(lstBookmarks->item(row)->text()),
+                                MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
     if (answer != MsgBox::Answer::Yes)
         return;
     m_references.removeAt(row);
@@ -235,15 +237,15 @@ void frmOrganizeBookmarks::cmdSave_Click()
     // applied to what it holds now, so a bookmark added meanwhile (by the add
     // window or another copy of the program) is kept; a file that cannot be
     // read is never written.
-    const BookmarkRewriteResult written = BookmarkStore::InProgramFolder(m_program.Folder()).Rewrite(m_base, edited);
+    const BookmarkRewriteResult written = BookmarkStore::InProgramFolder(m_programFolder).Rewrite(m_base, edited);
     if (!written) {
         // The file is as it was; the changes stay here to try again.
-        m_program.Messages().Show(this, written.Message, MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, written.Message, MsgBox::Icon::Critical);
         return;
     }
     m_host.BookmarksChanged();
     if (!written.Notice.isEmpty())
-        m_program.Messages().Show(this, written.Notice, MsgBox::Icon::Exclamation);
+        m_context.Messages.Show(this, written.Notice, MsgBox::Icon::Exclamation);
     close();
 }
 

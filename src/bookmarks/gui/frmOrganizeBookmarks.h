@@ -1,13 +1,16 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "bookmarks/BookmarkStore.h"
 
 #include <QList>
 #include <QStringList>
 #include <QWidget>
 
+class clsBible;
+
 class PassageHost;
-class Program;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -24,7 +27,7 @@ class QPushButton;
 class frmOrganizeBookmarks : public QWidget {
     Q_OBJECT
 public:
-    frmOrganizeBookmarks(Program& program, PassageHost& host);
+    frmOrganizeBookmarks(const WindowContext& context, PassageHost& host, clsBible& bible, QString programFolder);
     ~frmOrganizeBookmarks() override;
 
     void Form_Load();
@@ -60,8 +63,10 @@ private:
     // Makes `row` the chosen entry without running the choose step.
     void SelectRow(int row);
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    clsBible& m_bible;
+    QString m_programFolder;
     QStringList m_references;
     // The bookmarks the working copy started from, and for each list entry
     // the position there it came from.

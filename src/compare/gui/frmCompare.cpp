@@ -1,13 +1,13 @@
 #include "compare/gui/frmCompare.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/RichTextBox.h"
-#include "platform/gui/WindowPosition.h"
+#include "settings/TranslationCatalog.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -116,15 +116,16 @@ QString CompareTableHtml(const CompareTable& table, const QColor& titleColor)
     return html;
 }
 
-frmCompare::frmCompare(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host), m_reader(program.Folder())
+frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const TranslationCatalog& catalog)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_catalog(catalog),
+      m_reader(catalog.ProgramFolder())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Compare Translations"));
     auto* layout = new QVBoxLayout(this);
     auto* ticks = new QHBoxLayout();
-    const QStringList hidden = m_program.Ini().Text(Section, HiddenKey).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const TranslationInfo& info : ListTranslations(m_program.Folder())) {
+    const QStringList hidden = m_context.Ini.Text(Section, HiddenKey).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const TranslationInfo& info : m_catalog.Translations()) {
         auto* box = new QCheckBox(info.Folder, this);
         box->setObjectName(QStringLiteral("chkTranslation_") + info.Folder);
         box->setToolTip(info.Name);
@@ -157,12 +158,12 @@ void frmCompare::Form_Load()
 {
     if (QWidget* owner = m_host.OwnerWidget())
         PlaceOverOwner(*this, *owner);
-    RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
+    RestoreWindowPosition(*this, m_context, Section);
 }
 
 void frmCompare::Form_Unload()
 {
-    SaveWindowPosition(*this, m_program.Ini(), Section);
+    SaveWindowPosition(*this, m_context, Section);
 }
 
 void frmCompare::closeEvent(QCloseEvent* event)
@@ -197,7 +198,7 @@ void frmCompare::chkTranslation_Click()
         if (!box->isChecked())
             hidden.append(box->text());
     }
-    m_program.Ini().SetText(Section, HiddenKey, hidden.join(QLatin1Char(',')));
+    m_context.Ini.SetText(Section, HiddenKey, hidden.join(QLatin1Char(',')));
     Fill();
 }
 
@@ -246,11 +247,12 @@ void frmCompare::DrawTable()
 {
     rtfCompare->SuspendRepaint();
     rtfCompare->SetText(QString());
-    ApplyStyleToRichText(rtfCompare, m_program.Display.Passage);
+    ApplyStyleToRichText(rtfCompare, m_context.Settings.Display.Passage);
     // The whole table as one HTML text, put in at once: the box lays it out
     // once, and no cell goes through a converter of its own.
     if (!m_table.Folders.isEmpty())
-        rtfCompare->document()->setHtml(CompareTableHtml(m_table, ColorFromBgr(m_program.Display.Passage.ForeColor)));
+        rtfCompare->document()->setHtml(
+            CompareTableHtml(m_table, ColorFromBgr(m_context.Settings.Display.Passage.ForeColor)));
     rtfCompare->moveCursor(QTextCursor::Start);
     rtfCompare->ResumeRepaint();
 }

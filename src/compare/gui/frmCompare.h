@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "compare/CompareRows.h"
 
 #include <QEvent>
@@ -8,8 +10,9 @@
 #include <QStringList>
 #include <QWidget>
 
+class TranslationCatalog;
+
 class PassageHost;
-class Program;
 class QCheckBox;
 class QColor;
 class QCloseEvent;
@@ -33,7 +36,7 @@ class RichTextBox;
 class frmCompare : public QWidget {
     Q_OBJECT
 public:
-    frmCompare(Program& program, PassageHost& host);
+    frmCompare(const WindowContext& context, PassageHost& host, const TranslationCatalog& catalog);
     ~frmCompare() override;
 
     void Form_Load();
@@ -75,8 +78,9 @@ private:
     // m_table into the box.
     void DrawTable();
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    const TranslationCatalog& m_catalog;
     CompareReader m_reader;
     QStringList m_references;
     CompareTable m_table;

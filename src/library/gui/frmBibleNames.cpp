@@ -4,13 +4,12 @@
 #include "platform/CaseInsensitivePath.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/TextUtil.h"
 #include "library/BibleNames.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -35,8 +34,8 @@ const QString NotFound = QStringLiteral("Not Found!");
 
 } // namespace
 
-frmBibleNames::frmBibleNames(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+frmBibleNames::frmBibleNames(const WindowContext& context, PassageHost& host, QString namesPath)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_namesPath(std::move(namesPath))
 {
     BuildControls();
     Form_Load();
@@ -102,7 +101,7 @@ void frmBibleNames::ResetControls()
 
 QString frmBibleNames::NamesFile() const
 {
-    return m_program.NamesPath.isEmpty() ? m_program.Path(QStringLiteral("names.dat")) : m_program.NamesPath;
+    return m_namesPath;
 }
 
 QWidget* frmBibleNames::MessageOwner()
@@ -117,7 +116,7 @@ void frmBibleNames::DisableFeature(NamesFileState state, const QString& error)
     const QString message = state == NamesFileState::Unreadable
                                 ? StudyListFileMessage(DisplayPath(NamesFile()), StudyListState::Unreadable, error)
                                 : BibleNamesMissingMessage(NamesFile());
-    m_program.Messages().Show(MessageOwner(), message, MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
+    m_context.Messages.Show(MessageOwner(), message, MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
 }
 
 // ---- load and unload ------------------------------------------------------------------
@@ -128,8 +127,8 @@ void frmBibleNames::Form_Load()
     m_disabled = false;
     m_placed = false;
     ++m_loads;
-    ApplyStyleToControl(txtDefinition, m_program.Display.Passage);
-    ApplyStyleToControl(lstNames, m_program.Display.Navigation);
+    ApplyStyleToControl(txtDefinition, m_context.Settings.Display.Passage);
+    ApplyStyleToControl(lstNames, m_context.Settings.Display.Navigation);
 
     const QWidget* ownerWindow = m_host.OwnerWidget();
     if (ownerWindow != nullptr) {
@@ -146,7 +145,7 @@ void frmBibleNames::Form_Load()
         setWindowTitle(list.Title);
     lstNames->addItems(list.Names);
 
-    RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
+    RestoreWindowPosition(*this, m_context, Section);
 }
 
 void frmBibleNames::EnsureLoaded()
@@ -157,7 +156,7 @@ void frmBibleNames::EnsureLoaded()
 
 void frmBibleNames::Form_Unload()
 {
-    SaveWindowPosition(*this, m_program.Ini(), Section);
+    SaveWindowPosition(*this, m_context, Section);
 }
 
 void frmBibleNames::closeEvent(QCloseEvent* event)
@@ -217,10 +216,10 @@ void frmBibleNames::mouseReleaseEvent(QMouseEvent* event)
 
 void frmBibleNames::Form_Click()
 {
-    m_program.Messages().Show(this,
-                              QStringLiteral("There are ") + QString::number(lstNames->count())
-                                  + QStringLiteral(" names in the database"),
-                              MsgBox::Icon::None, MsgBox::Buttons::Ok);
+    m_context.Messages.Show(this,
+                            QStringLiteral("There are ") + QString::number(lstNames->count())
+                                + QStringLiteral(" names in the database"),
+                            MsgBox::Icon::None, MsgBox::Buttons::Ok);
 }
 
 void frmBibleNames::txtWord_Change()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "library/BibleNames.h"
 
 #include <QString>
 #include <QWidget>
 
 class PassageHost;
-class Program;
 class QCloseEvent;
 class QKeyEvent;
 class QLabel;
@@ -32,7 +33,7 @@ class frmBibleNames : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs Form_Load.
-    frmBibleNames(Program& program, PassageHost& host);
+    frmBibleNames(const WindowContext& context, PassageHost& host, QString namesPath);
     ~frmBibleNames() override;
 
     // ---- handlers -------------------------------------------------------------
@@ -80,8 +81,9 @@ private:
     void DisableFeature(NamesFileState state, const QString& error);
     QWidget* MessageOwner();
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    QString m_namesPath;
     bool m_loaded = false;
     bool m_disabled = false;
     bool m_placed = false; // the frame was moved onto a screen after a load

@@ -1,10 +1,9 @@
 #include "library/gui/frmDictionary.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "library/DictionaryFile.h"
-#include "platform/gui/WindowPosition.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,8 +31,8 @@ const QString NotFound = QStringLiteral("Not Found");
 
 } // namespace
 
-frmDictionary::frmDictionary(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+frmDictionary::frmDictionary(const WindowContext& context, PassageHost& host, QString dictionaryPath)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_path(std::move(dictionaryPath))
 {
     setWindowTitle(DesignCaption);
     BuildControls();
@@ -92,11 +91,10 @@ void frmDictionary::BuildControls()
 
 void frmDictionary::Form_Load()
 {
-    ApplyStyleToControl(txtDefinition, m_program.Display.Passage);
-    ApplyStyleToControl(lstReferences, m_program.Display.Passage);
-    ApplyStyleToControl(lstWords, m_program.Display.Navigation);
+    ApplyStyleToControl(txtDefinition, m_context.Settings.Display.Passage);
+    ApplyStyleToControl(lstReferences, m_context.Settings.Display.Passage);
+    ApplyStyleToControl(lstWords, m_context.Settings.Display.Navigation);
 
-    m_path = m_program.DictionaryPath;
     const DictionaryWords words = ReadDictionaryWords(m_path);
     if (words.State != StudyListState::Read) {
         Disable(words.State, words.Error, m_host.OwnerWidget());
@@ -107,7 +105,7 @@ void frmDictionary::Form_Load()
         lstWords->addItems(m_headwords);
     }
 
-    if (!RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section)) {
+    if (!RestoreWindowPosition(*this, m_context, Section)) {
         if (const QWidget* owner = m_host.OwnerWidget())
             move(owner->geometry().center() - rect().center());
     }
@@ -115,7 +113,7 @@ void frmDictionary::Form_Load()
 
 void frmDictionary::Form_Unload()
 {
-    SaveWindowPosition(*this, m_program.Ini(), Section);
+    SaveWindowPosition(*this, m_context, Section);
 }
 
 void frmDictionary::closeEvent(QCloseEvent* event)
@@ -136,7 +134,7 @@ void frmDictionary::Disable(StudyListState state, const QString& error, QWidget*
     txtDefinition->clear();
     lstReferences->clear();
     lblStatus->clear();
-    m_program.Messages().Show(owner, DictionaryFileMessage(m_path, state, error), MsgBox::Icon::Critical);
+    m_context.Messages.Show(owner, DictionaryFileMessage(m_path, state, error), MsgBox::Icon::Critical);
 }
 
 // ---- the background -----------------------------------------------------------------
@@ -153,8 +151,8 @@ void frmDictionary::mouseReleaseEvent(QMouseEvent* event)
 
 void frmDictionary::Form_Click()
 {
-    m_program.Messages().Show(this, QStringLiteral("There are ") + QString::number(lstWords->count())
-                                        + QStringLiteral(" words in the database"));
+    m_context.Messages.Show(this, QStringLiteral("There are ") + QString::number(lstWords->count())
+                                      + QStringLiteral(" words in the database"));
 }
 
 // ---- the word box ---------------------------------------------------------------------

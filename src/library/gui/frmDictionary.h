@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "library/StudyListFile.h"
 
 #include <QString>
@@ -7,7 +9,6 @@
 #include <QWidget>
 
 class PassageHost;
-class Program;
 class QCloseEvent;
 class QKeyEvent;
 class QLabel;
@@ -35,7 +36,7 @@ class frmDictionary : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs Form_Load; the caller shows it.
-    frmDictionary(Program& program, PassageHost& host);
+    frmDictionary(const WindowContext& context, PassageHost& host, QString dictionaryPath);
     ~frmDictionary() override;
 
     // ---- handlers -------------------------------------------------------------
@@ -80,7 +81,7 @@ private:
     // Tells the user the file cannot be used and empties the window for good.
     void Disable(StudyListState state, const QString& error, QWidget* owner);
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
     QString m_path;
     QStringList m_headwords; // the entries of lstWords, for the incremental selection

@@ -1,8 +1,8 @@
 #include "library/gui/frmImportSword.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
-#include "platform/gui/WindowPosition.h"
+#include "settings/TranslationCatalog.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,8 +30,10 @@ constexpr int StopWait = 10000;
 
 } // namespace
 
-frmImportSword::frmImportSword(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+frmImportSword::frmImportSword(const WindowContext& context, PassageHost& host, TranslationCatalog& catalog,
+                               ImporterCommand importer)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_catalog(catalog),
+      m_importer(std::move(importer))
 {
     setWindowTitle(QStringLiteral("Import SWORD Bible"));
     BuildControls();
@@ -115,11 +117,11 @@ void frmImportSword::BuildControls()
 
 void frmImportSword::Form_Load()
 {
-    if (!RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section)) {
+    if (!RestoreWindowPosition(*this, m_context, Section)) {
         if (const QWidget* owner = m_host.OwnerWidget())
             PlaceOverOwner(*this, *owner);
     }
-    m_imported = ImportedModules(m_program.Folder());
+    m_imported = ImportedModules(m_catalog.ProgramFolder());
     FillList();
     lblStatus->setText(QStringLiteral("Looking for the installed SWORD Bible modules..."));
     Start(Mode::Listing, {QStringLiteral("--list")});
@@ -127,7 +129,7 @@ void frmImportSword::Form_Load()
 
 QString frmImportSword::ImporterPath() const
 {
-    return m_program.ImporterPath.isEmpty() ? DefaultImporterPath() : m_program.ImporterPath;
+    return m_importer.Path.isEmpty() ? DefaultImporterPath() : m_importer.Path;
 }
 
 // ---- the list -------------------------------------------------------------------
@@ -213,7 +215,7 @@ void frmImportSword::UpdateCommands()
 
 void frmImportSword::cmdImport_Click()
 {
-    MsgBox& messages = m_program.Messages();
+    MsgBox& messages = m_context.Messages;
     if (Running())
         return; // one process at a time
     const QString module = SelectedModule();
@@ -230,7 +232,7 @@ void frmImportSword::cmdImport_Click()
         return;
     }
     bool replace = false;
-    const QDir programFolder(m_program.Folder());
+    const QDir programFolder(m_catalog.ProgramFolder());
     if (QFileInfo::exists(programFolder.filePath(folder))) {
         const MsgBox::Answer answer = messages.Show(
             this, QStringLiteral("The folder '%1' exists already. Replace what it holds with %2?").arg(folder, module),
@@ -257,7 +259,8 @@ void frmImportSword::cmdImport_Click()
     prgImport->setRange(0, 0); // busy until the count of books is known
     prgImport->setValue(0);
     lblStatus->setText(QStringLiteral("Importing %1 into the folder %2...").arg(module, folder));
-    Start(Mode::Importing, ImportArguments(module, folder, chkStrongs->isChecked(), replace, m_program.Folder()));
+    Start(Mode::Importing,
+          ImportArguments(module, folder, chkStrongs->isChecked(), replace, m_catalog.ProgramFolder()));
 }
 
 void frmImportSword::cmdCancel_Click()
@@ -292,8 +295,8 @@ void frmImportSword::Start(Mode mode, const QStringList& arguments)
     m_ended = false;
     m_outputLine.clear();
     m_listing.clear();
-    if (!m_program.ImporterEnvironment.isEmpty())
-        m_process->setProcessEnvironment(m_program.ImporterEnvironment);
+    if (!m_importer.Environment.isEmpty())
+        m_process->setProcessEnvironment(m_importer.Environment);
     connect(m_process.get(), &QProcess::readyReadStandardOutput, this, &frmImportSword::ImporterOutput);
     connect(m_process.get(), &QProcess::finished, this, &frmImportSword::ImporterFinished);
     connect(m_process.get(), &QProcess::errorOccurred, this, &frmImportSword::ImporterError);
@@ -343,10 +346,10 @@ void frmImportSword::ImporterError(QProcess::ProcessError error)
     const Mode mode = m_mode;
     m_mode = Mode::Idle;
     lblStatus->setText(QString());
-    m_program.Messages().Show(this,
-                              QStringLiteral("The importer %1 could not be started: %2")
-                                  .arg(QDir::toNativeSeparators(ImporterPath()), m_process->errorString()),
-                              MsgBox::Icon::Critical);
+    m_context.Messages.Show(this,
+                            QStringLiteral("The importer %1 could not be started: %2")
+                                .arg(QDir::toNativeSeparators(ImporterPath()), m_process->errorString()),
+                            MsgBox::Icon::Critical);
     prgImport->setRange(0, 1);
     prgImport->setValue(0);
     UpdateCommands();
@@ -385,9 +388,8 @@ void frmImportSword::ListingEnded(int exitCode, QProcess::ExitStatus status)
         lblStatus->setText(QString());
         const QString reason = status == QProcess::CrashExit ? QStringLiteral("the importer stopped unexpectedly")
                                                              : ImporterMessage(m_process->readAllStandardError());
-        m_program.Messages().Show(this,
-                                  QStringLiteral("The installed SWORD modules could not be listed: %1").arg(reason),
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, QStringLiteral("The installed SWORD modules could not be listed: %1").arg(reason),
+                                MsgBox::Icon::Critical);
         UpdateCommands();
     }
     emit ListingFinished();
@@ -413,10 +415,10 @@ void frmImportSword::ImportEnded(int exitCode, QProcess::ExitStatus status)
         lblStatus->setText(cancelled ? QStringLiteral("The import was cancelled; nothing was imported.")
                                      : QStringLiteral("The import failed; nothing was imported."));
     }
-    m_imported = ImportedModules(m_program.Folder());
+    m_imported = ImportedModules(m_catalog.ProgramFolder());
     FillList();
     if (imported) {
-        m_host.TranslationsChanged();
+        m_catalog.Rescan();
     } else if (!cancelled) {
         QString reason;
         if (status == QProcess::CrashExit)
@@ -425,8 +427,8 @@ void frmImportSword::ImportEnded(int exitCode, QProcess::ExitStatus status)
             reason = ImporterMessage(errors);
         if (reason.isEmpty())
             reason = QStringLiteral("the importer ended with code %1").arg(exitCode);
-        m_program.Messages().Show(this, QStringLiteral("%1 could not be imported: %2").arg(m_module, reason),
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, QStringLiteral("%1 could not be imported: %2").arg(m_module, reason),
+                                MsgBox::Icon::Critical);
     }
     emit ImportFinished(imported);
 }
@@ -470,7 +472,7 @@ void frmImportSword::closeEvent(QCloseEvent* event)
             m_process->disconnect(this);
         StopImporter();
         m_ended = true;
-        SaveWindowPosition(*this, m_program.Ini(), Section);
+        SaveWindowPosition(*this, m_context, Section);
     }
     event->accept();
     deleteLater();

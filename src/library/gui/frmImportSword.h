@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "library/SwordImport.h"
 
 #include <QByteArray>
@@ -13,7 +15,7 @@
 #include <memory>
 
 class PassageHost;
-class Program;
+class TranslationCatalog;
 class QCheckBox;
 class QCloseEvent;
 class QLabel;
@@ -28,18 +30,26 @@ class QTreeWidget;
 // a translation folder, by running quorvane-import as a separate process
 // with an argument list. Its progress lines move the progress bar; Cancel
 // stops the importer (whose staging folder leaves nothing behind). A new
-// translation is announced to the main window (PassageHost::
-// TranslationsChanged), so it is in Switch Translation and in the chooser at
-// once.
+// translation is added to the translation catalog (a rescan), so it is in
+// Switch Translation and in the chooser at once.
 //
 // A window of its own, owned by the main window, shown without blocking; it
 // remembers its position. Closing it stops an import under way; a closed
 // window goes away, and the next opening lists the modules again.
+// The importer the window runs: quorvane-import beside this program unless
+// `Path` names another (tests name their own), with `Environment` (empty: the
+// program's own).
+struct ImporterCommand {
+    QString Path;
+    QProcessEnvironment Environment;
+};
+
 class frmImportSword : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs Form_Load (which starts the listing).
-    frmImportSword(Program& program, PassageHost& host);
+    frmImportSword(const WindowContext& context, PassageHost& host, TranslationCatalog& catalog,
+                   ImporterCommand importer);
     ~frmImportSword() override;
 
     // ---- handlers -------------------------------------------------------------
@@ -113,8 +123,10 @@ private:
     void StopImporter();
     QString ImporterPath() const;
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    TranslationCatalog& m_catalog;
+    ImporterCommand m_importer;
     std::unique_ptr<QProcess> m_process;
     Mode m_mode = Mode::Idle;
     bool m_cancelling = false;

@@ -1,14 +1,15 @@
 #include "library/gui/frmParables.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "bible/clsBible.h"
 #include "library/gui/StudyListPick.h"
 #include "platform/gui/RichTextBox.h"
+#include "platform/gui/SingleWindow.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,8 +30,9 @@ constexpr int MaxListGrowth = 4500;
 
 } // namespace
 
-frmParables::frmParables(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+frmParables::frmParables(const WindowContext& context, PassageHost& host, clsBible& bible, QString programFolder)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+      m_programFolder(std::move(programFolder))
 {
     setWindowTitle(DesignCaption);
     BuildControls();
@@ -58,16 +60,16 @@ frmParables* frmParables::FindByTag(const QWidget* owner, const QString& tag)
     return nullptr;
 }
 
-frmParables* frmParables::Open(Program& program, PassageHost& host, Kind kind)
+frmParables& frmParables::Open(const WindowContext& context, PassageHost& host, clsBible& bible,
+                               const QString& programFolder, QPointer<frmParables>& slot, Kind kind)
 {
-    const bool parables = kind == Kind::Parables;
-    const QString tag = parables ? QStringLiteral("PARABLES") : QStringLiteral("MIRACLES");
-    if (frmParables* open = FindByTag(host.OwnerWidget(), tag))
-        return open;
-    auto* window = new frmParables(program, host);
-    window->display(parables ? QStringLiteral("parables.dat") : QStringLiteral("miracles.dat"));
-    window->SetTag(tag);
-    return window;
+    return SingleWindow(slot, [&] {
+        const bool parables = kind == Kind::Parables;
+        auto* window = new frmParables(context, host, bible, programFolder);
+        window->display(parables ? QStringLiteral("parables.dat") : QStringLiteral("miracles.dat"));
+        window->SetTag(parables ? QStringLiteral("PARABLES") : QStringLiteral("MIRACLES"));
+        return window;
+    });
 }
 
 void frmParables::display(const QString& fileName)
@@ -131,9 +133,9 @@ void frmParables::BuildControls()
 void frmParables::Form_Load()
 {
     for (RichTextBox* box : rtfGospel)
-        ApplyStyleToRichText(box, m_program.Display.Passage);
-    ApplyStyleToControl(lstParables, m_program.Display.Navigation);
-    ApplyStyleToControl(txtTitle, m_program.Display.Title);
+        ApplyStyleToRichText(box, m_context.Settings.Display.Passage);
+    ApplyStyleToControl(lstParables, m_context.Settings.Display.Navigation);
+    ApplyStyleToControl(txtTitle, m_context.Settings.Display.Title);
 
     // over the middle of the main window unless a position is restored
     auto placeOverOwner = [this] {
@@ -141,10 +143,10 @@ void frmParables::Form_Load()
             PlaceOverOwner(*this, *owner);
     };
 
-    m_items = GospelList::Read(m_program.Path(m_fileName));
+    m_items = GospelList::Read(JoinPath(m_programFolder, m_fileName, QStringLiteral("/")));
     if (m_items.State != StudyListState::Read) {
-        m_program.Messages().Show(m_host.OwnerWidget(), StudyListFileMessage(m_fileName, m_items.State, m_items.Error),
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(m_host.OwnerWidget(), StudyListFileMessage(m_fileName, m_items.State, m_items.Error),
+                                MsgBox::Icon::Critical);
         m_items = GospelList();
         placeOverOwner();
         return;
@@ -162,12 +164,12 @@ void frmParables::Form_Load()
     }
     placeOverOwner();
 
-    RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
+    RestoreWindowPosition(*this, m_context, Section);
 }
 
 void frmParables::Form_Unload()
 {
-    SaveWindowPosition(*this, m_program.Ini(), Section);
+    SaveWindowPosition(*this, m_context, Section);
 }
 
 void frmParables::closeEvent(QCloseEvent* event)
@@ -206,10 +208,10 @@ void frmParables::ShowGospelPassage(int g, int i)
     if (!place.isEmpty()) {
         QString text;
         try {
-            text = m_program.RefBible().Passagebystandard(GospelList::ReferenceOf(g, place));
+            text = m_bible.Passagebystandard(GospelList::ReferenceOf(g, place));
         } catch (const RuntimeError& error) {
-            m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                      MsgBox::Icon::Critical);
+            m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                    MsgBox::Icon::Critical);
             text.clear();
         }
         rtfGospel[g]->SetTextRTF(PassageToRtf(text, true).toUtf8());

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "library/GospelList.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 
+class clsBible;
+
 class PassageHost;
-class Program;
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
@@ -38,15 +42,17 @@ public:
 
     // Builds the window (design captions, nothing read); display() loads and
     // shows it.
-    frmParables(Program& program, PassageHost& host);
+    frmParables(const WindowContext& context, PassageHost& host, clsBible& bible, QString programFolder);
     ~frmParables() override;
 
-    // References > "Parables of &Jesus Christ" / "&Miracles of Jesus Christ":
-    // when a window with the kind's tag ("PARABLES", "MIRACLES") is open,
-    // does nothing and returns it (not even brought forward); otherwise makes
-    // one over `host`, display()s it on "parables.dat" or "miracles.dat" and
-    // tags it. The window deletes itself when closed.
-    static frmParables* Open(Program& program, PassageHost& host, Kind kind);
+    // References > "Parables of &Jesus Christ" / "&Miracles of Jesus Christ",
+    // with the kind's single window in `slot`: when it is open, does nothing
+    // and returns it (not even brought forward); otherwise makes one over
+    // `host`, display()s it on "parables.dat" or "miracles.dat" of
+    // `programFolder` and tags it ("PARABLES", "MIRACLES"). The window
+    // deletes itself when closed.
+    static frmParables& Open(const WindowContext& context, PassageHost& host, clsBible& bible,
+                             const QString& programFolder, QPointer<frmParables>& slot, Kind kind);
     // The open (not closing) window with this tag among `owner`'s windows
     // (every top-level window when `owner` is null); null when there is none.
     static frmParables* FindByTag(const QWidget* owner, const QString& tag);
@@ -91,8 +97,10 @@ private:
     // the gospel tells the item.
     void ShowGospelPassage(int g, int i);
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    clsBible& m_bible;
+    QString m_programFolder;
     QString m_fileName;
     QString m_tag;
     GospelList m_items;

@@ -1,14 +1,14 @@
 #include "library/gui/frmProphecies.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "bible/clsBible.h"
 #include "library/gui/StudyListPick.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -26,8 +26,9 @@ constexpr int MaxListGrowth = 4500;
 
 } // namespace
 
-frmProphecies::frmProphecies(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+frmProphecies::frmProphecies(const WindowContext& context, PassageHost& host, clsBible& bible, QString prophecyPath)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+      m_prophecyPath(std::move(prophecyPath))
 {
     setWindowTitle(DesignCaption);
     BuildControls();
@@ -71,9 +72,9 @@ void frmProphecies::BuildControls()
 
 void frmProphecies::Form_Load()
 {
-    ApplyStyleToRichText(rtfOld, m_program.Display.Passage);
-    ApplyStyleToRichText(rtfNew, m_program.Display.Passage);
-    ApplyStyleToControl(lstProphecies, m_program.Display.Navigation);
+    ApplyStyleToRichText(rtfOld, m_context.Settings.Display.Passage);
+    ApplyStyleToRichText(rtfNew, m_context.Settings.Display.Passage);
+    ApplyStyleToControl(lstProphecies, m_context.Settings.Display.Navigation);
 
     // over the middle of the main window unless a position is restored
     auto placeOverOwner = [this] {
@@ -82,14 +83,13 @@ void frmProphecies::Form_Load()
     };
 
     // the main window's start-up names the file; before it, the program folder's
-    const QString path = m_program.ProphecyPath.isEmpty() ? JoinPath(m_program.Folder(), QStringLiteral("prophecy.dat"))
-                                                          : m_program.ProphecyPath;
+    const QString& path = m_prophecyPath;
     m_prophecies = ProphecyList::Read(path);
     if (m_prophecies.State != StudyListState::Read) {
-        m_program.Messages().Show(m_host.OwnerWidget(),
-                                  StudyListFileMessage(QStringLiteral("'prophecy.dat'"), m_prophecies.State,
-                                                       m_prophecies.Error),
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(m_host.OwnerWidget(),
+                                StudyListFileMessage(QStringLiteral("'prophecy.dat'"), m_prophecies.State,
+                                                     m_prophecies.Error),
+                                MsgBox::Icon::Critical);
         placeOverOwner();
         return;
     }
@@ -111,12 +111,12 @@ void frmProphecies::Form_Load()
     }
     placeOverOwner();
 
-    RestoreWindowPosition(*this, m_program.Ini(), m_program.RememberWindowSetting, Section);
+    RestoreWindowPosition(*this, m_context, Section);
 }
 
 void frmProphecies::Form_Unload()
 {
-    SaveWindowPosition(*this, m_program.Ini(), Section);
+    SaveWindowPosition(*this, m_context, Section);
 }
 
 void frmProphecies::closeEvent(QCloseEvent* event)
@@ -145,10 +145,10 @@ void frmProphecies::ShowPassage(RichTextBox* box, const QString& reference)
 {
     QString text;
     try {
-        text = m_program.RefBible().Passagebystandard(reference);
+        text = m_bible.Passagebystandard(reference);
     } catch (const RuntimeError& error) {
-        m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                MsgBox::Icon::Critical);
         text.clear();
     }
     box->SetTextRTF(PassageToRtf(text, true).toUtf8());

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "library/ProphecyList.h"
 #include "platform/gui/TwipLayout.h"
 
 #include <QWidget>
 
+class clsBible;
+
 class PassageHost;
-class Program;
 class QCloseEvent;
 class QLabel;
 class QListWidget;
@@ -28,7 +31,7 @@ class frmProphecies : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs Form_Load; the caller shows it.
-    frmProphecies(Program& program, PassageHost& host);
+    frmProphecies(const WindowContext& context, PassageHost& host, clsBible& bible, QString prophecyPath);
     ~frmProphecies() override;
 
     // ---- handlers -------------------------------------------------------------
@@ -62,8 +65,10 @@ private:
     // reported, the box then emptied.
     void ShowPassage(RichTextBox* box, const QString& reference);
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    clsBible& m_bible;
+    QString m_prophecyPath;
     ProphecyList m_prophecies;
     bool m_closing = false;
     TwipLayout m_places{this};

@@ -1,13 +1,13 @@
 #include "library/gui/frmStories.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "bible/clsBible.h"
 #include "library/gui/StudyListPick.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -64,8 +64,9 @@ private:
 
 } // namespace
 
-frmStories::frmStories(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+frmStories::frmStories(const WindowContext& context, PassageHost& host, clsBible& bible, QString storiesPath)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+      m_storiesPath(std::move(storiesPath))
 {
     setWindowTitle(DesignCaption);
     BuildControls();
@@ -118,7 +119,7 @@ void frmStories::BuildControls()
 void frmStories::Form_Load()
 {
     for (QListWidget* list : {lstStories, lstResults, lstReferences})
-        ApplyStyleToControl(list, m_program.Display.Navigation);
+        ApplyStyleToControl(list, m_context.Settings.Display.Navigation);
 
     // over the left part of the main window: its left, top and height
     if (const QWidget* owner = m_host.OwnerWidget()) {
@@ -126,12 +127,11 @@ void frmStories::Form_Load()
         move(owner->pos());
     }
 
-    m_stories = StoryList::Read(JoinPath(m_program.Folder(), QStringLiteral("stories.dat")));
+    m_stories = StoryList::Read(m_storiesPath);
     if (m_stories.State != StudyListState::Read) {
-        m_program.Messages().Show(m_host.OwnerWidget(),
-                                  StudyListFileMessage(QStringLiteral("'stories.dat'"), m_stories.State,
-                                                       m_stories.Error),
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(m_host.OwnerWidget(),
+                                StudyListFileMessage(QStringLiteral("'stories.dat'"), m_stories.State, m_stories.Error),
+                                MsgBox::Icon::Critical);
         return;
     }
     if (!m_stories.Title.isEmpty())
@@ -153,16 +153,16 @@ void frmStories::Form_Load()
         resize(TwipsToPixels(DesignWidth + grow, this), height());
     }
 
-    clsIni& ini = m_program.Ini();
+    clsIni& ini = m_context.Ini;
     // anything but the "Search" tab (a missing key included) is the first tab
     SSTab1->setCurrentIndex(ini.Data(Section, QStringLiteral("tab")) == 1 ? 1 : 0);
-    RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, Section);
+    RestoreWindowPosition(*this, m_context, Section);
 }
 
 void frmStories::Form_Unload()
 {
-    clsIni& ini = m_program.Ini();
-    SaveWindowPosition(*this, ini, Section);
+    clsIni& ini = m_context.Ini;
+    SaveWindowPosition(*this, m_context, Section);
     ini.SetData(Section, QStringLiteral("tab"), SSTab1->currentIndex());
 }
 
@@ -225,10 +225,10 @@ void frmStories::lstReferences_Click()
         return;
     QString text;
     try {
-        text = m_program.Bible().Passagebystandard(reference->text());
+        text = m_bible.Passagebystandard(reference->text());
     } catch (const RuntimeError& error) {
-        m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                MsgBox::Icon::Critical);
         return;
     }
     m_host.ShowTitledPassage(story->text() + QStringLiteral(" - ") + reference->text(), text, {reference->text()});

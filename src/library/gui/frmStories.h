@@ -1,12 +1,15 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "library/StoryList.h"
 #include "platform/gui/TwipLayout.h"
 
 #include <QWidget>
 
+class clsBible;
+
 class PassageHost;
-class Program;
 class QCloseEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -32,7 +35,7 @@ class frmStories : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs Form_Load; the caller shows it.
-    frmStories(Program& program, PassageHost& host);
+    frmStories(const WindowContext& context, PassageHost& host, clsBible& bible, QString storiesPath);
     ~frmStories() override;
 
     // ---- handlers -------------------------------------------------------------
@@ -71,8 +74,10 @@ private:
         m_places.Place(control, left, top, width, height);
     }
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    clsBible& m_bible;
+    QString m_storiesPath;
     StoryList m_stories; // the item data of lstStories indexes its stories
     bool m_closing = false;
     TwipLayout m_places{this};

@@ -3,14 +3,13 @@
 #include "library/StudyListFile.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
 #include "settings/clsIni.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -50,10 +49,10 @@ void LexiconDefinitionBox::mouseDoubleClickEvent(QMouseEvent* event)
     emit DoubleClicked();
 }
 
-frmStrongLexicon::frmStrongLexicon(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program),
-      m_host(host), m_tabs{LanguageTab(program.Folder(), LexiconLanguage::Hebrew),
-                           LanguageTab(program.Folder(), LexiconLanguage::Greek)}
+frmStrongLexicon::frmStrongLexicon(const WindowContext& context, PassageHost& host, const QString& lexiconFolder)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context),
+      m_host(host), m_tabs{LanguageTab(lexiconFolder, LexiconLanguage::Hebrew),
+                           LanguageTab(lexiconFolder, LexiconLanguage::Greek)}
 {
     setWindowTitle(QStringLiteral("Strong's Lexicon"));
     BuildControls();
@@ -134,16 +133,16 @@ void frmStrongLexicon::BuildControls()
 
 void frmStrongLexicon::Form_Load()
 {
-    ApplyStyleToControl(txtHebrewDefinition, m_program.Display.Passage);
-    ApplyStyleToControl(txtGreekDefinition, m_program.Display.Passage);
-    ApplyStyleToControl(lstHebrewWords, m_program.Display.Navigation);
-    ApplyStyleToControl(lstGreekWords, m_program.Display.Navigation);
+    ApplyStyleToControl(txtHebrewDefinition, m_context.Settings.Display.Passage);
+    ApplyStyleToControl(txtGreekDefinition, m_context.Settings.Display.Passage);
+    ApplyStyleToControl(lstHebrewWords, m_context.Settings.Display.Navigation);
+    ApplyStyleToControl(lstGreekWords, m_context.Settings.Display.Navigation);
 
-    clsIni& ini = m_program.Ini();
+    clsIni& ini = m_context.Ini;
     SSTab1->setCurrentIndex(SwitchValue(ini.Data(Section, QStringLiteral("tab"))));
 
     const QWidget* owner = m_host.OwnerWidget();
-    if (!RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, Section) && owner != nullptr) {
+    if (!RestoreWindowPosition(*this, m_context, Section) && owner != nullptr) {
         // nothing remembered: over the middle of the main window
         PlaceOverOwner(*this, *owner);
     }
@@ -154,8 +153,8 @@ void frmStrongLexicon::Form_Load()
 
 void frmStrongLexicon::Form_Unload()
 {
-    clsIni& ini = m_program.Ini();
-    SaveWindowPosition(*this, ini, Section);
+    clsIni& ini = m_context.Ini;
+    SaveWindowPosition(*this, m_context, Section);
     ini.SetData(Section, QStringLiteral("tab"), SSTab1->currentIndex() == 1 ? 1 : 0);
     ini.SetData(Section, QStringLiteral("highlightword"), chkHighlightWord->isChecked() ? 1 : 0);
 }
@@ -189,12 +188,12 @@ LexiconLanguage frmStrongLexicon::LanguageOfTab(int index)
 
 void frmStrongLexicon::ReportMissing(const QString& path, LexiconStatus status, const QString& error)
 {
-    m_program.Messages().Show(this,
-                              StudyListFileMessage(DisplayPath(path),
-                                                   status == LexiconStatus::Unreadable ? StudyListState::Unreadable
-                                                                                       : StudyListState::Missing,
-                                                   error),
-                              MsgBox::Icon::Critical);
+    m_context.Messages.Show(this,
+                            StudyListFileMessage(DisplayPath(path),
+                                                 status == LexiconStatus::Unreadable ? StudyListState::Unreadable
+                                                                                     : StudyListState::Missing,
+                                                 error),
+                            MsgBox::Icon::Critical);
 }
 
 void frmStrongLexicon::SSTab1_Click()

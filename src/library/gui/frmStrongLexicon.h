@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "library/StrongLexicon.h"
 
 #include <QPlainTextEdit>
@@ -8,7 +10,6 @@
 #include <array>
 
 class PassageHost;
-class Program;
 class QCheckBox;
 class QCloseEvent;
 class QLabel;
@@ -50,7 +51,7 @@ class frmStrongLexicon : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs Form_Load.
-    frmStrongLexicon(Program& program, PassageHost& host);
+    frmStrongLexicon(const WindowContext& context, PassageHost& host, const QString& lexiconFolder);
     ~frmStrongLexicon() override;
 
     // ---- handlers ----------------------------------------------------------------
@@ -128,7 +129,7 @@ private:
     // be read, with the reader's reason.
     void ReportMissing(const QString& path, LexiconStatus status, const QString& error);
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
     std::array<LanguageTab, 2> m_tabs;
     bool m_closing = false;

@@ -1,9 +1,9 @@
 #include "library/gui/frmTopics.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "bible/clsBible.h"
 #include "library/gui/StudyListPick.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/Twips.h"
@@ -33,8 +33,9 @@ constexpr int FormHeight = 6210;
 
 } // namespace
 
-frmTopics::frmTopics(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+frmTopics::frmTopics(const WindowContext& context, PassageHost& host, clsBible& bible, QString topicsPath)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+      m_topicsPath(std::move(topicsPath))
 {
     setWindowTitle(QStringLiteral("Bible Topics"));
     BuildControls();
@@ -81,17 +82,17 @@ void frmTopics::BuildControls()
 
 void frmTopics::Form_Load()
 {
-    ApplyStyleToControl(lstTopics, m_program.Display.Navigation);
-    ApplyStyleToControl(lstResults, m_program.Display.Navigation);
+    ApplyStyleToControl(lstTopics, m_context.Settings.Display.Navigation);
+    ApplyStyleToControl(lstResults, m_context.Settings.Display.Navigation);
 
     PlaceOverOwner();
 
-    m_topics = TopicList::Read(m_program.Path(FileName));
+    m_topics = TopicList::Read(m_topicsPath);
     if (m_topics.State != StudyListState::Read) {
-        m_program.Messages().Show(m_host.OwnerWidget(),
-                                  StudyListFileMessage(QLatin1Char('\'') + FileName + QLatin1Char('\''), m_topics.State,
-                                                       m_topics.Error),
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(m_host.OwnerWidget(),
+                                StudyListFileMessage(QLatin1Char('\'') + FileName + QLatin1Char('\''), m_topics.State,
+                                                     m_topics.Error),
+                                MsgBox::Icon::Critical);
         return;
     }
     if (!m_topics.Title.isEmpty())
@@ -107,13 +108,13 @@ void frmTopics::Form_Load()
     lstTopics->setUpdatesEnabled(true);
 
     // 1 is the "Search" tab; anything else (a missing key reads -1) the first
-    const int tab = m_program.Ini().Data(Section, TabKey);
+    const int tab = m_context.Ini.Data(Section, TabKey);
     SSTab1->setCurrentIndex(tab == 1 ? 1 : 0);
 }
 
 void frmTopics::Form_Unload()
 {
-    m_program.Ini().SetData(Section, TabKey, SSTab1->currentIndex());
+    m_context.Ini.SetData(Section, TabKey, SSTab1->currentIndex());
 }
 
 void frmTopics::closeEvent(QCloseEvent* event)
@@ -212,15 +213,15 @@ void frmTopics::lstTopics_Click()
         return;
     const int position = lstTopics->item(i)->data(PositionRole).toInt();
     const QString title = TopicList::TitleOf(m_topics.Topics.at(i));
-    const TopicPassage passage = TopicList::PassageOf(m_program.Bible(), m_topics.Topics.at(position).References);
+    const TopicPassage passage = TopicList::PassageOf(m_bible, m_topics.Topics.at(position).References);
     const QString& references = m_topics.Topics.at(position).References;
     if (!m_host.ShowTitledPassage(title, passage.Text, TopicList::PiecesOf(references)))
         return;
     if (passage.Failed) {
-        m_program.Messages().Show(this,
-                                  EngineErrorText(passage.ErrorNumber, passage.ErrorDescription) + CrLf
-                                      + passage.ErrorFile,
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(this,
+                                EngineErrorText(passage.ErrorNumber, passage.ErrorDescription) + CrLf
+                                    + passage.ErrorFile,
+                                MsgBox::Icon::Critical);
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "library/TopicList.h"
 #include "platform/gui/TwipLayout.h"
 
 #include <QWidget>
 
+class clsBible;
+
 class PassageHost;
-class Program;
 class QCloseEvent;
 class QEvent;
 class QKeyEvent;
@@ -34,7 +37,7 @@ class frmTopics : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs Form_Load; the caller shows it.
-    frmTopics(Program& program, PassageHost& host);
+    frmTopics(const WindowContext& context, PassageHost& host, clsBible& bible, QString topicsPath);
     ~frmTopics() override;
 
     // ---- handlers -------------------------------------------------------------
@@ -78,8 +81,10 @@ private:
     // A list reaches the bottom of its tab page.
     static void FitToPage(QListWidget* list);
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    clsBible& m_bible;
+    QString m_topicsPath;
     TopicList m_topics;
     QWidget* m_topicsPage = nullptr;
     QWidget* m_searchPage = nullptr;

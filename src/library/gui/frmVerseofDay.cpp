@@ -1,12 +1,13 @@
 #include "library/gui/frmVerseofDay.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "bible/clsBible.h"
+#include "platform/gui/SingleWindow.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -49,8 +50,9 @@ private:
 
 } // namespace
 
-frmVerseofDay::frmVerseofDay(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+frmVerseofDay::frmVerseofDay(const WindowContext& context, PassageHost& host, clsBible& bible, QString versesPath)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+      m_versesPath(std::move(versesPath))
 {
     setWindowTitle(QStringLiteral("Verse of the Day"));
     BuildControls();
@@ -59,19 +61,19 @@ frmVerseofDay::frmVerseofDay(Program& program, PassageHost& host)
 
 frmVerseofDay::~frmVerseofDay() = default;
 
-frmVerseofDay* frmVerseofDay::Open(Program& program, PassageHost& host, QPointer<frmVerseofDay>& instance, Opening how)
+frmVerseofDay* frmVerseofDay::Open(const WindowContext& context, PassageHost& host, clsBible& bible,
+                                   const QString& versesPath, QPointer<frmVerseofDay>& slot, Opening how)
 {
-    if (how == Opening::Startup && program.Ini().Data(Section, ShowKey) == 0)
+    if (how == Opening::Startup && context.Ini.Data(Section, ShowKey) == 0)
         return nullptr; // a missing key reads -1: shown
-    if (instance.isNull() || instance->Closing())
-        instance = new frmVerseofDay(program, host);
+    frmVerseofDay* instance = &SingleWindow(slot, [&] { return new frmVerseofDay(context, host, bible, versesPath); });
     if (how == Opening::Startup) {
         instance->chkLoadVerseAtStartup->setChecked(true);
         instance->chkLoadVerseAtStartup_Click();
     }
     instance->show();
     instance->raise();
-    return instance.data();
+    return instance;
 }
 
 // ---- controls -------------------------------------------------------------------
@@ -128,18 +130,18 @@ void frmVerseofDay::keyPressEvent(QKeyEvent* event)
 
 void frmVerseofDay::Form_Load()
 {
-    ApplyStyleToControl(txtVerse, m_program.Display.Passage);
+    ApplyStyleToControl(txtVerse, m_context.Settings.Display.Passage);
 
     if (const QWidget* owner = m_host.OwnerWidget())
         PlaceOverOwner(*this, *owner);
 
     // the box shows the stored setting (a missing key reads -1: on); only a
     // click writes it
-    chkLoadVerseAtStartup->setChecked(m_program.Ini().Data(Section, ShowKey) != 0);
+    chkLoadVerseAtStartup->setChecked(m_context.Ini.Data(Section, ShowKey) != 0);
 
     m_current = 1;
     m_draw = VerseDraw::FromClock();
-    if (!LoadVerses(m_program.Path(FileName)))
+    if (!LoadVerses(m_versesPath))
         txtVerse->setPlainText(NotReadText(m_verses));
 }
 
@@ -175,7 +177,7 @@ void frmVerseofDay::DisplayCurrentverse()
     if (m_verses.Verses.isEmpty() || m_current < 1 || m_current > m_verses.Verses.size())
         return;
     const QString& entry = m_verses.Verses.at(m_current - 1);
-    clsBible& bible = m_program.RefBible();
+    clsBible& bible = m_bible;
     QString text;
     QString reference;
     {
@@ -186,8 +188,8 @@ void frmVerseofDay::DisplayCurrentverse()
         try {
             text = bible.Passagebystandard(entry);
         } catch (const RuntimeError& error) {
-            m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                      MsgBox::Icon::Critical);
+            m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                    MsgBox::Icon::Critical);
             text.clear();
         }
         // an entry that gives no text shows as written, never as the
@@ -211,5 +213,5 @@ void frmVerseofDay::cmdOK_Click()
 
 void frmVerseofDay::chkLoadVerseAtStartup_Click()
 {
-    m_program.Ini().SetData(Section, ShowKey, chkLoadVerseAtStartup->isChecked() ? 1 : 0);
+    m_context.Ini.SetData(Section, ShowKey, chkLoadVerseAtStartup->isChecked() ? 1 : 0);
 }

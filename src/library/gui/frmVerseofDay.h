@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "library/VerseList.h"
 
 #include <QPointer>
@@ -9,8 +11,9 @@
 
 #include <cstdint>
 
+class clsBible;
+
 class PassageHost;
-class Program;
 class QCheckBox;
 class QCloseEvent;
 class QKeyEvent;
@@ -38,15 +41,17 @@ public:
     };
 
     // Builds the window and runs Form_Load; the caller shows it.
-    frmVerseofDay(Program& program, PassageHost& host);
+    frmVerseofDay(const WindowContext& context, PassageHost& host, clsBible& bible, QString versesPath);
     ~frmVerseofDay() override;
 
     // Start-up and Tools > "&Verse of the Day", with the program's single
     // instance: at start-up, when [verseofday] "show" is 0 nothing happens
     // (null); otherwise the box is ticked (writing "show" = 1) and the window
     // shown. From the menu the window is shown with the box as the setting
-    // says. `instance` is made when it holds no open window.
-    static frmVerseofDay* Open(Program& program, PassageHost& host, QPointer<frmVerseofDay>& instance, Opening how);
+    // says. The window in `slot` is made (over `host`, reading `versesPath`)
+    // when it holds no open window.
+    static frmVerseofDay* Open(const WindowContext& context, PassageHost& host, clsBible& bible,
+                               const QString& versesPath, QPointer<frmVerseofDay>& slot, Opening how);
 
     // Reads the verse list from the file at `path` and shows a random verse;
     // false, and nothing read, when `path` is empty or the file cannot be
@@ -89,8 +94,10 @@ protected:
 private:
     void BuildControls();
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    clsBible& m_bible;
+    QString m_versesPath;
     VerseList m_verses;
     std::int32_t m_current = 1;
     VerseDraw m_draw{0};

@@ -1,16 +1,17 @@
 #include "search/gui/frmSearch.h"
 
 #include "app/PassageHost.h"
-#include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "bible/clsBible.h"
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
 #include "search/AdvancedSearch.h"
 #include "search/BookSelection.h"
 #include "search/gui/PictureBox.h"
 #include "search/gui/clsProgressBar.h"
+#include "settings/TranslationCatalog.h"
 #include "settings/gui/ApplyStyle.h"
+#include "settings/gui/WindowPosition.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,8 +64,10 @@ public:
 
 } // namespace
 
-frmSearch::frmSearch(Program& program, PassageHost& host)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_program(program), m_host(host)
+frmSearch::frmSearch(const WindowContext& context, PassageHost& host, clsBible& bible,
+                     const OpenTranslation& translation)
+    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+      m_translation(translation)
 {
     setWindowTitle(QStringLiteral("Search"));
     BuildControls();
@@ -167,28 +170,28 @@ void frmSearch::BuildControls()
 
 void frmSearch::Form_Load()
 {
-    ApplyStyleToControl(lstResults, m_program.Display.Passage);
-    ApplyStyleToControl(lstBooks, m_program.Display.Navigation);
+    ApplyStyleToControl(lstResults, m_context.Settings.Display.Passage);
+    ApplyStyleToControl(lstBooks, m_context.Settings.Display.Navigation);
 
-    clsBible& bible = m_program.Bible();
+    clsBible& bible = m_bible;
     lstBooks->clear();
-    for (int k = 1; k <= m_program.BooksCount; ++k)
+    for (int k = 1; k <= m_translation.BooksCount; ++k)
         new BookItem(bible.Book(k), lstBooks);
     FitBookColumns();
 
-    m_searchBar = std::make_unique<clsProgressBar>(m_program.Messages(), this);
+    m_searchBar = std::make_unique<clsProgressBar>(m_context.Messages, this);
     m_searchBar->SetProgresscontrol(picProgress);
     m_searchBar->SetMin(0);
-    m_searchBar->SetMax(m_program.BooksCount);
-    m_displayBar = std::make_unique<clsProgressBar>(m_program.Messages(), this);
+    m_searchBar->SetMax(m_translation.BooksCount);
+    m_displayBar = std::make_unique<clsProgressBar>(m_context.Messages, this);
     m_displayBar->SetProgresscontrol(Picture1);
     m_displayBar->SetMin(0);
 
     m_searchRunning = false;
 
-    clsIni& ini = m_program.Ini();
+    clsIni& ini = m_context.Ini;
     const QWidget* ownerWindow = m_host.OwnerWidget();
-    if (!RestoreWindowPosition(*this, ini, m_program.RememberWindowSetting, Section) && ownerWindow != nullptr) {
+    if (!RestoreWindowPosition(*this, m_context, Section) && ownerWindow != nullptr) {
         // nothing remembered: over the middle of the main window
         PlaceOverOwner(*this, *ownerWindow);
     }
@@ -227,8 +230,8 @@ void frmSearch::FitBookColumns()
 
 void frmSearch::Form_Unload()
 {
-    clsIni& ini = m_program.Ini();
-    SaveWindowPosition(*this, ini, Section);
+    clsIni& ini = m_context.Ini;
+    SaveWindowPosition(*this, m_context, Section);
     QList<bool> ticks;
     for (int i = 0; i < lstBooks->count(); ++i)
         ticks.append(lstBooks->item(i)->checkState() == Qt::Checked);
@@ -304,19 +307,19 @@ void frmSearch::TickRange(int first, int last, bool ticked)
 
 void frmSearch::chkOldTestament_Click()
 {
-    TickRange(0, m_program.OldTestamentCount - 1, chkOldTestament->isChecked());
+    TickRange(0, m_translation.OldTestamentCount - 1, chkOldTestament->isChecked());
 }
 
 void frmSearch::chkNewTestament_Click()
 {
-    TickRange(m_program.OldTestamentCount, m_program.BooksCount - 1, chkNewTestament->isChecked());
+    TickRange(m_translation.OldTestamentCount, m_translation.BooksCount - 1, chkNewTestament->isChecked());
 }
 
 // ---- the search ---------------------------------------------------------------------
 
 void frmSearch::cmdSearch_Click()
 {
-    MsgBox& messages = m_program.Messages();
+    MsgBox& messages = m_context.Messages;
     if (m_searchRunning) {
         messages.Show(this, SearchRunningMessage(), MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
         return;
@@ -333,23 +336,23 @@ void frmSearch::cmdSearch_Click()
                                 : optAllWords->isChecked() ? SearchMode::AllWords
                                                            : SearchMode::AnyWord;
     m_hits = SearchHits::Advanced(query, selected, chkWordSearch->isChecked());
-    const int limit = m_program.MaxSearchResults;
-    AdvancedSearchEngine engine(SearchBooks(m_program.Bible(), m_program.TestamentFolders));
+    const int limit = m_translation.MaxSearchResults;
+    AdvancedSearchEngine engine(SearchBooks(m_bible, m_translation.TestamentFolders));
 
     // The hooks read the window while it lives; the window is not deleted
     // while this handler runs unless its owner goes away, which `alive` sees.
     QPointer<frmSearch> alive(this);
-    Program& program = m_program;
+    const bool& ending = m_context.Ending;
     SearchHooks hooks;
     hooks.WholeWord = [this] { return chkWordSearch->isChecked(); };
     hooks.BookTicked = [this](int book) {
         const QListWidgetItem* item = lstBooks->item(book - 1);
         return item != nullptr && item->checkState() == Qt::Checked;
     };
-    hooks.Progress = [this, alive, &program](int book, const QString&) {
+    hooks.Progress = [this, alive, &ending](int book, const QString&) {
         m_searchBar->SetValue(book);
         QCoreApplication::processEvents();
-        return !alive.isNull() && !m_closing && !program.Ended();
+        return !alive.isNull() && !m_closing && !ending;
     };
     hooks.ResultFound = [this](const QString& reference) { lstResults->addItem(reference); };
 
@@ -387,10 +390,10 @@ void frmSearch::cmdSearch_Click()
 bool frmSearch::ResultPassage(const QString& reference, QString& text)
 {
     try {
-        text = m_program.Bible().Passagebystandard(reference);
+        text = m_bible.Passagebystandard(reference);
     } catch (const RuntimeError& error) {
-        m_program.Messages().Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                  MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
+                                MsgBox::Icon::Critical);
         return false;
     }
     const qsizetype at = text.indexOf(QStringLiteral(" \r\n"));
@@ -409,7 +412,7 @@ void frmSearch::cmdShowVerse_Click()
     if (!ResultPassage(item->text(), text))
         return;
     // titled with the verse shown, not left with what was shown before
-    if (m_host.ShowTitledText(m_program.Bible().Standard(), text))
+    if (m_host.ShowTitledText(m_bible.Standard(), text))
         m_host.MarkSearchHits(m_hits);
 }
 
@@ -447,7 +450,7 @@ void frmSearch::cmdShowAll_Click()
         QCoreApplication::processEvents();
         if (alive.isNull())
             return; // the owner went away with the window
-        if (m_closing || m_program.Ended())
+        if (m_closing || m_context.Ending)
             break;
     }
     m_host.MarkSearchHits(hits);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/gui/WindowContext.h"
+
 #include "platform/gui/TwipLayout.h"
 #include "search/HitSpans.h"
 
@@ -9,9 +11,11 @@
 #include <map>
 #include <memory>
 
+class clsBible;
+struct OpenTranslation;
+
 class PassageHost;
 class PictureBox;
-class Program;
 class QButtonGroup;
 class QCheckBox;
 class QCloseEvent;
@@ -41,7 +45,7 @@ class frmSearch : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs Form_Load.
-    frmSearch(Program& program, PassageHost& host);
+    frmSearch(const WindowContext& context, PassageHost& host, clsBible& bible, const OpenTranslation& translation);
     ~frmSearch() override;
 
     // ---- handlers -------------------------------------------------------------
@@ -109,8 +113,10 @@ private:
     void EnterYieldingHandler() { ++m_yielding; }
     void LeaveYieldingHandler();
 
-    Program& m_program;
+    WindowContext m_context;
     PassageHost& m_host;
+    clsBible& m_bible;
+    const OpenTranslation& m_translation;
     std::unique_ptr<clsProgressBar> m_searchBar;
     std::unique_ptr<clsProgressBar> m_displayBar;
     QButtonGroup* m_modes = nullptr;

@@ -1,7 +1,5 @@
 #include "settings/gui/frmOptions.h"
 
-#include "app/Program.h"
-#include "app/frmLoadVersion.h"
 #include "bible/TextUtil.h"
 #include "platform/gui/CShell.h"
 #include "platform/gui/Colors.h"
@@ -9,9 +7,9 @@
 #include "platform/gui/clsCommonColorDialog.h"
 #include "platform/gui/clsCommonFontDialog.h"
 #include "settings/OptionsSettings.h"
+#include "settings/TranslationCatalog.h"
 #include "settings/gui/ApplyStyle.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -103,7 +101,10 @@ const std::array<qint32, 16>& frmOptions::CustomColors()
     return colors;
 }
 
-frmOptions::frmOptions(Program& program, Host host) : QDialog(host.Owner), m_program(program), m_host(std::move(host))
+frmOptions::frmOptions(const WindowContext& context, Host& host, TranslationCatalog& catalog, ProgramSettings& settings,
+                       ChooserAnswers& choosers, QString programFolder)
+    : QDialog(host.OwnerWidget()), m_context(context), m_host(host), m_catalog(catalog), m_settings(settings),
+      m_choosers(choosers), m_programFolder(std::move(programFolder))
 {
     setWindowTitle(QStringLiteral("Bible Options"));
     setWindowModality(Qt::ApplicationModal);
@@ -286,42 +287,42 @@ void frmOptions::BuildControls()
 clsCommonColorDialog& frmOptions::ColorChooser()
 {
     if (!m_colors)
-        m_colors = std::make_unique<clsCommonColorDialog>(&m_program.Choosers());
+        m_colors = std::make_unique<clsCommonColorDialog>(&m_choosers);
     return *m_colors;
 }
 
 clsCommonFontDialog& frmOptions::FontChooser()
 {
     if (!m_fonts)
-        m_fonts = std::make_unique<clsCommonFontDialog>(&m_program.Choosers());
+        m_fonts = std::make_unique<clsCommonFontDialog>(&m_choosers);
     return *m_fonts;
 }
 
 void frmOptions::Form_Load()
 {
     // General
-    chkRememberWindowSetting->setChecked(m_program.RememberWindowSetting);
-    txtSearchResults->setText(QString::number(m_program.General.SearchResults));
-    chkLineBreaks->setChecked(m_program.General.LineBreaks);
+    chkRememberWindowSetting->setChecked(m_settings.RememberWindowSetting);
+    txtSearchResults->setText(QString::number(m_settings.General.SearchResults));
+    chkLineBreaks->setChecked(m_settings.General.LineBreaks);
 
     // Display
     clsCommonColorDialog& colors = ColorChooser();
-    if (!m_program.CustomColorsSet) {
-        m_program.CustomColors = CustomColors();
-        m_program.CustomColorsSet = true;
+    if (!m_settings.CustomColorsSet) {
+        m_settings.CustomColors = CustomColors();
+        m_settings.CustomColorsSet = true;
     }
     for (int slot = 0; slot < clsCommonColorDialog::CustomColorCount; ++slot)
-        colors.SetCustomColors(slot, m_program.CustomColors[static_cast<size_t>(slot)]);
+        colors.SetCustomColors(slot, m_settings.CustomColors[static_cast<size_t>(slot)]);
     colors.SetRGBInit(true);
     clsCommonFontDialog& fonts = FontChooser();
     fonts.ShowBoth = true;
     fonts.ForceFontExist = true;
     fonts.InitFont = true;
     for (QLabel* label : {lblTestament, lblBooks, lblChapters})
-        ApplyStyleToControl(label, m_program.Display.Navigation);
-    ApplyStyleToControl(lblPassage, m_program.Display.Passage);
-    ApplyStyleToControl(lblTitle, m_program.Display.Title);
-    SetBackColor(lblRightClickColor, m_program.Display.RightClickColor);
+        ApplyStyleToControl(label, m_settings.Display.Navigation);
+    ApplyStyleToControl(lblPassage, m_settings.Display.Passage);
+    ApplyStyleToControl(lblTitle, m_settings.Display.Title);
+    SetBackColor(lblRightClickColor, m_settings.Display.RightClickColor);
     SetBackColor(lblNavBack, BackColorOf(lblTestament));
     SetBackColor(lblNavFont, ForeColorOf(lblTestament));
     SetBackColor(lblPassBack, BackColorOf(lblPassage));
@@ -331,12 +332,9 @@ void frmOptions::Form_Load()
 
     // Translations
     lstVersions->clear();
-    const QList<QAction*> items = m_host.TranslationItems ? m_host.TranslationItems() : QList<QAction*>();
-    for (const QAction* item : items) {
-        if (!item->isVisible())
-            break; // the items past the installed translations
-        lstVersions->addItem(item->text());
-        if (item->isChecked())
+    for (const TranslationInfo& info : m_catalog.Translations()) {
+        lstVersions->addItem(info.Name);
+        if (info.Folder == m_catalog.OpenFolder())
             lstVersions->setCurrentRow(lstVersions->count() - 1);
     }
     chkAutoLoad->setEnabled(true);
@@ -344,7 +342,7 @@ void frmOptions::Form_Load()
         chkAutoLoad->setChecked(false);
         chkAutoLoad->setEnabled(false);
     }
-    chkAutoLoad->setChecked(m_program.LoadVersionWindow().chkAutoLoad->isChecked());
+    chkAutoLoad->setChecked(m_catalog.AutoLoad());
 }
 
 bool frmOptions::eventFilter(QObject* watched, QEvent* event)
@@ -389,7 +387,7 @@ void frmOptions::PickColor(QLabel* swatch)
     const int chosen = colors.Show(this);
     // the custom colours the user defined, for the rest of the run
     for (int slot = 0; slot < clsCommonColorDialog::CustomColorCount; ++slot)
-        m_program.CustomColors[static_cast<size_t>(slot)] = colors.CustomColor(slot);
+        m_settings.CustomColors[static_cast<size_t>(slot)] = colors.CustomColor(slot);
     if (chosen == 0)
         return;
     SetBackColor(swatch, colors.Color());
@@ -518,26 +516,25 @@ void frmOptions::cmdLoadVersion_Click()
     const int row = lstVersions->currentRow();
     if (row < 0 || lstVersions->currentItem() == nullptr || !lstVersions->currentItem()->isSelected())
         return;
-    if (m_host.LoadTranslation)
-        m_host.LoadTranslation(row);
+    if (row < m_catalog.Translations().size())
+        m_host.SwitchTranslation(m_catalog.Translations().at(row).Folder);
 }
 
 void frmOptions::cmdSaveSettings_Click()
 {
     const std::optional<qint16> limit = ParseSearchLimit(txtSearchResults->text());
     if (!limit) {
-        m_program.Messages().Show(this,
-                                  QStringLiteral("The maximum number of search results must be a whole number from "
-                                                 "%1 to %2. Nothing was saved.")
-                                      .arg(MinimumSearchResults)
-                                      .arg(MaximumSearchResults),
-                                  MsgBox::Icon::Exclamation);
+        m_context.Messages.Show(this,
+                                QStringLiteral("The maximum number of search results must be a whole number from "
+                                               "%1 to %2. Nothing was saved.")
+                                    .arg(MinimumSearchResults)
+                                    .arg(MaximumSearchResults),
+                                MsgBox::Icon::Exclamation);
         SSTab1->setCurrentIndex(0);
         txtSearchResults->setFocus();
         txtSearchResults->selectAll();
         return;
     }
-    const frmLoadVersion& chooser = m_program.LoadVersionWindow();
     OptionsChoice choice;
     choice.RememberWindowSetting = chkRememberWindowSetting->isChecked();
     choice.General.LineBreaks = chkLineBreaks->isChecked();
@@ -545,27 +542,26 @@ void frmOptions::cmdSaveSettings_Click()
     choice.AutoLoad = chkAutoLoad->isChecked();
     const QListWidgetItem* selected = lstVersions->currentItem();
     const int row = lstVersions->currentRow();
-    if (selected != nullptr && selected->isSelected() && row >= 0 && row < chooser.VersionFolders.size())
-        choice.Version = chooser.VersionFolders.at(row);
+    if (selected != nullptr && selected->isSelected() && row >= 0 && row < m_catalog.Translations().size())
+        choice.Version = m_catalog.Translations().at(row).Folder;
     choice.Display.Navigation = StyleFromLabel(lblTestament);
     choice.Display.Title = StyleFromLabel(lblTitle);
     choice.Display.Passage = StyleFromLabel(lblPassage);
     choice.Display.RightClickColor = BackColorOf(lblRightClickColor);
 
     QString error;
-    if (!SaveOptions(m_program.Ini(), m_program.Path(QStringLiteral("general.cfg")),
-                     m_program.Path(QStringLiteral("display.cfg")), choice, &error)) {
-        m_program.Messages().Show(this, error, MsgBox::Icon::Critical);
+    if (!SaveOptions(m_context.Ini, JoinPath(m_programFolder, QStringLiteral("general.cfg"), QStringLiteral("/")),
+                     JoinPath(m_programFolder, QStringLiteral("display.cfg"), QStringLiteral("/")), choice, &error)) {
+        m_context.Messages.Show(this, error, MsgBox::Icon::Critical);
         return;
     }
-    m_program.General = choice.General;
-    m_program.RememberWindowSetting = choice.RememberWindowSetting;
-    m_program.Display = choice.Display;
-    // The chooser records "autoload" again whenever a translation is
-    // switched: it keeps the setting just saved.
-    m_program.LoadVersionWindow().chkAutoLoad->setChecked(choice.AutoLoad);
-    if (m_host.InitiateSession)
-        m_host.InitiateSession();
+    m_settings.General = choice.General;
+    m_settings.RememberWindowSetting = choice.RememberWindowSetting;
+    m_settings.Display = choice.Display;
+    // "autoload" is recorded again whenever a translation is switched: the
+    // catalog keeps the setting just saved.
+    m_catalog.SetAutoLoad(choice.AutoLoad);
+    m_host.ApplySettings();
     hide();
 }
 
@@ -589,5 +585,5 @@ void frmOptions::cmdHelp_Click()
 {
     CShell shell;
     shell.SetWindowState(1);
-    shell.Execute(JoinPath(m_program.Folder(), QStringLiteral("help/options.html"), QStringLiteral("/")));
+    shell.Execute(JoinPath(m_programFolder, QStringLiteral("help/options.html"), QStringLiteral("/")));
 }

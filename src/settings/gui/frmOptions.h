@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/SettingsRecords.h"
+#include "settings/gui/WindowContext.h"
 
 #include <QDialog>
 #include <QList>
@@ -10,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-class Program;
+class ChooserAnswers;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -19,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class TranslationCatalog;
 class clsCommonColorDialog;
 class clsCommonFontDialog;
 
@@ -30,22 +32,34 @@ class clsCommonFontDialog;
 // closing the window, or Escape) throws them away and unloads the dialog.
 // After a save the dialog is hidden and shows the saved state when opened
 // again.
+//
+// The translations tab draws the translation catalog: its list, the open
+// translation selected, and the autoload switch (set in the catalog on a
+// save).
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    // What the dialog needs of the main window.
-    struct Host {
-        QWidget* Owner = nullptr;
-        // The items of Tools > Switch Translation, in order (the open
-        // translation's item is ticked).
-        std::function<QList<QAction*>()> TranslationItems;
-        // The handler of Tools > Switch Translation for item `index`.
-        std::function<void(int index)> LoadTranslation;
-        // Applies the settings of the program to the main window.
-        std::function<void()> InitiateSession;
+    // What the dialog asks of the main window, and nothing more.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // The window the dialog belongs to.
+        virtual QWidget* OwnerWidget() = 0;
+        // Opens a translation as Tools > Switch Translation does.
+        virtual void SwitchTranslation(const QString& folder) = 0;
+        // Applies the program's settings (just saved) to the main window.
+        virtual void ApplySettings() = 0;
+
+    protected:
+        Host() = default;
+        Host(const Host&) = default;
+        Host& operator=(const Host&) = default;
     };
 
-    frmOptions(Program& program, Host host);
+    // `settings` are the program's: a save changes them. general.cfg,
+    // display.cfg and the help page are found in `programFolder`.
+    frmOptions(const WindowContext& context, Host& host, TranslationCatalog& catalog, ProgramSettings& settings,
+               ChooserAnswers& choosers, QString programFolder);
     ~frmOptions() override;
 
     // Reads the settings into the controls.
@@ -136,8 +150,12 @@ private:
     void ChooseFont(const QList<QLabel*>& labels);
     void ApplyFontToLabel(const QList<QLabel*>& labels, const QString& name, bool bold, bool italic, int size);
 
-    Program& m_program;
-    Host m_host;
+    WindowContext m_context;
+    Host& m_host;
+    TranslationCatalog& m_catalog;
+    ProgramSettings& m_settings;
+    ChooserAnswers& m_choosers;
+    QString m_programFolder;
     std::unique_ptr<clsCommonColorDialog> m_colors;
     std::unique_ptr<clsCommonFontDialog> m_fonts;
 };

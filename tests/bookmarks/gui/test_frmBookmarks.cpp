@@ -58,14 +58,15 @@ protected:
     frmAddBookmark& Add()
     {
         if (!addWindow)
-            addWindow = std::make_unique<frmAddBookmark>(*program, Host());
+            addWindow = std::make_unique<frmAddBookmark>(program->Context(), Host(), program->Folder());
         addWindow->show();
         return *addWindow;
     }
     frmOrganizeBookmarks& Organize()
     {
         if (organizeWindow.isNull())
-            organizeWindow = new frmOrganizeBookmarks(*program, Host());
+            organizeWindow =
+                new frmOrganizeBookmarks(program->Context(), Host(), program->RefBible(), program->Folder());
         organizeWindow->show();
         return *organizeWindow;
     }
@@ -148,7 +149,7 @@ TEST_F(BookmarkWindowsTest, PositionIsSavedOnEveryCloseAndRestoredOnlyWhenRememb
     const QPoint saved(TwipsToPixels(1500), TwipsToPixels(1200));
     for (const bool remember : {true, false}) {
         SCOPED_TRACE(remember ? "remembered" : "not remembered");
-        program->RememberWindowSetting = remember;
+        program->Settings.RememberWindowSetting = remember;
         ASSERT_TRUE(program->Ini().SetData("organizebookmarks", "left", 1500));
         ASSERT_TRUE(program->Ini().SetData("organizebookmarks", "top", 1200));
         frmOrganizeBookmarks& w = Organize();
@@ -255,7 +256,7 @@ TEST_F(BookmarkWindowsTest, WindowsTellTheirHostWhenTheBookmarksChanged)
 {
     RecordingPassageHost host;
     {
-        frmAddBookmark add(*program, host);
+        frmAddBookmark add(program->Context(), host, program->Folder());
         add.txtName->setText("Evening");
         add.Command1_Click(); // refused: no reference
         EXPECT_EQ(program->Messages().TakeTexts(), QStringList{"Please enter a reference"});
@@ -270,7 +271,8 @@ TEST_F(BookmarkWindowsTest, WindowsTellTheirHostWhenTheBookmarksChanged)
     // file's bookmarks) and applies its changes to the file.
     host.Names = QStringList{"Morning", "Creation"};
     host.References = QStringList{"John 3:16", "Genesis 1:1-3"};
-    QPointer<frmOrganizeBookmarks> organize = new frmOrganizeBookmarks(*program, host);
+    QPointer<frmOrganizeBookmarks> organize =
+        new frmOrganizeBookmarks(program->Context(), host, program->RefBible(), program->Folder());
     EXPECT_EQ(Entries(*organize), host.Names);
     Choose(*organize, 1);
     organize->txtName->setText("Beginning");
@@ -280,7 +282,7 @@ TEST_F(BookmarkWindowsTest, WindowsTellTheirHostWhenTheBookmarksChanged)
     EXPECT_TRUE(organize.isNull());
     EXPECT_EQ(host.BookmarksChangedCount, 1);
 
-    organize = new frmOrganizeBookmarks(*program, host);
+    organize = new frmOrganizeBookmarks(program->Context(), host, program->RefBible(), program->Folder());
     Choose(*organize, 1);
     organize->txtName->setText("Beginning");
     organize->cmdUpdate_Click();

@@ -52,7 +52,7 @@ protected:
     }
     std::unique_ptr<frmBibleNames> Open()
     {
-        auto window = std::make_unique<frmBibleNames>(*program, host);
+        auto window = std::make_unique<frmBibleNames>(program->Context(), host, dir.Path("names.dat"));
         window->show();
         return window;
     }
@@ -339,7 +339,7 @@ TEST_F(BibleNamesWindowTest, RemembersItsPositionInSectionBiblenames)
     w->close();
 
     // not remembered: not read, still written
-    program->RememberWindowSetting = false;
+    program->Settings.RememberWindowSetting = false;
     ini.SetData("biblenames", "left", 15);
     ini.SetData("biblenames", "top", 15);
     w->show();
@@ -362,7 +362,7 @@ TEST(BibleNamesWindow, OverTheMainWindow)
     program->Messages().TakeTexts();
     PassageHost& host = program->MainWindowHost();
     {
-        frmBibleNames w(*program, host);
+        frmBibleNames w(program->Context(), host, program->Path("names.dat"));
         EXPECT_EQ(w.parentWidget(), host.OwnerWidget());
         EXPECT_TRUE(w.isWindow());
         w.show();
@@ -372,9 +372,9 @@ TEST(BibleNamesWindow, OverTheMainWindow)
         EXPECT_EQ(w.txtDefinition->toPlainText(), "ZUZIMS: prominent");
         w.close();
     }
-    // missing: the message names the path the main window computed
+    // missing: the message names the file's path
     QFile::remove(dir.Path("names.dat"));
-    frmBibleNames w(*program, host);
+    frmBibleNames w(program->Context(), host, program->Path("names.dat"));
     const QStringList texts = program->Messages().TakeTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.first().endsWith("/names.dat" + Missing)) << texts.first().toStdString();
@@ -391,7 +391,7 @@ TEST_F(BibleNamesWindowLibrary, TheRealNames)
     Program program(dir.Path());
     program.SetAutomaticDialogs(true);
     RecordingPassageHost host;
-    frmBibleNames w(program, host);
+    frmBibleNames w(program.Context(), host, dir.Path("names.dat"));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Bible Names Dictionary");
     // every line after the title is a name

@@ -81,7 +81,6 @@ protected:
         program = std::make_unique<Program>(dir.Path());
         program->SetAutomaticDialogs(true);
         ASSERT_TRUE(program->Ini().Create(dir.Path("window.ini")));
-        program->DictionaryPath = dir.Path("KJV") + "\\Dictionary.dat";
     }
     void TearDown() override
     {
@@ -90,7 +89,7 @@ protected:
     }
     frmDictionary& Open()
     {
-        window = new frmDictionary(*program, host);
+        window = new frmDictionary(program->Context(), host, dir.Path("KJV") + "\\Dictionary.dat");
         window->show();
         return *window;
     }
@@ -117,7 +116,7 @@ TEST_F(DictionaryWindowTest, IsAnOwnedWindowTitledAndListedFromTheFile)
 TEST_F(DictionaryWindowTest, TypingSelectsTheFirstHeadwordBeginningSo)
 {
     // set before the window is shown, as the context menu sets it
-    window = new frmDictionary(*program, host);
+    window = new frmDictionary(program->Context(), host, dir.Path("KJV") + "\\Dictionary.dat");
     window->txtWord->setText("ab");
     EXPECT_EQ(Selected(*window), "Abaddon");
     window->show();
@@ -307,7 +306,7 @@ TEST_F(DictionaryWindowTest, ClosingWritesThePositionThatTheNextWindowTakes)
     delete window.data();
 
     // without remembering, the saved place is not applied
-    program->RememberWindowSetting = false;
+    program->Settings.RememberWindowSetting = false;
     program->Ini().SetData("dictionary", "left", 6000);
     frmDictionary& free = Open();
     EXPECT_NE(PixelsToTwips(free.pos().x(), &free), 6000);
@@ -334,7 +333,8 @@ TEST(DictionaryWindow, ShowsAReferenceInTheRealMainWindow)
     });
     ASSERT_NE(program, nullptr);
     PassageHost& host = program->MainWindowHost();
-    QPointer<frmDictionary> w = new frmDictionary(*program, host);
+    // the window the main window opens: the open translation's dictionary
+    QPointer<frmDictionary> w = &program->DictionaryWindow();
     EXPECT_EQ(w->parentWidget(), host.OwnerWidget());
     EXPECT_EQ(w->windowTitle(), "Mini Dictionary");
     w->show();
@@ -359,9 +359,8 @@ TEST_F(DictionaryWindowOverTheLibrary, FindsLordInTheKjv)
     dir.Write("window.ini", "[]\r\n");
     Program program(dir.Path());
     program.SetAutomaticDialogs(true);
-    program.DictionaryPath = Library() + "/KJV/Dictionary.dat";
     RecordingPassageHost host;
-    QPointer<frmDictionary> w = new frmDictionary(program, host);
+    QPointer<frmDictionary> w = new frmDictionary(program.Context(), host, Library() + "/KJV/Dictionary.dat");
     EXPECT_EQ(w->windowTitle(), "King James Dictionary");
     EXPECT_EQ(w->lstWords->count(), 12163);
     w->txtWord->setText("LORD");

@@ -61,7 +61,7 @@ protected:
                                           "fi\n"
                                               + importBody);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        program->ImporterPath = path;
+        program->Importer.Path = path;
     }
 
     // Opens the window from the Tools menu and waits for its listing.
@@ -205,7 +205,7 @@ TEST_F(ImportSwordTest, AFailingImportIsShownAndTheProgramGoesOn)
         Flush();
     }
     // No importer at all: said when the window lists the modules.
-    program->ImporterPath = dir.Path("missing/quorvane-import");
+    program->Importer.Path = dir.Path("missing/quorvane-import");
     OpenWindow();
     const QStringList texts = program->Messages().TakeTexts();
     ASSERT_EQ(texts.size(), 1);
@@ -230,8 +230,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("SWORD_PATH", sword.Path("sword"));
         environment.insert("HOME", sword.Path("home"));
-        program->ImporterPath = QStringLiteral(QUORVANE_IMPORT);
-        program->ImporterEnvironment = environment;
+        program->Importer.Path = QStringLiteral(QUORVANE_IMPORT);
+        program->Importer.Environment = environment;
     }
 
     // Imports `module` into `folder` from the window; true when it worked.
@@ -247,7 +247,7 @@ protected:
     // Switches to the translation in `folder` from Tools > Switch Translation.
     void Open(const QString& folder)
     {
-        const int index = static_cast<int>(program->LoadVersionWindow().VersionFolders.indexOf(folder));
+        const int index = static_cast<int>(program->Catalog().IndexOf(folder));
         ASSERT_GE(index, 0) << folder.toStdString();
         Main().mnuToolsTranslations.at(index)->trigger();
         EXPECT_EQ(program->Bible().VersionInitial(), folder);
@@ -292,12 +292,13 @@ TEST_F(RealImportTest, AnImportIsInTheMenuAndTheChooserAtOnce)
     EXPECT_EQ(VisibleTranslationItems().size(), before.size() + 1);
     EXPECT_TRUE(VisibleTranslationItems().contains(name));
     const frmLoadVersion& chooser = program->LoadVersionWindow();
-    EXPECT_TRUE(chooser.VersionFolders.contains("TestKJV"));
+    const qsizetype imported = program->Catalog().IndexOf("TestKJV");
+    ASSERT_GE(imported, 0);
     EXPECT_EQ(ListTexts(chooser.lstVersions), VisibleTranslationItems());
     // Imported now, so no longer offered.
     EXPECT_FALSE(window.ListedModules().contains("QTestKJV"));
     // The menu item opens it.
-    Main().mnuToolsTranslations.at(chooser.VersionFolders.indexOf("TestKJV"))->trigger();
+    Main().mnuToolsTranslations.at(imported)->trigger();
     EXPECT_EQ(program->Bible().VersionInitial(), "TestKJV");
 
     // The deuterocanonical book of the Vulgate module is left out, and said.
@@ -401,7 +402,7 @@ TEST_F(RealImportTest, TheInstalledSpanishModuleUnderAnotherFolderIsReadableAtOn
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("SWORD_PATH"); // the system's modules only
     environment.insert("HOME", sword.Path("home"));
-    program->ImporterEnvironment = environment;
+    program->Importer.Environment = environment;
     frmImportSword& window = OpenWindow();
     window.chkShowImported->setChecked(true);
     if (!window.ListedModules().contains("spaRV1909eb")) {

@@ -64,19 +64,19 @@ protected:
     void LoadIni()
     {
         program->Ini().Create(dir.Path("window.ini"));
-        program->RememberWindowSetting = program->Ini().Data("", "rememberwindowsetting") != 0;
+        program->Settings.RememberWindowSetting = program->Ini().Data("", "rememberwindowsetting") != 0;
     }
     frmParables& Open(frmParables::Kind kind = frmParables::Kind::Parables)
     {
-        frmParables* w = frmParables::Open(*program, host, kind);
-        EXPECT_NE(w, nullptr);
-        return *w;
+        QPointer<frmParables>& slot = openWindows[kind == frmParables::Kind::Parables ? 0 : 1];
+        return frmParables::Open(program->Context(), host, program->RefBible(), program->Folder(), slot, kind);
     }
     static QString Shown(const frmParables& w, int gospel) { return w.rtfGospel[gospel]->Text(); }
 
     TempFolder dir;
     RecordingPassageHost host;
     std::unique_ptr<Program> program;
+    std::array<QPointer<frmParables>, 2> openWindows;
 };
 
 TEST_F(ParablesTest, ListsTheItemsUnderTheTitle)
@@ -312,7 +312,7 @@ TEST(ParablesWindow, ShowsPassagesInItsOwnBoxesBesideTheRealMainWindow)
         return texts;
     };
     const QStringList before = passages();
-    QPointer<frmParables> w = frmParables::Open(*program, host, frmParables::Kind::Miracles);
+    QPointer<frmParables> w = &program->ParablesWindow(frmParables::Kind::Miracles);
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->parentWidget(), host.OwnerWidget());
     EXPECT_TRUE(w->isWindow());

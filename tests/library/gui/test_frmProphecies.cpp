@@ -36,10 +36,11 @@ protected:
         program = std::make_unique<Program>(dir.Path());
         program->SetAutomaticDialogs(true);
         program->Ini().Create(dir.Path("window.ini"));
-        program->RememberWindowSetting = false;
+        program->Settings.RememberWindowSetting = false;
         // only the reference engine knows the translation: the main one must
         // not be asked
         program->RefBible().SetVersionPath(dir.Path("MINI"));
+        prophecyPath = dir.Path("prophecy.dat");
     }
     void TearDown() override
     {
@@ -49,13 +50,14 @@ protected:
     frmProphecies& Open()
     {
         delete window.data();
-        window = new frmProphecies(*program, host);
+        window = new frmProphecies(program->Context(), host, program->RefBible(), prophecyPath);
         return *window;
     }
 
     TempFolder dir;
     RecordingPassageHost host;
     std::unique_ptr<Program> program;
+    QString prophecyPath;
     QPointer<frmProphecies> window;
 };
 
@@ -98,10 +100,10 @@ TEST_F(PropheciesTest, PickingAProphecyFillsBothBoxes)
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
 }
 
-TEST_F(PropheciesTest, ReadsTheFileTheMainWindowNamed)
+TEST_F(PropheciesTest, ReadsTheFileItIsHanded)
 {
     dir.Write("other/prophecy.dat", "Other Prophecies\r\nOne|Gen 1:1|John 1:1\r\n");
-    program->ProphecyPath = dir.Path("other/prophecy.dat");
+    prophecyPath = dir.Path("other/prophecy.dat");
     frmProphecies& w = Open();
     EXPECT_EQ(w.windowTitle(), "Other Prophecies");
     EXPECT_EQ(w.lstProphecies->count(), 1);
@@ -137,7 +139,7 @@ TEST_F(PropheciesTest, OpensOverTheMainWindowUnlessRemembered)
     // remembering is off: over the middle (to a pixel's rounding)
     EXPECT_LE((w.geometry().center() - owner.center()).manhattanLength(), 2);
 
-    program->RememberWindowSetting = true;
+    program->Settings.RememberWindowSetting = true;
     frmProphecies& remembered = Open();
     EXPECT_EQ(remembered.pos(), QPoint(TwipsToPixels(1500, &remembered), TwipsToPixels(750, &remembered)));
 }
@@ -166,7 +168,7 @@ TEST(PropheciesWindow, LeavesTheRealMainWindowAsItWas)
     const QStringList before = shownTexts();
     const QString mainPlace = program->Bible().Standard();
 
-    QPointer<frmProphecies> w = new frmProphecies(*program, host);
+    QPointer<frmProphecies> w = &program->PropheciesWindow();
     EXPECT_EQ(w->parentWidget(), host.OwnerWidget());
     EXPECT_TRUE(w->isWindow());
     w->show();

@@ -56,9 +56,9 @@ protected:
         program = std::make_unique<Program>(dir.Path());
         program->SetAutomaticDialogs(true);
         program->Ini().Create(dir.Path("window.ini"));
-        program->RememberWindowSetting = program->Ini().Data("", "rememberwindowsetting") != 0;
+        program->Settings.RememberWindowSetting = program->Ini().Data("", "rememberwindowsetting") != 0;
         program->Bible().SetVersionPath(dir.Path("MINI"));
-        window = new frmStories(*program, host);
+        window = new frmStories(program->Context(), host, program->Bible(), dir.Path("stories.dat"));
         if (show)
             window->show();
         return *window;
@@ -287,7 +287,7 @@ TEST(StoriesWindow, ShowsThePassageInTheRealMainWindow)
         OpenMiniProgram(dir, [](TempFolder& d) { d.Write("stories.dat", FixtureBytes("stories/stories.dat")); });
     ASSERT_NE(program, nullptr);
     PassageHost& host = program->MainWindowHost();
-    QPointer<frmStories> w = new frmStories(*program, host);
+    QPointer<frmStories> w = &program->StoriesWindow();
     EXPECT_EQ(w->parentWidget(), host.OwnerWidget());
     EXPECT_TRUE(w->isWindow());
     w->show();

@@ -81,7 +81,7 @@ protected:
         program = std::make_unique<Program>(dir.Path());
         program->Ini().Create(dir.Path("window.ini"));
         program->SetAutomaticDialogs(true);
-        window = new frmStrongLexicon(*program, host);
+        window = new frmStrongLexicon(program->Context(), host, program->Folder());
         return *window;
     }
     TempFolder dir;
@@ -371,7 +371,7 @@ TEST(LexiconWithMainWindow, FindAllRunsTheMainWindowsQuickSearch)
     });
     ASSERT_NE(program, nullptr);
     PassageHost& host = program->MainWindowHost();
-    frmStrongLexicon w(*program, host);
+    frmStrongLexicon w(program->Context(), host, program->Folder());
     EXPECT_EQ(w.parentWidget(), host.OwnerWidget());
     Enter(w.txtHebrewWord, QStringLiteral("elohiym"));
     w.cmdFindAllHeb->click();
@@ -392,7 +392,7 @@ TEST_F(LibraryTest, LexiconWindowOverTheLibrary)
     program.Ini().Create(dir.Path("window.ini"));
     program.SetAutomaticDialogs(true);
     RecordingPassageHost host;
-    frmStrongLexicon w(program, host);
+    frmStrongLexicon w(program.Context(), host, program.Folder());
     w.show();
     EXPECT_EQ(w.lstHebrewWords->count(), 8674);
     struct Case {

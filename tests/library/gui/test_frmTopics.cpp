@@ -67,7 +67,7 @@ protected:
             program->Ini().Create(dir.Path("window.ini"));
             program->Bible().SetVersionPath(dir.Path("MINI"));
         }
-        window = new frmTopics(*program, host);
+        window = new frmTopics(program->Context(), host, program->Bible(), program->Path("topics.dat"));
         window->show();
         return *window;
     }
@@ -347,7 +347,7 @@ TEST(TopicsWindowOverTheMainWindow, ShowsTheTopicInThePassageBoxUnderTheWholeTit
     ASSERT_TRUE(program);
     program->Messages().TakeTexts();
     PassageHost& host = program->MainWindowHost();
-    auto w = std::make_unique<frmTopics>(*program, host);
+    auto w = std::make_unique<frmTopics>(program->Context(), host, program->Bible(), program->Path("topics.dat"));
     w->show();
     EXPECT_EQ(w->parentWidget(), host.OwnerWidget());
     Click(w->lstTopics, 0);
@@ -382,7 +382,7 @@ TEST_F(NavesTopicsWindow, ShowsTheLargestTopicWholeAndSearchesAllNames)
     program.Ini().Create(dir.Path("window.ini"));
     program.Bible().SetVersionPath(dir.Path("KJV"));
     RecordingPassageHost host;
-    frmTopics w(program, host);
+    frmTopics w(program.Context(), host, program.Bible(), program.Path("topics.dat"));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Nave's Topical Bible");
     ASSERT_EQ(w.lstTopics->count(), 13172);

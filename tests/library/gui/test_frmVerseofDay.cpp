@@ -71,7 +71,8 @@ protected:
     }
     frmVerseofDay* Open(frmVerseofDay::Opening how = frmVerseofDay::Opening::Menu)
     {
-        return frmVerseofDay::Open(*program, host, instance, how);
+        return frmVerseofDay::Open(program->Context(), host, program->RefBible(), dir.Path("verses.dat"), instance,
+                                   how);
     }
     void Close()
     {
@@ -320,8 +321,7 @@ TEST(VerseOfDayWindow, OpensOverTheRealMainWindowWithoutChangingIt)
         return texts;
     };
     const QStringList before = passages();
-    QPointer<frmVerseofDay> instance;
-    frmVerseofDay* w = frmVerseofDay::Open(*program, host, instance, frmVerseofDay::Opening::Startup);
+    frmVerseofDay* w = program->VerseOfDayWindow(frmVerseofDay::Opening::Startup);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), host.OwnerWidget());
     EXPECT_TRUE(w->isWindow());

@@ -55,7 +55,7 @@ protected:
     frmSearch& Open()
     {
         if (window.isNull())
-            window = new frmSearch(*program, Host());
+            window = new frmSearch(program->Context(), Host(), program->Bible(), program->Translation());
         window->show();
         return *window;
     }
@@ -178,7 +178,7 @@ TEST_F(SearchWindowTest, CaptionsFitAndControlsDoNotOverlap)
 {
     frmSearch& w = Open();
     // results, the too-many summary and the search bar where the scan stopped
-    program->MaxSearchResults = 2;
+    program->Translation().MaxSearchResults = 2;
     w.processcheckedbooks("11111110");
     Search("the beginning", w.optExact);
     ASSERT_EQ(w.lstResults->count(), 2);
@@ -227,7 +227,7 @@ TEST_F(SearchWindowTest, FiveColumnsOfBooksFit)
     for (const int points : {10, 28, 60}) {
         SCOPED_TRACE(points);
         delete window.data();
-        program->Display.Navigation.FontSize = points;
+        program->Settings.Display.Navigation.FontSize = points;
         frmSearch& w = Open();
         const QRect seen = w.lstBooks->viewport()->rect();
         QList<int> lefts;
@@ -306,7 +306,7 @@ TEST_F(SearchWindowTest, SearchesAndTheirSummaries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Query) + " / limit " + std::to_string(c.Limit));
-        program->MaxSearchResults = c.Limit;
+        program->Translation().MaxSearchResults = c.Limit;
         w.processcheckedbooks(c.Ticks);
         w.chkWordSearch->setChecked(c.WholeWord);
         Search(c.Query, c.Selected == Exact ? w.optExact : c.Selected == AllWords ? w.optAllWords : w.optAnyWord);
@@ -334,7 +334,7 @@ TEST_F(SearchWindowTest, SearchesAndTheirSummaries)
     EXPECT_TRUE(program->Messages().History().isEmpty());
 
     // Enter in the query box presses Search
-    program->MaxSearchResults = 1000;
+    program->Translation().MaxSearchResults = 1000;
     w.txtQuery->setText("serpent");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(w.txtQuery, &enter);
@@ -439,7 +439,7 @@ TEST_F(SearchWindowTest, MainWindowClosedDuringASearch)
 TEST_F(SearchWindowTest, ShowCommandsGoThroughTheHost)
 {
     RecordingPassageHost host;
-    QPointer<frmSearch> w = new frmSearch(*program, host);
+    QPointer<frmSearch> w = new frmSearch(program->Context(), host, program->Bible(), program->Translation());
     EXPECT_EQ(w->parentWidget(), host.OwnerWidget());
     w->processcheckedbooks("11111111");
     w->txtQuery->setText("the beginning");
@@ -611,7 +611,7 @@ TEST_F(SearchWindowTest, RememberedPositionAndBooks)
     delete window.data();
 
     // positions not remembered: "left" and "top" are not read, the books are
-    program->RememberWindowSetting = false;
+    program->Settings.RememberWindowSetting = false;
     ini.SetData("search", "left", 15);
     ini.SetData("search", "top", 15);
     ini.SetText("search", "books", "01");

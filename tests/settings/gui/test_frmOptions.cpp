@@ -121,17 +121,17 @@ TEST_F(OptionsTest, DiscardOrClosingThrowsChangesAwayAndReloadsNextTime)
 // reopening.
 TEST_F(OptionsTest, CustomColoursAreKeptForTheRun)
 {
-    EXPECT_FALSE(program->CustomColorsSet);
+    EXPECT_FALSE(program->Settings.CustomColorsSet);
     Open().cmdDiscard->click();
     Flush();
-    ASSERT_TRUE(program->CustomColorsSet);
-    const std::array<qint32, 16> defaults = program->CustomColors;
+    ASSERT_TRUE(program->Settings.CustomColorsSet);
+    const std::array<qint32, 16> defaults = program->Settings.CustomColors;
     EXPECT_NE(defaults[0], defaults[15]);
-    program->CustomColors[5] = 0x00302010; // as a colour defined in the chooser leaves it
+    program->Settings.CustomColors[5] = 0x00302010; // as a colour defined in the chooser leaves it
     Open().cmdDiscard->click();
     Flush();
-    EXPECT_EQ(program->CustomColors[5], 0x00302010);
-    EXPECT_EQ(program->CustomColors[0], defaults[0]);
+    EXPECT_EQ(program->Settings.CustomColors[5], 0x00302010);
+    EXPECT_EQ(program->Settings.CustomColors[0], defaults[0]);
 }
 
 TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
@@ -180,7 +180,7 @@ TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
              program->Choosers().QueueColor(0x0080FF80);
              o.lblRightClickColor_Click();
          },
-         -1, [this](frmMain&) { EXPECT_EQ(program->Display.RightClickColor, 0x0080FF80); }},
+         -1, [this](frmMain&) { EXPECT_EQ(program->Settings.Display.RightClickColor, 0x0080FF80); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -192,8 +192,8 @@ TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
         c.Check(Main());
         const QByteArray display = dir.Read("display.cfg");
         ASSERT_EQ(display.size(), 148);
-        const DisplayStyle* styles[] = {&program->Display.Navigation, &program->Display.Passage,
-                                        &program->Display.Title};
+        const DisplayStyle* styles[] = {&program->Settings.Display.Navigation, &program->Settings.Display.Passage,
+                                        &program->Settings.Display.Title};
         if (c.Record >= 0) {
             const DisplayStyle& s = *styles[c.Record];
             EXPECT_EQ(display.mid(48 * c.Record, 48),
@@ -224,7 +224,7 @@ TEST_F(OptionsTest, LineBreaksAndSearchLimitReachTheMainWindow)
     EXPECT_EQ(Main().rtfPassage->Text().split('\n', Qt::SkipEmptyParts).size(), 1);
 
     // Shown again as saved, without reading the settings again.
-    program->General.SearchResults = 77;
+    program->Settings.General.SearchResults = 77;
     EXPECT_EQ(Open().txtSearchResults->text(), "1");
 }
 
@@ -242,7 +242,7 @@ TEST_F(OptionsTest, RefusedSearchLimitsSaveNothing)
                               "was saved."});
         EXPECT_TRUE(options.isVisible());
         EXPECT_EQ(Files(), before);
-        EXPECT_TRUE(program->General.LineBreaks);
+        EXPECT_TRUE(program->Settings.General.LineBreaks);
         options.cmdDiscard->click();
         Flush();
     }
@@ -337,8 +337,8 @@ TEST_F(OptionsTest, AFailedWriteIsShownAndNothingIsSaved)
     EXPECT_TRUE(shown.at(0).contains(QDir::toNativeSeparators(dir.Path("display.cfg")))) << shown.at(0).toStdString();
     EXPECT_EQ(Files(), before);
     EXPECT_TRUE(options.isVisible());
-    EXPECT_TRUE(program->General.LineBreaks);
-    EXPECT_NE(program->Display.Passage.BackColor, 0x00DCF5F5);
+    EXPECT_TRUE(program->Settings.General.LineBreaks);
+    EXPECT_NE(program->Settings.Display.Passage.BackColor, 0x00DCF5F5);
     EXPECT_TRUE(Main().rtfPassage->Text().contains('\n'));
 }
 
@@ -411,8 +411,8 @@ TEST_F(OptionsLibraryTest, PassageStyleIsSavedShownAndKept)
     }
     std::unique_ptr<Program> again = StartProgram(dir.Path());
     ASSERT_NE(again->MainWindowIfOpen(), nullptr);
-    EXPECT_EQ(again->Display.Passage.FontSize, 14);
-    EXPECT_EQ(again->Display.Passage.BackColor, cream);
+    EXPECT_EQ(again->Settings.Display.Passage.FontSize, 14);
+    EXPECT_EQ(again->Settings.Display.Passage.BackColor, cream);
     EXPECT_EQ(again->MainWindowIfOpen()->rtfPassage->font().pointSize(), 14);
     EXPECT_EQ(BgrFromColor(again->MainWindowIfOpen()->rtfPassage->palette().color(QPalette::Base)), cream);
 }

@@ -1,8 +1,8 @@
 // The remembered place of a window in window.ini: read back onto a visible
 // screen, written in twips within the 16-bit range the file stores.
 #include "platform/gui/Twips.h"
-#include "platform/gui/WindowPosition.h"
 #include "settings/clsIni.h"
+#include "settings/gui/WindowPosition.h"
 
 #include "TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gui/WindowPosition.h"
+#include "settings/gui/WindowPosition.h"
 
 #include "platform/gui/Twips.h"
 #include "settings/clsIni.h"

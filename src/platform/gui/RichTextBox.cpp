@@ -2,7 +2,7 @@
 
 #include "platform/CaseInsensitivePath.h"
 #include "platform/gui/RtfCodec.h"
-#include "printing/gui/PagedDocument.h"
+#include "platform/gui/PagedDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "mainwindow/frmMain.h"
 #include "settings/gui/frmOptions.h"
 
-#include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include <QTabBar>
 
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include "bible/Translations.h"
 
 #include <QMap>

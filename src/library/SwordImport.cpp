@@ -1,7 +1,7 @@
 #include "library/SwordImport.h"
 
 #include "bible/TextFile.h"
-#include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include "bible/Translations.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include "bookmarks/gui/frmAddBookmark.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "mainwindow/frmSearchResults.h"

@@ -6,6 +6,7 @@
 
 #include "bible/MessageSink.h"
 #include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include "bible/clsBible.h"
 
 #include <markupfiltmgr.h>

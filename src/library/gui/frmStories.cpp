@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include "library/gui/StudyListPick.h"
 #include "platform/gui/Twips.h"
 #include "platform/gui/WindowPosition.h"

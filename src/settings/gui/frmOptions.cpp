@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
-#include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include "platform/gui/CShell.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/MsgBox.h"

@@ -2,8 +2,8 @@
 
 #include "app/Program.h"
 #include "bible/TextUtil.h"
-#include "platform/CaseInsensitivePath.h"
 #include "bible/Translations.h"
+#include "platform/CaseInsensitivePath.h"
 #include "platform/gui/Twips.h"
 #include "platform/gui/WindowPosition.h"
 

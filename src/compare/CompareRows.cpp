@@ -2,8 +2,8 @@
 
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
-#include "platform/CaseInsensitivePath.h"
 #include "bible/Translations.h"
+#include "platform/CaseInsensitivePath.h"
 
 #include <QMap>
 

@@ -6,8 +6,8 @@
 
 #include "bible/MessageSink.h"
 #include "bible/TextUtil.h"
-#include "platform/CaseInsensitivePath.h"
 #include "bible/clsBible.h"
+#include "platform/CaseInsensitivePath.h"
 
 #include <markupfiltmgr.h>
 #include <swmgr.h>

@@ -15,7 +15,7 @@
 #include "search/gui/frmSearch.h"
 #include "settings/gui/frmOptions.h"
 
-#include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 
 #include <QTabBar>
 

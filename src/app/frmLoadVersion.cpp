@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include "platform/gui/Twips.h"
 #include "settings/gui/WindowContext.h"
 

@@ -6,9 +6,6 @@
 
 #include "Version.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <limits>
 
 namespace {
@@ -241,28 +238,6 @@ QStringList SplitToList(const QString& text, const QString& delimiter)
     if (delimiter.isEmpty())
         return QStringList{text};
     return text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseInsensitive);
-}
-
-QString JoinPath(const QString& base, const QString& name, const QString& separator)
-{
-    if (!base.isEmpty() && !separator.isEmpty() && base.right(separator.size()).toUpper() == separator.toUpper())
-        return base + name;
-    return base + separator + name;
-}
-
-bool FileExists(const QString& path)
-{
-    const QString resolved = CaseInsensitivePath(path);
-    if (resolved.isEmpty())
-        return false;
-    const QFileInfo info(resolved);
-    if (!info.exists() || info.isDir())
-        return false;
-    QFile file(resolved);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.close();
-    return true;
 }
 
 QString VersionString()

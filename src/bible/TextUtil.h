@@ -84,13 +84,6 @@ bool StartsWithDigit(const QString& text);
 // regard to case), empty fields included.
 QStringList SplitToList(const QString& text, const QString& delimiter);
 
-// base + name, with `separator` between them unless base already ends with it.
-QString JoinPath(const QString& base, const QString& name, const QString& separator = QStringLiteral("\\"));
-
-// True when the path names a file that can be opened for reading (resolved
-// without regard to case); never fails.
-bool FileExists(const QString& path);
-
 // The program version as "major.minor.revision".
 QString VersionString();
 

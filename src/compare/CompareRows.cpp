@@ -3,6 +3,7 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"
+#include "platform/CaseInsensitivePath.h"
 
 #include <QMap>
 

@@ -1,7 +1,6 @@
 #include "library/StrongLexicon.h"
 
 #include "bible/TextFile.h"
-#include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "library/SwordImport.h"
 
 #include "bible/TextFile.h"
-#include "bible/TextUtil.h"
 #include "bible/Translations.h"
+#include "platform/CaseInsensitivePath.h"
 
 #include <QCoreApplication>
 

@@ -8,6 +8,7 @@
 #include "bookmarks/gui/frmAddBookmark.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "mainwindow/frmSearchResults.h"
+#include "platform/CaseInsensitivePath.h"
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"

@@ -1,6 +1,7 @@
 #include "platform/CaseInsensitivePath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -77,4 +78,26 @@ QString DisplayPath(const QString& path)
     QString text = path;
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return text;
+}
+
+QString JoinPath(const QString& base, const QString& name, const QString& separator)
+{
+    if (!base.isEmpty() && !separator.isEmpty() && base.right(separator.size()).toUpper() == separator.toUpper())
+        return base + name;
+    return base + separator + name;
+}
+
+bool FileExists(const QString& path)
+{
+    const QString resolved = CaseInsensitivePath(path);
+    if (resolved.isEmpty())
+        return false;
+    const QFileInfo info(resolved);
+    if (!info.exists() || info.isDir())
+        return false;
+    QFile file(resolved);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    return true;
 }

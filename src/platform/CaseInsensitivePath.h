@@ -17,3 +17,11 @@ QString CaseInsensitivePath(const QString& path);
 
 // The path as shown to the user: every "\" written as "/".
 QString DisplayPath(const QString& path);
+
+// base + name, with `separator` between them unless base already ends with it
+// (by default "\", as the data formats write their names).
+QString JoinPath(const QString& base, const QString& name, const QString& separator = QStringLiteral("\\"));
+
+// True when the path names a file that can be opened for reading (resolved
+// without regard to case); never fails.
+bool FileExists(const QString& path);

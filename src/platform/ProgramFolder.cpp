@@ -1,6 +1,6 @@
 #include "platform/ProgramFolder.h"
 
-#include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 
 #include <QDir>
 #include <QStandardPaths>

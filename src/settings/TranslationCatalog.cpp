@@ -1,7 +1,7 @@
 #include "settings/TranslationCatalog.h"
 
-#include "bible/TextUtil.h"
 #include "bible/clsBible.h"
+#include "platform/CaseInsensitivePath.h"
 #include "settings/clsIni.h"
 
 #include <vector>

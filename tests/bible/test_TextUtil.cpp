@@ -143,7 +143,7 @@ TEST(WordRule, WordCharacters)
     EXPECT_FALSE(IsWholeWordAt(text, 0, 1));
 }
 
-TEST(SmallRoutines, StartsWithDigitSplitJoin)
+TEST(SmallRoutines, StartsWithDigitAndSplit)
 {
     EXPECT_TRUE(StartsWithDigit(" 3 John"));
     EXPECT_TRUE(StartsWithDigit("0"));
@@ -156,12 +156,6 @@ TEST(SmallRoutines, StartsWithDigitSplitJoin)
     EXPECT_EQ(SplitToList("axbXc", "x"), (QStringList{"a", "b", "c"})); // delimiter case ignored
     EXPECT_EQ(SplitToList("abc", ";"), (QStringList{"abc"}));
     EXPECT_EQ(SplitToList("", ";"), (QStringList{""}));
-
-    EXPECT_EQ(S(JoinPath("C:\\", "x")), "C:\\x");
-    EXPECT_EQ(S(JoinPath("C:\\a", "x")), "C:\\a\\x");
-    EXPECT_EQ(S(JoinPath("/home/u/", "x", "/")), "/home/u/x");
-    EXPECT_EQ(S(JoinPath("/home/u", "x", "/")), "/home/u/x");
-    EXPECT_EQ(S(JoinPath("dirA", "x", "a")), "dirAx"); // compared in capitals
 }
 
 TEST(SmallRoutines, LeadingNumberClampsToSixteenBits)
@@ -179,17 +173,6 @@ TEST(SmallRoutines, VersionStringComesFromTheBuild)
     const QString version = VersionString();
     EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(version).hasMatch()) << S(version);
     EXPECT_EQ(version.split('.').first().toInt(), QUORVANE_VERSION_MAJOR);
-}
-
-TEST(FileExists, OpensFilesOnlyWhateverTheCase)
-{
-    TempFolder dir;
-    dir.Write("Sub/File.TXT", "x");
-    EXPECT_TRUE(FileExists(dir.Path("Sub/File.TXT")));
-    EXPECT_TRUE(FileExists(dir.Path("sub\\file.txt")));
-    EXPECT_FALSE(FileExists(dir.Path("Sub"))); // a folder is no file
-    EXPECT_FALSE(FileExists(dir.Path("Sub/none")));
-    EXPECT_FALSE(FileExists(""));
 }
 
 class ReplaceChapterTextTest : public ::testing::Test {

@@ -1,12 +1,13 @@
 // The lexicon steps' reading of Strong's entries and their building of the
-// names and dictionary lines, on small fixtures. The functions are local to
-// the step's source file, so the test compiles that file itself.
-#include "ImportLexicon.cpp" // NOLINT(bugprone-suspicious-include): its local functions are under test
+// names and dictionary lines, on small fixtures.
+#include "ImportLexicon.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
+
+using namespace LexiconImport;
 
 namespace {
 

@@ -3,9 +3,9 @@
 // library is absent, except under CI, which always builds it.
 #include "bible/MessageSink.h"
 #include "bible/TextFile.h"
-#include "bible/TextUtil.h"
 #include "bible/clsBible.h"
 #include "bible/clsSeparation.h"
+#include "platform/CaseInsensitivePath.h"
 
 #include "TestSupport.h"
 

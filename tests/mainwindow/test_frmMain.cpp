@@ -4,6 +4,7 @@
 #include "app/frmLoadVersion.h"
 #include "bible/TextUtil.h"
 #include "mainwindow/frmMain.h"
+#include "platform/CaseInsensitivePath.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
 #include "search/gui/frmSearch.h"

@@ -55,4 +55,24 @@ TEST(CaseInsensitivePath, DisplayPathUsesSlashes)
     EXPECT_EQ(CaseInsensitivePath(""), "");
 }
 
+TEST(JoinPath, OneSeparatorBetween)
+{
+    EXPECT_EQ(JoinPath("C:\\", "x"), "C:\\x");
+    EXPECT_EQ(JoinPath("C:\\a", "x"), "C:\\a\\x");
+    EXPECT_EQ(JoinPath("/home/u/", "x", "/"), "/home/u/x");
+    EXPECT_EQ(JoinPath("/home/u", "x", "/"), "/home/u/x");
+    EXPECT_EQ(JoinPath("dirA", "x", "a"), "dirAx"); // compared in capitals
+}
+
+TEST(FileExists, OpensFilesOnlyWhateverTheCase)
+{
+    TempFolder dir;
+    dir.Write("Sub/File.TXT", "x");
+    EXPECT_TRUE(FileExists(dir.Path("Sub/File.TXT")));
+    EXPECT_TRUE(FileExists(dir.Path("sub\\file.txt")));
+    EXPECT_FALSE(FileExists(dir.Path("Sub"))); // a folder is no file
+    EXPECT_FALSE(FileExists(dir.Path("Sub/none")));
+    EXPECT_FALSE(FileExists(""));
+}
+
 } // namespace

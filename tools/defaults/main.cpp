@@ -3,7 +3,7 @@
 // left alone unless --force is given.
 //
 //   quorvane-defaults --out DIR [--force]
-#include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include "platform/ProgramFolder.h"
 #include "settings/SettingsRecords.h"
 

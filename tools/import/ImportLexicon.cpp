@@ -1,6 +1,8 @@
 // The lexicon steps of the importer: Strong's Hebrew and Greek lexicons, the
 // Bible names derived from their entries of proper names, and the dictionary
 // of a KJV translation built from the KJV's Strong's tagging.
+#include "ImportLexicon.h"
+
 #include "Import.h"
 
 #include <QHash>
@@ -17,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+namespace LexiconImport {
+
 namespace {
 
 QString FromSword(const char* text)
@@ -24,43 +28,16 @@ QString FromSword(const char* text)
     return QString::fromUtf8(text == nullptr ? "" : text);
 }
 
-// ---- the Strong's modules ----------------------------------------------------
+} // namespace
 
-struct LexiconSource {
-    const char* Module;
-    const char* Package;
-    QChar Letter;     // 'H' or 'G', as the tags write it
-    int Count;        // Strong's numbers run from 1 to this
-    const char* Stem; // file name without extension: "hebrew"
-    const char* Language;
-};
+// ---- the Strong's modules ----------------------------------------------------
 
 const LexiconSource HebrewSource = {"StrongsHebrew", "sword-dict-strongs-hebrew", QLatin1Char('H'), 8674, "hebrew",
                                     "Hebrew"};
 const LexiconSource GreekSource = {"StrongsGreek", "sword-dict-strongs-greek", QLatin1Char('G'), 5624, "greek",
                                    "Greek"};
 
-// One lexicon entry as our files hold it; all fields plain text on one line.
-struct LexiconEntry {
-    bool Used = false; // false: the number has no entry (Greek 2717, 3203-3302)
-    QString Original;  // Hebrew or Greek script
-    QString Transliteration;
-    QString Pronunciation;
-    QString Definition;
-};
-
-// The entries of one lexicon; Entries[k - 1] belongs to Strong's number k.
-struct Lexicon {
-    const LexiconSource* Source = nullptr;
-    std::vector<LexiconEntry> Entries;
-
-    const LexiconEntry* Entry(int number) const
-    {
-        if (number < 1 || number > static_cast<int>(Entries.size()))
-            return nullptr;
-        return &Entries[static_cast<size_t>(number - 1)];
-    }
-};
+namespace {
 
 // The Windows-1252 byte of a character, or -1 when it has none. Bytes
 // 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character and stand for themselves.
@@ -80,11 +57,8 @@ int Windows1252Byte(char16_t c)
     return -1;
 }
 
-// The Hebrew module declares no encoding, so libsword takes its UTF-8 bytes
-// for Windows-1252 and converts them to UTF-8 a second time ("אב" arrives as
-// "××‘"). Undoes that: when every character maps back to a byte and the bytes
-// form valid UTF-8, those bytes are the real text. Any other text is returned
-// unchanged (a real Latin-1 "á" followed by ASCII is no valid UTF-8).
+} // namespace
+
 QString UndoDoubleEncoding(const QString& text)
 {
     QByteArray bytes;
@@ -103,6 +77,8 @@ QString UndoDoubleEncoding(const QString& text)
     const QString decoded = decoder(bytes);
     return decoder.hasError() ? text : decoded;
 }
+
+namespace {
 
 // Plain text of a piece of entry markup, made fit for a "|"-separated field:
 // the braces of the Hebrew source (stray marks of its conversion) dropped,
@@ -169,10 +145,8 @@ QString DefinitionText(QString body)
     return text;
 }
 
-// Parses one raw module entry. The head is the first word (<orth>), its
-// transliteration (<orth type="trans">) and its pronunciation (<pron>) when
-// that follows before a further form; the rest is the definition. Returns
-// false when the markup has no such head and does not say "Not Used".
+} // namespace
+
 bool ParseEntry(const QString& raw, LexiconEntry& entry)
 {
     static const QRegularExpression element(QStringLiteral("<(orth|pron)(\\s[^>]*)?>(.*?)</\\1\\s*>"),
@@ -221,6 +195,8 @@ bool ParseEntry(const QString& raw, LexiconEntry& entry)
     entry.Used = true;
     return true;
 }
+
+namespace {
 
 // Reads every number of a lexicon module. A number the module lacks, or keeps
 // as "Not Used", is an unused entry; an entry whose markup cannot be read, or
@@ -429,8 +405,8 @@ QString Unbracketed(const QString& text)
     return text.mid(1, text.size() - 2).trimmed();
 }
 
-// The senses of an entry, for the dictionary: what it means, else the KJV
-// renderings, else the derivation; short.
+} // namespace
+
 QString Gloss(const LexiconEntry& entry, bool greek)
 {
     const DefinitionParts parts = AnalyseDefinition(entry.Definition, greek);
@@ -444,19 +420,7 @@ QString Gloss(const LexiconEntry& entry, bool greek)
 
 // ---- the KJV's Strong's tagging ----------------------------------------------
 
-// How one English word (folded to lower case) is used in the KJV.
-struct WordUse {
-    QHash<QString, int> Forms; // as printed ("God", "god") -> occurrences
-    QHash<QString, int> Tags;  // "H430" -> tagged occurrences
-    std::vector<int> Verses;   // verse numbers (index into References), ascending
-};
-
-struct KjvIndex {
-    QStringList References;        // "Genesis 1:1" of every verse, in book order
-    QHash<QString, WordUse> Words; // folded word -> its use
-    // tag -> the capitalised words it is attached to, with occurrences
-    QHash<QString, QHash<QString, int>> Capitalised;
-};
+namespace {
 
 // The Strong's tags of an OSIS lemma attribute ("strong:H0853 strong:H0430"
 // gives H853 and H430).
@@ -472,8 +436,8 @@ QStringList TagsOfLemma(const QString& lemma)
     return tags;
 }
 
-// The words of a plain text: letters, joined by inner hyphens ("Beth-el");
-// a possessive "’s" (or a plural's "’") is dropped.
+} // namespace
+
 QStringList WordsOf(const QString& text)
 {
     static const QRegularExpression word(QStringLiteral("(\\p{L}+(?:-\\p{L}+)*)(?:[\u2019']s(?!\\p{L}))?"));
@@ -483,6 +447,8 @@ QStringList WordsOf(const QString& text)
         words.append(it.next().captured(1));
     return words;
 }
+
+namespace {
 
 void AddWords(KjvIndex& index, const QString& text, const QStringList& tags, int verse)
 {
@@ -651,17 +617,6 @@ bool SortsBefore(const QString& left, const QString& right)
 
 // ---- Bible names -------------------------------------------------------------
 
-// An entry of a proper name. Strong's writes them as the derivation, the
-// meaning and the name as transliterated with a word on who or what it is:
-// "Contracted from H1 and an unused root ...; father of a multitude; Abraham
-// the later name of Abram: - Abraham."
-struct NameEntry {
-    QStringList Renderings; // the capitalised KJV renderings: "Abraham"
-    QString Derivation;
-    QString Meaning;     // may be empty ("Of uncertain derivation; Aharon ...")
-    QString Description; // "Abraham the later name of Abram"
-};
-
 // Capitalised words of the renderings that name no person or place: titles
 // of God, and the words that open a closing note.
 bool IsTitle(const QString& word)
@@ -670,6 +625,8 @@ bool IsTitle(const QString& word)
                                          QStringLiteral("see"), QStringLiteral("also")};
     return titles.contains(word.toLower());
 }
+
+} // namespace
 
 std::optional<NameEntry> ReadNameEntry(const LexiconEntry& entry, bool greek)
 {
@@ -707,6 +664,8 @@ std::optional<NameEntry> ReadNameEntry(const LexiconEntry& entry, bool greek)
     name.Description = parts.Segments.mid(description).join(QStringLiteral("; "));
     return name;
 }
+
+namespace {
 
 // The meaning of a name whose entry gives none but points to the entry that
 // does: "of Hebrew origin (H3110)" (John), "A form of H3076" (Jochanan),
@@ -750,15 +709,8 @@ QString NameSpelling(const QString& word)
     return word;
 }
 
-// The lines of names.dat after the title: "NAME|meaning", one per name.
-// Every proper name of the lexicons is written as the KJV writes the words
-// tagged with its number: those spellings that match a rendering of Strong's,
-// case and hyphens aside, or begin with one (the rendering "Juda(-h, -s)"
-// gives the KJV's "Juda", "Judah" and "Judas"), or, when none does, all the
-// KJV's capitalised words of that number. A name of several
-// entries gets one line: the meanings one after another, each with the
-// entries that give it, "father of a multitude (H85: Abraham the later name
-// of Abram; G11: Abraham, the Hebrew patriarch)".
+} // namespace
+
 QStringList NameLines(const Lexicon& hebrew, const Lexicon& greek, const KjvIndex& kjv)
 {
     struct Meaning {
@@ -845,6 +797,8 @@ QStringList NameLines(const Lexicon& hebrew, const Lexicon& greek, const KjvInde
 
 // ---- the dictionary ----------------------------------------------------------
 
+namespace {
+
 // Words whose Strong's numbers say nothing a reader would look up: articles,
 // pronouns, the commonest prepositions and conjunctions, forms of "be",
 // "shall" and "will".
@@ -870,10 +824,8 @@ bool IsFunctionWord(const QString& folded)
     return words.contains(folded);
 }
 
-// The form a headword is listed in: the KJV's commonest spelling of it, but
-// the lower-case one when that is at least a quarter as common (so "love",
-// not the "Love" that starts a sentence, yet "God" and "Jerusalem"); all
-// capitals ("LORD") as a capitalised word.
+} // namespace
+
 QString Headword(const QString& folded, const QHash<QString, int>& forms)
 {
     QString best;
@@ -888,6 +840,8 @@ QString Headword(const QString& folded, const QHash<QString, int>& forms)
         return folded;
     return NameSpelling(best);
 }
+
+namespace {
 
 // The definition of a headword: the meanings of its main Strong's numbers
 // (those on at least one in fifty of its tagged occurrences, commonest
@@ -931,9 +885,8 @@ QString DictionaryDefinition(const Lexicon& hebrew, const Lexicon& greek, const 
 // References listed per headword at most: the first ones in book order.
 const int MaxReferences = 100;
 
-// The lines of a Dictionary.dat: the title, then "headword|definition|
-// references" for every KJV word that carries a Strong's number, but the
-// function words, sorted.
+} // namespace
+
 QStringList DictionaryLines(const Lexicon& hebrew, const Lexicon& greek, const KjvIndex& kjv)
 {
     struct Line {
@@ -967,7 +920,10 @@ QStringList DictionaryLines(const Lexicon& hebrew, const Lexicon& greek, const K
     return lines;
 }
 
-} // namespace
+} // namespace LexiconImport
+
+// The steps, declared in Import.h.
+using namespace LexiconImport;
 
 void ImportStrongs(const ImportContext& context)
 {

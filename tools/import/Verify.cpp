@@ -7,6 +7,7 @@
 #include "bible/MessageSink.h"
 #include "bible/TextUtil.h"
 #include "bible/clsBible.h"
+#include "platform/CaseInsensitivePath.h"
 
 #include <markupfiltmgr.h>
 #include <swmgr.h>

@@ -5,6 +5,7 @@
 #include "bible/TextUtil.h"
 #include "bible/clsBible.h"
 #include "library/gui/StudyListPick.h"
+#include "platform/CaseInsensitivePath.h"
 #include "platform/gui/Twips.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"

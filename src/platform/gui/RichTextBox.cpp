@@ -1,8 +1,8 @@
 #include "platform/gui/RichTextBox.h"
 
 #include "platform/CaseInsensitivePath.h"
+#include "platform/gui/PagedDocument.h"
 #include "platform/gui/RtfCodec.h"
-#include "printing/gui/PagedDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "settings/gui/frmOptions.h"
 
 #include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 #include "platform/gui/CShell.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/MsgBox.h"

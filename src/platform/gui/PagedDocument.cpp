@@ -1,4 +1,4 @@
-#include "printing/gui/PagedDocument.h"
+#include "platform/gui/PagedDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>

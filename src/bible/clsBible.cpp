@@ -1,6 +1,7 @@
 #include "bible/clsBible.h"
 
 #include "bible/MessageSink.h"
+#include "bible/ReferenceGrammar.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
@@ -104,11 +105,6 @@ bool IsMarkerLine(const QString& line, QString& trimmed)
     return trimmed.left(MarkerWord.size()).toUpper() == MarkerWord;
 }
 
-bool IsBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
 // The map file as the error descriptions name it: the translation folder, the
 // testament folder and the file, as found on disk ("KJV/OldTest/map.dat").
 QString ShortMapName(const QString& written, const QString& resolved, bool inMemory)
@@ -120,113 +116,7 @@ QString ShortMapName(const QString& written, const QString& resolved, bool inMem
     return parts.mid(std::max<qsizetype>(0, parts.size() - 3)).join(QLatin1Char('/'));
 }
 
-// A book name as references match it: in capitals, without surrounding
-// blanks, blanks between words made single, and no blank after a leading
-// digit ("1 John" and "1John" are the same book).
-QString BookKey(const QString& name)
-{
-    const QString upper = TrimSpaces(name).toUpper();
-    QString key;
-    key.reserve(upper.size());
-    bool blank = false;
-    for (const QChar c : upper) {
-        if (IsBlank(c)) {
-            blank = true;
-            continue;
-        }
-        if (blank && !(key.size() == 1 && IsAsciiDigit(key.at(0))))
-            key += QLatin1Char(' ');
-        blank = false;
-        key += c;
-    }
-    return key;
-}
-
-// "c" or "c:v": the chapter and verse numbers, 0 when absent.
-void SplitChapterVerse(const QString& text, int& chapter, int& verse)
-{
-    chapter = 0;
-    verse = 0;
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        chapter = LeadingNumber(text.left(colon));
-        verse = LeadingNumber(text.mid(colon + 1));
-    } else {
-        chapter = LeadingNumber(text);
-    }
-}
-
-// The numbers of a reference ("3", "3:16", "3:16-18", "3-4:2", ...).
-void ParseNumbers(const QString& rest, ReferenceItem& item)
-{
-    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
-    if (dash < 0) {
-        SplitChapterVerse(rest, item.Chapter, item.Verse);
-        return;
-    }
-    if (rest.indexOf(QLatin1Char('-'), dash + 1) >= 0) {
-        item.Resolvable = false;
-        return;
-    }
-    SplitChapterVerse(rest.left(dash), item.Chapter, item.Verse);
-    const QString end = rest.mid(dash + 1);
-    if (item.Verse != 0 && !end.contains(QLatin1Char(':'))) {
-        // 3:16-18 means 3:16 to 3:18
-        item.ChapterEnd = item.Chapter;
-        item.VerseEnd = LeadingNumber(end);
-    } else {
-        SplitChapterVerse(end, item.ChapterEnd, item.VerseEnd);
-    }
-}
-
 } // namespace
-
-ReferenceItem ParseReference(const QString& reference)
-{
-    ReferenceItem item;
-    item.Text = reference;
-    QString r = TrimSpaces(reference).toUpper();
-    if (!r.isEmpty() && IsAsciiDigit(r.at(0)))
-        r = r.left(1) + TrimSpaces(r.mid(1)); // 1 JOHN 2:3 is 1JOHN 2:3
-    qsizetype numbers = -1;
-    for (qsizetype i = 1; i < r.size(); ++i) {
-        if (IsAsciiDigit(r.at(i)) && IsBlank(r.at(i - 1))) {
-            numbers = i;
-            break;
-        }
-    }
-    if (numbers < 0) {
-        item.Book = BookKey(r);
-        item.Chapter = 1;
-        return item;
-    }
-    item.Book = BookKey(r.left(numbers));
-    ParseNumbers(TrimSpaces(r.mid(numbers)), item);
-    return item;
-}
-
-QList<ReferenceItem> ParseReferenceList(const QString& references)
-{
-    QList<ReferenceItem> items;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype comma = references.indexOf(QLatin1Char(','), from);
-        const QString text = references.mid(from, comma < 0 ? -1 : comma - from);
-        if (!items.isEmpty() && !text.isEmpty() && IsAsciiDigit(text.at(0))) {
-            ReferenceItem item;
-            item.Text = text;
-            item.ContinuesBook = true;
-            ParseNumbers(TrimSpaces(text), item);
-            items.append(std::move(item));
-        } else {
-            items.append(ParseReference(text));
-        }
-        if (comma < 0)
-            break;
-        from = comma + 1;
-    }
-    return items;
-}
 
 clsBible::clsBible(MessageSink* messages) : m_messages(messages) {}
 
@@ -410,21 +300,6 @@ qint16 clsBible::Chapters(int n) const
     if (n > m_booksCount)
         n = m_booksCount;
     return m_books[static_cast<size_t>(n)].Chapters;
-}
-
-QString clsBible::ExpandAbbreviation(const QString& book)
-{
-    static const std::pair<const char*, const char*> Table[] = {
-        {"DT", "DEU"},    {"JDG", "JUD"},   {"JG", "JUD"},    {"SS", "SONG"},   {"SOS", "SONG"},  {"JNH", "JONAH"},
-        {"MT", "MAT"},    {"MK", "MARK"},   {"MR", "MARK"},   {"LK", "LUKE"},   {"JN", "JOHN"},   {"PHP", "PHILI"},
-        {"PHM", "PHILE"}, {"JAS", "JAMES"}, {"1JN", "1JOHN"}, {"2JN", "2JOHN"}, {"3JN", "3JOHN"},
-    };
-    QString name = TrimSpaces(book).toUpper();
-    for (const auto& [typed, becomes] : Table) {
-        if (name == QLatin1String(typed))
-            return QString::fromLatin1(becomes);
-    }
-    return name;
 }
 
 quint8 clsBible::FindBook(QString& book)
@@ -650,18 +525,6 @@ QString clsBible::PassageAndTitle(const QString& refs, QString& title)
 
 QString clsBible::Standard()
 {
-    QString s = m_currentBook + QLatin1Char(' ') + QString::number(m_firstChapter);
-    if (m_firstVerse != 0)
-        s += QLatin1Char(':') + QString::number(m_firstVerse);
-    if (m_lastChapter != 0 && m_lastChapter != m_firstChapter) {
-        s += QLatin1Char('-') + QString::number(m_lastChapter);
-        // From a verse to the end of a later chapter: "3:16-4" would read
-        // back as verses 16 to 4 of chapter 3, so the end verse 0 is written.
-        if (m_lastVerse != 0 || m_firstVerse != 0)
-            s += QLatin1Char(':') + QString::number(m_lastVerse);
-    } else if (m_lastVerse != m_firstVerse) {
-        s += QLatin1Char('-') + QString::number(m_lastVerse);
-    }
-    m_standardText = s;
-    return s;
+    m_standardText = StandardReference(m_currentBook, m_firstChapter, m_firstVerse, m_lastChapter, m_lastVerse);
+    return m_standardText;
 }

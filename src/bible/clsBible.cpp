@@ -84,11 +84,24 @@ quint8 ParseChapterCount(const QString& field)
     return static_cast<quint8>(value);
 }
 
-struct CollectedLine {
-    QString Text;
-    bool Marker = false;
-    int Chapter = 0;
-};
+QString ChapterMarker(int chapter)
+{
+    return MarkerWord + QLatin1Char(' ') + QString::number(chapter);
+}
+
+// A chapter range put in order: a missing end is the first chapter, and the
+// range is cut to the book's `count` chapters.
+void OrderChapterRange(int& chapter, int& chapterEnd, int count)
+{
+    if (chapterEnd == 0)
+        chapterEnd = chapter;
+    if (chapterEnd < chapter)
+        std::swap(chapter, chapterEnd);
+    if (count < chapter)
+        chapter = chapterEnd = count;
+    if (chapterEnd > count)
+        chapterEnd = count;
+}
 
 // True when the line, trimmed and in capitals, begins with "CHAPTER".
 bool IsMarkerLine(const QString& line, QString& trimmed)
@@ -117,6 +130,14 @@ QString ShortMapName(const QString& written, const QString& resolved, bool inMem
 }
 
 } // namespace
+
+// A line of the chapters a passage is read from: a verse line as read, or
+// the heading that stands for a chapter marker line.
+struct clsBible::ChapterLine {
+    QString Text;
+    bool Marker = false;
+    int Chapter = 0;
+};
 
 clsBible::clsBible(MessageSink* messages) : m_messages(messages) {}
 
@@ -332,29 +353,44 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
     if (m_testament == 5)
         return QString();
     m_firstChapter = m_lastChapter = m_firstVerse = m_lastVerse = 0;
+    OrderChapterRange(chapter, chapterEnd, Chapters(m_bookNumber));
 
-    if (chapterEnd == 0)
-        chapterEnd = chapter;
-    if (chapterEnd < chapter)
-        std::swap(chapter, chapterEnd);
-    const int count = Chapters(m_bookNumber);
-    if (count < chapter)
-        chapter = chapterEnd = count;
-    if (chapterEnd > count)
-        chapterEnd = count;
+    const std::vector<ChapterLine> lines = ReadChapters(book, chapter, chapterEnd);
+    m_currentBook = book;
+    m_firstChapter = static_cast<qint16>(chapter);
+    m_lastChapter = static_cast<qint16>(chapterEnd);
+    if (verse == 0 && verseEnd == 0)
+        return WholeChapters(lines);
+    return VerseRange(lines, book, chapter, chapterEnd, verse, verseEnd);
+}
 
+std::vector<clsBible::ChapterLine> clsBible::ReadChapters(const QString& book, int chapter, int chapterEnd)
+{
     const QString path = m_testamentPath[m_testament] + book + QStringLiteral(".dat");
-    const QString startMarker = MarkerWord + QLatin1Char(' ') + QString::number(chapter);
-    const QString endMarker = MarkerWord + QLatin1Char(' ') + QString::number(chapterEnd + 1);
+    const QString startMarker = ChapterMarker(chapter);
     TextLineReader reader;
+    OpenPassageFile(reader, book, path, startMarker);
+    m_lastFilesOpened = 1;
+    std::vector<ChapterLine> lines = CollectChapterLines(reader, book, startMarker, ChapterMarker(chapterEnd + 1));
+    m_lastLinesRead = reader.LinesRead();
+    // A read that failed is no end of the chapter: the passage would be cut.
+    if (reader.Failed())
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+    reader.Close();
+    return lines;
+}
+
+void clsBible::OpenPassageFile(TextLineReader& reader, const QString& book, const QString& path,
+                               const QString& startMarker)
+{
     if (m_inMemory) {
         const QByteArray* bytes = BookFileBytes(book);
         if (bytes == nullptr)
             throw RuntimeError(ErrorNumber::FileNotFound, DisplayPath(path));
         reader.OpenBytes(*bytes);
     } else if (m_bookCacheDepth > 0) {
-        // The scan below starts at the first line it would collect: the
-        // lines before it are all skipped.
+        // The scan starts at the first line it would collect: the lines
+        // before it are all skipped.
         const ListBook& cached = ListBookFor(path);
         const qsizetype at = cached.Markers.value(startMarker, -1);
         reader.OpenBytes(at < 0 ? QByteArray()
@@ -363,9 +399,13 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
         throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
                            DisplayPath(path));
     }
-    m_lastFilesOpened = 1;
+}
 
-    std::vector<CollectedLine> lines;
+std::vector<clsBible::ChapterLine> clsBible::CollectChapterLines(TextLineReader& reader, const QString& book,
+                                                                 const QString& startMarker,
+                                                                 const QString& endMarker) const
+{
+    std::vector<ChapterLine> lines;
     bool collecting = false;
     int lineChapter = 0;
     QString line;
@@ -386,37 +426,28 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
             lines.push_back({line, false, lineChapter});
         }
     }
-    m_lastLinesRead = reader.LinesRead();
-    // A read that failed is no end of the chapter: the passage would be cut.
-    if (reader.Failed())
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
-    reader.Close();
+    return lines;
+}
 
-    m_currentBook = book;
-    m_firstChapter = static_cast<qint16>(chapter);
-    m_lastChapter = static_cast<qint16>(chapterEnd);
-
+QString clsBible::WholeChapters(const std::vector<ChapterLine>& lines) const
+{
     QString result;
-    if (verse == 0 && verseEnd == 0) {
-        for (const CollectedLine& collected : lines)
-            result += collected.Text + m_separator;
-        return result;
-    }
+    for (const ChapterLine& line : lines)
+        result += line.Text + m_separator;
+    return result;
+}
+
+QString clsBible::VerseRange(const std::vector<ChapterLine>& lines, const QString& book, int chapter, int chapterEnd,
+                             int verse, int verseEnd)
+{
     if (verse == 0)
         verse = 1;
     if (verseEnd == 0 && chapter == chapterEnd)
         verseEnd = verse;
-
-    const QString verseDigits = QString::number(verse);
-    size_t first = lines.size();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].Marker && lines[i].Text.startsWith(verseDigits)) {
-            first = i;
-            break;
-        }
-    }
+    const size_t first = FirstLineOfVerse(lines, verse);
     if (first == lines.size())
         return QString();
+    QString result;
     for (size_t i = first; i < lines.size(); ++i) {
         result += lines[i].Text + m_separator;
         if (verseEnd != 0 && !lines[i].Marker && lines[i].Chapter == chapterEnd
@@ -424,11 +455,20 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
             break;
     }
     m_firstVerse = static_cast<qint16>(verse);
-    m_lastChapter = static_cast<qint16>(chapterEnd);
     m_lastVerse = static_cast<qint16>(verseEnd);
     if (m_inTextReference)
         return book + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(' ') + CrLf + result;
     return result;
+}
+
+size_t clsBible::FirstLineOfVerse(const std::vector<ChapterLine>& lines, int verse)
+{
+    const QString verseDigits = QString::number(verse);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].Marker && lines[i].Text.startsWith(verseDigits))
+            return i;
+    }
+    return lines.size();
 }
 
 QString clsBible::PassageOfItem(const ReferenceItem& item)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class MessageSink;
 class TextLineReader;
@@ -122,6 +123,34 @@ public:
     };
 
 private:
+    // The steps of passage(), once the book is found and the chapter range
+    // put in order and cut to the book.
+    struct ChapterLine;
+    // The lines of chapters chapter..chapterEnd of the book: its file opened
+    // and read from the first chapter's marker line up to the marker line of
+    // the chapter after the last. Throws what passage() throws.
+    std::vector<ChapterLine> ReadChapters(const QString& book, int chapter, int chapterEnd);
+    // The book file held in memory, the one a BookCache holds (opened at the
+    // marker line of the first chapter), or the file on disk.
+    void OpenPassageFile(TextLineReader& reader, const QString& book, const QString& path, const QString& startMarker);
+    // From the startMarker line up to the endMarker line or the end: each
+    // marker line as its heading (when InTextReference), each other line as
+    // read, with the chapter it stands in.
+    std::vector<ChapterLine> CollectChapterLines(TextLineReader& reader, const QString& book,
+                                                 const QString& startMarker, const QString& endMarker) const;
+    // Every line, each followed by the separator.
+    QString WholeChapters(const std::vector<ChapterLine>& lines) const;
+    // The lines from the first that begins with the verse's number up to
+    // the line of the end verse in the last chapter (or all the rest), each
+    // followed by the separator, and the first and last verse set. Empty,
+    // the verses left 0, when no line begins with the verse's number. Verse
+    // 0 is verse 1; no end verse in a single chapter is the first verse.
+    QString VerseRange(const std::vector<ChapterLine>& lines, const QString& book, int chapter, int chapterEnd,
+                       int verse, int verseEnd);
+    // The first line, not a marker, that begins with the verse's digits;
+    // lines.size() when none.
+    static size_t FirstLineOfVerse(const std::vector<ChapterLine>& lines, int verse);
+
     QString PassageOfReference(const QString& ref);
     QString PassageOfItem(const ReferenceItem& item);
     // The passages of a reference list, item by item, with `each` called

@@ -142,7 +142,8 @@ private:
     QString WholeChapters(const std::vector<ChapterLine>& lines) const;
     // The lines from the first that begins with the verse's number up to
     // the line of the end verse in the last chapter (or all the rest), each
-    // followed by the separator, and the first and last verse set. Empty,
+    // followed by the separator, after the first chapter's heading (when
+    // InTextReference), and the first and last verse set. Empty,
     // the verses left 0, when no line begins with the verse's number. Verse
     // 0 is verse 1; no end verse in a single chapter is the first verse.
     QString VerseRange(const std::vector<ChapterLine>& lines, const QString& book, int chapter, int chapterEnd,

@@ -2,6 +2,7 @@
 // measured against: reading the same book file whole, once, into lines.
 //
 // Run: build/bin/bench_passage (or scripts/bench, which prints the ratios).
+#include "bible/ReferenceGrammar.h"
 #include "bible/TextFile.h"
 #include "bible/clsBible.h"
 

@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 
+#include "bible/ReferenceGrammar.h"
 #include "bible/RuntimeError.h"
 #include "bible/clsBible.h"
 

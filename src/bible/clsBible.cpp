@@ -1,6 +1,7 @@
 #include "bible/clsBible.h"
 
 #include "bible/MessageSink.h"
+#include "bible/ReferenceGrammar.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
@@ -83,11 +84,24 @@ quint8 ParseChapterCount(const QString& field)
     return static_cast<quint8>(value);
 }
 
-struct CollectedLine {
-    QString Text;
-    bool Marker = false;
-    int Chapter = 0;
-};
+QString ChapterMarker(int chapter)
+{
+    return MarkerWord + QLatin1Char(' ') + QString::number(chapter);
+}
+
+// A chapter range put in order: a missing end is the first chapter, and the
+// range is cut to the book's `count` chapters.
+void OrderChapterRange(int& chapter, int& chapterEnd, int count)
+{
+    if (chapterEnd == 0)
+        chapterEnd = chapter;
+    if (chapterEnd < chapter)
+        std::swap(chapter, chapterEnd);
+    if (count < chapter)
+        chapter = chapterEnd = count;
+    if (chapterEnd > count)
+        chapterEnd = count;
+}
 
 // True when the line, trimmed and in capitals, begins with "CHAPTER".
 bool IsMarkerLine(const QString& line, QString& trimmed)
@@ -104,11 +118,6 @@ bool IsMarkerLine(const QString& line, QString& trimmed)
     return trimmed.left(MarkerWord.size()).toUpper() == MarkerWord;
 }
 
-bool IsBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
 // The map file as the error descriptions name it: the translation folder, the
 // testament folder and the file, as found on disk ("KJV/OldTest/map.dat").
 QString ShortMapName(const QString& written, const QString& resolved, bool inMemory)
@@ -120,113 +129,15 @@ QString ShortMapName(const QString& written, const QString& resolved, bool inMem
     return parts.mid(std::max<qsizetype>(0, parts.size() - 3)).join(QLatin1Char('/'));
 }
 
-// A book name as references match it: in capitals, without surrounding
-// blanks, blanks between words made single, and no blank after a leading
-// digit ("1 John" and "1John" are the same book).
-QString BookKey(const QString& name)
-{
-    const QString upper = TrimSpaces(name).toUpper();
-    QString key;
-    key.reserve(upper.size());
-    bool blank = false;
-    for (const QChar c : upper) {
-        if (IsBlank(c)) {
-            blank = true;
-            continue;
-        }
-        if (blank && !(key.size() == 1 && IsAsciiDigit(key.at(0))))
-            key += QLatin1Char(' ');
-        blank = false;
-        key += c;
-    }
-    return key;
-}
-
-// "c" or "c:v": the chapter and verse numbers, 0 when absent.
-void SplitChapterVerse(const QString& text, int& chapter, int& verse)
-{
-    chapter = 0;
-    verse = 0;
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        chapter = LeadingNumber(text.left(colon));
-        verse = LeadingNumber(text.mid(colon + 1));
-    } else {
-        chapter = LeadingNumber(text);
-    }
-}
-
-// The numbers of a reference ("3", "3:16", "3:16-18", "3-4:2", ...).
-void ParseNumbers(const QString& rest, ReferenceItem& item)
-{
-    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
-    if (dash < 0) {
-        SplitChapterVerse(rest, item.Chapter, item.Verse);
-        return;
-    }
-    if (rest.indexOf(QLatin1Char('-'), dash + 1) >= 0) {
-        item.Resolvable = false;
-        return;
-    }
-    SplitChapterVerse(rest.left(dash), item.Chapter, item.Verse);
-    const QString end = rest.mid(dash + 1);
-    if (item.Verse != 0 && !end.contains(QLatin1Char(':'))) {
-        // 3:16-18 means 3:16 to 3:18
-        item.ChapterEnd = item.Chapter;
-        item.VerseEnd = LeadingNumber(end);
-    } else {
-        SplitChapterVerse(end, item.ChapterEnd, item.VerseEnd);
-    }
-}
-
 } // namespace
 
-ReferenceItem ParseReference(const QString& reference)
-{
-    ReferenceItem item;
-    item.Text = reference;
-    QString r = TrimSpaces(reference).toUpper();
-    if (!r.isEmpty() && IsAsciiDigit(r.at(0)))
-        r = r.left(1) + TrimSpaces(r.mid(1)); // 1 JOHN 2:3 is 1JOHN 2:3
-    qsizetype numbers = -1;
-    for (qsizetype i = 1; i < r.size(); ++i) {
-        if (IsAsciiDigit(r.at(i)) && IsBlank(r.at(i - 1))) {
-            numbers = i;
-            break;
-        }
-    }
-    if (numbers < 0) {
-        item.Book = BookKey(r);
-        item.Chapter = 1;
-        return item;
-    }
-    item.Book = BookKey(r.left(numbers));
-    ParseNumbers(TrimSpaces(r.mid(numbers)), item);
-    return item;
-}
-
-QList<ReferenceItem> ParseReferenceList(const QString& references)
-{
-    QList<ReferenceItem> items;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype comma = references.indexOf(QLatin1Char(','), from);
-        const QString text = references.mid(from, comma < 0 ? -1 : comma - from);
-        if (!items.isEmpty() && !text.isEmpty() && IsAsciiDigit(text.at(0))) {
-            ReferenceItem item;
-            item.Text = text;
-            item.ContinuesBook = true;
-            ParseNumbers(TrimSpaces(text), item);
-            items.append(std::move(item));
-        } else {
-            items.append(ParseReference(text));
-        }
-        if (comma < 0)
-            break;
-        from = comma + 1;
-    }
-    return items;
-}
+// A line of the chapters a passage is read from: a verse line as read, or
+// the heading that stands for a chapter marker line.
+struct clsBible::ChapterLine {
+    QString Text;
+    bool Marker = false;
+    int Chapter = 0;
+};
 
 clsBible::clsBible(MessageSink* messages) : m_messages(messages) {}
 
@@ -412,21 +323,6 @@ qint16 clsBible::Chapters(int n) const
     return m_books[static_cast<size_t>(n)].Chapters;
 }
 
-QString clsBible::ExpandAbbreviation(const QString& book)
-{
-    static const std::pair<const char*, const char*> Table[] = {
-        {"DT", "DEU"},    {"JDG", "JUD"},   {"JG", "JUD"},    {"SS", "SONG"},   {"SOS", "SONG"},  {"JNH", "JONAH"},
-        {"MT", "MAT"},    {"MK", "MARK"},   {"MR", "MARK"},   {"LK", "LUKE"},   {"JN", "JOHN"},   {"PHP", "PHILI"},
-        {"PHM", "PHILE"}, {"JAS", "JAMES"}, {"1JN", "1JOHN"}, {"2JN", "2JOHN"}, {"3JN", "3JOHN"},
-    };
-    QString name = TrimSpaces(book).toUpper();
-    for (const auto& [typed, becomes] : Table) {
-        if (name == QLatin1String(typed))
-            return QString::fromLatin1(becomes);
-    }
-    return name;
-}
-
 quint8 clsBible::FindBook(QString& book)
 {
     const QString name = ExpandAbbreviation(BookKey(book));
@@ -457,29 +353,44 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
     if (m_testament == 5)
         return QString();
     m_firstChapter = m_lastChapter = m_firstVerse = m_lastVerse = 0;
+    OrderChapterRange(chapter, chapterEnd, Chapters(m_bookNumber));
 
-    if (chapterEnd == 0)
-        chapterEnd = chapter;
-    if (chapterEnd < chapter)
-        std::swap(chapter, chapterEnd);
-    const int count = Chapters(m_bookNumber);
-    if (count < chapter)
-        chapter = chapterEnd = count;
-    if (chapterEnd > count)
-        chapterEnd = count;
+    const std::vector<ChapterLine> lines = ReadChapters(book, chapter, chapterEnd);
+    m_currentBook = book;
+    m_firstChapter = static_cast<qint16>(chapter);
+    m_lastChapter = static_cast<qint16>(chapterEnd);
+    if (verse == 0 && verseEnd == 0)
+        return WholeChapters(lines);
+    return VerseRange(lines, book, chapter, chapterEnd, verse, verseEnd);
+}
 
+std::vector<clsBible::ChapterLine> clsBible::ReadChapters(const QString& book, int chapter, int chapterEnd)
+{
     const QString path = m_testamentPath[m_testament] + book + QStringLiteral(".dat");
-    const QString startMarker = MarkerWord + QLatin1Char(' ') + QString::number(chapter);
-    const QString endMarker = MarkerWord + QLatin1Char(' ') + QString::number(chapterEnd + 1);
+    const QString startMarker = ChapterMarker(chapter);
     TextLineReader reader;
+    OpenPassageFile(reader, book, path, startMarker);
+    m_lastFilesOpened = 1;
+    std::vector<ChapterLine> lines = CollectChapterLines(reader, book, startMarker, ChapterMarker(chapterEnd + 1));
+    m_lastLinesRead = reader.LinesRead();
+    // A read that failed is no end of the chapter: the passage would be cut.
+    if (reader.Failed())
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+    reader.Close();
+    return lines;
+}
+
+void clsBible::OpenPassageFile(TextLineReader& reader, const QString& book, const QString& path,
+                               const QString& startMarker)
+{
     if (m_inMemory) {
         const QByteArray* bytes = BookFileBytes(book);
         if (bytes == nullptr)
             throw RuntimeError(ErrorNumber::FileNotFound, DisplayPath(path));
         reader.OpenBytes(*bytes);
     } else if (m_bookCacheDepth > 0) {
-        // The scan below starts at the first line it would collect: the
-        // lines before it are all skipped.
+        // The scan starts at the first line it would collect: the lines
+        // before it are all skipped.
         const ListBook& cached = ListBookFor(path);
         const qsizetype at = cached.Markers.value(startMarker, -1);
         reader.OpenBytes(at < 0 ? QByteArray()
@@ -488,9 +399,13 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
         throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
                            DisplayPath(path));
     }
-    m_lastFilesOpened = 1;
+}
 
-    std::vector<CollectedLine> lines;
+std::vector<clsBible::ChapterLine> clsBible::CollectChapterLines(TextLineReader& reader, const QString& book,
+                                                                 const QString& startMarker,
+                                                                 const QString& endMarker) const
+{
+    std::vector<ChapterLine> lines;
     bool collecting = false;
     int lineChapter = 0;
     QString line;
@@ -511,37 +426,28 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
             lines.push_back({line, false, lineChapter});
         }
     }
-    m_lastLinesRead = reader.LinesRead();
-    // A read that failed is no end of the chapter: the passage would be cut.
-    if (reader.Failed())
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
-    reader.Close();
+    return lines;
+}
 
-    m_currentBook = book;
-    m_firstChapter = static_cast<qint16>(chapter);
-    m_lastChapter = static_cast<qint16>(chapterEnd);
-
+QString clsBible::WholeChapters(const std::vector<ChapterLine>& lines) const
+{
     QString result;
-    if (verse == 0 && verseEnd == 0) {
-        for (const CollectedLine& collected : lines)
-            result += collected.Text + m_separator;
-        return result;
-    }
+    for (const ChapterLine& line : lines)
+        result += line.Text + m_separator;
+    return result;
+}
+
+QString clsBible::VerseRange(const std::vector<ChapterLine>& lines, const QString& book, int chapter, int chapterEnd,
+                             int verse, int verseEnd)
+{
     if (verse == 0)
         verse = 1;
     if (verseEnd == 0 && chapter == chapterEnd)
         verseEnd = verse;
-
-    const QString verseDigits = QString::number(verse);
-    size_t first = lines.size();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].Marker && lines[i].Text.startsWith(verseDigits)) {
-            first = i;
-            break;
-        }
-    }
+    const size_t first = FirstLineOfVerse(lines, verse);
     if (first == lines.size())
         return QString();
+    QString result;
     for (size_t i = first; i < lines.size(); ++i) {
         result += lines[i].Text + m_separator;
         if (verseEnd != 0 && !lines[i].Marker && lines[i].Chapter == chapterEnd
@@ -549,11 +455,20 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
             break;
     }
     m_firstVerse = static_cast<qint16>(verse);
-    m_lastChapter = static_cast<qint16>(chapterEnd);
     m_lastVerse = static_cast<qint16>(verseEnd);
     if (m_inTextReference)
         return book + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(' ') + CrLf + result;
     return result;
+}
+
+size_t clsBible::FirstLineOfVerse(const std::vector<ChapterLine>& lines, int verse)
+{
+    const QString verseDigits = QString::number(verse);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].Marker && lines[i].Text.startsWith(verseDigits))
+            return i;
+    }
+    return lines.size();
 }
 
 QString clsBible::PassageOfItem(const ReferenceItem& item)
@@ -650,18 +565,6 @@ QString clsBible::PassageAndTitle(const QString& refs, QString& title)
 
 QString clsBible::Standard()
 {
-    QString s = m_currentBook + QLatin1Char(' ') + QString::number(m_firstChapter);
-    if (m_firstVerse != 0)
-        s += QLatin1Char(':') + QString::number(m_firstVerse);
-    if (m_lastChapter != 0 && m_lastChapter != m_firstChapter) {
-        s += QLatin1Char('-') + QString::number(m_lastChapter);
-        // From a verse to the end of a later chapter: "3:16-4" would read
-        // back as verses 16 to 4 of chapter 3, so the end verse 0 is written.
-        if (m_lastVerse != 0 || m_firstVerse != 0)
-            s += QLatin1Char(':') + QString::number(m_lastVerse);
-    } else if (m_lastVerse != m_firstVerse) {
-        s += QLatin1Char('-') + QString::number(m_lastVerse);
-    }
-    m_standardText = s;
-    return s;
+    m_standardText = StandardReference(m_currentBook, m_firstChapter, m_firstVerse, m_lastChapter, m_lastVerse);
+    return m_standardText;
 }

@@ -5,42 +5,18 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class MessageSink;
 class TextLineReader;
-
-// One reference of a reference list, as read from the text alone (no book is
-// looked up). The list "John 3:16,18, Gen 1" has three items: JOHN 3:16; the
-// chapter 18 of whatever book the item before it found; and GEN 1.
-struct ReferenceItem {
-    QString Text;               // the item as typed (between commas, not trimmed)
-    bool ContinuesBook = false; // began with a digit after a comma: chapters of the current book
-    QString Book;               // the book part in capitals, blanks between words made single; "" when ContinuesBook
-    bool Resolvable = true;     // false when the numbers hold more than one "-": the item gives empty text
-    int Chapter = 0;            // the numbers of the passage() call; 0 = not given
-    int Verse = 0;
-    int ChapterEnd = 0;
-    int VerseEnd = 0;
-
-    friend bool operator==(const ReferenceItem&, const ReferenceItem&) = default;
-};
-
-// One reference on its own ("Song of Solomon 2:1-3", "1 jn 2:3", "Gen"). The
-// book part is everything before the first word that begins with a digit
-// (a digit at the very start belongs to the book: "1 John" is "1JOHN"); that
-// word and the rest are the chapter and verse numbers. A reference with no
-// such word is a whole book name and means its chapter 1.
-ReferenceItem ParseReference(const QString& reference);
-// A comma-separated list of references, in order, in time linear in its
-// length. Items are not trimmed: an item after a comma that begins with a
-// digit continues the current book, one that begins with a space does not.
-QList<ReferenceItem> ParseReferenceList(const QString& references);
+struct ReferenceItem;
 
 // The text engine of one translation folder (or of the commentary or notes
 // folder, which share its layout). Pointed at a folder, it knows the book
 // table of both testaments, turns a book, chapter and verse range into
-// passage text, parses standard references such as "John 3:16-18" or lists of
-// them, and remembers the current passage for titles and navigation.
+// passage text, reads the passages of references such as "John 3:16-18" or
+// lists of them (read by the grammar of ReferenceGrammar.h), and remembers
+// the current passage for titles and navigation.
 //
 // Paths are written with "\" as the data formats write them and are resolved
 // without regard to case when files are opened.
@@ -147,6 +123,35 @@ public:
     };
 
 private:
+    // The steps of passage(), once the book is found and the chapter range
+    // put in order and cut to the book.
+    struct ChapterLine;
+    // The lines of chapters chapter..chapterEnd of the book: its file opened
+    // and read from the first chapter's marker line up to the marker line of
+    // the chapter after the last. Throws what passage() throws.
+    std::vector<ChapterLine> ReadChapters(const QString& book, int chapter, int chapterEnd);
+    // The book file held in memory, the one a BookCache holds (opened at the
+    // marker line of the first chapter), or the file on disk.
+    void OpenPassageFile(TextLineReader& reader, const QString& book, const QString& path, const QString& startMarker);
+    // From the startMarker line up to the endMarker line or the end: each
+    // marker line as its heading (when InTextReference), each other line as
+    // read, with the chapter it stands in.
+    std::vector<ChapterLine> CollectChapterLines(TextLineReader& reader, const QString& book,
+                                                 const QString& startMarker, const QString& endMarker) const;
+    // Every line, each followed by the separator.
+    QString WholeChapters(const std::vector<ChapterLine>& lines) const;
+    // The lines from the first that begins with the verse's number up to
+    // the line of the end verse in the last chapter (or all the rest), each
+    // followed by the separator, after the first chapter's heading (when
+    // InTextReference), and the first and last verse set. Empty,
+    // the verses left 0, when no line begins with the verse's number. Verse
+    // 0 is verse 1; no end verse in a single chapter is the first verse.
+    QString VerseRange(const std::vector<ChapterLine>& lines, const QString& book, int chapter, int chapterEnd,
+                       int verse, int verseEnd);
+    // The first line, not a marker, that begins with the verse's digits;
+    // lines.size() when none.
+    static size_t FirstLineOfVerse(const std::vector<ChapterLine>& lines, int verse);
+
     QString PassageOfReference(const QString& ref);
     QString PassageOfItem(const ReferenceItem& item);
     // The passages of a reference list, item by item, with `each` called
@@ -165,7 +170,6 @@ private:
     // first use. Throws what the streaming read would throw.
     const ListBook& ListBookFor(const QString& path);
     quint8 FindBook(QString& book);
-    static QString ExpandAbbreviation(const QString& book);
     void LoadMap(const QByteArray* oldMap = nullptr, const QByteArray* newMap = nullptr);
     void Forget();
     void Report(const QString& text);

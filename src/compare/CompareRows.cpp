@@ -1,5 +1,6 @@
 #include "compare/CompareRows.h"
 
+#include "bible/ReferenceGrammar.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"

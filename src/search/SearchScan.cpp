@@ -206,6 +206,9 @@ private:
     qsizetype m_other = 0; // and of the next rarest
 };
 
+// Finds the LF before a line that begins "chapter" (in any case).
+const KeyFinder MarkerLineFinder(QByteArrayLiteral("\nchapter"));
+
 // The first position from `from` on that holds a byte from 0x80 up; `size`
 // when none.
 qsizetype FindHighByte(const char* data, qsizetype size, qsizetype from)
@@ -643,141 +646,190 @@ ScanOutcome SearchScanner::Run(const ScanRequest& request, const SearchHooks& ho
     return outcome;
 }
 
-// The scan of the book in m_data. Lines are cut at LF (a CR before it is
-// dropped) exactly as TextLineReader cuts them. Byte searches find the lines
-// that matter: those that hold the query's key (or one of the keys), the
-// "CHAPTER" lines, and the rare lines that hold a character whose capital is
-// ASCII. The scan jumps from one to the next; every other line holds no key
-// and its ASCII bytes are all the ASCII its capitals have, so it can neither
-// match nor be a "CHAPTER" line. Without keys every line is tested.
-void SearchScanner::ScanFast(const LineTest& test, const SearchHooks& hooks, Collector& collector)
-{
-    const char* data = m_data.constData();
-    const qsizetype size = m_data.size();
-    std::vector<KeyFinder> keys;
-    for (const QByteArray& key : test.Keys())
-        keys.emplace_back(key);
-    std::vector<qsizetype> nextHit(keys.size(), -1);
-    static const KeyFinder MarkerFinder(QByteArrayLiteral("\nchapter"));
-    qsizetype nextMarker = -1;    // the LF before the next line that begins "chapter"
-    qsizetype nextExpanding = -1; // the next character whose capital is ASCII
+// The fast scan's walk over the lines of the book in m_data. Lines are cut
+// at LF (a CR before it is dropped) exactly as TextLineReader cuts them. Byte
+// searches find the lines that matter: those that hold the query's key (or
+// one of the keys), the "CHAPTER" lines, and the rare lines that hold a
+// character whose capital is ASCII. The walk jumps from one to the next;
+// every other line holds no key and its ASCII bytes are all the ASCII its
+// capitals have, so it can neither match nor be a "CHAPTER" line. Without
+// keys every line matters.
+class SearchScanner::FastLines {
+public:
+    FastLines(const QByteArray& data, const QList<QByteArray>& keys) : m_data(data.constData()), m_size(data.size())
+    {
+        for (const QByteArray& key : keys)
+            m_keys.emplace_back(key);
+        m_nextHit.assign(m_keys.size(), -1);
+    }
 
-    qsizetype position = 0; // the start of the next line
-    qsizetype start = 0;    // the current line
-    qsizetype length = 0;
-    auto nextLine = [&]() {
-        if (position >= size)
+    // The current line, without its line end.
+    const char* Line() const { return m_data + m_start; }
+    qsizetype Length() const { return m_length; }
+
+    // Steps to the line that follows; false at the end of the book.
+    bool Next()
+    {
+        if (m_position >= m_size)
             return false;
-        const auto* newline = static_cast<const char*>(std::memchr(data + position, '\n', size_t(size - position)));
-        start = position;
+        const auto* newline =
+            static_cast<const char*>(std::memchr(m_data + m_position, '\n', size_t(m_size - m_position)));
+        m_start = m_position;
         if (newline == nullptr) {
-            length = size - position;
-            position = size;
+            m_length = m_size - m_position;
+            m_position = m_size;
         } else {
-            const qsizetype end = newline - data;
-            length = end - position;
-            if (length > 0 && data[end - 1] == '\r')
-                --length;
-            position = end + 1;
+            const qsizetype end = newline - m_data;
+            m_length = end - m_position;
+            if (m_length > 0 && m_data[end - 1] == '\r')
+                --m_length;
+            m_position = end + 1;
         }
         return true;
-    };
-    auto findExpanding = [&](qsizetype from) {
-        if (nextExpanding < from)
-            nextExpanding = FindCaseExpanding(data, size, from);
-        return nextExpanding;
-    };
+    }
+
+    // Steps over the lines that cannot matter to the next one that may;
+    // false when none is left.
+    bool NextThatMatters()
+    {
+        const qsizetype next = StartOfNextThatMatters();
+        if (next >= m_size)
+            return false;
+        m_position = next;
+        return Next();
+    }
+
     // True when the current line holds no character that turns into ASCII
-    // when upper-cased or folded, so that its ASCII bytes are its capitals' ASCII.
-    auto lineIsPlain = [&]() { return findExpanding(start) >= start + length; };
-    auto findKey = [&](size_t k, qsizetype from) {
-        if (nextHit[k] < from)
-            nextHit[k] = keys[k].Find(data, size, from);
-        return nextHit[k];
-    };
-    // The start of the line that holds position `at` (at >= position).
-    auto lineStartOf = [&](qsizetype at) {
-        const void* newline = memrchr(data + position, '\n', size_t(at - position));
-        return newline == nullptr ? position : static_cast<const char*>(newline) - data + 1;
-    };
-    // The next line from `position` on that may matter; `size` when none.
-    auto nextLineThatMatters = [&]() {
-        if (keys.empty())
-            return position;
-        if (nextMarker < position - 1)
-            nextMarker = MarkerFinder.Find(data, size, position - 1);
-        qsizetype next = nextMarker < size ? nextMarker + 1 : size;
-        if (findExpanding(position) < next)
-            next = lineStartOf(nextExpanding);
-        for (size_t k = 0; k < keys.size(); ++k) {
-            if (findKey(k, position) < next)
-                next = lineStartOf(nextHit[k]);
-        }
-        return next;
-    };
+    // when upper-cased or folded, so that its ASCII bytes are its capitals'
+    // ASCII.
+    bool IsPlain() { return FindExpanding(m_start) >= m_start + m_length; }
+
     // A line that holds no key cannot match, if its bytes can be trusted.
-    auto mayMatch = [&]() {
-        if (keys.empty())
+    bool MayMatch()
+    {
+        if (m_keys.empty())
             return true;
-        for (size_t k = 0; k < keys.size(); ++k) {
-            if (findKey(k, start) + keys[k].Size() <= start + length)
+        for (size_t k = 0; k < m_keys.size(); ++k) {
+            if (FindKey(k, m_start) + m_keys[k].Size() <= m_start + m_length)
                 return true;
         }
-        return !lineIsPlain();
-    };
-    // The chapter marker test; sets the label when it is one.
-    auto chapterLine = [&]() {
-        const char* line = data + start;
+        return !IsPlain();
+    }
+
+    // The chapter marker test on the current line; sets `label` when it is
+    // one.
+    bool IsChapterLine(QString& label)
+    {
+        const char* line = Line();
         // An ASCII first byte is its own capital's only character.
-        if (length == 0 || (line[0] != 'C' && line[0] != 'c' && static_cast<unsigned char>(line[0]) < 0x80))
+        if (m_length == 0 || (line[0] != 'C' && line[0] != 'c' && static_cast<unsigned char>(line[0]) < 0x80))
             return false;
-        if (lineIsPlain()) {
-            if (length < MarkerSize)
+        if (IsPlain()) {
+            if (m_length < MarkerSize)
                 return false;
             for (qsizetype i = 0; i < MarkerSize; ++i) {
                 if (LowerAscii(line[i]) != "chapter"[i])
                     return false;
             }
         }
-        const QString upper = DecodeTextLine(line, length).toUpper();
+        const QString upper = DecodeTextLine(line, m_length).toUpper();
         if (!upper.startsWith(MarkerWord))
             return false;
-        collector.Chapter = ChapterLabel(upper);
+        label = ChapterLabel(upper);
         return true;
-    };
+    }
 
-    if (!nextLine()) // the heading line
+private:
+    // The next character from `from` on whose capital is ASCII.
+    qsizetype FindExpanding(qsizetype from)
+    {
+        if (m_nextExpanding < from)
+            m_nextExpanding = FindCaseExpanding(m_data, m_size, from);
+        return m_nextExpanding;
+    }
+
+    // The next place of key k from `from` on.
+    qsizetype FindKey(size_t k, qsizetype from)
+    {
+        if (m_nextHit[k] < from)
+            m_nextHit[k] = m_keys[k].Find(m_data, m_size, from);
+        return m_nextHit[k];
+    }
+
+    // The start of the line that holds position `at` (at >= the position).
+    qsizetype LineStartOf(qsizetype at) const
+    {
+        const void* newline = memrchr(m_data + m_position, '\n', size_t(at - m_position));
+        return newline == nullptr ? m_position : static_cast<const char*>(newline) - m_data + 1;
+    }
+
+    // The next line from the position on that may matter; the size when
+    // none.
+    qsizetype StartOfNextThatMatters()
+    {
+        if (m_keys.empty())
+            return m_position;
+        if (m_nextMarker < m_position - 1)
+            m_nextMarker = MarkerLineFinder.Find(m_data, m_size, m_position - 1);
+        qsizetype next = m_nextMarker < m_size ? m_nextMarker + 1 : m_size;
+        if (FindExpanding(m_position) < next)
+            next = LineStartOf(m_nextExpanding);
+        for (size_t k = 0; k < m_keys.size(); ++k) {
+            if (FindKey(k, m_position) < next)
+                next = LineStartOf(m_nextHit[k]);
+        }
+        return next;
+    }
+
+    const char* m_data;
+    qsizetype m_size;
+    std::vector<KeyFinder> m_keys;
+    std::vector<qsizetype> m_nextHit; // the next place of each key
+    qsizetype m_nextMarker = -1;      // the LF before the next line that begins "chapter"
+    qsizetype m_nextExpanding = -1;   // the next character whose capital is ASCII
+    qsizetype m_position = 0;         // the start of the next line
+    qsizetype m_start = 0;            // the current line
+    qsizetype m_length = 0;
+};
+
+// The scan of the book in m_data: the chapter labels, and the lines that may
+// match tested.
+void SearchScanner::ScanFast(const LineTest& test, const SearchHooks& hooks, Collector& collector)
+{
+    FastLines lines(m_data, test.Keys());
+    if (!lines.Next()) // the heading line
         return;
-    while (!collector.Full()) {
-        const qsizetype next = nextLineThatMatters();
-        if (next >= size)
-            break;
-        position = next;
-        nextLine();
+    while (!collector.Full() && lines.NextThatMatters()) {
         // The line after a "CHAPTER" line is tested whatever it holds; a
         // "CHAPTER" line at the end of the file ends an empty chapter.
-        if (chapterLine() && !nextLine())
+        if (lines.IsChapterLine(collector.Chapter) && !lines.Next())
             break;
-        if (!mayMatch())
+        if (!lines.MayMatch())
             continue;
         const bool wholeWord = hooks.WholeWord ? hooks.WholeWord() : false;
-        const char* line = data + start;
-        if (IsAsciiBytes(line, length)) {
-            if (test.MatchesAscii(line, length, wholeWord))
-                collector.MatchAscii(line, length);
-        } else if (!wholeWord && test.WordsAreAscii() && lineIsPlain()) {
-            // In plain mode ASCII words occur in the capitals of such a line
-            // exactly where its bytes hold them: only a match is decoded.
-            if (test.MatchesAscii(line, length, false)) {
-                const QString raw = DecodeTextLine(line, length);
-                collector.Match(raw, raw.toUpper());
-            }
-        } else {
+        TestFastLine(lines, test, wholeWord, collector);
+    }
+}
+
+void SearchScanner::TestFastLine(FastLines& lines, const LineTest& test, bool wholeWord, Collector& collector)
+{
+    const char* line = lines.Line();
+    const qsizetype length = lines.Length();
+    if (IsAsciiBytes(line, length)) {
+        if (test.MatchesAscii(line, length, wholeWord))
+            collector.MatchAscii(line, length);
+    } else if (!wholeWord && test.WordsAreAscii() && lines.IsPlain()) {
+        // In plain mode ASCII words occur in the capitals of such a line
+        // exactly where its bytes hold them: only a match is decoded.
+        if (test.MatchesAscii(line, length, false)) {
             const QString raw = DecodeTextLine(line, length);
-            const QString upper = raw.toUpper();
-            if (test.Matches(upper, wholeWord))
-                collector.Match(raw, upper);
+            collector.Match(raw, raw.toUpper());
         }
+    } else {
+        const QString raw = DecodeTextLine(line, length);
+        const QString upper = raw.toUpper();
+        if (test.Matches(upper, wholeWord))
+            collector.Match(raw, upper);
     }
 }
 

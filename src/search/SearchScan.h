@@ -180,7 +180,12 @@ private:
     // The book's file on disk; `again` looks it up afresh.
     QString ResolvedFile(int index, bool again);
     bool ReadBook(int index);
+    // The lines of the book in m_data as the fast scan walks them.
+    class FastLines;
     void ScanFast(const LineTest& test, const SearchHooks& hooks, Collector& collector);
+    // Tests the fast scan's current line, one that may match, in the cheapest
+    // form that gives the full test's answer, and collects it when it matches.
+    static void TestFastLine(FastLines& lines, const LineTest& test, bool wholeWord, Collector& collector);
     bool ScanLineByLine(int index, const LineTest& test, const SearchHooks& hooks, Collector& collector);
 
     QList<SearchBook> m_books;

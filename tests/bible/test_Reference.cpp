@@ -11,17 +11,6 @@ std::string S(const QString& text)
     return text.toStdString();
 }
 
-} // namespace
-
-void PrintTo(const ReferenceItem& item, std::ostream* os)
-{
-    *os << "{\"" << item.Text.toStdString() << "\" " << (item.ContinuesBook ? "continues " : "") << "book \""
-        << item.Book.toStdString() << "\" " << item.Chapter << ":" << item.Verse << "-" << item.ChapterEnd << ":"
-        << item.VerseEnd << (item.Resolvable ? "" : " unresolvable") << "}";
-}
-
-namespace {
-
 const char* const John316 =
     "16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not "
     "perish, but have everlasting life.\r\n";
@@ -147,38 +136,6 @@ TEST_F(References, CommaLists)
     text = Look("Song of Solomon 2:1,3", standard);
     EXPECT_TRUE(text.endsWith("SONG OF SOLOMON 3\r\n")) << S(text);
     EXPECT_EQ(S(standard), "SONG OF SOLOMON 3");
-}
-
-// The list is read into items by the text alone; the lookup comes after.
-TEST(ReferenceList, ItemsOfTheText)
-{
-    auto item = [](const char* text, bool continues, const char* book, int c, int v, int d, int w) {
-        ReferenceItem i;
-        i.Text = text;
-        i.ContinuesBook = continues;
-        i.Book = book;
-        i.Chapter = c;
-        i.Verse = v;
-        i.ChapterEnd = d;
-        i.VerseEnd = w;
-        return i;
-    };
-    EXPECT_EQ(ParseReferenceList("John 3:16,18, Gen 1"),
-              QList<ReferenceItem>({item("John 3:16", false, "JOHN", 3, 16, 0, 0), item("18", true, "", 18, 0, 0, 0),
-                                    item(" Gen 1", false, "GEN", 1, 0, 0, 0)}));
-    EXPECT_EQ(ParseReferenceList("3:16-4:2,Song Of  Solomon 2-3:4,1 jn"),
-              QList<ReferenceItem>({item("3:16-4:2", false, "3:16-4:2", 1, 0, 0, 0),
-                                    item("Song Of  Solomon 2-3:4", false, "SONG OF SOLOMON", 2, 0, 3, 4),
-                                    item("1 jn", true, "", 1, 0, 0, 0)})); // a digit after a comma continues the book
-    EXPECT_EQ(ParseReferenceList("Jn 3:16-18,2:1-4"),
-              QList<ReferenceItem>(
-                  {item("Jn 3:16-18", false, "JN", 3, 16, 3, 18), item("2:1-4", true, "", 2, 1, 2, 4)}));
-    ReferenceItem dashes = ParseReference("John 3:16-17-18");
-    EXPECT_FALSE(dashes.Resolvable);
-    EXPECT_EQ(S(dashes.Book), "JOHN");
-    EXPECT_EQ(ParseReference("1 jn"), item("1 jn", false, "1JN", 1, 0, 0, 0));
-    EXPECT_EQ(ParseReferenceList("").size(), 1);
-    EXPECT_EQ(ParseReferenceList(",,").size(), 3);
 }
 
 // Every standard form reads back to the same passage: over every book and

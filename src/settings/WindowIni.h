@@ -72,16 +72,17 @@ struct Switch {
 bool Read(const clsIni& ini, const Switch& key);
 bool Write(clsIni& ini, const Switch& key, bool on);
 
-// Which of a window's two tabs is shown (TabKey of its section): 1 for the second, and 0 for
-// whatever else is stored (a missing key too); a write stores 1 or 0.
+// Which of a window's two tabs is shown (TabKey of its section): 1 for the
+// second, and 0 for whatever else is stored (a missing key too); a write
+// stores 1 for the second tab and 0 for any other index.
 struct Tab {
     QString Section;
 };
 int Read(const clsIni& ini, const Tab& key);
 bool Write(clsIni& ini, const Tab& key, int index);
 
-// A window's place: LeftKey and TopKey of its section, in twips
-// (each -1 when missing). Both are written even when the first write fails.
+// A window's place: LeftKey and TopKey of its section, in twips (each -1
+// when missing). Both are written even when the first write fails.
 QPoint ReadPosition(const clsIni& ini, const QString& section);
 bool WritePosition(clsIni& ini, const QString& section, QPoint twips);
 

@@ -4,6 +4,7 @@
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 #include "platform/gui/Twips.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/WindowContext.h"
 
 #include <QCheckBox>
@@ -86,9 +87,9 @@ bool frmLoadVersion::Form_Load()
     }
     clsIni& ini = m_program.Ini();
     // 2. A missing key reads -1, so remembering is the default.
-    m_program.Settings.RememberWindowSetting = ini.Data(QString(), QStringLiteral("rememberwindowsetting")) != 0;
+    m_program.Settings.RememberWindowSetting = WindowIni::Read(ini, WindowIni::RememberWindowSetting);
     // 3. The chooser's remembered position.
-    RestoreWindowPosition(*this, m_program.Context(), QStringLiteral("load"));
+    RestoreWindowPosition(*this, m_program.Context(), WindowIni::LoadSection);
     // 4. The installed translations.
     TranslationCatalog& catalog = m_program.Catalog();
     catalog.Rescan();
@@ -168,7 +169,7 @@ void frmLoadVersion::lstVersions_DblClick()
 
 void frmLoadVersion::Form_Unload()
 {
-    SaveWindowPosition(*this, m_program.Context(), QStringLiteral("load"));
+    SaveWindowPosition(*this, m_program.Context(), WindowIni::LoadSection);
 }
 
 void frmLoadVersion::closeEvent(QCloseEvent* event)

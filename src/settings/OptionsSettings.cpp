@@ -2,6 +2,7 @@
 
 #include "bible/TextFile.h"
 #include "platform/CaseInsensitivePath.h"
+#include "settings/WindowIni.h"
 #include "settings/clsIni.h"
 
 #include <QDir>
@@ -99,7 +100,7 @@ bool SaveOptions(clsIni& ini, const QString& generalPath, const QString& display
     };
 
     QString reason;
-    if (!ini.SetData(QString(), QStringLiteral("rememberwindowsetting"), choice.RememberWindowSetting ? 1 : 0))
+    if (!WindowIni::Write(ini, WindowIni::RememberWindowSetting, choice.RememberWindowSetting))
         return fail(ini.FileName(), QString());
     written.push_back(&iniBefore);
 
@@ -107,9 +108,9 @@ bool SaveOptions(clsIni& ini, const QString& generalPath, const QString& display
         return fail(generalPath, reason);
     written.push_back(&generalBefore);
 
-    if (!ini.SetData(QStringLiteral("load"), QStringLiteral("autoload"), choice.AutoLoad ? 1 : 0))
+    if (!WindowIni::Write(ini, WindowIni::AutoLoad, choice.AutoLoad))
         return fail(ini.FileName(), QString());
-    if (choice.Version && !ini.SetText(QStringLiteral("load"), QStringLiteral("version"), *choice.Version))
+    if (choice.Version && !WindowIni::Write(ini, WindowIni::Version, *choice.Version))
         return fail(ini.FileName(), QString());
 
     if (!writeRecord(displayPath, EncodeDisplaySettings(choice.Display), &reason))

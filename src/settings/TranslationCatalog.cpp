@@ -2,7 +2,7 @@
 
 #include "bible/clsBible.h"
 #include "platform/CaseInsensitivePath.h"
-#include "settings/clsIni.h"
+#include "settings/WindowIni.h"
 
 #include <vector>
 
@@ -78,8 +78,8 @@ void TranslationCatalog::Open(const QString& folder, bool record)
     if (record) {
         // (clsIni tells the user when window.ini cannot be written; the
         // translation opens all the same.)
-        m_ini.SetText(QStringLiteral("load"), QStringLiteral("version"), folder);
-        m_ini.SetData(QStringLiteral("load"), QStringLiteral("autoload"), m_autoLoad ? 1 : 0);
+        WindowIni::Write(m_ini, WindowIni::Version, folder);
+        WindowIni::Write(m_ini, WindowIni::AutoLoad, m_autoLoad);
     }
     m_open = folder;
     if (m_opener)
@@ -97,12 +97,12 @@ void TranslationCatalog::SetAutoLoad(bool on)
 
 void TranslationCatalog::ReadAutoLoad()
 {
-    SetAutoLoad(m_ini.Data(QStringLiteral("load"), QStringLiteral("autoload")) > 0);
+    SetAutoLoad(WindowIni::Read(m_ini, WindowIni::AutoLoad));
 }
 
 QString TranslationCatalog::SavedFolder() const
 {
-    return m_ini.Text(QStringLiteral("load"), QStringLiteral("version"));
+    return WindowIni::Read(m_ini, WindowIni::Version);
 }
 
 TranslationCatalog::Subscription TranslationCatalog::OnChanged(std::function<void()> listener)

@@ -17,6 +17,7 @@
 #include "search/BookSelection.h"
 #include "search/QuickSearch.h"
 #include "settings/SettingsRecords.h"
+#include "settings/WindowIni.h"
 #include "settings/clsIni.h"
 
 #include <QFileInfo>
@@ -214,7 +215,7 @@ QString ChooseTranslation(const QString& home, const Options& options, QByteArra
     }
     clsIni ini;
     if (ini.Create(JoinPath(home, QStringLiteral("window.ini"), QStringLiteral("/")))) {
-        QString saved = ini.Text(QStringLiteral("load"), QStringLiteral("version"));
+        QString saved = WindowIni::Read(ini, WindowIni::Version);
         if (IsPlainFolderName(saved) && ReadTranslationInfo(home, saved, info))
             return saved;
     }

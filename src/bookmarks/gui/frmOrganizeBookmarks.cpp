@@ -6,6 +6,7 @@
 #include "bible/clsBible.h"
 #include "bookmarks/BookmarkStore.h"
 #include "platform/gui/Twips.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/WindowPosition.h"
 
 #include <QCloseEvent>
@@ -20,12 +21,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-const QString Section = QStringLiteral("organizebookmarks");
-
-} // namespace
 
 frmOrganizeBookmarks::frmOrganizeBookmarks(const WindowContext& context, PassageHost& host, clsBible& bible,
                                            QString programFolder)
@@ -160,13 +155,13 @@ void frmOrganizeBookmarks::Form_Load()
         m_origins.append(i);
     }
 
-    RestoreWindowPosition(*this, m_context, Section);
+    RestoreWindowPosition(*this, m_context, WindowIni::OrganizeBookmarksSection);
 }
 
 void frmOrganizeBookmarks::Form_Unload()
 {
     // Saved on every close, whether positions are remembered or not.
-    SaveWindowPosition(*this, m_context, Section);
+    SaveWindowPosition(*this, m_context, WindowIni::OrganizeBookmarksSection);
 }
 
 void frmOrganizeBookmarks::lstBookmarks_Click()

@@ -6,6 +6,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/RichTextBox.h"
 #include "settings/TranslationCatalog.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
 
@@ -21,9 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString Section = QStringLiteral("compare");
-const QString HiddenKey = QStringLiteral("hidden");
 
 // Passage text as HTML, shown as the main window shows it: "[" "]" around
 // words in italics, "{" "}" around a raised part that starts with an
@@ -124,7 +122,8 @@ frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const Tr
     setWindowTitle(QStringLiteral("Compare Translations"));
     auto* layout = new QVBoxLayout(this);
     auto* ticks = new QHBoxLayout();
-    const QStringList hidden = m_context.Ini.Text(Section, HiddenKey).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList hidden =
+        WindowIni::Read(m_context.Ini, WindowIni::CompareHidden).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const TranslationInfo& info : m_catalog.Translations()) {
         auto* box = new QCheckBox(info.Folder, this);
         box->setObjectName(QStringLiteral("chkTranslation_") + info.Folder);
@@ -158,12 +157,12 @@ void frmCompare::Form_Load()
 {
     if (QWidget* owner = m_host.OwnerWidget())
         PlaceOverOwner(*this, *owner);
-    RestoreWindowPosition(*this, m_context, Section);
+    RestoreWindowPosition(*this, m_context, WindowIni::CompareSection);
 }
 
 void frmCompare::Form_Unload()
 {
-    SaveWindowPosition(*this, m_context, Section);
+    SaveWindowPosition(*this, m_context, WindowIni::CompareSection);
 }
 
 void frmCompare::closeEvent(QCloseEvent* event)
@@ -198,7 +197,7 @@ void frmCompare::chkTranslation_Click()
         if (!box->isChecked())
             hidden.append(box->text());
     }
-    m_context.Ini.SetText(Section, HiddenKey, hidden.join(QLatin1Char(',')));
+    WindowIni::Write(m_context.Ini, WindowIni::CompareHidden, hidden.join(QLatin1Char(',')));
     Fill();
 }
 

@@ -8,6 +8,7 @@
 #include "library/BibleNames.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/Twips.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
 
@@ -27,7 +28,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("biblenames");
 const QString DesignCaption = QStringLiteral("Wendmoor's Bible Names Dictionary");
 const QString Found = QStringLiteral("Found!!!");
 const QString NotFound = QStringLiteral("Not Found!");
@@ -145,7 +145,7 @@ void frmBibleNames::Form_Load()
         setWindowTitle(list.Title);
     lstNames->addItems(list.Names);
 
-    RestoreWindowPosition(*this, m_context, Section);
+    RestoreWindowPosition(*this, m_context, WindowIni::BibleNamesSection);
 }
 
 void frmBibleNames::EnsureLoaded()
@@ -156,7 +156,7 @@ void frmBibleNames::EnsureLoaded()
 
 void frmBibleNames::Form_Unload()
 {
-    SaveWindowPosition(*this, m_context, Section);
+    SaveWindowPosition(*this, m_context, WindowIni::BibleNamesSection);
 }
 
 void frmBibleNames::closeEvent(QCloseEvent* event)

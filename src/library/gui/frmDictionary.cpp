@@ -2,6 +2,7 @@
 
 #include "app/PassageHost.h"
 #include "library/DictionaryFile.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
 
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("dictionary");
 const QString DesignCaption = QStringLiteral("Dictionary");
 const QString Searching = QStringLiteral("Searching...");
 const QString Found = QStringLiteral("Found!!!");
@@ -105,7 +105,7 @@ void frmDictionary::Form_Load()
         lstWords->addItems(m_headwords);
     }
 
-    if (!RestoreWindowPosition(*this, m_context, Section)) {
+    if (!RestoreWindowPosition(*this, m_context, WindowIni::DictionarySection)) {
         if (const QWidget* owner = m_host.OwnerWidget())
             move(owner->geometry().center() - rect().center());
     }
@@ -113,7 +113,7 @@ void frmDictionary::Form_Load()
 
 void frmDictionary::Form_Unload()
 {
-    SaveWindowPosition(*this, m_context, Section);
+    SaveWindowPosition(*this, m_context, WindowIni::DictionarySection);
 }
 
 void frmDictionary::closeEvent(QCloseEvent* event)

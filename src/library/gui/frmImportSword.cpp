@@ -2,6 +2,7 @@
 
 #include "app/PassageHost.h"
 #include "settings/TranslationCatalog.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/WindowPosition.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("importsword");
 // The list's columns; the folder column is shown with the imported modules.
 enum Column { NameColumn, LanguageColumn, VersificationColumn, DescriptionColumn, FolderColumn };
 // How long a stopped importer may take to end before it is killed.
@@ -117,7 +117,7 @@ void frmImportSword::BuildControls()
 
 void frmImportSword::Form_Load()
 {
-    if (!RestoreWindowPosition(*this, m_context, Section)) {
+    if (!RestoreWindowPosition(*this, m_context, WindowIni::ImportSwordSection)) {
         if (const QWidget* owner = m_host.OwnerWidget())
             PlaceOverOwner(*this, *owner);
     }
@@ -472,7 +472,7 @@ void frmImportSword::closeEvent(QCloseEvent* event)
             m_process->disconnect(this);
         StopImporter();
         m_ended = true;
-        SaveWindowPosition(*this, m_context, Section);
+        SaveWindowPosition(*this, m_context, WindowIni::ImportSwordSection);
     }
     event->accept();
     deleteLater();

@@ -9,6 +9,7 @@
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/SingleWindow.h"
 #include "platform/gui/Twips.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
 
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("parables");
 const QString DesignCaption = QStringLiteral("Parables of Jesus Christ");
 const QString DesignLabel = QStringLiteral("&Parable");
 // How much wider the window may grow so that the longest name shows whole.
@@ -165,12 +165,12 @@ void frmParables::Form_Load()
     }
     placeOverOwner();
 
-    RestoreWindowPosition(*this, m_context, Section);
+    RestoreWindowPosition(*this, m_context, WindowIni::ParablesSection);
 }
 
 void frmParables::Form_Unload()
 {
-    SaveWindowPosition(*this, m_context, Section);
+    SaveWindowPosition(*this, m_context, WindowIni::ParablesSection);
 }
 
 void frmParables::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include "platform/CaseInsensitivePath.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("prophecy");
 const QString DesignCaption = QStringLiteral("Prophecy");
 // The client area as designed, and how much wider the window may grow so
 // that the longest topic shows whole.
@@ -112,12 +112,12 @@ void frmProphecies::Form_Load()
     }
     placeOverOwner();
 
-    RestoreWindowPosition(*this, m_context, Section);
+    RestoreWindowPosition(*this, m_context, WindowIni::ProphecySection);
 }
 
 void frmProphecies::Form_Unload()
 {
-    SaveWindowPosition(*this, m_context, Section);
+    SaveWindowPosition(*this, m_context, WindowIni::ProphecySection);
 }
 
 void frmProphecies::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include "library/gui/StudyListPick.h"
 #include "platform/CaseInsensitivePath.h"
 #include "platform/gui/Twips.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
 
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("stories");
 const QString DesignCaption = QStringLiteral("Famous Bible Stories");
 // The design's client width and the height it has until it takes the main
 // window's.
@@ -156,15 +156,15 @@ void frmStories::Form_Load()
 
     clsIni& ini = m_context.Ini;
     // anything but the "Search" tab (a missing key included) is the first tab
-    SSTab1->setCurrentIndex(ini.Data(Section, QStringLiteral("tab")) == 1 ? 1 : 0);
-    RestoreWindowPosition(*this, m_context, Section);
+    SSTab1->setCurrentIndex(WindowIni::Read(ini, WindowIni::StoriesTab));
+    RestoreWindowPosition(*this, m_context, WindowIni::StoriesSection);
 }
 
 void frmStories::Form_Unload()
 {
     clsIni& ini = m_context.Ini;
-    SaveWindowPosition(*this, m_context, Section);
-    ini.SetData(Section, QStringLiteral("tab"), SSTab1->currentIndex());
+    SaveWindowPosition(*this, m_context, WindowIni::StoriesSection);
+    WindowIni::Write(ini, WindowIni::StoriesTab, SSTab1->currentIndex());
 }
 
 void frmStories::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include "platform/CaseInsensitivePath.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/Twips.h"
+#include "settings/WindowIni.h"
 #include "settings/clsIni.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
@@ -22,19 +23,6 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString Section = QStringLiteral("strong");
-
-// A 0/1 switch of window.ini: anything but 1 (the -1 of a missing key too)
-// reads as 0.
-int SwitchValue(int value)
-{
-    return value == 1 ? 1 : 0;
-}
-
-} // namespace
 
 LexiconDefinitionBox::LexiconDefinitionBox(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -139,24 +127,24 @@ void frmStrongLexicon::Form_Load()
     ApplyStyleToControl(lstGreekWords, m_context.Settings.Display.Navigation);
 
     clsIni& ini = m_context.Ini;
-    SSTab1->setCurrentIndex(SwitchValue(ini.Data(Section, QStringLiteral("tab"))));
+    SSTab1->setCurrentIndex(WindowIni::Read(ini, WindowIni::StrongTab));
 
     const QWidget* owner = m_host.OwnerWidget();
-    if (!RestoreWindowPosition(*this, m_context, Section) && owner != nullptr) {
+    if (!RestoreWindowPosition(*this, m_context, WindowIni::StrongSection) && owner != nullptr) {
         // nothing remembered: over the middle of the main window
         PlaceOverOwner(*this, *owner);
     }
 
-    chkHighlightWord->setChecked(SwitchValue(ini.Data(Section, QStringLiteral("highlightword"))) == 1);
+    chkHighlightWord->setChecked(WindowIni::Read(ini, WindowIni::StrongHighlightWord));
     SSTab1_Click();
 }
 
 void frmStrongLexicon::Form_Unload()
 {
     clsIni& ini = m_context.Ini;
-    SaveWindowPosition(*this, m_context, Section);
-    ini.SetData(Section, QStringLiteral("tab"), SSTab1->currentIndex() == 1 ? 1 : 0);
-    ini.SetData(Section, QStringLiteral("highlightword"), chkHighlightWord->isChecked() ? 1 : 0);
+    SaveWindowPosition(*this, m_context, WindowIni::StrongSection);
+    WindowIni::Write(ini, WindowIni::StrongTab, SSTab1->currentIndex());
+    WindowIni::Write(ini, WindowIni::StrongHighlightWord, chkHighlightWord->isChecked());
 }
 
 void frmStrongLexicon::closeEvent(QCloseEvent* event)

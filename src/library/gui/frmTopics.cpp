@@ -7,6 +7,7 @@
 #include "library/gui/StudyListPick.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/Twips.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
 
 #include <QCloseEvent>
@@ -21,8 +22,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("topics");
-const QString TabKey = QStringLiteral("tab");
 const QString FileName = QStringLiteral("topics.dat");
 constexpr int PositionRole = Qt::UserRole;
 
@@ -108,13 +107,12 @@ void frmTopics::Form_Load()
     lstTopics->setUpdatesEnabled(true);
 
     // 1 is the "Search" tab; anything else (a missing key reads -1) the first
-    const int tab = m_context.Ini.Data(Section, TabKey);
-    SSTab1->setCurrentIndex(tab == 1 ? 1 : 0);
+    SSTab1->setCurrentIndex(WindowIni::Read(m_context.Ini, WindowIni::TopicsTab));
 }
 
 void frmTopics::Form_Unload()
 {
-    m_context.Ini.SetData(Section, TabKey, SSTab1->currentIndex());
+    WindowIni::Write(m_context.Ini, WindowIni::TopicsTab, SSTab1->currentIndex());
 }
 
 void frmTopics::closeEvent(QCloseEvent* event)

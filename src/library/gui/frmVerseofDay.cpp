@@ -6,6 +6,7 @@
 #include "bible/clsBible.h"
 #include "platform/gui/SingleWindow.h"
 #include "platform/gui/Twips.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
 
@@ -20,8 +21,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("verseofday");
-const QString ShowKey = QStringLiteral("show");
 const QString FileName = QStringLiteral("verses.dat");
 
 // What the verse box says when the list cannot be read.
@@ -64,7 +63,7 @@ frmVerseofDay::~frmVerseofDay() = default;
 frmVerseofDay* frmVerseofDay::Open(const WindowContext& context, PassageHost& host, clsBible& bible,
                                    const QString& versesPath, QPointer<frmVerseofDay>& slot, Opening how)
 {
-    if (how == Opening::Startup && context.Ini.Data(Section, ShowKey) == 0)
+    if (how == Opening::Startup && !WindowIni::Read(context.Ini, WindowIni::ShowVerseOfDay))
         return nullptr; // a missing key reads -1: shown
     frmVerseofDay* instance = &SingleWindow(slot, [&] { return new frmVerseofDay(context, host, bible, versesPath); });
     if (how == Opening::Startup) {
@@ -137,7 +136,7 @@ void frmVerseofDay::Form_Load()
 
     // the box shows the stored setting (a missing key reads -1: on); only a
     // click writes it
-    chkLoadVerseAtStartup->setChecked(m_context.Ini.Data(Section, ShowKey) != 0);
+    chkLoadVerseAtStartup->setChecked(WindowIni::Read(m_context.Ini, WindowIni::ShowVerseOfDay));
 
     m_current = 1;
     m_draw = VerseDraw::FromClock();
@@ -213,5 +212,5 @@ void frmVerseofDay::cmdOK_Click()
 
 void frmVerseofDay::chkLoadVerseAtStartup_Click()
 {
-    m_context.Ini.SetData(Section, ShowKey, chkLoadVerseAtStartup->isChecked() ? 1 : 0);
+    WindowIni::Write(m_context.Ini, WindowIni::ShowVerseOfDay, chkLoadVerseAtStartup->isChecked());
 }

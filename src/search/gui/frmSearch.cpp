@@ -10,6 +10,7 @@
 #include "search/gui/PictureBox.h"
 #include "search/gui/clsProgressBar.h"
 #include "settings/TranslationCatalog.h"
+#include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
 
@@ -34,7 +35,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("search");
 // A book of lstBooks, whose tick is its selection: one state, however it is
 // changed. Clicking the name or the box, Space, or the testament boxes
 // select or unselect it; the box drawn beside the name shows the selection,
@@ -191,12 +191,12 @@ void frmSearch::Form_Load()
 
     clsIni& ini = m_context.Ini;
     const QWidget* ownerWindow = m_host.OwnerWidget();
-    if (!RestoreWindowPosition(*this, m_context, Section) && ownerWindow != nullptr) {
+    if (!RestoreWindowPosition(*this, m_context, WindowIni::SearchSection) && ownerWindow != nullptr) {
         // nothing remembered: over the middle of the main window
         PlaceOverOwner(*this, *ownerWindow);
     }
 
-    processcheckedbooks(ini.Text(Section, QStringLiteral("books")));
+    processcheckedbooks(WindowIni::Read(ini, WindowIni::SearchBooks));
 }
 
 // The books fill columns top to bottom, each as wide as its widest name.
@@ -231,11 +231,11 @@ void frmSearch::FitBookColumns()
 void frmSearch::Form_Unload()
 {
     clsIni& ini = m_context.Ini;
-    SaveWindowPosition(*this, m_context, Section);
+    SaveWindowPosition(*this, m_context, WindowIni::SearchSection);
     QList<bool> ticks;
     for (int i = 0; i < lstBooks->count(); ++i)
         ticks.append(lstBooks->item(i)->checkState() == Qt::Checked);
-    ini.SetText(Section, QStringLiteral("books"), BooksSettingFromTicks(ticks));
+    WindowIni::Write(ini, WindowIni::SearchBooks, BooksSettingFromTicks(ticks));
 }
 
 void frmSearch::closeEvent(QCloseEvent* event)

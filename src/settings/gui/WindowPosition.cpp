@@ -1,7 +1,7 @@
 #include "settings/gui/WindowPosition.h"
 
 #include "platform/gui/Twips.h"
-#include "settings/clsIni.h"
+#include "settings/WindowIni.h"
 
 #include <QRect>
 #include <QWidget>
@@ -17,17 +17,16 @@ bool RestoreWindowPosition(QWidget& window, const clsIni& ini, bool remember, co
 {
     if (!remember)
         return false;
-    const int left = ini.Data(section, QStringLiteral("left"));
-    const int top = ini.Data(section, QStringLiteral("top"));
-    const QPoint saved(TwipsToPixels(left, &window), TwipsToPixels(top, &window));
+    const QPoint twips = WindowIni::ReadPosition(ini, section);
+    const QPoint saved(TwipsToPixels(twips.x(), &window), TwipsToPixels(twips.y(), &window));
     window.move(MoveOntoScreen(QRect(saved, window.frameGeometry().size())).topLeft());
     return true;
 }
 
 void SaveWindowPosition(const QWidget& window, clsIni& ini, const QString& section)
 {
-    ini.SetData(section, QStringLiteral("left"), StoredTwips(window.pos().x(), &window));
-    ini.SetData(section, QStringLiteral("top"), StoredTwips(window.pos().y(), &window));
+    WindowIni::WritePosition(ini, section,
+                             QPoint(StoredTwips(window.pos().x(), &window), StoredTwips(window.pos().y(), &window)));
 }
 
 void PlaceOverOwner(QWidget& window, const QWidget& owner)

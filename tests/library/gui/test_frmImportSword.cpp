@@ -243,10 +243,7 @@ protected:
 
     // The items of Tools > Switch Translation, one per translation of the
     // catalog, in its order.
-    QList<QAction*> TranslationItems()
-    {
-        return Find<QMenu>(MainWindow(), "mnuToolsSwitchTranslation").actions();
-    }
+    QList<QAction*> TranslationItems() { return Find<QMenu>(MainWindow(), "mnuToolsSwitchTranslation").actions(); }
 
     // Switches to the translation in `folder` from Tools > Switch Translation.
     void Open(const QString& folder)

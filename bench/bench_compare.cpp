@@ -9,12 +9,12 @@
 // Run: build/bin/bench_compare (offscreen; QUORVANE_LIBRARY=DIR for another
 // imported library). The windowed cases run over a copy of the four
 // translations in a temporary folder (the program writes window.ini).
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "bible/clsBible.h"
 #include "compare/CompareRows.h"
 #include "compare/gui/frmCompare.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -117,21 +117,27 @@ void ChapterChange(benchmark::State& state)
     if (!HaveLibrary(state))
         return;
     Windows windows(state.range(0) != 0);
-    frmMain* main = windows.program->MainWindowIfOpen();
-    if (main == nullptr || main->lstChapters->count() < 3) {
-        state.SkipWithError("the main window did not open");
+    QListWidget* chapters = nullptr;
+    RichTextBox* passage = nullptr;
+    if (windows.program->MainWindowIfOpen() != nullptr) {
+        QWidget* main = windows.program->MainWindowHost().OwnerWidget();
+        chapters = main->findChild<QListWidget*>(QStringLiteral("lstChapters"));
+        passage = main->findChild<RichTextBox*>(QStringLiteral("rtfPassage"));
+    }
+    if (chapters == nullptr || passage == nullptr || chapters->count() < 3) {
+        state.SkipWithError("the main window did not open with its chapter list and passage box");
         return;
     }
     frmCompare* compare = windows.program->CompareWindowIfOpen();
     const bool settled = state.range(1) != 0;
     int row = 1;
     for (auto _ : state) {
-        main->lstChapters->setCurrentRow(row); // runs the chapter list's handler
+        chapters->setCurrentRow(row); // runs the chapter list's handler
         if (settled) {
             // What the eye waits for: both boxes laid out to their ends
             // (the text box may lay out the end of a long text later) and
             // painted.
-            main->rtfPassage->document()->documentLayout()->documentSize();
+            passage->document()->documentLayout()->documentSize();
             // The main window paints; the compare window draws its table.
             QCoreApplication::processEvents();
             if (compare != nullptr) {

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "TestSupport.h"
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -92,6 +94,16 @@ UrlRecorder::~UrlRecorder()
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
+bool InOwnedWindow(const QObject& parent, const QObject& object)
+{
+    for (const QObject* above = object.parent(); above != nullptr && above != &parent; above = above->parent()) {
+        const auto* widget = qobject_cast<const QWidget*>(above);
+        if (widget != nullptr && widget->isWindow() && qobject_cast<const QMenu*>(widget) == nullptr)
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<void(TempFolder&)>& prepare)
 {
     dir.CopyFixture("home/MINI", "MINI");
@@ -140,6 +152,11 @@ void MiniProgramTest::Prepare(TempFolder&) {}
 PassageHost& MiniProgramTest::Host()
 {
     return program->MainWindowHost();
+}
+
+QWidget& MiniProgramTest::MainWindow()
+{
+    return *Host().OwnerWidget();
 }
 
 void AtYield(QObject* owner, std::function<bool()> when, std::function<void()> action)

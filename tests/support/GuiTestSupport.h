@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,26 @@ void Click(QListWidget* list, int row);
 QStringList ListTexts(const QListWidget* list);
 // Types `text` into a control, one key press per character.
 void TypeKeys(QWidget* control, const QString& text);
+
+// True when `object` belongs to a window below `parent` (a dialog or study
+// window that the main window owns) rather than to `parent` itself; menus
+// are no window of their own here.
+bool InOwnedWindow(const QObject& parent, const QObject& object);
+
+// The control, box, menu or menu item of type T of the window `parent` with
+// the object name `name`, as the window names it (the main window's are named
+// after their members); the windows it owns are not searched. When there is
+// none, the exception fails the test.
+template <class T>
+T& Find(QObject& parent, const char* name)
+{
+    for (T* found : parent.findChildren<T*>(QString::fromLatin1(name))) {
+        if (!InOwnedWindow(parent, *found))
+            return *found;
+    }
+    throw std::runtime_error(std::string("no ") + T::staticMetaObject.className() + " '" + name + "' in "
+                             + parent.metaObject()->className());
+}
 
 // Gives this test process a home of its own while it lives: HOME and the
 // XDG config, data, cache, state and runtime folders name folders in one
@@ -88,6 +110,9 @@ protected:
     void TearDown() override;
     virtual void Prepare(TempFolder& folder);
     PassageHost& Host();
+    // The main window as other windows see it; its controls are found by
+    // name (Find).
+    QWidget& MainWindow();
     // Carries out the deletes posted so far (windows that closed go away).
     static void Flush();
 

@@ -50,6 +50,9 @@ struct Shots {
     // The main window as other windows see it; MissingObject when no
     // translation opened.
     QWidget& Main();
+    // Opens the translation in `folder` as its item of Tools > Switch
+    // Translation does; MissingObject when the menu has no item for it.
+    void SwitchTranslation(const QString& folder);
 };
 
 // The child of `parent` of type T with the object name `name` (any name when

@@ -4,43 +4,43 @@
 #include "Scenes.h"
 
 #include "app/Program.h"
-#include "app/frmLoadVersion.h"
-#include "mainwindow/frmMain.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
+namespace {
+
+// A quick search for `words` as whole words on the passage tab, written to
+// Out/name.png.
+void SaveQuickSearch(Shots& shots, const QString& words, const QString& name)
+{
+    QWidget& main = shots.Main();
+    main.resize(1000, 700);
+    Find<QTabBar>(main, "SSTab1Tabs").setCurrentIndex(0);
+    Find<QCheckBox>(main, "chkWordSearch").setChecked(true);
+    Find<QLineEdit>(main, "txtQuery").setText(words);
+    Find<QPushButton>(main, "cmdSearch").click();
+    shots.program.Messages().TakeTexts(); // more than the results shown: said, and answered
+    shots.Save(main, name);
+}
+
+} // namespace
+
 void ScenesHits(Shots& shots)
 {
     Program& program = shots.program;
-    shots.Main();
-    frmMain& main = program.MainWindow();
+    QWidget& main = shots.Main();
     const QString before = program.Bible().VersionInitial();
-    const bool wholeWord = main.chkWordSearch->isChecked();
+    QCheckBox& wordSearch = Find<QCheckBox>(main, "chkWordSearch");
+    const bool wholeWord = wordSearch.isChecked();
 
-    main.resize(1000, 700);
-    main.SSTab1Tabs->setCurrentIndex(0);
-    main.chkWordSearch->setChecked(true);
-    main.txtQuery->setText(QStringLiteral("loved world"));
-    main.cmdSearch->click();
-    shots.Save(main, QStringLiteral("main-hits-quicksearch"));
+    SaveQuickSearch(shots, QStringLiteral("loved world"), QStringLiteral("main-hits-quicksearch"));
+    shots.SwitchTranslation(QStringLiteral("KJVS"));
+    SaveQuickSearch(shots, QStringLiteral("H430"), QStringLiteral("main-hits-kjvs-h430"));
 
-    const qsizetype tagged = program.Catalog().IndexOf(QStringLiteral("KJVS"));
-    if (tagged < 0)
-        throw MissingObject("the translation KJVS in the library");
-    main.mnuToolsTranslations_Click(static_cast<int>(tagged));
-    frmMain& kjvs = program.MainWindow();
-    kjvs.resize(1000, 700);
-    kjvs.SSTab1Tabs->setCurrentIndex(0);
-    kjvs.chkWordSearch->setChecked(true);
-    kjvs.txtQuery->setText(QStringLiteral("H430"));
-    kjvs.cmdSearch->click();
-    program.Messages().TakeTexts(); // more than the results shown: said, and answered
-    shots.Save(kjvs, QStringLiteral("main-hits-kjvs-h430"));
-
-    kjvs.chkWordSearch->setChecked(wholeWord);
-    kjvs.mnuToolsTranslations_Click(static_cast<int>(program.Catalog().IndexOf(before)));
-    program.MainWindow().show();
+    wordSearch.setChecked(wholeWord);
+    shots.SwitchTranslation(before);
+    main.show();
 }

@@ -8,7 +8,6 @@
 #include "app/frmLoadVersion.h"
 #include "bible/TextFile.h"
 #include "library/gui/frmImportSword.h"
-#include "mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,12 +59,11 @@ void ScenesImport(Shots& shots)
 
     WriteHebrewTranslation(shots.Home + QStringLiteral("/HebrewTest"));
     program.Catalog().Rescan();
-    frmMain& hebrew = program.MainWindow();
-    hebrew.mnuToolsTranslations_Click(static_cast<int>(program.Catalog().IndexOf(QStringLiteral("HebrewTest"))));
-    hebrew.SSTab1Tabs->setCurrentIndex(0);
+    shots.SwitchTranslation(QStringLiteral("HebrewTest"));
+    Find<QTabBar>(main, "SSTab1Tabs").setCurrentIndex(0);
     program.MainWindowHost().ShowReference(QStringLiteral("Genesis 1"));
-    shots.Save(hebrew, QStringLiteral("import-hebrew"));
+    shots.Save(main, QStringLiteral("import-hebrew"));
 
-    hebrew.mnuToolsTranslations_Click(static_cast<int>(program.Catalog().IndexOf(before)));
-    hebrew.show();
+    shots.SwitchTranslation(before);
+    main.show();
 }

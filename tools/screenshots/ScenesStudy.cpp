@@ -9,7 +9,6 @@
 #include "library/gui/frmBibleNames.h"
 #include "library/gui/frmDictionary.h"
 #include "library/gui/frmStrongLexicon.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
 #include <QAction>
@@ -21,8 +20,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
-
-#include <functional>
 
 namespace {
 
@@ -52,7 +49,7 @@ void RightClick(RichTextBox& box, const QPoint& point)
 void ContextMenu(Shots& shots)
 {
     Program& program = shots.program;
-    frmMain& main = program.MainWindow();
+    QWidget& main = shots.Main();
     main.show();
     Find<QTabBar>(main, "SSTab1Tabs").setCurrentIndex(0); // the passage, not the notes
     program.MainWindowHost().ShowReference(QStringLiteral("Genesis 2:4"));
@@ -64,20 +61,25 @@ void ContextMenu(Shots& shots)
     box.verticalScrollBar()->setValue(0);
     QApplication::processEvents();
 
-    // The menu pops up without blocking: the pictures are taken while it is
-    // "open", then it closes with no command chosen.
-    const std::function<void(QMenu&, const QPoint&)> before = main.PopupMenu;
+    // The menu pops up as for the user: the main window is taken as the menu
+    // is about to show (the word coloured), the menu once its own event loop
+    // runs; then it closes with no command chosen, and the right click
+    // returns.
+    QMenu& menu = Find<QMenu>(main, "mnuRightClick");
     bool shown = false;
-    main.PopupMenu = [&](QMenu& menu, const QPoint& global) {
+    const QMetaObject::Connection showing = QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&] {
         shown = true;
         shots.Grab(main, QStringLiteral("main-contextmenu-word"));
-        menu.popup(global);
-        QApplication::processEvents();
-        shots.Grab(menu, QStringLiteral("contextmenu"));
-        menu.hide();
-    };
+        QMetaObject::invokeMethod(
+            &menu,
+            [&] {
+                shots.Grab(menu, QStringLiteral("contextmenu"));
+                menu.hide();
+            },
+            Qt::QueuedConnection);
+    });
     RightClick(box, PointOn(box, static_cast<int>(lord.capturedStart()) + 1));
-    main.PopupMenu = before;
+    QObject::disconnect(showing);
     if (!shown)
         throw MissingObject("the passage context menu (it did not pop up)");
 }

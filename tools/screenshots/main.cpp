@@ -7,11 +7,13 @@
 #include "app/PassageHost.h"
 #include "app/Program.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -57,6 +59,16 @@ QWidget& Shots::Main()
     if (program.MainWindowIfOpen() == nullptr)
         throw MissingObject("the main window (no translation opened)");
     return *program.MainWindowHost().OwnerWidget();
+}
+
+void Shots::SwitchTranslation(const QString& folder)
+{
+    // One item per translation of the catalog, in its order.
+    const QList<QAction*> items = Find<QMenu>(Main(), "mnuToolsSwitchTranslation").actions();
+    const qsizetype index = program.Catalog().IndexOf(folder);
+    if (index < 0 || index >= items.size())
+        throw MissingObject("the item of the translation " + folder.toStdString() + " in Tools > Switch Translation");
+    items.at(index)->trigger();
 }
 
 int main(int argc, char* argv[])

@@ -10,7 +10,6 @@
 #include "compare/gui/frmCompare.h"
 #include "library/gui/frmStories.h"
 #include "library/gui/frmTopics.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
 #include <QAction>
@@ -19,6 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -37,10 +37,10 @@ protected:
         folder.Write("stories.dat", "Stories\r\nA list|Gen 1:3, John 3:16\r\n");
         folder.Write("window.ini", "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=1\r\nversion=ONE\r\n");
     }
-    frmMain& Main() { return program->MainWindow(); }
+    QListWidget* Chapters() { return &Find<QListWidget>(MainWindow(), "lstChapters"); }
     frmCompare& Open()
     {
-        Main().mnuToolsCompare->trigger();
+        Find<QAction>(MainWindow(), "mnuToolsCompare").trigger();
         frmCompare* window = program->CompareWindowIfOpen();
         EXPECT_NE(window, nullptr);
         return *window;
@@ -55,7 +55,7 @@ TEST_F(CompareWindow, FollowsEveryPassageTheMainWindowShows)
     EXPECT_EQ(Lines(window.Table()), QStringList({"# GENESIS 1", "1 One Gen 1:1. | 1 Two Gen 1:1.", "2 One Gen 1:2. | ",
                                                   "3 One Gen 1:3. | 3 Two Gen 1:3."}));
 
-    Click(Main().lstChapters, 1);
+    Click(Chapters(), 1);
     EXPECT_EQ(Lines(window.Table()).first(), "# GENESIS 2");
 
     Host().ShowReference(QStringLiteral("John 3:16, Gen 1:3"));
@@ -76,8 +76,8 @@ TEST_F(CompareWindow, FollowsEveryPassageTheMainWindowShows)
     EXPECT_FALSE(document->toPlainText().contains(QLatin1Char('[')));
 
     // search results are no passage: the window stays
-    Main().txtQuery->setText(QStringLiteral("Gen"));
-    Main().cmdSearch_Click();
+    Find<QLineEdit>(MainWindow(), "txtQuery").setText(QStringLiteral("Gen"));
+    Find<QPushButton>(MainWindow(), "cmdSearch").click();
     EXPECT_EQ(window.References(), QStringList{"JOHN 3:16, GENESIS 1:3"});
 
     // a second opening is the same window
@@ -92,7 +92,7 @@ TEST_F(CompareWindow, ShowsEveryPieceOfATextAStudyWindowShows)
     frmTopics& topics = program->TopicsWindow();
     Click(topics.lstTopics, 0); // Gen 1:3;John 3:16
     EXPECT_EQ(Lines(window.Table()), both);
-    Click(Main().lstChapters, 1);
+    Click(Chapters(), 1);
     frmStories& stories = program->StoriesWindow();
     Click(stories.lstStories, 0); // one reference: a list
     EXPECT_EQ(Lines(window.Table()), both);

@@ -8,7 +8,6 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "library/gui/frmImportSword.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
 #include "GuiTestSupport.h"
@@ -45,8 +44,6 @@ constexpr int ProcessWait = 60000;
 
 class ImportSwordTest : public MiniProgramTest {
 protected:
-    frmMain& Main() { return *program->MainWindowIfOpen(); }
-
     // An importer standing in for the real one: a shell script whose
     // listing names three modules and whose import runs `importBody`.
     void UseFakeImporter(const QByteArray& importBody)
@@ -67,7 +64,7 @@ protected:
     // Opens the window from the Tools menu and waits for its listing.
     frmImportSword& OpenWindow()
     {
-        Main().mnuToolsImportSword->trigger();
+        Find<QAction>(MainWindow(), "mnuToolsImportSword").trigger();
         frmImportSword* window = program->ImportSwordWindowIfOpen();
         EXPECT_NE(window, nullptr);
         EXPECT_TRUE(window->WaitForImporter(ProcessWait));
@@ -212,7 +209,7 @@ TEST_F(ImportSwordTest, AFailingImportIsShownAndTheProgramGoesOn)
     EXPECT_TRUE(
         texts.first().startsWith("The importer " + dir.Path("missing/quorvane-import") + " could not be started"))
         << texts.first().toStdString();
-    EXPECT_TRUE(Main().isEnabled());
+    EXPECT_TRUE(MainWindow().isEnabled());
 }
 
 #ifdef QUORVANE_IMPORT
@@ -244,27 +241,34 @@ protected:
         return finished && QFile::exists(dir.Path(folder + "/bible.dat"));
     }
 
+    // The items of Tools > Switch Translation, one per translation of the
+    // catalog, in its order.
+    QList<QAction*> TranslationItems() { return Find<QMenu>(MainWindow(), "mnuToolsSwitchTranslation").actions(); }
+
     // Switches to the translation in `folder` from Tools > Switch Translation.
     void Open(const QString& folder)
     {
-        const int index = static_cast<int>(program->Catalog().IndexOf(folder));
+        const qsizetype index = program->Catalog().IndexOf(folder);
         ASSERT_GE(index, 0) << folder.toStdString();
-        Main().mnuToolsTranslations.at(index)->trigger();
+        ASSERT_LT(index, TranslationItems().size()) << folder.toStdString();
+        TranslationItems().at(index)->trigger();
         EXPECT_EQ(program->Bible().VersionInitial(), folder);
         EXPECT_TRUE(program->Messages().TakeTexts().isEmpty()) << folder.toStdString();
     }
 
     void Show(const QString& reference)
     {
-        Main().SSTab1Tabs->setCurrentIndex(0);
-        Main().txtReference->setText(reference);
-        Main().cmdGet_Click();
+        Find<QTabBar>(MainWindow(), "SSTab1Tabs").setCurrentIndex(0);
+        Find<QLineEdit>(MainWindow(), "txtReference").setText(reference);
+        Find<QPushButton>(MainWindow(), "cmdGet").click();
     }
+
+    RichTextBox& Passage() { return Find<RichTextBox>(MainWindow(), "rtfPassage"); }
 
     QStringList VisibleTranslationItems()
     {
         QStringList texts;
-        for (QAction* item : Main().mnuToolsTranslations) {
+        for (const QAction* item : TranslationItems()) {
             if (item->isVisible())
                 texts.append(item->text());
         }
@@ -298,7 +302,8 @@ TEST_F(RealImportTest, AnImportIsInTheMenuAndTheChooserAtOnce)
     // Imported now, so no longer offered.
     EXPECT_FALSE(window.ListedModules().contains("QTestKJV"));
     // The menu item opens it.
-    Main().mnuToolsTranslations.at(imported)->trigger();
+    ASSERT_LT(imported, TranslationItems().size());
+    TranslationItems().at(imported)->trigger();
     EXPECT_EQ(program->Bible().VersionInitial(), "TestKJV");
 
     // The deuterocanonical book of the Vulgate module is left out, and said.
@@ -314,35 +319,38 @@ TEST_F(RealImportTest, TheGreekModuleIsReadSearchedAndAnnotated)
     dir.Write("notes/newtest/john.dat", "John\r\nCHAPTER 1\r\nCHAPTER 2\r\nCHAPTER 3\r\nCHAPTER 4\r\n");
     ASSERT_TRUE(ImportNow("QTestGrc", "Greek"));
     Open("Greek");
-    frmMain& main = Main();
+    QWidget& main = MainWindow();
     Show("John 1:1");
-    EXPECT_TRUE(main.rtfPassage->Text().contains(
+    EXPECT_TRUE(Passage().Text().contains(
         QStringLiteral("Ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος ἦν πρὸς τὸν θεόν, καὶ θεὸς ἦν ὁ λόγος.")))
-        << main.rtfPassage->Text().toStdString();
+        << Passage().Text().toStdString();
 
     // Whole words: "λόγος" is found, "λόγο" (inside it) is not.
-    const auto search = [&main](const QString& word, bool wholeWords) {
-        main.chkWordSearch->setChecked(wholeWords);
-        main.txtQuery->setText(word);
-        main.cmdSearch_Click();
-        return main.rtfPassage->Text();
+    const auto search = [this, &main](const QString& word, bool wholeWords) {
+        Find<QCheckBox>(main, "chkWordSearch").setChecked(wholeWords);
+        Find<QLineEdit>(main, "txtQuery").setText(word);
+        Find<QPushButton>(main, "cmdSearch").click();
+        return Passage().Text();
     };
     EXPECT_TRUE(search(QStringLiteral("λόγος"), true).contains(QStringLiteral("John 1:1 Ἐν ἀρχῇ")));
     EXPECT_FALSE(search(QStringLiteral("λόγο"), true).contains(QStringLiteral("Ἐν ἀρχῇ")));
     EXPECT_TRUE(search(QStringLiteral("λόγο"), false).contains(QStringLiteral("John 1:1 Ἐν ἀρχῇ")));
     EXPECT_TRUE(search(QStringLiteral("ΚΌΣΜΟΝ"), true).contains(QStringLiteral("John 3:16")));
 
-    // A note on John 3, saved and read back.
+    // A note on John 3, saved and read back (a save that fails says so).
+    QTabBar& tabs = Find<QTabBar>(main, "SSTab1Tabs");
+    RichTextBox& notes = Find<RichTextBox>(main, "rtfNotes");
     Show("John 3");
-    main.SSTab1Tabs->setCurrentIndex(2);
-    main.rtfNotes->SetSelText(QStringLiteral("ἠγάπησεν: loved"));
-    ASSERT_TRUE(main.SaveNotes());
+    tabs.setCurrentIndex(2);
+    notes.SetSelText(QStringLiteral("ἠγάπησεν: loved"));
+    Find<QPushButton>(main, "cmdSaveNotes").click();
+    ASSERT_EQ(program->Messages().TakeTexts(), QStringList());
     Show("John 1");
-    main.SSTab1Tabs->setCurrentIndex(2);
-    EXPECT_EQ(main.rtfNotes->Text(), "");
+    tabs.setCurrentIndex(2);
+    EXPECT_EQ(notes.Text(), "");
     Show("John 3");
-    main.SSTab1Tabs->setCurrentIndex(2);
-    EXPECT_EQ(main.rtfNotes->Text(), QStringLiteral("ἠγάπησεν: loved"));
+    tabs.setCurrentIndex(2);
+    EXPECT_EQ(notes.Text(), QStringLiteral("ἠγάπησεν: loved"));
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
 }
 
@@ -350,29 +358,29 @@ TEST_F(RealImportTest, TheNewTestamentOnlyModuleOpensWithItsBooks)
 {
     ASSERT_TRUE(ImportNow("QTestNT", "NT"));
     Open("NT");
-    frmMain& main = Main();
+    QComboBox& testaments = Find<QComboBox>(MainWindow(), "cmbTestaments");
     QStringList books;
-    for (int t = 0; t < main.cmbTestaments->count(); ++t) {
-        main.cmbTestaments->setCurrentIndex(t);
-        main.cmbTestaments_Click();
-        books += ListTexts(main.lstBooks);
+    for (int t = 0; t < testaments.count(); ++t) {
+        testaments.setCurrentIndex(t);
+        emit testaments.activated(t); // as a choice of the user
+        books += ListTexts(&Find<QListWidget>(MainWindow(), "lstBooks"));
     }
     EXPECT_EQ(books, (QStringList{"Matthew", "Revelation"}));
     Show("Revelation 22:21");
-    EXPECT_FALSE(main.rtfPassage->Text().trimmed().isEmpty());
+    EXPECT_FALSE(Passage().Text().trimmed().isEmpty());
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
 }
 
 TEST_F(RealImportTest, TheHebrewModuleIsShownRightToLeft)
 {
     ASSERT_TRUE(ImportNow("QTestHeb", "Hebrew"));
-    Main().show();
+    MainWindow().show();
     // Where each line of the passage box (the heading and the verses) is
     // laid out: 'R' right to left against the right edge, 'L' left to right
     // against the left edge, '?' otherwise.
     const auto sides = [this](const QString& reference) {
         Show(reference);
-        QTextDocument* document = Main().rtfPassage->document();
+        QTextDocument* document = Passage().document();
         const qreal width = document->textWidth() - 2 * document->documentMargin();
         QString found;
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -389,7 +397,7 @@ TEST_F(RealImportTest, TheHebrewModuleIsShownRightToLeft)
     EXPECT_EQ(sides("Genesis 1:1-2"), "LLL");
     Open("Hebrew");
     EXPECT_EQ(sides("Genesis 1:1-3"), "RRRR"); // its English heading too
-    EXPECT_TRUE(Main().rtfPassage->Text().contains(QStringLiteral("בְּרֵאשִׁית בָּרָא אֱלֹהִים")));
+    EXPECT_TRUE(Passage().Text().contains(QStringLiteral("בְּרֵאשִׁית בָּרָא אֱלֹהִים")));
     // Back to a Latin translation: left to right again.
     Open("MINI");
     EXPECT_EQ(sides("Genesis 1:1-2"), "LLL");
@@ -415,8 +423,8 @@ TEST_F(RealImportTest, TheInstalledSpanishModuleUnderAnotherFolderIsReadableAtOn
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
     Open("ReinaValera");
     Show("John 3:16");
-    EXPECT_TRUE(Main().rtfPassage->Text().contains(QStringLiteral("Porque de tal manera amó Dios al mundo")))
-        << Main().rtfPassage->Text().toStdString();
+    EXPECT_TRUE(Passage().Text().contains(QStringLiteral("Porque de tal manera amó Dios al mundo")))
+        << Passage().Text().toStdString();
 }
 
 #endif

@@ -2,9 +2,9 @@
 // scripts/test prepares, and through the "PDF file" entry: read back with
 // pdftotext. The queue tests skip where no CUPS queue is reachable, except
 // under CI, where they fail.
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 #include "printing/gui/frmPrint.h"
 
@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QStandardPaths>
@@ -57,12 +58,17 @@ protected:
         program.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    frmMain& Main() { return *program->MainWindowIfOpen(); }
+    QWidget& Main() { return *program->MainWindowHost().OwnerWidget(); }
+    // The reference box takes `reference` and Get runs.
+    void Get(const QString& reference)
+    {
+        Find<QLineEdit>(Main(), "txtReference").setText(reference);
+        Find<QPushButton>(Main(), "cmdGet").click();
+    }
     frmPrint& OpenDialog(const QString& reference, const QString& printer)
     {
-        Main().txtReference->setText(reference);
-        Main().cmdGet_Click();
-        Main().mnuFilePrint->trigger();
+        Get(reference);
+        Find<QAction>(Main(), "mnuFilePrint").trigger();
         frmPrint* dialog = Main().findChild<frmPrint*>();
         if (dialog == nullptr)
             throw std::runtime_error("no print dialog");
@@ -176,9 +182,8 @@ TEST_F(LibraryPrintTest, ASelectionOnTheCupsPdfQueuePrintsOnlyTheSelectedVerses)
             FAIL() << "the print queue " << QueueName.toStdString() << " is not reachable (scripts/test adds it)";
         GTEST_SKIP() << "no CUPS queue " << QueueName.toStdString() << " (scripts/test starts CUPS and adds it)";
     }
-    Main().txtReference->setText(QStringLiteral("John 3"));
-    Main().cmdGet_Click();
-    RichTextBox& passage = *Main().rtfPassage;
+    Get(QStringLiteral("John 3"));
+    RichTextBox& passage = Find<RichTextBox>(Main(), "rtfPassage");
     const int from = passage.Find(QStringLiteral("16 "));
     const int to = passage.Find(QStringLiteral("18 "));
     ASSERT_GT(from, 0);

@@ -2,7 +2,6 @@
 // its controls as loaded, the copies spinner and box, printing into PDF files,
 // and the failures that keep it open.
 #include "app/Program.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 #include "printing/gui/frmPrint.h"
 
@@ -27,11 +26,12 @@ namespace {
 
 class PrintDialogTest : public MiniProgramTest {
 protected:
-    frmMain& Main() { return *program->MainWindowIfOpen(); }
+    RichTextBox& Passage() { return Find<RichTextBox>(MainWindow(), "rtfPassage"); }
+    QLabel& Title() { return Find<QLabel>(MainWindow(), "lblTitle"); }
     frmPrint* Open()
     {
-        Main().mnuFilePrint->trigger();
-        auto* dialog = Main().findChild<frmPrint*>();
+        Find<QAction>(MainWindow(), "mnuFilePrint").trigger();
+        auto* dialog = MainWindow().findChild<frmPrint*>();
         EXPECT_NE(dialog, nullptr);
         return dialog;
     }
@@ -49,11 +49,11 @@ protected:
 
 TEST_F(PrintDialogTest, LoadsThePrintersTheTitleAndTheRangeModalOverTheMainWindow)
 {
-    Main().lblTitle->setText(QStringLiteral("JOHN 3"));
+    Title().setText(QStringLiteral("JOHN 3"));
     frmPrint* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Print");
-    EXPECT_EQ(dialog->parentWidget(), &Main());
+    EXPECT_EQ(dialog->parentWidget(), &MainWindow());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
 
@@ -75,7 +75,7 @@ TEST_F(PrintDialogTest, LoadsThePrintersTheTitleAndTheRangeModalOverTheMainWindo
     dialog->cmdCancel_Click();
     Flush();
 
-    Main().rtfPassage->Select(0, 5);
+    Passage().Select(0, 5);
     dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->optSelection->isEnabled());
@@ -106,8 +106,8 @@ TEST_F(PrintDialogTest, PrintsEachCopyIntoAPdfFileOfItsOwn)
 {
     if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext is missing (install poppler-utils)";
-    Main().lblTitle->setText(QStringLiteral("TITLE LINE"));
-    const QString passage = Main().rtfPassage->Text();
+    Title().setText(QStringLiteral("TITLE LINE"));
+    const QString passage = Passage().Text();
     ASSERT_FALSE(passage.trimmed().isEmpty());
     struct Case {
         const char* typed;
@@ -143,7 +143,7 @@ TEST_F(PrintDialogTest, ASelectionPrintsOnlyTheSelectedText)
 {
     if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext is missing (install poppler-utils)";
-    RichTextBox& passage = *Main().rtfPassage;
+    RichTextBox& passage = Passage();
     const QString text = passage.Text();
     // The heading and the first verse.
     const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), text.indexOf(QLatin1Char('\n')) + 1);
@@ -157,7 +157,7 @@ TEST_F(PrintDialogTest, ASelectionPrintsOnlyTheSelectedText)
     dialog->optSelection->setChecked(true);
     dialog->cmdPrint_Click();
     const QString printed = AllText(ReadPdf(dir.Path(QStringLiteral("selection.pdf"))));
-    EXPECT_EQ(printed, (Main().lblTitle->text() + QLatin1Char(' ') + text.left(lineEnd)).simplified());
+    EXPECT_EQ(printed, (Title().text() + QLatin1Char(' ') + text.left(lineEnd)).simplified());
     EXPECT_FALSE(printed.contains(lastWords));
 }
 

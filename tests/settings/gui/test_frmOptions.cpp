@@ -5,9 +5,9 @@
 // the translations tab, Help, and a failed write.
 #include "settings/gui/frmOptions.h"
 
+#include "app/PassageHost.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/RichTextBox.h"
 
@@ -71,14 +71,14 @@ void ClickLabel(QWidget* label)
 class OptionsTest : public MiniProgramTest {
 protected:
     void Prepare(TempFolder& folder) override { folder.Write("help/options.html", "<html></html>"); }
-    frmMain& Main() { return *program->MainWindowIfOpen(); }
+    RichTextBox& Passage() { return Find<RichTextBox>(MainWindow(), "rtfPassage"); }
     frmOptions& Open()
     {
-        Main().mnuToolsOptions->trigger();
+        Find<QAction>(MainWindow(), "mnuToolsOptions").trigger();
         frmOptions* options = program->OptionsWindowIfOpen();
         EXPECT_NE(options, nullptr);
         EXPECT_TRUE(options->isVisible());
-        EXPECT_EQ(options->parentWidget(), &Main());
+        EXPECT_EQ(options->parentWidget(), &MainWindow());
         EXPECT_EQ(options->windowModality(), Qt::ApplicationModal);
         return *options;
     }
@@ -141,7 +141,7 @@ TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
         const char* Name;
         std::function<void(frmOptions&)> Choose;
         int Record; // 0 navigation, 1 passage, 2 title
-        std::function<void(frmMain&)> Check;
+        std::function<void(QWidget& main)> Check;
     } cases[] = {
         {"navigation font bold 12 pt",
          [this](frmOptions& o) {
@@ -149,11 +149,12 @@ TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
              o.cmdNavFont->click();
          },
          0,
-         [](frmMain& m) {
-             for (QWidget* w : std::initializer_list<QWidget*>{m.cmbTestaments, m.lstBooks, m.lstChapters}) {
-                 EXPECT_EQ(w->font().family(), "DejaVu Serif");
-                 EXPECT_EQ(w->font().pointSize(), 12);
-                 EXPECT_TRUE(w->font().bold());
+         [](QWidget& m) {
+             for (const char* name : {"cmbTestaments", "lstBooks", "lstChapters"}) {
+                 const QFont font = Find<QWidget>(m, name).font();
+                 EXPECT_EQ(font.family(), "DejaVu Serif") << name;
+                 EXPECT_EQ(font.pointSize(), 12) << name;
+                 EXPECT_TRUE(font.bold()) << name;
              }
          }},
         {"passage font italic 14 pt and its back colour",
@@ -164,23 +165,27 @@ TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
              o.lblPassBack_Click();
          },
          1,
-         [](frmMain& m) {
-             EXPECT_EQ(m.rtfPassage->font().pointSize(), 14);
-             EXPECT_TRUE(m.rtfPassage->font().italic());
-             EXPECT_EQ(BgrFromColor(m.rtfPassage->palette().color(QPalette::Base)), 0x00DCF5F5);
+         [](QWidget& m) {
+             const RichTextBox& passage = Find<RichTextBox>(m, "rtfPassage");
+             EXPECT_EQ(passage.font().pointSize(), 14);
+             EXPECT_TRUE(passage.font().italic());
+             EXPECT_EQ(BgrFromColor(passage.palette().color(QPalette::Base)), 0x00DCF5F5);
          }},
         {"title font colour",
          [this](frmOptions& o) {
              program->Choosers().QueueColor(0x000000C0);
              o.lblTitFont_Click();
          },
-         2, [](frmMain& m) { EXPECT_EQ(BgrFromColor(m.lblTitle->palette().color(QPalette::WindowText)), 0x000000C0); }},
+         2,
+         [](QWidget& m) {
+             EXPECT_EQ(BgrFromColor(Find<QLabel>(m, "lblTitle").palette().color(QPalette::WindowText)), 0x000000C0);
+         }},
         {"right-click colour",
          [this](frmOptions& o) {
              program->Choosers().QueueColor(0x0080FF80);
              o.lblRightClickColor_Click();
          },
-         -1, [this](frmMain&) { EXPECT_EQ(program->Settings.Display.RightClickColor, 0x0080FF80); }},
+         -1, [this](QWidget&) { EXPECT_EQ(program->Settings.Display.RightClickColor, 0x0080FF80); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -189,7 +194,7 @@ TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
         options.cmdSaveSettings->click();
         EXPECT_FALSE(options.isVisible());
         EXPECT_EQ(program->OptionsWindowIfOpen(), &options) << "hidden, not unloaded";
-        c.Check(Main());
+        c.Check(MainWindow());
         const QByteArray display = dir.Read("display.cfg");
         ASSERT_EQ(display.size(), 148);
         const DisplayStyle* styles[] = {&program->Settings.Display.Navigation, &program->Settings.Display.Passage,
@@ -209,9 +214,9 @@ TEST_F(OptionsTest, SavedStylesShowAtOnceAndAreWrittenInTheirRecords)
 
 TEST_F(OptionsTest, LineBreaksAndSearchLimitReachTheMainWindow)
 {
-    EXPECT_TRUE(Main().rtfPassage->Text().contains('\n'));
+    EXPECT_TRUE(Passage().Text().contains('\n'));
     Host().QuickSearch("the");
-    const qsizetype many = Main().rtfPassage->Text().split('\n', Qt::SkipEmptyParts).size();
+    const qsizetype many = Passage().Text().split('\n', Qt::SkipEmptyParts).size();
     ASSERT_GT(many, 1);
 
     frmOptions& options = Open();
@@ -219,9 +224,9 @@ TEST_F(OptionsTest, LineBreaksAndSearchLimitReachTheMainWindow)
     options.txtSearchResults->setText("1");
     options.cmdSaveSettings->click();
     EXPECT_EQ(dir.Read("general.cfg"), QByteArray("\x00\x00\x01\x00", 4));
-    EXPECT_FALSE(Main().rtfPassage->Text().trimmed().contains('\n')) << Main().rtfPassage->Text().toStdString();
+    EXPECT_FALSE(Passage().Text().trimmed().contains('\n')) << Passage().Text().toStdString();
     Host().QuickSearch("the");
-    EXPECT_EQ(Main().rtfPassage->Text().split('\n', Qt::SkipEmptyParts).size(), 1);
+    EXPECT_EQ(Passage().Text().split('\n', Qt::SkipEmptyParts).size(), 1);
 
     // Shown again as saved, without reading the settings again.
     program->Settings.General.SearchResults = 77;
@@ -276,12 +281,13 @@ TEST_F(OptionsTest, LoadSelectedVersionNow)
     options.lstVersions->clearSelection();
     const QList<QByteArray> before = Files();
     options.cmdLoadVersion->click();
-    EXPECT_EQ(Main().cmbTestaments->itemText(0), "Old Testament") << "still the open translation";
+    EXPECT_EQ(Find<QComboBox>(MainWindow(), "cmbTestaments").itemText(0), "Old Testament")
+        << "still the open translation";
     EXPECT_EQ(Files(), before);
 
     options.lstVersions->setCurrentRow(1);
     options.cmdLoadVersion->click();
-    EXPECT_EQ(Main().cmbTestaments->itemText(0), "First");
+    EXPECT_EQ(Find<QComboBox>(MainWindow(), "cmbTestaments").itemText(0), "First");
     EXPECT_TRUE(options.isVisible());
 }
 
@@ -339,7 +345,7 @@ TEST_F(OptionsTest, AFailedWriteIsShownAndNothingIsSaved)
     EXPECT_TRUE(options.isVisible());
     EXPECT_TRUE(program->Settings.General.LineBreaks);
     EXPECT_NE(program->Settings.Display.Passage.BackColor, 0x00DCF5F5);
-    EXPECT_TRUE(Main().rtfPassage->Text().contains('\n'));
+    EXPECT_TRUE(Passage().Text().contains('\n'));
 }
 
 class OneTranslationTest : public OptionsTest {
@@ -391,10 +397,10 @@ TEST_F(OptionsLibraryTest, PassageStyleIsSavedShownAndKept)
     const qint32 cream = 0x00DCF8FF; // (255, 248, 220)
     {
         std::unique_ptr<Program> program = StartProgram(dir.Path());
-        frmMain* main = program->MainWindowIfOpen();
-        ASSERT_NE(main, nullptr);
+        ASSERT_NE(program->MainWindowIfOpen(), nullptr);
+        QWidget& main = *program->MainWindowHost().OwnerWidget();
         program->Messages().TakeTexts(); // (the start-up's, over this partial copy)
-        main->mnuToolsOptions->trigger();
+        Find<QAction>(main, "mnuToolsOptions").trigger();
         frmOptions& options = program->OptionsWindow();
         ASSERT_TRUE(options.isVisible());
         const QString family = options.lblPassage->font().family();
@@ -404,17 +410,19 @@ TEST_F(OptionsLibraryTest, PassageStyleIsSavedShownAndKept)
         options.lblPassBack_Click();
         options.cmdSaveSettings->click();
         EXPECT_FALSE(options.isVisible());
-        EXPECT_EQ(main->rtfPassage->font().pointSize(), 14);
-        EXPECT_EQ(BgrFromColor(main->rtfPassage->palette().color(QPalette::Base)), cream);
-        EXPECT_TRUE(main->rtfPassage->Text().contains("In the beginning God created"));
+        const RichTextBox& passage = Find<RichTextBox>(main, "rtfPassage");
+        EXPECT_EQ(passage.font().pointSize(), 14);
+        EXPECT_EQ(BgrFromColor(passage.palette().color(QPalette::Base)), cream);
+        EXPECT_TRUE(passage.Text().contains("In the beginning God created"));
         EXPECT_EQ(program->Messages().TakeTexts(), QStringList());
     }
     std::unique_ptr<Program> again = StartProgram(dir.Path());
     ASSERT_NE(again->MainWindowIfOpen(), nullptr);
     EXPECT_EQ(again->Settings.Display.Passage.FontSize, 14);
     EXPECT_EQ(again->Settings.Display.Passage.BackColor, cream);
-    EXPECT_EQ(again->MainWindowIfOpen()->rtfPassage->font().pointSize(), 14);
-    EXPECT_EQ(BgrFromColor(again->MainWindowIfOpen()->rtfPassage->palette().color(QPalette::Base)), cream);
+    const RichTextBox& passage = Find<RichTextBox>(*again->MainWindowHost().OwnerWidget(), "rtfPassage");
+    EXPECT_EQ(passage.font().pointSize(), 14);
+    EXPECT_EQ(BgrFromColor(passage.palette().color(QPalette::Base)), cream);
 }
 
 } // namespace

@@ -12,9 +12,6 @@
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
-#include "search/QuickSearch.h"
-#include "search/gui/PictureBox.h"
-#include "search/gui/clsProgressBar.h"
 #include "search/gui/frmSearch.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
@@ -31,8 +28,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -86,15 +81,14 @@ void frmMain::BuildControls()
         m_twips.Place(control, left, top, width, height);
     };
 
-    cmbTestaments = new QComboBox(m_client);
-    cmbTestaments->setToolTip(QStringLiteral("Select Testament"));
-    place(cmbTestaments, 0, 0, 2595, 315);
-    lstBooks = new QListWidget(m_client);
-    lstBooks->setToolTip(QStringLiteral("Select Book"));
-    place(lstBooks, 0, 330, 1605, 4740);
-    lstChapters = new QListWidget(m_client);
-    lstChapters->setToolTip(QStringLiteral("Select Chapter"));
-    place(lstChapters, 1650, 330, 945, 4740);
+    NavigationLists::Frame lists;
+    lists.ShowPassageTab = [this] { return ShowPassageTab(); };
+    lists.ShowChapter = [this](const QString& book, int chapter) { return ShowChapter(book, chapter); };
+    m_lists = std::make_unique<NavigationLists>(m_client, m_twips, m_program.Bible(), m_program.Translation(),
+                                                std::move(lists));
+    cmbTestaments = m_lists->cmbTestaments;
+    lstBooks = m_lists->lstBooks;
+    lstChapters = m_lists->lstChapters;
 
     // A long title (a topic with all its references) is cut to the label's
     // width, and shown whole on hovering.
@@ -127,11 +121,16 @@ void frmMain::BuildControls()
     rtfORV = new RichTextBox(SSTab1);
     rtfORV->SetReadOnly(true);
     place(rtfORV, 30, boxTop, 6195, 4365);
-    rtfNotes = new RichTextBox(SSTab1);
-    place(rtfNotes, 30, boxTop, 6195, 3900);
-    frmNotesCommands = new QFrame(SSTab1);
-    place(frmNotesCommands, 30, boxTop + 3900, 6195, 465);
-    BuildNotesCommands();
+    m_notes = std::make_unique<NotesPanel>(SSTab1, boxTop, m_twips, m_program.NotesBible(), m_program.Messages(),
+                                           m_program.Choosers(), this);
+    rtfNotes = m_notes->rtfNotes;
+    frmNotesCommands = m_notes->frmNotesCommands;
+    cmdBold = m_notes->cmdBold;
+    cmdItalic = m_notes->cmdItalic;
+    cmdUnderline = m_notes->cmdUnderline;
+    cmdStrikeThru = m_notes->cmdStrikeThru;
+    cmdColor = m_notes->cmdColor;
+    cmdSaveNotes = m_notes->cmdSaveNotes;
     rtfORV->hide();
     rtfNotes->hide();
     frmNotesCommands->hide();
@@ -145,28 +144,25 @@ void frmMain::BuildControls()
     place(imgSplitter[0], 1620, 270, 150, 4785);
     place(imgSplitter[1], 2610, -30, 150, 5085);
 
-    // The bottom strip. Its controls are placed a little larger than the
-    // classic design so that the captions of this desktop's fonts fit.
+    // The bottom strip: the quick-search bar, then the reference box. Its
+    // controls are placed a little larger than the classic design so that
+    // the captions of this desktop's fonts fit.
     Frame1 = new QFrame(m_client);
     place(Frame1, 0, 5100, 8955, 870);
-    Label1 = new QLabel(QStringLiteral("&KeyWord:"), Frame1);
-    place(Label1, 90, 150, 900, 300);
-    txtQuery = new QLineEdit(Frame1);
-    txtQuery->setToolTip(QStringLiteral("Keyword Search"));
-    Label1->setBuddy(txtQuery);
-    place(txtQuery, 1000, 120, 1900, 345);
-    cmdSearch = new QPushButton(QStringLiteral("&Search"), Frame1);
-    cmdSearch->setToolTip(QStringLiteral("Start Search"));
-    place(cmdSearch, 2950, 120, 1050, 345);
-    chkWordSearch = new QCheckBox(QStringLiteral("&Word Search"), Frame1);
-    chkWordSearch->setToolTip(QStringLiteral("Search for whole words only "));
-    place(chkWordSearch, 1000, 510, 1500, 300);
-    Command1 = new QPushButton(QStringLiteral("Ad&vanced Search"), Frame1);
-    Command1->setToolTip(QStringLiteral("Opens the Advanced search dialog box"));
-    place(Command1, 2550, 495, 1950, 330);
-    picProgress = new PictureBox(Frame1);
-    place(picProgress, 60, 510, 4440, 300);
-    picProgress->hide();
+    QuickSearchBar::Frame search;
+    search.ShowPassageTab = [this] { return ShowPassageTab(); };
+    search.ShowPlainText = [this](const QString& text) { ShowPlainText(text); };
+    search.MarkSearchHits = [this](const SearchHits& hits) { MarkSearchHits(hits); };
+    search.OpenAdvancedSearch = [this] { mnuToolsSearch_Click(); };
+    m_quickSearch =
+        std::make_unique<QuickSearchBar>(Frame1, m_twips, m_program.Bible(), m_program.Translation(), lblTitle,
+                                         rtfPassage, m_program.Messages(), this, std::move(search));
+    Label1 = m_quickSearch->Label1;
+    txtQuery = m_quickSearch->txtQuery;
+    cmdSearch = m_quickSearch->cmdSearch;
+    chkWordSearch = m_quickSearch->chkWordSearch;
+    Command1 = m_quickSearch->Command1;
+    picProgress = m_quickSearch->picProgress;
     Label2 = new QLabel(QStringLiteral("&Reference:"), Frame1);
     place(Label2, 4150, 150, 1000, 300);
     txtReference = new QLineEdit(Frame1);
@@ -184,7 +180,6 @@ void frmMain::BuildControls()
     cmdCopy = new QPushButton(QStringLiteral("&Copy"), Frame1);
     cmdCopy->setToolTip(QStringLiteral("Copies the currently displayed passage to the clipboard"));
     place(cmdCopy, 7950, 120, 900, 345);
-    txtQuery->installEventFilter(this);
 
     picSplitter = new QFrame(m_client);
     picSplitter->setAutoFillBackground(true);
@@ -194,27 +189,11 @@ void frmMain::BuildControls()
     place(picSplitter, 9075, 90, 72, 4800);
     picSplitter->hide();
 
-    connect(cmbTestaments, qOverload<int>(&QComboBox::activated), this, [this] { cmbTestaments_Click(); });
-    for (QListWidget* list : {lstBooks, lstChapters}) {
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        // A move of the selection: a key moves the current entry after
-        // selecting it, a mouse press selects it after making it current.
-        connect(list, &QListWidget::currentRowChanged, this, [this, list] { ListSelectionMoved(list); });
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] { ListSelectionMoved(list); });
-        connect(list, &QListWidget::itemClicked, this,
-                [this, list](QListWidgetItem* item) { ListEntryChosen(list, item); });
-        connect(list, &QListWidget::itemActivated, this,
-                [this, list](QListWidgetItem* item) { ListEntryChosen(list, item); });
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
-    }
     // Ctrl+C in the three boxes is the menu's Copy Selection.
     for (RichTextBox* box : {rtfPassage, rtfORV, rtfNotes})
         box->installEventFilter(this);
     connect(txtReference, &QLineEdit::returnPressed, this, &frmMain::cmdGet_Click);
     connect(cmdGet, &QPushButton::clicked, this, &frmMain::cmdGet_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmMain::cmdSearch_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &frmMain::cmdCopy_Click);
     connect(SSTab1Tabs, &QTabBar::currentChanged, this, [this](int) {
         const int previous = m_previousTab;
@@ -341,17 +320,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             imgSplitter_MouseUp(i, mouse->button(), x, y);
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
-    for (size_t i = 0; i < m_rowAtPress.size(); ++i) {
-        QListWidget* list = i == 0 ? lstBooks : lstChapters;
-        if (list == nullptr)
-            continue; // an event while the window is still being built
-        const bool key = watched == list && event->type() == QEvent::KeyPress;
-        const bool mouse =
-            watched == list->viewport()
-            && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick);
-        if (key || mouse)
-            m_rowAtPress[i] = list->currentRow();
-    }
     if ((watched == rtfPassage || watched == rtfORV || watched == rtfNotes)
         && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
         && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
@@ -362,35 +330,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             mnuEditCopy_Click();
         return true;
     }
-    if (watched == rtfNotes && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-        // Ctrl+B, Ctrl+I and Ctrl+U format the notes as their buttons do,
-        // before any shortcut of the window can take the key.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const std::pair<QKeySequence::StandardKey, QPushButton*> formats[] = {{QKeySequence::Bold, cmdBold},
-                                                                              {QKeySequence::Italic, cmdItalic},
-                                                                              {QKeySequence::Underline, cmdUnderline}};
-        for (const auto& [sequence, button] : formats) {
-            if (!key->matches(sequence))
-                continue;
-            event->accept();
-            if (event->type() == QEvent::KeyPress && button != nullptr && button->isEnabled())
-                button->click();
-            return true;
-        }
-    }
     if (watched == txtReference && event->type() == QEvent::FocusIn) {
         // Focusing the reference box selects its whole text, so typing replaces it.
         QTimer::singleShot(0, txtReference, &QLineEdit::selectAll);
-    }
-    if (watched == txtQuery && event->type() == QEvent::FocusIn)
-        txtQuery_GotFocus();
-    if (watched == txtQuery && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            int keyAscii = 13;
-            txtQuery_KeyPress(keyAscii);
-            return keyAscii == 0;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -508,23 +450,10 @@ void frmMain::InitiateSession()
     for (QWidget* control : std::initializer_list<QWidget*>{cmbTestaments, lstBooks, lstChapters})
         ApplyStyleToControl(control, program.Settings.Display.Navigation);
     ApplyStyleToControl(lblTitle, program.Settings.Display.Title);
-    // (A new style is no edit of the notes.)
-    const bool notesSaved = m_notesSaved;
-    for (RichTextBox* box : {rtfPassage, rtfORV, rtfNotes})
+    for (RichTextBox* box : {rtfPassage, rtfORV})
         ApplyStyleToRichText(box, program.Settings.Display.Passage);
-    m_notesSaved = notesSaved;
-    if (cmbTestaments->count() > 0) {
-        cmbTestaments->setCurrentIndex(0);
-        cmbTestaments_Click();
-    }
-    if (lstBooks->count() > 0) {
-        SelectQuietly(lstBooks, 0);
-        lstBooks_Click();
-    }
-    if (lstChapters->count() > 0) {
-        SelectQuietly(lstChapters, 0);
-        lstChapters_Click();
-    }
+    m_notes->ApplyStyle(program.Settings.Display.Passage);
+    m_lists->ShowFirstChapter();
     rtfPassage->SetSelStart(0);
 }
 
@@ -570,21 +499,7 @@ void frmMain::LoadSession()
 
 void frmMain::FitBookList()
 {
-    // What an entry needs beside its text (the style's margins), measured on
-    // the entries listed now; then the widest name of every book.
-    const QFontMetrics metrics(lstBooks->font());
-    int margins = 0;
-    for (int i = 0; i < lstBooks->count(); ++i) {
-        const QModelIndex entry = lstBooks->model()->index(i, 0);
-        margins = std::max(margins, lstBooks->sizeHintForIndex(entry).width()
-                                        - metrics.horizontalAdvance(lstBooks->item(i)->text()));
-    }
-    int widest = 0;
-    for (int book = 1; book <= m_program.Translation().BooksCount; ++book)
-        widest = std::max(widest, metrics.horizontalAdvance(m_program.Bible().Book(book).trimmed()));
-    const int needed =
-        widest + margins + 2 * lstBooks->frameWidth() + lstBooks->verticalScrollBar()->sizeHint().width();
-    const int extra = PixelsToTwips(needed - lstBooks->width(), this);
+    const int extra = PixelsToTwips(m_lists->BookListWidthNeeded() - lstBooks->width(), this);
     if (extra <= 0)
         return;
     // Both splitters move right by what is missing: the chapter list keeps
@@ -625,7 +540,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     // A quick search inside its yield ends there.
-    m_closing = true;
+    m_quickSearch->WindowClosing();
     Form_Unload();
     event->accept();
 }
@@ -726,101 +641,16 @@ void frmMain::ShowPassage(const QString& text, const QStringList& references)
         m_program.PassageShown(references);
 }
 
-void frmMain::SelectQuietly(QListWidget* list, int row)
+bool frmMain::ShowChapter(const QString& book, int chapter)
 {
-    const QSignalBlocker quiet(list);
-    if (row >= 0 && row < list->count()) {
-        list->setCurrentRow(row);
-    } else {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-    }
-    m_movedRow[list == lstBooks ? 0 : 1] = list->currentRow();
-}
-
-void frmMain::ListSelectionMoved(QListWidget* list)
-{
-    const QListWidgetItem* current = list->currentItem();
-    if (current == nullptr || !current->isSelected())
-        return; // halfway through a move, a focus mark only, or nothing chosen
-    int& moved = m_movedRow[list == lstBooks ? 0 : 1];
-    if (list->currentRow() == moved)
-        return; // this move has been seen
-    moved = list->currentRow();
-    if (list == lstBooks)
-        lstBooks_Click();
-    else
-        lstChapters_Click();
-}
-
-void frmMain::ListEntryChosen(QListWidget* list, QListWidgetItem* item)
-{
-    int& rowAtPress = m_rowAtPress[list == lstBooks ? 0 : 1];
-    if (item == nullptr || list->row(item) != rowAtPress || !item->isSelected())
-        return;      // the press moved the selection, and that ran the handler
-    rowAtPress = -1; // once per press (a click can activate as well)
-    if (list == lstBooks)
-        lstBooks_Click();
-    else
-        lstChapters_Click();
-}
-
-void frmMain::cmbTestaments_Click()
-{
-    const int t = cmbTestaments->currentIndex();
-    {
-        const QSignalBlocker quietBooks(lstBooks);
-        const QSignalBlocker quietChapters(lstChapters);
-        lstBooks->clear();
-        lstChapters->clear();
-    }
-    m_movedRow = {-1, -1};
-    m_shownChapterRow = -1;
-    if (t < 0)
-        return;
-    const int m = m_program.Translation().OldTestamentCount;
-    const int n = m_program.Translation().NewTestamentCount;
-    for (int i = t * m + 1; i <= m + t * n; ++i)
-        lstBooks->addItem(m_program.Bible().Book(i).trimmed());
-}
-
-void frmMain::lstBooks_Click()
-{
-    {
-        const QSignalBlocker quiet(lstChapters);
-        lstChapters->clear();
-    }
-    m_movedRow[1] = -1;
-    m_shownChapterRow = -1;
-    const int k = lstBooks->currentRow();
-    if (k < 0)
-        return;
-    const int t = std::max(0, cmbTestaments->currentIndex());
-    const int chapters = m_program.Bible().Chapters(std::abs(t * m_program.Translation().OldTestamentCount + 1 + k));
-    for (int c = 1; c <= chapters; ++c)
-        lstChapters->addItem(QString::number(c));
-}
-
-void frmMain::lstChapters_Click()
-{
-    if (!ShowPassageTab()) {
-        // The user stays with unsaved notes: the list goes back to the
-        // chapter shown once the move that led here is over.
-        QMetaObject::invokeMethod(
-            this, [this] { SelectQuietly(lstChapters, m_shownChapterRow); }, Qt::QueuedConnection);
-        return;
-    }
-    if (lstBooks->currentItem() == nullptr || lstChapters->currentItem() == nullptr)
-        return;
     try {
-        const QString text = m_program.Bible().passage(lstBooks->currentItem()->text(),
-                                                       lstChapters->currentItem()->text().toInt(), 0, 0, 0);
-        ShowPassage(text);
+        ShowPassage(m_program.Bible().passage(book, chapter, 0, 0, 0));
         lblTitle->setText(m_program.Bible().Standard());
-        m_shownChapterRow = lstChapters->currentRow();
     } catch (const RuntimeError& error) {
         ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
+        return false;
     }
+    return true;
 }
 
 void frmMain::cmdGet_Click()
@@ -842,15 +672,8 @@ void frmMain::cmdGet_Click()
         return;
     }
     lblTitle->setText(title);
-    if (chkUpdateList->isChecked() && rtfPassage->TextLength() > 3 && bible.Testament() <= 1) {
-        cmbTestaments->setCurrentIndex(bible.Testament());
-        cmbTestaments_Click();
-        const int row = bible.BookNumber() - bible.Testament() * m_program.Translation().OldTestamentCount - 1;
-        if (row >= 0 && row < lstBooks->count()) {
-            SelectQuietly(lstBooks, row);
-            lstBooks_Click();
-        }
-    }
+    if (chkUpdateList->isChecked() && rtfPassage->TextLength() > 3 && bible.Testament() <= 1)
+        m_lists->ListBook(bible.Testament(), bible.BookNumber());
 }
 
 void frmMain::ShowReference(const QString& reference)

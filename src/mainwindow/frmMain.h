@@ -2,6 +2,9 @@
 
 #include "app/PassageHost.h"
 #include "mainwindow/MainWindowLayout.h"
+#include "mainwindow/NavigationLists.h"
+#include "mainwindow/NotesPanel.h"
+#include "mainwindow/QuickSearchBar.h"
 #include "settings/TranslationCatalog.h"
 #include "settings/gui/frmOptions.h"
 
@@ -23,11 +26,9 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QTabBar;
-class QuickSearchEngine;
 class RichTextBox;
 class clsProgressBar;
 class frmAddBookmark;
@@ -38,7 +39,12 @@ class frmSearchResults;
 // The main window: the testament box and the book and chapter lists on the
 // left, the title label and the tab control (passage, commentary, notes) on
 // the right, the quick-search and reference strip at the bottom, two
-// splitters between the columns, and the menu bar.
+// splitters between the columns, and the menu bar. The navigation lists, the
+// notes tab and the quick-search bar are panels of their own, which own their
+// state (NavigationLists, NotesPanel, QuickSearchBar); the window is the frame
+// around them (the start-up and session, the menus, the passage box and the
+// title, the tab switch, the layout) and keeps their handlers' names as
+// forwards to them.
 class frmMain : public QMainWindow, public PassageHost, public frmOptions::Host {
     Q_OBJECT
 public:
@@ -83,59 +89,49 @@ public:
     frmAddBookmark* AddBookmarkWindow() const;
     frmOrganizeBookmarks* OrganizeBookmarksWindow() const;
 
-    // ---- navigation ---------------------------------------------------------
-    // The list handlers run for every selection of an entry, however it is
-    // made (a click, the arrow keys, Home/End, typing its first letters), and
-    // again when the selected entry is clicked or Enter is pressed on it. The
-    // program's own selections are made quietly and run them directly.
-    void cmbTestaments_Click();
-    void lstBooks_Click();
-    void lstChapters_Click();
+    // ---- navigation (NavigationLists) -------------------------------------
+    void cmbTestaments_Click() { m_lists->cmbTestaments_Click(); }
+    void lstBooks_Click() { m_lists->lstBooks_Click(); }
+    void lstChapters_Click() { m_lists->lstChapters_Click(); }
     // Shows the reference typed in txtReference (other windows call it too).
     void cmdGet_Click();
 
-    // ---- quick search -------------------------------------------------------
-    // Lists every verse line of the translation that holds all the words of
-    // txtQuery, as plain text in the passage box.
-    void cmdSearch_Click();
-    // Enter (13) starts the search and is swallowed (set to 0).
-    void txtQuery_KeyPress(int& keyAscii);
-    void txtQuery_GotFocus();
+    // ---- quick search (QuickSearchBar) --------------------------------------
+    void cmdSearch_Click() { m_quickSearch->cmdSearch_Click(); }
+    void txtQuery_KeyPress(int& keyAscii) { m_quickSearch->txtQuery_KeyPress(keyAscii); }
+    void txtQuery_GotFocus() { m_quickSearch->txtQuery_GotFocus(); }
     // Other windows search for a word of their own: the query box gets it.
-    void QuickSearch(const QString& query) override;
-    bool QuickSearchRunning() const { return m_quickSearchRunning; }
-    void Command1_Click();
+    void QuickSearch(const QString& query) override { m_quickSearch->QuickSearch(query); }
+    bool QuickSearchRunning() const { return m_quickSearch->QuickSearchRunning(); }
+    void Command1_Click() { m_quickSearch->Command1_Click(); }
+    clsProgressBar* QuickSearchProgress() const { return m_quickSearch->QuickSearchProgress(); }
     // The advanced search window, opened without blocking (null until then
     // and after it closed).
     frmSearch* SearchWindow() const;
-    clsProgressBar* QuickSearchProgress() const { return m_progress.get(); }
 
     // The tab switch: leaves the previous tab and fills the new one.
     void SSTab1_Click(int previousTab);
 
-    // ---- commentary and notes -------------------------------------------------
-    void rtfNotes_Change();
-    void cmdBold_Click();
-    void cmdItalic_Click();
-    void cmdUnderline_Click();
-    void cmdStrikeThru_Click();
-    void cmdColor_Click();
-    void cmdSaveNotes_Click();
-    // Saves the notes now shown into their chapter; false (and a message
-    // naming what failed) when they could not be saved.
-    bool SaveNotes();
-    bool NotesSaved() const { return m_notesSaved; }
+    // ---- notes (NotesPanel) -------------------------------------------------
+    void rtfNotes_Change() { m_notes->rtfNotes_Change(); }
+    void cmdBold_Click() { m_notes->cmdBold_Click(); }
+    void cmdItalic_Click() { m_notes->cmdItalic_Click(); }
+    void cmdUnderline_Click() { m_notes->cmdUnderline_Click(); }
+    void cmdStrikeThru_Click() { m_notes->cmdStrikeThru_Click(); }
+    void cmdColor_Click() { m_notes->cmdColor_Click(); }
+    void cmdSaveNotes_Click() { m_notes->cmdSaveNotes_Click(); }
+    bool SaveNotes() { return m_notes->SaveNotes(); }
+    bool NotesSaved() const { return m_notes->NotesSaved(); }
     // True while the notes tab shows a chapter whose notes file could not be
     // read: the box is read-only and nothing is saved over that file.
-    bool NotesUnreadable() const { return m_notesUnreadable; }
-    // Asks about unsaved notes before anything takes them off the screen
-    // (another chapter, another tab, another translation, the end of the
-    // program): Yes saves, No drops them, Cancel or a failed save keeps them
-    // where they are. True when the caller may go on.
-    // The question says what is about to happen: a switch of tab, the end
-    // of the program, or another passage (or translation) on the passage tab.
-    enum class NotesLeaving { SwitchingTabs, Closing, OtherPassage };
-    bool ConfirmUnsavedNotes(NotesLeaving occasion = NotesLeaving::OtherPassage);
+    bool NotesUnreadable() const { return m_notes->NotesUnreadable(); }
+    // Asked before anything takes unsaved notes off the screen (another
+    // chapter, another tab, another translation, the end of the program).
+    using NotesLeaving = NotesPanel::Leaving;
+    bool ConfirmUnsavedNotes(NotesLeaving occasion = NotesLeaving::OtherPassage)
+    {
+        return m_notes->ConfirmUnsavedNotes(occasion);
+    }
     // Brings the passage tab to the front before a passage, search results or
     // the units table are shown in it, with the passage box emptied into the
     // passage style (nothing of the last content's formats stays for what is
@@ -223,6 +219,8 @@ public:
     std::function<void(QMenu& menu, const QPoint& globalPosition)> PopupMenu;
 
     // ---- controls -----------------------------------------------------------
+    // (Those of the panels are theirs: the testament box and the lists, the
+    // notes box and its commands, the quick-search bar's.)
     QComboBox* cmbTestaments = nullptr;
     QListWidget* lstBooks = nullptr;
     QListWidget* lstChapters = nullptr;
@@ -314,7 +312,6 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
-    void BuildNotesCommands();
     // Names every control, menu and menu item after its member (once, at
     // the end of the constructor).
     void NameControls();
@@ -328,8 +325,6 @@ private:
     // word is coloured).
     void RestorePickedColor();
     void ShowTabBox(const QString& caption);
-    // The notes box and its commands take typing (false: read-only).
-    void SetNotesEditable(bool editable);
     void ApplyGeometry();
     // At the design's widths the book list cuts long names ("Deuteronomy",
     // "1 Thessalonians"): unless the splitters were placed by the user, the
@@ -337,15 +332,6 @@ private:
     void FitBookList();
     // The places the layout rules work on.
     MainWindowPlaces Places();
-    // Selects `row` of a navigation list (none for -1) without running its
-    // handler.
-    void SelectQuietly(QListWidget* list, int row);
-    // A selection of the user moved in a navigation list: its handler runs
-    // once the moved entry is both current and selected.
-    void ListSelectionMoved(QListWidget* list);
-    // A click or Enter on an entry: the handler runs again when the entry
-    // was already the selected one (a move has run it already).
-    void ListEntryChosen(QListWidget* list, QListWidgetItem* item);
     // Ticks, in Tools > Translations, the translation that is open.
     void TickOpenTranslation();
     // One item of Switch Translation per entry of the chooser's list (items
@@ -354,6 +340,9 @@ private:
     // Shows passage text of the open translation; `references` name it (the
     // engine's current passage when empty) for the compare window.
     void ShowPassage(const QString& text, const QStringList& references = {});
+    // A chapter chosen in the navigation lists, with its title; false (and
+    // the engine's error reported) when it cannot be read.
+    bool ShowChapter(const QString& book, int chapter);
     void ResetPassageBox();
     // True when a menu item was given a handler (an item without one stays
     // disabled, whatever its feature's files say).
@@ -378,32 +367,17 @@ private:
     bool m_dragging = false;
     bool m_resizing = false;
     int m_previousTab = 0;
-    // Per navigation list (books, chapters): the row current when the last
-    // key or mouse press reached it.
-    std::array<int, 2> m_rowAtPress{-1, -1};
-    // Per navigation list: the row whose selection last ran its handler or
-    // was made quietly (a move is seen once, though Qt tells it twice).
-    std::array<int, 2> m_movedRow{-1, -1};
-    // The chapter list's row of the chapter last shown from it (-1: none of
-    // its entries), where the list goes back to when a move is refused.
-    int m_shownChapterRow = -1;
+    // The panels (made with the controls; they go before the controls do).
+    std::unique_ptr<NavigationLists> m_lists;
+    std::unique_ptr<NotesPanel> m_notes;
+    std::unique_ptr<QuickSearchBar> m_quickSearch;
     std::unique_ptr<frmSearchResults> m_find;
     QStringList m_bookmarkNames;
     QStringList m_bookmarkReferences;
     // The title of the bookmark shown last and the reference list it names.
     std::pair<QString, QString> m_bookmarkTitle;
-    std::unique_ptr<clsProgressBar> m_progress;
-    std::unique_ptr<QuickSearchEngine> m_quickSearch;
-    bool m_quickSearchRunning = false;
-    // The notes: the saved flag, the chapter they were read from, and the
-    // title to restore when the commentary or notes tab is left.
-    bool m_notesSaved = true;
-    QString m_notesBook;
-    int m_notesChapter = 0;
-    int m_notesTestament = 0;
-    bool m_notesUnreadable = false;
+    // The title to restore when the commentary or notes tab is left.
     QString m_savedTitle;
-    bool m_closing = false;
     // The context menu: the picked text, and the word the last pick
     // coloured (its start and length; length 0 when none is coloured).
     QString m_pickedText;

@@ -1,0 +1,276 @@
+#include "mainwindow/NotesPanel.h"
+
+#include "bible/NotesFile.h"
+#include "bible/RuntimeError.h"
+#include "bible/TextUtil.h"
+#include "bible/clsBible.h"
+#include "platform/gui/Colors.h"
+#include "platform/gui/MsgBox.h"
+#include "platform/gui/RichTextBox.h"
+#include "platform/gui/TwipLayout.h"
+#include "platform/gui/clsCommonColorDialog.h"
+#include "settings/gui/ApplyStyle.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The question about unsaved notes says what is about to happen to them.
+QString UnsavedNotesQuestion(NotesPanel::Leaving occasion)
+{
+    switch (occasion) {
+    case NotesPanel::Leaving::Closing:
+        return QStringLiteral(
+            "You have not saved your notes changes. If you close the program now, you will lose the changes you have made.\r\n"
+            "Would you like to save your changes before closing?");
+    case NotesPanel::Leaving::OtherPassage:
+        return QStringLiteral(
+            "You have not saved your notes changes. If another passage is shown now, you will lose the changes you have made.\r\n"
+            "Would you like to save your changes before showing another passage?");
+    case NotesPanel::Leaving::SwitchingTabs: break;
+    }
+    return QStringLiteral(
+        "You have not saved your notes changes, If you switch tabs now, you will lose any changes you have saved\r\n"
+        "Would you like to save your changes so far?");
+}
+
+// A button with the desktop theme's icon when it has one, else the caption
+// (set in the font that shows what the button does).
+QPushButton* ToolButton(QWidget* parent, const QString& iconName, const QString& caption, const QString& tip,
+                        bool captionAlways, void (*styleCaption)(QFont&))
+{
+    auto* button = new QPushButton(parent);
+    const QIcon icon = QIcon::fromTheme(iconName);
+    if (!icon.isNull())
+        button->setIcon(icon);
+    if (icon.isNull() || captionAlways) {
+        button->setText(caption);
+        if (styleCaption != nullptr && !captionAlways) {
+            QFont font = button->font();
+            styleCaption(font);
+            button->setFont(font);
+        }
+    }
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::TabFocus); // a click keeps the selection in the notes
+    return button;
+}
+
+} // namespace
+
+NotesPanel::NotesPanel(QWidget* tabs, int top, TwipLayout& layout, clsBible& notes, MsgBox& messages,
+                       ChooserAnswers& choosers, QWidget* owner)
+    : m_notes(notes), m_messages(messages), m_choosers(choosers), m_owner(owner)
+{
+    rtfNotes = new RichTextBox(tabs);
+    layout.Place(rtfNotes, 30, top, 6195, 3900);
+    frmNotesCommands = new QFrame(tabs);
+    layout.Place(frmNotesCommands, 30, top + 3900, 6195, 465);
+    BuildCommands();
+    // Ctrl+B, Ctrl+I and Ctrl+U are the buttons' (see eventFilter).
+    rtfNotes->installEventFilter(this);
+}
+
+void NotesPanel::BuildCommands()
+{
+    cmdBold = ToolButton(frmNotesCommands, QStringLiteral("format-text-bold"), QStringLiteral("B"),
+                         QStringLiteral("Bold"), false, [](QFont& f) { f.setBold(true); });
+    cmdItalic = ToolButton(frmNotesCommands, QStringLiteral("format-text-italic"), QStringLiteral("I"),
+                           QStringLiteral("Italic"), false, [](QFont& f) { f.setItalic(true); });
+    cmdUnderline = ToolButton(frmNotesCommands, QStringLiteral("format-text-underline"), QStringLiteral("U"),
+                              QStringLiteral("Underline"), false, [](QFont& f) { f.setUnderline(true); });
+    cmdStrikeThru = ToolButton(frmNotesCommands, QStringLiteral("format-text-strikethrough"), QStringLiteral("S"),
+                               QStringLiteral("Strikethrough"), true, nullptr);
+    QFont strike = cmdStrikeThru->font();
+    strike.setStrikeOut(true);
+    cmdStrikeThru->setFont(strike);
+    cmdStrikeThru->setIcon(QIcon()); // captioned "S" as the design has it
+    cmdColor = ToolButton(frmNotesCommands, QStringLiteral("preferences-desktop-color"), QStringLiteral("Change Color"),
+                          QStringLiteral("Change the colour of the selected text"), true, nullptr);
+    cmdSaveNotes = ToolButton(frmNotesCommands, QStringLiteral("document-save"), QStringLiteral("&Save Notes"),
+                              QStringLiteral("Save the notes of this chapter"), true, nullptr);
+    cmdSaveNotes->setFocusPolicy(Qt::StrongFocus);
+
+    auto* row = new QHBoxLayout(frmNotesCommands);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(4);
+    for (QPushButton* button : {cmdBold, cmdItalic, cmdUnderline, cmdStrikeThru}) {
+        // square buttons, as a tool bar has them
+        button->setFixedWidth(
+            std::max(button->sizeHint().height() + 8, button->fontMetrics().horizontalAdvance(button->text()) + 16));
+        row->addWidget(button);
+    }
+    row->addWidget(cmdColor);
+    row->addStretch(1);
+    row->addWidget(cmdSaveNotes);
+
+    connect(cmdBold, &QPushButton::clicked, this, &NotesPanel::cmdBold_Click);
+    connect(cmdItalic, &QPushButton::clicked, this, &NotesPanel::cmdItalic_Click);
+    connect(cmdUnderline, &QPushButton::clicked, this, &NotesPanel::cmdUnderline_Click);
+    connect(cmdStrikeThru, &QPushButton::clicked, this, &NotesPanel::cmdStrikeThru_Click);
+    connect(cmdColor, &QPushButton::clicked, this, &NotesPanel::cmdColor_Click);
+    connect(cmdSaveNotes, &QPushButton::clicked, this, &NotesPanel::cmdSaveNotes_Click);
+    connect(rtfNotes, &RichTextBox::Changed, this, &NotesPanel::rtfNotes_Change);
+}
+
+bool NotesPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == rtfNotes && event != nullptr
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        // Ctrl+B, Ctrl+I and Ctrl+U format the notes as their buttons do,
+        // before any shortcut of the window can take the key.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const std::pair<QKeySequence::StandardKey, QPushButton*> formats[] = {{QKeySequence::Bold, cmdBold},
+                                                                              {QKeySequence::Italic, cmdItalic},
+                                                                              {QKeySequence::Underline, cmdUnderline}};
+        for (const auto& [sequence, button] : formats) {
+            if (!key->matches(sequence))
+                continue;
+            event->accept();
+            if (event->type() == QEvent::KeyPress && button != nullptr && button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void NotesPanel::SetEditable(bool editable)
+{
+    rtfNotes->SetReadOnly(!editable);
+    for (QPushButton* button : {cmdBold, cmdItalic, cmdUnderline, cmdStrikeThru, cmdColor, cmdSaveNotes})
+        button->setEnabled(editable);
+}
+
+QString NotesPanel::Read(const QString& book, int chapter)
+{
+    m_book = book;
+    m_chapter = chapter;
+    // The chapter asked for; the engine's own form when it found the book.
+    QString shown = TrimSpaces(m_book).toUpper() + QLatin1Char(' ') + QString::number(m_chapter);
+    QString text;
+    m_unreadableMessage.clear();
+    try {
+        text = m_notes.passage(m_book, m_chapter, 0, 0, 0);
+        if (m_notes.Testament() == 0 || m_notes.Testament() == 1)
+            shown = m_notes.Standard();
+    } catch (const RuntimeError& error) {
+        // A missing notes file: no notes yet (a save creates it). Any other
+        // failure: the file is there but cannot be read.
+        text.clear();
+        if (error.Number() != ErrorNumber::FileNotFound) {
+            m_unreadableMessage =
+                QStringLiteral("Your notes for ") + shown + QStringLiteral(" cannot be shown: ")
+                + (error.File().isEmpty() ? QStringLiteral("their notes file")
+                                          : QStringLiteral("the notes file ") + error.File())
+                + QStringLiteral(" could not be read (") + error.Description() + QStringLiteral(").") + CrLf
+                + QStringLiteral(
+                    "The notes box stays read-only for this chapter, so that nothing is saved over that file.");
+        }
+    }
+    m_testament = m_notes.Testament();
+    rtfNotes->SetTextRTF(text.toUtf8());
+    m_unreadable = !m_unreadableMessage.isEmpty();
+    SetEditable(!m_unreadable);
+    m_saved = true;
+    return shown;
+}
+
+void NotesPanel::ReportUnreadable()
+{
+    if (m_unreadable)
+        m_messages.Show(m_owner, m_unreadableMessage, MsgBox::Icon::Critical);
+}
+
+void NotesPanel::rtfNotes_Change()
+{
+    m_saved = false;
+}
+
+void NotesPanel::cmdBold_Click()
+{
+    rtfNotes->SetSelBold(rtfNotes->SelBold() != RichTextBox::FormatState::On);
+}
+
+void NotesPanel::cmdItalic_Click()
+{
+    rtfNotes->SetSelItalic(rtfNotes->SelItalic() != RichTextBox::FormatState::On);
+}
+
+void NotesPanel::cmdUnderline_Click()
+{
+    rtfNotes->SetSelUnderline(rtfNotes->SelUnderline() != RichTextBox::FormatState::On);
+}
+
+void NotesPanel::cmdStrikeThru_Click()
+{
+    rtfNotes->SetSelStrikeThru(rtfNotes->SelStrikeThru() != RichTextBox::FormatState::On);
+}
+
+void NotesPanel::cmdColor_Click()
+{
+    const std::optional<QColor> selection = rtfNotes->SelColor();
+    clsCommonColorDialog chooser(&m_choosers);
+    chooser.SetColor(selection ? BgrFromColor(*selection) : 0);
+    chooser.SetFullOpen(true);
+    if (chooser.Show(m_owner) != 0)
+        rtfNotes->SetSelColor(ColorFromBgr(chooser.Color()));
+    rtfNotes->setFocus();
+}
+
+void NotesPanel::cmdSaveNotes_Click()
+{
+    SaveNotes();
+}
+
+bool NotesPanel::SaveNotes()
+{
+    if (m_book.isEmpty()) {
+        // Nothing was read into the box: there is no chapter to save into.
+        m_messages.Show(m_owner, QStringLiteral("Open the Notes tab on a chapter before saving notes."),
+                        MsgBox::Icon::Exclamation);
+        return false;
+    }
+    if (m_unreadable) {
+        // Never written over a file whose notes could not be read.
+        m_messages.Show(m_owner, QStringLiteral("The notes of this chapter could not be read, so they are not saved."),
+                        MsgBox::Icon::Critical);
+        return false;
+    }
+    const NotesSaveResult result = SaveChapterNotes(m_notes, m_testament, m_book, m_chapter, rtfNotes->TextRTF());
+    if (!result) {
+        m_messages.Show(m_owner, result.Message, MsgBox::Icon::Critical);
+        return false;
+    }
+    m_saved = true;
+    return true;
+}
+
+bool NotesPanel::ConfirmUnsavedNotes(Leaving occasion)
+{
+    if (m_saved)
+        return true;
+    const MsgBox::Answer answer = m_messages.Show(m_owner, UnsavedNotesQuestion(occasion), MsgBox::Icon::Exclamation,
+                                                  MsgBox::Buttons::YesNoCancel, MsgBox::Answer::Yes);
+    if (answer == MsgBox::Answer::Cancel)
+        return false;
+    if (answer == MsgBox::Answer::Yes)
+        return SaveNotes();
+    m_saved = true; // dropped: the next visit reads them again
+    return true;
+}
+
+void NotesPanel::ApplyStyle(const DisplayStyle& style)
+{
+    const bool saved = m_saved;
+    ApplyStyleToRichText(rtfNotes, style);
+    m_saved = saved;
+}

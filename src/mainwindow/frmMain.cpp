@@ -1,5 +1,7 @@
 #include "mainwindow/frmMain.h"
 
+#include "settings/WindowIni.h"
+
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "bible/RuntimeError.h"
@@ -464,17 +466,17 @@ void frmMain::LoadSession()
         return;
     }
     clsIni& ini = m_program.Ini();
-    const QString section = QStringLiteral("main");
-    const int state = ini.Data(section, QStringLiteral("windowstate"));
+    const int state = WindowIni::Read(ini, WindowIni::MainWindowState);
     if (state == 2) {
         showMaximized();
     } else if (state == 1) {
         showMinimized();
     } else {
-        const int left = ini.Data(section, QStringLiteral("Left"));
-        const int top = ini.Data(section, QStringLiteral("top"));
-        const int width = ini.Data(section, QStringLiteral("width"));
-        const int height = ini.Data(section, QStringLiteral("height"));
+        const QPoint place = WindowIni::ReadPosition(ini, WindowIni::MainSection);
+        const int left = place.x();
+        const int top = place.y();
+        const int width = WindowIni::Read(ini, WindowIni::MainWidth);
+        const int height = WindowIni::Read(ini, WindowIni::MainHeight);
         if (width > 0 && height > 0) {
             const QRect wanted(TwipsToPixels(left, this), TwipsToPixels(top, this), TwipsToPixels(width, this),
                                TwipsToPixels(height, this));
@@ -486,7 +488,7 @@ void frmMain::LoadSession()
     Form_Resize();
     bool placed = false;
     for (int index : {1, 0}) {
-        const int saved = ini.Data(section, index == 1 ? QStringLiteral("split1") : QStringLiteral("split0"));
+        const int saved = WindowIni::Read(ini, index == 1 ? WindowIni::MainSplit1 : WindowIni::MainSplit0);
         if (saved < 0)
             continue; // never saved
         placed = true;
@@ -513,18 +515,17 @@ void frmMain::FitBookList()
 void frmMain::SaveSession()
 {
     clsIni& ini = m_program.Ini();
-    const QString section = QStringLiteral("main");
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    ini.SetData(section, QStringLiteral("windowstate"), state);
+    WindowIni::Write(ini, WindowIni::MainWindowState, state);
     if (state == 0) {
         // the position of the window frame and the size of the window, as
         // move() and resize() take them back
-        SaveWindowPosition(*this, ini, section);
-        ini.SetData(section, QStringLiteral("width"), StoredTwips(width(), this));
-        ini.SetData(section, QStringLiteral("height"), StoredTwips(height(), this));
+        SaveWindowPosition(*this, ini, WindowIni::MainSection);
+        WindowIni::Write(ini, WindowIni::MainWidth, StoredTwips(width(), this));
+        WindowIni::Write(ini, WindowIni::MainHeight, StoredTwips(height(), this));
     }
-    ini.SetData(section, QStringLiteral("split0"), m_twips[imgSplitter[0]].Left);
-    ini.SetData(section, QStringLiteral("split1"), m_twips[imgSplitter[1]].Left);
+    WindowIni::Write(ini, WindowIni::MainSplit0, m_twips[imgSplitter[0]].Left);
+    WindowIni::Write(ini, WindowIni::MainSplit1, m_twips[imgSplitter[1]].Left);
 }
 
 void frmMain::Form_Unload()

@@ -25,9 +25,34 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTabBar>
+#include <QWidgetAction>
 
 namespace {
+
+// A menu's separator line that shows also as the menu's last entry (a plain
+// separator there is drawn against the menu's frame and cannot be seen): a
+// line in the palette's mid colour with room above and below it.
+class MenuLine : public QWidget {
+public:
+    MenuLine()
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setFixedHeight(9);
+    }
+    // (A menu leaves out an entry whose size hint is empty.)
+    QSize sizeHint() const override { return {16, 9}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Mid));
+        const int y = height() / 2;
+        painter.drawLine(4, y, width() - 5, y);
+    }
+};
 
 const char* const HandlerProperty = "quorvaneHandler";
 
@@ -117,9 +142,12 @@ void frmMain::BuildMenus()
     mnuBookmarksAdd = item(mnuBookmarks, QStringLiteral("Add Passage to bookmarks"), &frmMain::mnuBookmarksAdd_Click);
     mnuBookmarksOrganize =
         item(mnuBookmarks, QStringLiteral("&Organize Bookmarks"), &frmMain::mnuBookmarksOrganize_Click);
-    mnuBookmarksLine = mnuBookmarks->addSeparator();
-    // Shown also with no bookmark below it (Qt hides a separator at the end).
-    mnuBookmarks->setSeparatorsCollapsible(false);
+    // Shown also with no bookmark below it.
+    auto* line = new QWidgetAction(this);
+    line->setDefaultWidget(new MenuLine);
+    line->setEnabled(false); // (nothing to choose)
+    mnuBookmarks->addAction(line);
+    mnuBookmarksLine = line;
     QAction* bookmarkTemplate = mnuBookmarks->addAction(QString());
     bookmarkTemplate->setVisible(false);
     mnuBookmarksBookmarks.append(bookmarkTemplate);
@@ -240,8 +268,10 @@ void frmMain::cmdCopy_Click()
 
 void frmMain::mnuEditCopyBookName_Click()
 {
+    // The selected entry only: the list's current row may be one that is
+    // not selected (the keyboard's focus entered an unselected list).
     const QListWidgetItem* book = lstBooks->currentItem();
-    if (book == nullptr || book->text().isEmpty())
+    if (book == nullptr || !book->isSelected() || book->text().isEmpty())
         return;
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(book->text());

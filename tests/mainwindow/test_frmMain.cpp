@@ -437,6 +437,12 @@ TEST_F(MainWindowTest, FileAndEditCommands)
 
     main.mnuEditCopyBookName_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "Genesis");
+    // only a selected entry: a current row that is not selected copies nothing
+    main.lstBooks->clearSelection();
+    ASSERT_NE(main.lstBooks->currentItem(), nullptr);
+    QApplication::clipboard()->setText("kept");
+    main.mnuEditCopyBookName_Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 
     // Save: the extension always follows the filter
     program->Choosers().QueueFile(ChooserAnswers::File{dir.Path("psalm"), 2});

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -252,9 +253,22 @@ TEST_F(MainWindowBookmarksTest, RemovingTheLastBookmarkEmptiesTheBoxesAndOkEmpti
     EXPECT_TRUE(main.BookmarkReferences().isEmpty());
     EXPECT_TRUE(MenuItems().isEmpty());
     EXPECT_EQ(main.mnuBookmarksBookmarks.size(), 1);
-    // the separator under the two commands is still drawn
+    // the separator under the two commands is still drawn, with room below
+    // its line before the menu's frame (where a line would merge with it)
     EXPECT_TRUE(main.mnuBookmarksLine->isVisible());
-    EXPECT_FALSE(main.mnuBookmarks->actionGeometry(main.mnuBookmarksLine).isEmpty());
+    main.mnuBookmarks->show();
+    const QRect line = main.mnuBookmarks->actionGeometry(main.mnuBookmarksLine);
+    const QImage menu = main.mnuBookmarks->grab().toImage();
+    main.mnuBookmarks->hide();
+    ASSERT_FALSE(line.isEmpty());
+    const int x = line.center().x();
+    const QRgb background = menu.pixel(x, line.top());
+    int drawn = line.top();
+    while (drawn <= line.bottom() && menu.pixel(x, drawn) == background)
+        ++drawn;
+    ASSERT_LT(drawn + 2, menu.height()) << "a line is drawn";
+    EXPECT_EQ(menu.pixel(x, drawn + 1), background) << "with room below it";
+    EXPECT_EQ(menu.pixel(x, drawn + 2), background) << "with room below it";
 }
 
 TEST_F(MainWindowBookmarksTest, OkKeepsABookmarkAddedWhileTheOrganizeWindowWasOpen)

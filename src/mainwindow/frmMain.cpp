@@ -367,6 +367,10 @@ void frmMain::Form_Load()
         description = ReadTextLines(path, &ok).mid(0, 3);
         if (!ok)
             throw RuntimeError(ErrorNumber::FileNotFound);
+        // The name and the two testaments are three lines: a shorter file
+        // is a read past its end (what was read is used).
+        if (description.size() < 3)
+            throw RuntimeError(ErrorNumber::InputPastEndOfFile);
     });
     while (description.size() < 3)
         description.append(QString());

@@ -381,6 +381,8 @@ private:
     // The context menu: the picked text, and the word the last pick
     // coloured (its start and length; length 0 when none is coloured).
     QString m_pickedText;
+    // The Strong's tag right after the picked word, when there is one.
+    QString m_tagBesidePick;
     int m_highlightStart = 0;
     int m_highlightLength = 0;
     bool m_colouring = false; // the pick's own colour changes are under way

@@ -26,6 +26,34 @@
 
 namespace {
 
+// A Strong's tag as the tagged texts write it, or a word of its shape: one
+// letter, then digits only ("H1254", "G2316", "h1").
+bool IsTagShaped(const QString& text)
+{
+    if (text.size() < 2 || !text.at(0).isLetter() || text.at(0).unicode() > 0x7F)
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The Strong's tag that follows position `end` of `text` after blanks
+// ("" when the next word is none).
+QString StrongTagAfter(const QString& text, qsizetype end)
+{
+    qsizetype at = end;
+    while (at < text.size() && text.at(at) == QLatin1Char(' '))
+        ++at;
+    qsizetype stop = at;
+    while (stop < text.size() && IsWordCharacterAt(text, stop))
+        ++stop;
+    const QString next = text.mid(at, stop - at);
+    const bool tag = IsTagShaped(next) && (next.at(0) == QLatin1Char('H') || next.at(0) == QLatin1Char('G'));
+    return tag ? next : QString();
+}
+
 // Hands a mouse press over the passage box to the main window before the box
 // moves its caret or drops its selection.
 class PressWatcher : public QObject {
@@ -117,6 +145,7 @@ void frmMain::rtfPassage_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, 
     const QString selected = rtfPassage->SelText();
     if (!selected.trimmed().isEmpty()) {
         m_pickedText = selected;
+        m_tagBesidePick.clear();
         if (button == Qt::RightButton) {
             mnuRightclickWord->setText(WordCaption(selected.trimmed()));
             popUp();
@@ -131,6 +160,7 @@ void frmMain::rtfPassage_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, 
     RestorePickedColor();
     rtfPassage->SuspendRepaint();
     m_pickedText.clear();
+    m_tagBesidePick.clear();
     m_highlightLength = 0;
     rtfPassage->SetCaretAtPoint(position);
     const int start = rtfPassage->SpanBack(rtfPassage->SelStart(), &IsWordCharacter);
@@ -152,6 +182,7 @@ void frmMain::rtfPassage_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, 
     rtfPassage->ResumeRepaint();
 
     m_pickedText = word;
+    m_tagBesidePick = StrongTagAfter(text, end);
     mnuRightclickWord->setText(WordCaption(word));
     QPointer<RichTextBox> box = rtfPassage;
     popUp();
@@ -198,12 +229,29 @@ void frmMain::mnuRichtclickBiblenames_Click()
 
 void frmMain::mnuRightclickStrongLexicon_Click()
 {
+    frmStrongLexicon& window = m_program.StrongLexiconWindow();
+    // A word of a tagged text stands before its tag ("created H1254"): the
+    // word's entry is its tag's. A word with no tag beside it is looked up
+    // as a word, in the tab shown.
+    QString tag = m_pickedText;
+    if (!IsTagShaped(tag)) {
+        tag = m_tagBesidePick;
+        if (tag.isEmpty()) {
+            const bool shownHebrew = window.SSTab1->currentIndex() == 0;
+            (shownHebrew ? window.txtHebrewWord : window.txtGreekWord)->setText(m_pickedText);
+            if (shownHebrew)
+                window.cmdFind_Click();
+            else
+                window.cmdFindGreek_Click();
+            ShowOwned(window);
+            return;
+        }
+    }
     // A Hebrew tag starts with a capital H; anything else is looked up in
     // the Greek lexicon. The letter is dropped, the rest taken as it is.
-    const bool hebrew = m_pickedText.startsWith(QLatin1Char('H'));
-    frmStrongLexicon& window = m_program.StrongLexiconWindow();
+    const bool hebrew = tag.startsWith(QLatin1Char('H'));
     window.SSTab1->setCurrentIndex(hebrew ? 0 : 1);
-    const QString number = m_pickedText.mid(1);
+    const QString number = tag.mid(1);
     if (hebrew) {
         window.txtHebrewWord->setText(number);
         window.cmdFind_Click();

@@ -595,4 +595,20 @@ TEST(MainWindowBadFolders, TranslationWithoutMapsStillOpens)
     EXPECT_EQ(main->rtfPassage->Text(), "");
 }
 
+// A bible.dat shorter than its three lines: the read past its end is said,
+// and the start-up goes on with what it read.
+TEST(MainWindowBadFolders, AShortDescriptionIsReported)
+{
+    TempFolder dir;
+    std::unique_ptr<Program> program =
+        OpenMiniProgram(dir, [](TempFolder& folder) { folder.Write("MINI/BIBLE.DAT", "Mini Bible\r\n"); });
+    ASSERT_NE(program, nullptr);
+    const QStringList messages = program->Messages().TakeTexts();
+    EXPECT_EQ(messages, QStringList{"62,Input past end of file"});
+    frmMain& main = *program->MainWindowIfOpen();
+    EXPECT_EQ(main.windowTitle(), "Mini Bible - Quorvane Bible " + VersionString());
+    EXPECT_EQ(main.cmbTestaments->count(), 2);
+    EXPECT_GT(main.lstBooks->count(), 0);
+}
+
 } // namespace

@@ -289,7 +289,11 @@ TEST_F(ContextMenuTest, TheLexiconCommandChoosesTheTabByACapitalH)
         {"created H1 the", "H1", 0, "1", "father"},
         {"created G2 the", "G2", 1, "2", "Aar"},
         {"created h1 the", "h1", 1, "1", "A"},
-        {"and God said", "God", 1, "od", ""},
+        // a word before its tag: the tag's entry
+        {"created H1 the", "created", 0, "1", "father"},
+        {"Jesus G2 wept", "Jesus", 1, "2", "Aar"},
+        // a word with no tag beside it: looked up as a word in the tab shown
+        {"and God said", "God", 1, "God", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -500,6 +504,14 @@ TEST_F(ContextMenuLibraryTest, AStrongsTagLandsOnItsLexiconEntryAndItsVerses)
     EXPECT_EQ(lexicon->txtHebrewWord->text(), "430");
     EXPECT_TRUE(lexicon->txtHebrewDefinition->toPlainText().contains(QString::fromUtf8("ĕlôhîym")))
         << lexicon->txtHebrewDefinition->toPlainText().toStdString();
+
+    // the word before a tag: its tag's entry
+    RightClickIn(main, QStringLiteral("Genesis 1:1"), QStringLiteral("God"), QStringLiteral("created"));
+    EXPECT_EQ(lexicon->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(lexicon->txtHebrewWord->text(), "1254");
+    EXPECT_TRUE(lexicon->txtHebrewDefinition->toPlainText().contains("to create"))
+        << lexicon->txtHebrewDefinition->toPlainText().toStdString();
+    RightClickIn(main, QStringLiteral("Genesis 1:1"), QStringLiteral("God"), QStringLiteral("H430"));
 
     program->Translation().MaxSearchResults = 10000; // every verse of the tag (about 2,600)
     lexicon->cmdFindAllHeb_Click();

@@ -339,6 +339,23 @@ quint8 clsBible::FindBook(QString& book)
     return 5;
 }
 
+int clsBible::LastVerseOfChapter(const QString& bookName, int chapter)
+{
+    chapter = ClampToInt16(chapter);
+    QString book = bookName;
+    m_testament = FindBook(book);
+    if (m_testament == 5)
+        return 0;
+    int chapterEnd = 0;
+    OrderChapterRange(chapter, chapterEnd, Chapters(m_bookNumber));
+    int last = 0;
+    for (const ChapterLine& line : ReadChapters(book, chapter, chapterEnd)) {
+        if (!line.Marker && line.Chapter == chapter)
+            last = std::max(last, LeadingNumber(line.Text));
+    }
+    return last;
+}
+
 QString clsBible::passage(const QString& bookName, int chapter, int verse, int chapterEnd, int verseEnd)
 {
     chapter = ClampToInt16(chapter);

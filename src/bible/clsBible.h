@@ -82,6 +82,10 @@ public:
     // Throws RuntimeError 53 when the book's file is missing and 75 when it
     // cannot be read (to its end or to the end of the range).
     QString passage(const QString& book, int chapter, int verse, int chapterEnd, int verseEnd);
+    // The number of the last verse of a chapter of the book (0 when the
+    // book is not found); the chapter is taken as passage() takes it. The
+    // state of the last lookup changes as a lookup of the book does.
+    int LastVerseOfChapter(const QString& book, int chapter);
 
     // The two testament folders (0 Old, 1 New).
     QString TestamentPath(int testament) const { return m_testamentPath[testament == 1 ? 1 : 0]; }

@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "bible/ReferenceGrammar.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
@@ -676,9 +677,41 @@ void frmMain::cmdGet_Click()
         txtReference->selectAll();
         return;
     }
+    if (text.isEmpty() && bible.Testament() <= 1) {
+        // A verse past the chapter's end: the title says how many it has.
+        const QString past = VersePastChapterEnd(txtReference->text());
+        if (!past.isEmpty()) {
+            lblTitle->setText(TrimSpaces(txtReference->text()) + QStringLiteral(" - ") + past);
+            txtReference->setFocus();
+            txtReference->selectAll();
+            return;
+        }
+    }
     lblTitle->setText(title);
     if (chkUpdateList->isChecked() && rtfPassage->TextLength() > 3 && bible.Testament() <= 1)
         m_lists->ListBook(bible.Testament(), bible.BookNumber());
+}
+
+QString frmMain::VersePastChapterEnd(const QString& reference)
+{
+    const QList<ReferenceItem> items = ParseReferenceList(reference);
+    if (items.size() != 1 || items.first().Verse <= 0)
+        return QString();
+    const clsBible& bible = m_program.Bible();
+    int verses = 0;
+    try {
+        // (the reference engine: the main engine keeps the lookup just made)
+        verses = m_program.RefBible().LastVerseOfChapter(bible.CurrentBook(), bible.CurrentChapter());
+    } catch (const RuntimeError&) {
+        return QString(); // the lookup itself said what failed
+    }
+    if (verses <= 0 || items.first().Verse <= verses)
+        return QString();
+    return QStringLiteral("%1 %2 has %3 %4")
+        .arg(bible.Book(bible.BookNumber()))
+        .arg(bible.CurrentChapter())
+        .arg(verses)
+        .arg(verses == 1 ? QStringLiteral("verse") : QStringLiteral("verses"));
 }
 
 void frmMain::ShowReference(const QString& reference)

@@ -352,6 +352,9 @@ private:
     // false, with the engine's error reported, when it cannot be read.
     // With `title`, also the title naming every item of the reference list.
     bool PassageOrReport(const QString& reference, QString& text, QString* title = nullptr);
+    // For a single reference whose verse lies past the end of the chapter
+    // just looked up: "Genesis 1 has 31 verses"; otherwise "".
+    QString VersePastChapterEnd(const QString& reference);
     void Form_Unload();
     // The client size in twips.
     int InnerWidth() const;

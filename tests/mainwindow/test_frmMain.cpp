@@ -173,6 +173,13 @@ TEST_F(MainWindowTest, ReferencesAndUpdateList)
     EXPECT_EQ(main.lblTitle->text(), "no such book 9:9 - no such book");
     EXPECT_EQ(main.txtReference->selectedText(), "no such book 9:9");
     EXPECT_EQ(main.lstBooks->currentItem()->text(), "1John");
+    // a verse past the end of its chapter: the title says how many it has
+    Type("Gen 1:99");
+    EXPECT_EQ(Passage(), "");
+    EXPECT_EQ(main.lblTitle->text(), "Gen 1:99 - Genesis 1 has 3 verses");
+    EXPECT_EQ(main.txtReference->selectedText(), "Gen 1:99");
+    Type("Gen 1:3");
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1:3");
     // a book that exists, at a chapter beyond it, is no such book
     Type("Jude 9");
     EXPECT_FALSE(main.lblTitle->text().contains("no such book")) << main.lblTitle->text().toStdString();

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -50,6 +51,8 @@ bool NavigationLists::eventFilter(QObject* watched, QEvent* event)
         return false; // Qt sends none; said so that the analyzer knows it
     for (QListWidget* list : {lstBooks, lstChapters}) {
         const bool key = watched == list && event->type() == QEvent::KeyPress;
+        if (key && SelectsTheFocusMark(*list, static_cast<const QKeyEvent&>(*event)))
+            return true;
         const bool mouse =
             watched == list->viewport()
             && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick);
@@ -57,6 +60,21 @@ bool NavigationLists::eventFilter(QObject* watched, QEvent* event)
             m_rowAtPress[Index(list)] = list->currentRow();
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool NavigationLists::SelectsTheFocusMark(QListWidget& list, const QKeyEvent& key)
+{
+    // The focus entering a list with nothing chosen makes its first entry
+    // current without selecting it: the first Up or Down selects that entry
+    // (Qt would move on to the next one, and the user's first step would
+    // skip the first chapter).
+    if (key.key() != Qt::Key_Down && key.key() != Qt::Key_Up)
+        return false;
+    QListWidgetItem* current = list.currentItem();
+    if (current == nullptr || !list.selectedItems().isEmpty())
+        return false;
+    current->setSelected(true); // (the handler runs as for any selection)
+    return true;
 }
 
 void NavigationLists::RunHandler(const QListWidget* list)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
 class TwipLayout;
@@ -78,6 +79,9 @@ private:
     // A click or Enter on an entry: the handler runs again when the entry was
     // already the selected one (a move has run it already).
     void ListEntryChosen(QListWidget* list, QListWidgetItem* item);
+    // Up or Down in a list whose current entry is only a focus mark (nothing
+    // selected): selects that entry. True when the key was taken.
+    bool SelectsTheFocusMark(QListWidget& list, const QKeyEvent& key);
     void RunHandler(const QListWidget* list);
 
     const clsBible& m_bible;

@@ -137,6 +137,15 @@ TEST_F(MainWindowTest, EveryWayOfSelectingRunsTheListsHandler)
          "SONG OF SOLOMON 2", "SONG OF SOLOMON 2\n"},
         {"book clicked again", [&] { Click(books, 2); }, "Song of Solomon", 3, "", "SONG OF SOLOMON 2",
          "SONG OF SOLOMON 2\n"},
+        // the focus entering a list makes its first entry current, not
+        // selected: Down then selects that entry
+        {"chapter Down after the focus came in",
+         [&] {
+             QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+             QCoreApplication::sendEvent(chapters, &in);
+             Press(chapters, Qt::Key_Down);
+         },
+         "Song of Solomon", 3, "1", "SONG OF SOLOMON 1", "SONG OF SOLOMON 1\n"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Name);

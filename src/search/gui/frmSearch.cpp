@@ -412,7 +412,9 @@ void frmSearch::cmdShowVerse_Click()
     if (!ResultPassage(item->text(), text))
         return;
     // titled with the verse shown, not left with what was shown before
-    if (m_host.ShowTitledText(m_bible.Standard(), text))
+    // as the main window shows a passage (added words in italics), naming
+    // the reference, which the windows that follow the passage show too
+    if (m_host.ShowTitledPassage(m_bible.Standard(), text, QStringList{item->text()}))
         m_host.MarkSearchHits(m_hits);
 }
 

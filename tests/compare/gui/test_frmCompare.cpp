@@ -11,6 +11,7 @@
 #include "library/gui/frmStories.h"
 #include "library/gui/frmTopics.h"
 #include "platform/gui/RichTextBox.h"
+#include "search/gui/frmSearch.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -82,6 +83,22 @@ TEST_F(CompareWindow, FollowsEveryPassageTheMainWindowShows)
 
     // a second opening is the same window
     EXPECT_EQ(&Open(), &window);
+}
+
+// The advanced search's Show Verse shows a passage too: the window follows.
+TEST_F(CompareWindow, FollowsAVerseTheSearchWindowShows)
+{
+    frmCompare& window = Open();
+    frmSearch& search = program->SearchWindow();
+    search.processcheckedbooks(QStringLiteral("1111"));
+    search.txtQuery->setText(QStringLiteral("One"));
+    search.cmdSearch_Click();
+    ASSERT_GT(search.lstResults->count(), 2);
+    search.lstResults->setCurrentRow(2);
+    const QString reference = search.lstResults->currentItem()->text();
+    search.cmdShowVerse_Click();
+    EXPECT_EQ(window.References(), QStringList{reference});
+    EXPECT_EQ(Lines(window.Table()).size(), 2) << Lines(window.Table()).join(" / ").toStdString();
 }
 
 TEST_F(CompareWindow, ShowsEveryPieceOfATextAStudyWindowShows)

@@ -154,7 +154,7 @@ void frmMain::BuildControls()
     place(Frame1, 0, 5100, 8955, 870);
     QuickSearchBar::Frame search;
     search.ShowPassageTab = [this] { return ShowPassageTab(); };
-    search.ShowPlainText = [this](const QString& text) { ShowPlainText(text); };
+    search.ShowPlainText = [this](const QString& text) { ShowVerseLines(text); };
     search.MarkSearchHits = [this](const SearchHits& hits) { MarkSearchHits(hits); };
     search.OpenAdvancedSearch = [this] { mnuToolsSearch_Click(); };
     m_quickSearch =
@@ -636,11 +636,16 @@ void SetParagraphDirections(QTextDocument& document)
 
 } // namespace
 
-void frmMain::ShowPassage(const QString& text, const QStringList& references)
+void frmMain::ShowVerseLines(const QString& text)
 {
     QString converted = text;
     rtfPassage->SetTextRTF(PassageToRtf(converted, true).toUtf8());
     SetParagraphDirections(*rtfPassage->document());
+}
+
+void frmMain::ShowPassage(const QString& text, const QStringList& references)
+{
+    ShowVerseLines(text);
     if (references.isEmpty())
         m_program.PassageShown(m_program.Bible().Standard());
     else

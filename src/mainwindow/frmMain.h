@@ -141,6 +141,10 @@ public:
     // Every plain-text fill of the passage box: the text in the passage
     // style, whatever the box showed before.
     void ShowPlainText(const QString& text);
+    // Verse lines of the open translation that are no passage of it (the
+    // quick search's results): shown as a passage is, added words in
+    // italics, but the windows that follow the passage are not told.
+    void ShowVerseLines(const QString& text);
 
     // ---- layout -------------------------------------------------------------
     void Form_Resize();

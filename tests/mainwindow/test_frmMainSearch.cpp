@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,21 @@ TEST_F(QuickSearchTest, EnterListsTheMatchingLinesAndSummarises)
     main.chkWordSearch->setChecked(true);
     main.cmdSearch->click();
     EXPECT_EQ(main.lblTitle->text(), "Search results for \"the\" (22 matches)");
+}
+
+// The result lines show added words as a passage does: in italics, without
+// their brackets.
+TEST_F(QuickSearchTest, AddedWordsShowInItalics)
+{
+    frmMain& main = Main();
+    main.txtQuery->setText(QStringLiteral("darkness"));
+    main.cmdSearch->click();
+    const QTextCursor found = main.rtfPassage->document()->find(QStringLiteral("darkness was upon"));
+    ASSERT_FALSE(found.isNull()) << Passage().toStdString();
+    QTextCursor inside(main.rtfPassage->document());
+    inside.setPosition(found.selectionStart() + static_cast<int>(QStringLiteral("darkness w").size()));
+    EXPECT_TRUE(inside.charFormat().fontItalic());
+    EXPECT_FALSE(Passage().contains(QLatin1Char('[')));
 }
 
 TEST_F(QuickSearchTest, EmptyQueryChangesNothing)

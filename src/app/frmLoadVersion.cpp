@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -165,6 +166,17 @@ void frmLoadVersion::lstVersions_Click()
 void frmLoadVersion::lstVersions_DblClick()
 {
     cmdLoad_Click();
+}
+
+void frmLoadVersion::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        cmdLoad->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmLoadVersion::Form_Unload()

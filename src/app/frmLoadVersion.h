@@ -46,6 +46,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter and Return anywhere in the chooser, its list included, press the
+    // load button: the chooser is no dialog, so its default button does not
+    // take them by itself.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Unload();

@@ -8,8 +8,11 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QWidget>
 
@@ -103,6 +106,46 @@ TEST_F(ChooserTest, BadCommandLineAndBadSavedVersion)
     EXPECT_EQ(loaded, QStringList{"WEB"});
     EXPECT_EQ(program->Ini().Text("load", "version"), "WEB");
     EXPECT_EQ(program->Ini().Data("load", "autoload"), 1);
+}
+
+// Enter loads the selected translation wherever the focus is in the chooser
+// (it is no dialog, so its default button does not take Enter by itself),
+// once, as the load button does.
+TEST_F(ChooserTest, EnterLoadsTheSelectedTranslation)
+{
+    Make({"KJV", "WEB"}, "[load]\r\n");
+    ASSERT_TRUE(Chooser().Form_Load());
+    frmLoadVersion& chooser = Chooser();
+    chooser.show();
+    struct Case {
+        const char* Where;
+        QWidget* Focus;
+        int Row; // -1: nothing selected
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QStringList Loaded;
+        QStringList Messages;
+    };
+    const Case cases[] = {
+        {"list", chooser.lstVersions, -1, Qt::Key_Return, Qt::NoModifier, {}, {"Please select a translation first"}},
+        {"list", chooser.lstVersions, 1, Qt::Key_Return, Qt::NoModifier, {"WEB"}, {}},
+        {"list, keypad", chooser.lstVersions, 0, Qt::Key_Enter, Qt::KeypadModifier, {"KJV"}, {}},
+        {"autoload box", chooser.chkAutoLoad, 1, Qt::Key_Return, Qt::NoModifier, {"WEB"}, {}},
+        {"load button", chooser.cmdLoad, 0, Qt::Key_Return, Qt::NoModifier, {"KJV"}, {}},
+        {"list, Ctrl", chooser.lstVersions, 1, Qt::Key_Return, Qt::ControlModifier, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, row %2").arg(c.Where).arg(c.Row).toStdString());
+        chooser.show();
+        chooser.lstVersions->setCurrentRow(c.Row);
+        c.Focus->setFocus();
+        loaded.clear();
+        QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, QStringLiteral("\r"));
+        QApplication::sendEvent(c.Focus, &press);
+        EXPECT_EQ(loaded, c.Loaded);
+        EXPECT_EQ(Messages(), c.Messages);
+        EXPECT_EQ(chooser.isVisible(), c.Loaded.isEmpty());
+    }
 }
 
 TEST_F(ChooserTest, NoTranslationsAndClosingEnds)

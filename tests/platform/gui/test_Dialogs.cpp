@@ -7,12 +7,14 @@
 #include "platform/gui/clsCommonColorDialog.h"
 #include "platform/gui/clsCommonFontDialog.h"
 #include "platform/gui/clsCommonOpenDialog.h"
+#include "settings/SettingsRecords.h"
 
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -267,6 +269,52 @@ TEST(Choosers, FontDialogIsSetUpFromTheWrapperAndReadBack)
     EXPECT_EQ(font.FontSize, 14);
     EXPECT_FALSE(font.FontBold);
     EXPECT_TRUE(font.FontItalic);
+}
+
+// The chooser opens on the style of the starting font, and OK without a
+// change gives that font back. DejaVu's regular style is called "Book" and
+// its italics are "Oblique" in the sans families; a regular font once opened
+// on "Oblique" or "Condensed Italic" and came back italic.
+TEST(Choosers, FontDialogKeepsTheStartingStyle)
+{
+    const DisplaySettings defaults = DefaultDisplaySettings();
+    const DisplayStyle cases[] = {
+        defaults.Navigation,
+        defaults.Passage,
+        defaults.Title,
+        {0, 0, QStringLiteral("DejaVu Sans Mono"), 10, false, false},
+        {0, 0, QStringLiteral("DejaVu Sans"), 11, false, true},
+        {0, 0, QStringLiteral("DejaVu Serif"), 9, true, true},
+    };
+    for (const DisplayStyle& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 bold %3 italic %4")
+                         .arg(c.FontName)
+                         .arg(c.FontSize)
+                         .arg(c.FontBold)
+                         .arg(c.FontItalic)
+                         .toStdString());
+        ASSERT_TRUE(QFontDatabase::families().contains(c.FontName));
+        clsCommonFontDialog font;
+        font.FontName = c.FontName;
+        font.FontSize = c.FontSize;
+        font.FontBold = c.FontBold;
+        font.FontItalic = c.FontItalic;
+        QFontDialog dialog;
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
+        font.Configure(dialog);
+        const QFont offered = dialog.currentFont();
+        EXPECT_EQ(offered.family(), c.FontName);
+        EXPECT_EQ(offered.pointSize(), c.FontSize);
+        EXPECT_EQ(offered.bold(), c.FontBold) << offered.styleName().toStdString();
+        EXPECT_EQ(offered.italic(), c.FontItalic) << offered.styleName().toStdString();
+
+        dialog.accept(); // OK without a change
+        font.ReadBack(dialog);
+        EXPECT_EQ(font.FontName, c.FontName);
+        EXPECT_EQ(font.FontSize, c.FontSize);
+        EXPECT_EQ(font.FontBold, c.FontBold);
+        EXPECT_EQ(font.FontItalic, c.FontItalic);
+    }
 }
 
 // The save chooser once hung its test: driven while showing, it could be

@@ -157,14 +157,13 @@ QList<HitSpan> SearchHits::InLine(const QString& line) const
     const UpperLine upper(line);
     if (!m_lineTest->Matches(upper.Text, m_wholeWord))
         return {};
-    const Qt::CaseSensitivity cs = m_wholeWord ? Qt::CaseInsensitive : Qt::CaseSensitive; // as the test compares
     QList<HitSpan> spans;
     for (const Word& word : m_words) {
         if (!word.Test.Matches(upper.Text, m_wholeWord))
             continue;
         const qsizetype length = word.Upper.size();
-        for (qsizetype found = upper.Text.indexOf(word.Upper, 0, cs); found >= 0;
-             found = upper.Text.indexOf(word.Upper, found + 1, cs)) {
+        for (qsizetype found = upper.Text.indexOf(word.Upper); found >= 0;
+             found = upper.Text.indexOf(word.Upper, found + 1)) {
             if (m_wholeWord && !IsWholeWordAt(upper.Text, found, length))
                 continue;
             const HitSpan hit = upper.InLine(found, length);

@@ -97,7 +97,10 @@ public:
     // in a line that is not empty (the advanced search).
     LineTest(Combine combine, const QStringList& words, bool emptyWordInEmptyLine);
 
-    // The test as the searches define it, on the upper-cased line.
+    // The test as the searches define it, on the upper-cased line. One case
+    // rule in both modes: the line's capitals must hold the word (in
+    // capitals) as it is, so a letter whose capital is itself matches only
+    // itself (the Kelvin sign is no k, although it folds to k).
     bool Matches(const QString& upperLine, bool wholeWord) const;
     // The same test on a line of ASCII bytes as read (not upper-cased). In
     // plain mode, when WordsAreAscii, it also holds for a line with other
@@ -116,9 +119,8 @@ public:
 
 private:
     struct Word {
-        QString Upper;     // the word as given
-        QByteArray Plain;  // its lower-case ASCII bytes when it is ASCII, else empty
-        QByteArray Folded; // its case-folded form when that is ASCII, else empty
+        QString Upper;    // the word as given
+        QByteArray Plain; // its lower-case ASCII bytes when it is ASCII, else empty
         bool Empty = false;
     };
     bool WordOccurs(const Word& word, const QString& upperLine, bool wholeWord) const;
@@ -131,9 +133,8 @@ private:
     QList<QByteArray> m_keys;
 };
 
-// True for the few characters (beyond ASCII) whose capital, or whose
-// case-folded form or that of their capital, holds an ASCII character, such
-// as "ß" (capital "SS"), the long s, the dotless i, the Kelvin sign and the
+// True for the few characters (beyond ASCII) whose capital holds an ASCII
+// character, such as "ß" (capital "SS"), the long s, the dotless i and the
 // Latin ligatures. Only lines that hold one of them need the full Unicode
 // test when a byte search has not found the query in them.
 bool UpperCaseGivesAscii(char32_t c);

@@ -1,5 +1,6 @@
 #include "search/HitSpans.h"
 
+#include "bible/MissingVerse.h"
 #include "bible/TextUtil.h"
 
 #include <algorithm>
@@ -154,6 +155,10 @@ QList<HitSpan> SearchHits::InLine(const QString& line) const
 {
     if (!m_lineTest)
         return {};
+    // the note of a verse without text is no text of the translation: the
+    // searches test its number alone, and only the number can be marked
+    if (const qsizetype missing = MissingVerseNumberLength(line); missing >= 0)
+        return InLine(line.left(missing));
     const UpperLine upper(line);
     if (!m_lineTest->Matches(upper.Text, m_wholeWord))
         return {};

@@ -1,5 +1,6 @@
 #include "search/SearchScan.h"
 
+#include "bible/MissingVerse.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "bible/clsBible.h"
@@ -799,7 +800,18 @@ void SearchScanner::TestFastLine(FastLines& lines, const LineTest& test, bool wh
 {
     const char* line = lines.Line();
     const qsizetype length = lines.Length();
-    if (IsAsciiBytes(line, length)) {
+    const qsizetype missing = MissingVerseNumberLength(line, length);
+    if (missing >= 0) {
+        // the note of a verse without text: only its number (ASCII) is tested
+        if (!test.MatchesAscii(line, missing, wholeWord))
+            return;
+        if (IsAsciiBytes(line, length)) {
+            collector.MatchAscii(line, length);
+        } else {
+            const QString raw = DecodeTextLine(line, length);
+            collector.Match(raw, raw.toUpper());
+        }
+    } else if (IsAsciiBytes(line, length)) {
         if (test.MatchesAscii(line, length, wholeWord))
             collector.MatchAscii(line, length);
     } else if (!wholeWord && test.WordsAreAscii() && lines.IsPlain()) {
@@ -843,7 +855,9 @@ bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const Search
             upper = raw.toUpper();
         }
         const bool wholeWord = hooks.WholeWord ? hooks.WholeWord() : false;
-        if (test.Matches(upper, wholeWord))
+        // the note of a verse without text: only its number is tested
+        const qsizetype missing = MissingVerseNumberLength(raw);
+        if (test.Matches(missing >= 0 ? upper.left(missing) : upper, wholeWord))
             collector.Match(raw, upper);
     }
     // The rest of a book whose matches passed the limit is read too: a read

@@ -21,8 +21,10 @@ class clsBible;
 // a heading and is skipped. A line whose first seven characters, in capitals,
 // are "CHAPTER" sets the chapter label (the number that follows); the line
 // after it is then tested whatever it holds. Every other line is tested, in
-// capitals, against the query. The chapter label is carried from book to book.
-// A "CHAPTER" line at the end of a file ends an empty chapter, an empty file
+// capitals, against the query; a line that holds the note of a verse without
+// text (MissingVerse.h) is tested as its verse number alone, so that no
+// search finds the note's words. The chapter label is carried from book to
+// book. A "CHAPTER" line at the end of a file ends an empty chapter, an empty file
 // has no lines, and a book file that is missing or cannot be read is reported
 // (SearchHooks::BookUnreadable, ScanOutcome::UnreadableFiles) and skipped; a
 // read that fails part way counts as unreadable too, and what the book had

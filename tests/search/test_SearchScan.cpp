@@ -1,9 +1,11 @@
 // The scan's building blocks: the book list, the character table on which
-// the fast scan relies to pass over lines with byte searches, and the case
-// rule that both searches and their marks follow in both modes.
+// the fast scan relies to pass over lines with byte searches, and the rules
+// that both searches and their marks follow in both modes: one case rule,
+// and the note of a verse without text left unsearched.
 #include "search/SearchScan.h"
 
 #include "SearchFixture.h"
+#include "bible/MissingVerse.h"
 #include "bible/TextFile.h"
 #include "search/AdvancedSearch.h"
 #include "search/HitSpans.h"
@@ -18,6 +20,38 @@ bool HoldsAscii(const QString& text)
             return true;
     }
     return false;
+}
+
+// Genesis, held in memory, with the given lines as chapter 1 (UTF-8, CR LF).
+SearchBook GenesisOf(const QStringList& lines)
+{
+    SearchBook genesis;
+    genesis.Name = "Genesis";
+    genesis.File = "oldtest\\Genesis.dat";
+    genesis.InMemory = true;
+    genesis.Content = ("Genesis - test\r\nCHAPTER 1\r\n" + lines.join("\r\n") + "\r\n").toUtf8();
+    return genesis;
+}
+
+// Both searches, by both scans, find exactly `verses` of chapter 1 of
+// GenesisOf(lines) for `query`.
+void ExpectFound(const QStringList& lines, const QString& query, bool wholeWord, const QList<int>& verses)
+{
+    QStringList references;
+    QStringList resultLines;
+    for (const int v : verses) {
+        references << "Genesis 1:" + QString::number(v);
+        resultLines << "Genesis 1:" + lines.at(v - 1) + "\r\n\r\n";
+    }
+    for (const ScanMethod method : {ScanMethod::Fast, ScanMethod::LineByLine}) {
+        SCOPED_TRACE(MethodName({method, 0}));
+        AdvancedSearchEngine advanced({GenesisOf(lines)});
+        advanced.SetMethod(method);
+        EXPECT_EQ(advanced.Search(query, SearchMode::AllWords, 100, WholeWord(wholeWord)).References, references);
+        QuickSearchEngine quick({GenesisOf(lines)});
+        quick.SetMethod(method);
+        EXPECT_EQ(quick.Search(query, 100, WholeWord(wholeWord)).Results, resultLines);
+    }
 }
 
 // What the table claims, computed from Qt's own case mapping.
@@ -77,58 +111,56 @@ TEST(SearchScan, BooksOfTheTranslation)
 TEST(SearchScan, OneCaseRuleInBothModes)
 {
     const QStringList letters = {"\u212A", "k", "\u017F", "s", "\u0130", "i", "\u0131", "\u00DF", "ss", "\u1E9E"};
-    QString file = "Genesis - case rule\r\nCHAPTER 1\r\n";
     QStringList lines;
-    for (qsizetype v = 1; v <= letters.size(); ++v) {
+    for (qsizetype v = 1; v <= letters.size(); ++v)
         lines << QString::number(v) + " " + letters.at(v - 1);
-        file += lines.last() + "\r\n";
-    }
-    SearchBook genesis;
-    genesis.Name = "Genesis";
-    genesis.File = "oldtest\\Genesis.dat";
-    genesis.InMemory = true;
-    genesis.Content = file.toUtf8();
-
     struct Case {
         const char* Query;
         QList<int> Plain; // the verses found
         QList<int> WholeWord;
     };
     const Case cases[] = {
-        {"k", {2}, {2}},
-        {"\u212A", {1}, {1}},
-        {"s", {3, 4, 8, 9}, {3, 4}},
-        {"\u017F", {3, 4, 8, 9}, {3, 4}},
-        {"i", {6, 7}, {6, 7}},
-        {"\u0130", {5}, {5}},
-        {"\u0131", {6, 7}, {6, 7}},
-        {"\u00DF", {8, 9}, {8, 9}},
-        {"ss", {8, 9}, {8, 9}},
-        {"\u1E9E", {10}, {10}},
+        {"k", {2}, {2}},        {"\u212A", {1}, {1}},   {"s", {3, 4, 8, 9}, {3, 4}}, {"\u017F", {3, 4, 8, 9}, {3, 4}},
+        {"i", {6, 7}, {6, 7}},  {"\u0130", {5}, {5}},   {"\u0131", {6, 7}, {6, 7}},  {"\u00DF", {8, 9}, {8, 9}},
+        {"ss", {8, 9}, {8, 9}}, {"\u1E9E", {10}, {10}},
     };
-    for (const ScanMethod method : {ScanMethod::Fast, ScanMethod::LineByLine}) {
-        QuickSearchEngine quick({genesis});
-        quick.SetMethod(method);
-        AdvancedSearchEngine advanced({genesis});
-        advanced.SetMethod(method);
-        for (const Case& c : cases) {
-            for (const bool wholeWord : {false, true}) {
-                const QString query = QString::fromUtf8(c.Query);
-                SCOPED_TRACE(query.toStdString() + (wholeWord ? " (whole words)" : "") + " " + MethodName({method, 0}));
-                const QList<int>& verses = wholeWord ? c.WholeWord : c.Plain;
-                QStringList references;
-                QStringList resultLines;
-                for (const int v : verses) {
-                    references << "Genesis 1:" + QString::number(v);
-                    resultLines << "Genesis 1:" + lines.at(v - 1) + "\r\n\r\n";
-                }
-                EXPECT_EQ(advanced.Search(query, SearchMode::AllWords, 100, WholeWord(wholeWord)).References,
-                          references);
-                EXPECT_EQ(quick.Search(query, 100, WholeWord(wholeWord)).Results, resultLines);
-                // a line is marked exactly when it is found
-                const SearchHits hits = SearchHits::Quick(query, wholeWord);
-                for (qsizetype v = 1; v <= lines.size(); ++v)
-                    EXPECT_EQ(!hits.InLine(lines.at(v - 1)).isEmpty(), verses.contains(int(v))) << "verse " << v;
+    for (const Case& c : cases) {
+        for (const bool wholeWord : {false, true}) {
+            const QString query = QString::fromUtf8(c.Query);
+            SCOPED_TRACE(query.toStdString() + (wholeWord ? " (whole words)" : ""));
+            const QList<int>& verses = wholeWord ? c.WholeWord : c.Plain;
+            ExpectFound(lines, query, wholeWord, verses);
+            // a line is marked exactly when it is found
+            const SearchHits hits = SearchHits::Quick(query, wholeWord);
+            for (qsizetype v = 1; v <= lines.size(); ++v)
+                EXPECT_EQ(!hits.InLine(lines.at(v - 1)).isEmpty(), verses.contains(int(v))) << "verse " << v;
+        }
+    }
+}
+
+// The line of a verse that the translation has no text for carries a note
+// that is no text of the translation: both searches, by both scans, test the
+// line as its verse number alone, in both modes, and mark nothing else in it.
+TEST(SearchScan, TheNoteOfAVerseWithoutTextIsNotSearched)
+{
+    const QStringList lines = {"1 See the text of this translation, verse by verse.", MissingVerseLine(2),
+                               MissingVerseLine(3, "Genesis 1:1"), "4 And it was so."};
+    struct Case {
+        const char* Query;
+        QList<int> Verses; // in both modes
+    };
+    const Case cases[] = {
+        {"translation", {1}}, {"text verse", {1}}, {"see", {1}}, {"genesis", {}}, {"3", {3}}, {"2", {2}},
+    };
+    for (const Case& c : cases) {
+        for (const bool wholeWord : {false, true}) {
+            SCOPED_TRACE(std::string(c.Query) + (wholeWord ? " (whole words)" : ""));
+            ExpectFound(lines, c.Query, wholeWord, c.Verses);
+            // in the note lines only the number can be marked
+            const SearchHits hits = SearchHits::Quick(c.Query, wholeWord);
+            for (qsizetype v = 2; v <= 3; ++v) {
+                const QList<HitSpan> expected = c.Verses.contains(int(v)) ? QList<HitSpan>{{0, 1}} : QList<HitSpan>{};
+                EXPECT_EQ(hits.InLine(lines.at(v - 1)), expected) << "verse " << v;
             }
         }
     }

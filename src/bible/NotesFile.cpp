@@ -60,6 +60,16 @@ RawTextLine NewLine(const QString& text)
     return RawTextLine{text.toUtf8(), QByteArrayLiteral("\r\n")};
 }
 
+// The lines of a new book file: the heading and a marker line for every
+// chapter.
+QList<RawTextLine> NewBookLines(const QString& mapName, int chapters)
+{
+    QList<RawTextLine> lines{NewLine(Heading(mapName))};
+    for (int c = 1; c <= chapters; ++c)
+        lines.append(NewLine(MarkerLine(c)));
+    return lines;
+}
+
 // Adds the marker line of `chapter` when `lines` (heading first, as the file
 // holds them) lacks it: before the first marker line with a higher number,
 // else at the end (a last line without a line end gets CR LF first).
@@ -192,7 +202,8 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
         }
         reader.Close();
         if (lines.isEmpty()) {
-            lines.append(NewLine(Heading(mapName)));
+            // An empty file is filled as a new one would be.
+            lines = NewBookLines(mapName, chapters);
             change = NotesSaveResult::Change::MarkersAdded;
         }
     } else {
@@ -200,9 +211,7 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
         // folder as it is on disk.
         target =
             CaseInsensitivePath(notesBible.TestamentPath(placed)) + QLatin1Char('/') + mapName + QStringLiteral(".dat");
-        lines.append(NewLine(Heading(mapName)));
-        for (int c = 1; c <= chapters; ++c)
-            lines.append(NewLine(MarkerLine(c)));
+        lines = NewBookLines(mapName, chapters);
         change = NotesSaveResult::Change::FileCreated;
     }
 

@@ -26,7 +26,8 @@ class clsBible;
 // a last line without a line end that gets a line after it is given CR LF):
 // - a missing book file is created: the heading "<book> - Notes" (the book's
 //   name as the map writes it, the heading the installer writes) and a marker
-//   line for every chapter the map gives the book;
+//   line for every chapter the map gives the book; an empty book file is
+//   given the same lines;
 // - a missing marker line of the chapter is added in ascending order (before
 //   the first marker line with a higher number, else at the end);
 // - so is a missing marker line of the next chapter (when the book has one):

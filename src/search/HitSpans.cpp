@@ -1,5 +1,6 @@
 #include "search/HitSpans.h"
 
+#include "bible/MissingVerse.h"
 #include "bible/TextUtil.h"
 
 #include <algorithm>
@@ -154,17 +155,20 @@ QList<HitSpan> SearchHits::InLine(const QString& line) const
 {
     if (!m_lineTest)
         return {};
+    // the note of a verse without text is no text of the translation: the
+    // searches test its number alone, and only the number can be marked
+    if (const qsizetype missing = MissingVerseNumberLength(line); missing >= 0)
+        return InLine(line.left(missing));
     const UpperLine upper(line);
     if (!m_lineTest->Matches(upper.Text, m_wholeWord))
         return {};
-    const Qt::CaseSensitivity cs = m_wholeWord ? Qt::CaseInsensitive : Qt::CaseSensitive; // as the test compares
     QList<HitSpan> spans;
     for (const Word& word : m_words) {
         if (!word.Test.Matches(upper.Text, m_wholeWord))
             continue;
         const qsizetype length = word.Upper.size();
-        for (qsizetype found = upper.Text.indexOf(word.Upper, 0, cs); found >= 0;
-             found = upper.Text.indexOf(word.Upper, found + 1, cs)) {
+        for (qsizetype found = upper.Text.indexOf(word.Upper); found >= 0;
+             found = upper.Text.indexOf(word.Upper, found + 1)) {
             if (m_wholeWord && !IsWholeWordAt(upper.Text, found, length))
                 continue;
             const HitSpan hit = upper.InLine(found, length);

@@ -1,5 +1,6 @@
 #include "search/SearchScan.h"
 
+#include "bible/MissingVerse.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "bible/clsBible.h"
@@ -298,17 +299,6 @@ bool IsAsciiText(const QString& text)
     return true;
 }
 
-// True when the word holds a character whose capital or folded form has
-// ASCII in it: its ASCII runs then say nothing about the lines it matches.
-bool HasCaseExpanding(const QString& word)
-{
-    for (const char32_t c : word.toUcs4()) {
-        if (UpperCaseGivesAscii(c))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool UpperCaseGivesAscii(char32_t c)
@@ -319,7 +309,6 @@ bool UpperCaseGivesAscii(char32_t c)
     case 0x0149: // n preceded by apostrophe: N
     case 0x017F: // long s: S
     case 0x01F0: // j with caron: J
-    case 0x212A: // Kelvin sign: folds to k
         return true;
     default: break;
     }
@@ -375,15 +364,11 @@ LineTest::LineTest(Combine combine, const QStringList& words, bool emptyWordInEm
             word.Plain = text.toLatin1().toLower();
         else
             m_wordsAreAscii = false;
-        const QString folded = text.toCaseFolded();
-        if (IsAsciiText(folded))
-            word.Folded = folded.toLatin1();
         m_words.append(word);
 
-        // The key: the word's longest ASCII run. It holds in both modes as
-        // long as no character of the word changes into ASCII when folded.
-        const QByteArray key =
-            word.Empty || HasCaseExpanding(text) ? QByteArray() : LongestAsciiRun(text).toLatin1().toLower();
+        // The key: the word's longest ASCII run, which the capitals of every
+        // line that matches hold, in both modes.
+        const QByteArray key = word.Empty ? QByteArray() : LongestAsciiRun(text).toLatin1().toLower();
         if (key.isEmpty())
             everyWordHasKey = false;
         else if (key.size() > longestKey.size())
@@ -403,7 +388,7 @@ LineTest::LineTest(Combine combine, const QStringList& words, bool emptyWordInEm
 bool LineTest::WordOccurs(const Word& word, const QString& upperLine, bool wholeWord) const
 {
     if (wholeWord)
-        return WholeWordPosition(upperLine, word.Upper, CompareMode::IgnoreCase) > 0;
+        return WholeWordPosition(upperLine, word.Upper, CompareMode::Exact) > 0;
     if (word.Empty)
         return m_emptyWordInEmptyLine || !upperLine.isEmpty();
     return upperLine.contains(word.Upper);
@@ -412,16 +397,17 @@ bool LineTest::WordOccurs(const Word& word, const QString& upperLine, bool whole
 bool LineTest::WordOccursAscii(const Word& word, const char* line, qsizetype size, bool wholeWord) const
 {
     if (wholeWord) {
-        // The first occurrence found without regard to case, standing as a
-        // whole word by the word rule (IsWordCharacter). The line is ASCII,
-        // so each byte is one character, and the same one as in its capitals:
-        // the test agrees with WholeWordPosition on the decoded line.
-        if (word.Empty || word.Folded.isEmpty())
+        // The first occurrence in the line's capitals, standing as a whole
+        // word by the word rule (IsWordCharacter). The line is ASCII, so each
+        // byte is one character, and the same one as in its capitals: the
+        // test agrees with WholeWordPosition on the decoded line. A capital
+        // line of ASCII holds a word with other characters nowhere.
+        if (word.Empty || word.Plain.isEmpty())
             return false;
-        const qsizetype found = FindAsciiNoCase(line, size, word.Folded);
+        const qsizetype found = FindAsciiNoCase(line, size, word.Plain);
         if (found < 0)
             return false;
-        const qsizetype after = found + word.Folded.size();
+        const qsizetype after = found + word.Plain.size();
         auto wordByte = [line](qsizetype at) {
             return IsWordCharacter(char32_t(static_cast<unsigned char>(line[at])));
         };
@@ -700,8 +686,7 @@ public:
     }
 
     // True when the current line holds no character that turns into ASCII
-    // when upper-cased or folded, so that its ASCII bytes are its capitals'
-    // ASCII.
+    // when upper-cased, so that its ASCII bytes are its capitals' ASCII.
     bool IsPlain() { return FindExpanding(m_start) >= m_start + m_length; }
 
     // A line that holds no key cannot match, if its bytes can be trusted.
@@ -815,7 +800,18 @@ void SearchScanner::TestFastLine(FastLines& lines, const LineTest& test, bool wh
 {
     const char* line = lines.Line();
     const qsizetype length = lines.Length();
-    if (IsAsciiBytes(line, length)) {
+    const qsizetype missing = MissingVerseNumberLength(line, length);
+    if (missing >= 0) {
+        // the note of a verse without text: only its number (ASCII) is tested
+        if (!test.MatchesAscii(line, missing, wholeWord))
+            return;
+        if (IsAsciiBytes(line, length)) {
+            collector.MatchAscii(line, length);
+        } else {
+            const QString raw = DecodeTextLine(line, length);
+            collector.Match(raw, raw.toUpper());
+        }
+    } else if (IsAsciiBytes(line, length)) {
         if (test.MatchesAscii(line, length, wholeWord))
             collector.MatchAscii(line, length);
     } else if (!wholeWord && test.WordsAreAscii() && lines.IsPlain()) {
@@ -859,7 +855,9 @@ bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const Search
             upper = raw.toUpper();
         }
         const bool wholeWord = hooks.WholeWord ? hooks.WholeWord() : false;
-        if (test.Matches(upper, wholeWord))
+        // the note of a verse without text: only its number is tested
+        const qsizetype missing = MissingVerseNumberLength(raw);
+        if (test.Matches(missing >= 0 ? upper.left(missing) : upper, wholeWord))
             collector.Match(raw, upper);
     }
     // The rest of a book whose matches passed the limit is read too: a read

@@ -21,8 +21,10 @@ class clsBible;
 // a heading and is skipped. A line whose first seven characters, in capitals,
 // are "CHAPTER" sets the chapter label (the number that follows); the line
 // after it is then tested whatever it holds. Every other line is tested, in
-// capitals, against the query. The chapter label is carried from book to book.
-// A "CHAPTER" line at the end of a file ends an empty chapter, an empty file
+// capitals, against the query; a line that holds the note of a verse without
+// text (MissingVerse.h) is tested as its verse number alone, so that no
+// search finds the note's words. The chapter label is carried from book to
+// book. A "CHAPTER" line at the end of a file ends an empty chapter, an empty file
 // has no lines, and a book file that is missing or cannot be read is reported
 // (SearchHooks::BookUnreadable, ScanOutcome::UnreadableFiles) and skipped; a
 // read that fails part way counts as unreadable too, and what the book had
@@ -97,7 +99,10 @@ public:
     // in a line that is not empty (the advanced search).
     LineTest(Combine combine, const QStringList& words, bool emptyWordInEmptyLine);
 
-    // The test as the searches define it, on the upper-cased line.
+    // The test as the searches define it, on the upper-cased line. One case
+    // rule in both modes: the line's capitals must hold the word (in
+    // capitals) as it is, so a letter whose capital is itself matches only
+    // itself (the Kelvin sign is no k, although it folds to k).
     bool Matches(const QString& upperLine, bool wholeWord) const;
     // The same test on a line of ASCII bytes as read (not upper-cased). In
     // plain mode, when WordsAreAscii, it also holds for a line with other
@@ -116,9 +121,8 @@ public:
 
 private:
     struct Word {
-        QString Upper;     // the word as given
-        QByteArray Plain;  // its lower-case ASCII bytes when it is ASCII, else empty
-        QByteArray Folded; // its case-folded form when that is ASCII, else empty
+        QString Upper;    // the word as given
+        QByteArray Plain; // its lower-case ASCII bytes when it is ASCII, else empty
         bool Empty = false;
     };
     bool WordOccurs(const Word& word, const QString& upperLine, bool wholeWord) const;
@@ -131,9 +135,8 @@ private:
     QList<QByteArray> m_keys;
 };
 
-// True for the few characters (beyond ASCII) whose capital, or whose
-// case-folded form or that of their capital, holds an ASCII character, such
-// as "ß" (capital "SS"), the long s, the dotless i, the Kelvin sign and the
+// True for the few characters (beyond ASCII) whose capital holds an ASCII
+// character, such as "ß" (capital "SS"), the long s, the dotless i and the
 // Latin ligatures. Only lines that hold one of them need the full Unicode
 // test when a byte search has not found the query in them.
 bool UpperCaseGivesAscii(char32_t c);

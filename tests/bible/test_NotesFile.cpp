@@ -177,7 +177,10 @@ TEST(NotesFile, AddsMissingMarkerLinesInAscendingOrder)
          NotesSaveResult::Change::MarkersAdded},
         {"heading only", "My John\r\n", 1, "My John\r\nCHAPTER 1\r\nNEW\r\nCHAPTER 2\r\n",
          NotesSaveResult::Change::MarkersAdded},
-        {"empty file", "", 5, "John - Notes\r\nCHAPTER 5\r\nNEW\r\n", NotesSaveResult::Change::MarkersAdded},
+        // an empty file gets every marker line, as a file the save creates
+        {"empty file", "", 2,
+         "John - Notes\r\nCHAPTER 1\r\nCHAPTER 2\r\nNEW\r\nCHAPTER 3\r\nCHAPTER 4\r\nCHAPTER 5\r\n",
+         NotesSaveResult::Change::MarkersAdded},
         {"a marker with two spaces is no marker of the chapter", "J\r\nCHAPTER 1\r\nCHAPTER  2\r\nold\r\n", 2,
          "J\r\nCHAPTER 1\r\nCHAPTER  2\r\nold\r\nCHAPTER 2\r\nNEW\r\nCHAPTER 3\r\n",
          NotesSaveResult::Change::MarkersAdded},

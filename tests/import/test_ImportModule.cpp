@@ -3,6 +3,7 @@
 #include "SwordModules.h"
 #include "TestSupport.h"
 
+#include "bible/MissingVerse.h"
 #include "bible/Translations.h"
 #include "bible/clsBible.h"
 
@@ -122,8 +123,9 @@ TEST_F(ImportModule, ListsTheBibleModulesOfTheSwordPathOnly)
 }
 
 // Each imported book holds the module's chapters and verses: a verse line
-// with text exactly where the OSIS source has the verse, a bare number
-// elsewhere; a verse without markup is the source's text byte for byte.
+// with text exactly where the OSIS source has the verse, elsewhere the
+// number with the note that the translation has no text for it; a verse
+// without markup is the source's text byte for byte.
 TEST_F(ImportModule, BooksChaptersAndVersesFollowTheSource)
 {
     struct Case {
@@ -188,7 +190,7 @@ TEST_F(ImportModule, BooksChaptersAndVersesFollowTheSource)
                 const QString& line = lines.at(v - 1);
                 const auto found = verses.find(static_cast<int>(v));
                 if (found == verses.end()) {
-                    EXPECT_EQ(line, QString::number(v)) << book.toStdString() << " " << chapter;
+                    EXPECT_EQ(line, MissingVerseLine(static_cast<int>(v))) << book.toStdString() << " " << chapter;
                 } else if (!found->second.isEmpty()) {
                     EXPECT_EQ(line.toUtf8(), (QString::number(v) + QLatin1Char(' ') + found->second).toUtf8());
                 } else {
@@ -241,6 +243,30 @@ TEST_F(ImportModule, MarkupOfTheVerseText)
     }
     EXPECT_TRUE(HomeFile("QTestKJV/oldtest/Genesis.dat")
                     .startsWith("Genesis - Quorvane test Bible in KJV versification\r\nCHAPTER 1\r\n"));
+}
+
+// A verse the module has no text for whose words it keeps under another
+// number: the note names that number, found by the Strong's tags that the
+// KJV module (engKJV2006eb) gives the verse. Verses that the KJV module
+// lacks, or whose tags no verse nearby carries, get the note alone.
+TEST_F(ImportModule, TheNoteOfAVerseWithoutTextSaysWhereItsWordsStand)
+{
+    QString error;
+    ASSERT_TRUE(MakeSwordModules(m_dir.Path("sword"), {"engKJV2006eb", "QTestShift"}, &error)) << error.toStdString();
+    const ProcessRun run = Import({"--module", "QTestShift", Home()});
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    const QByteArray jonah = HomeFile("QTestShift/oldtest/Jonah.dat");
+    const QStringList first = ChapterLines(jonah, 1);
+    ASSERT_EQ(first.size(), 17);
+    for (int v = 1; v <= 15; ++v) // 1:15 has tags in the KJV, but they stand nowhere here
+        EXPECT_EQ(first.at(v - 1), MissingVerseLine(v));
+    EXPECT_TRUE(first.at(15).startsWith("16 And the men feared the LORD")) << first.at(15).toStdString();
+    EXPECT_EQ(first.at(16), MissingVerseLine(17, "Jonah 2:1"));
+    const QStringList second = ChapterLines(jonah, 2);
+    ASSERT_EQ(second.size(), 10);
+    EXPECT_TRUE(second.at(0).startsWith("1 But the LORD had prepared a great fish")) << second.at(0).toStdString();
+    for (int v = 3; v <= 10; ++v)
+        EXPECT_EQ(second.at(v - 1), MissingVerseLine(v));
 }
 
 TEST_F(ImportModule, ProgressLinesAndTheSkipReport)

@@ -71,11 +71,12 @@ TEST_P(AdvancedSearch, MatchingRules)
         // the line after a CHAPTER line is tested even when it is one; the
         // label of a CHAPTER line on the last line of a book reaches the next
         {"chapter", SearchMode::ExactPhrase, false, {"Genesis :0", "Psalms 1:CHAPTER", "John 4:3"}},
-        // whole words compare without regard to case: the Kelvin sign is a k there
+        // one case rule in both modes: the capitals compared as they are, so
+        // the Kelvin sign (its own capital) is no k, in whole words neither
         {"k", SearchMode::ExactPhrase, false, {"Genesis 1:2", "Genesis 2:", "Psalms 1:6"}},
-        {"k", SearchMode::ExactPhrase, true, {"Psalms 1:5", "Psalms 1:6"}},
+        {"k", SearchMode::ExactPhrase, true, {"Psalms 1:6"}},
         {"\u212A", SearchMode::ExactPhrase, false, {"Psalms 1:5"}},
-        {"\u212A", SearchMode::ExactPhrase, true, {"Psalms 1:5", "Psalms 1:6"}},
+        {"\u212A", SearchMode::ExactPhrase, true, {"Psalms 1:5"}},
         {"zzz qqq", SearchMode::AnyWord, false, {}},
     };
     AdvancedSearchEngine engine = Engine();

@@ -1,9 +1,15 @@
-// The scan's building blocks: the book list, and the character table on which
-// the fast scan relies to pass over lines with byte searches.
+// The scan's building blocks: the book list, the character table on which
+// the fast scan relies to pass over lines with byte searches, and the rules
+// that both searches and their marks follow in both modes: one case rule,
+// and the note of a verse without text left unsearched.
 #include "search/SearchScan.h"
 
 #include "SearchFixture.h"
+#include "bible/MissingVerse.h"
 #include "bible/TextFile.h"
+#include "search/AdvancedSearch.h"
+#include "search/HitSpans.h"
+#include "search/QuickSearch.h"
 
 namespace {
 
@@ -16,23 +22,54 @@ bool HoldsAscii(const QString& text)
     return false;
 }
 
-// What the table claims, computed from Qt's own case mappings.
-bool CapitalOrFoldHoldsAscii(const QString& character)
+// Genesis, held in memory, with the given lines as chapter 1 (UTF-8, CR LF).
+SearchBook GenesisOf(const QStringList& lines)
 {
-    const QString upper = character.toUpper();
-    return HoldsAscii(upper) || HoldsAscii(upper.toCaseFolded()) || HoldsAscii(character.toCaseFolded());
+    SearchBook genesis;
+    genesis.Name = "Genesis";
+    genesis.File = "oldtest\\Genesis.dat";
+    genesis.InMemory = true;
+    genesis.Content = ("Genesis - test\r\nCHAPTER 1\r\n" + lines.join("\r\n") + "\r\n").toUtf8();
+    return genesis;
+}
+
+// Both searches, by both scans, find exactly `verses` of chapter 1 of
+// GenesisOf(lines) for `query`.
+void ExpectFound(const QStringList& lines, const QString& query, bool wholeWord, const QList<int>& verses)
+{
+    QStringList references;
+    QStringList resultLines;
+    for (const int v : verses) {
+        references << "Genesis 1:" + QString::number(v);
+        resultLines << "Genesis 1:" + lines.at(v - 1) + "\r\n\r\n";
+    }
+    for (const ScanMethod method : {ScanMethod::Fast, ScanMethod::LineByLine}) {
+        SCOPED_TRACE(MethodName({method, 0}));
+        AdvancedSearchEngine advanced({GenesisOf(lines)});
+        advanced.SetMethod(method);
+        EXPECT_EQ(advanced.Search(query, SearchMode::AllWords, 100, WholeWord(wholeWord)).References, references);
+        QuickSearchEngine quick({GenesisOf(lines)});
+        quick.SetMethod(method);
+        EXPECT_EQ(quick.Search(query, 100, WholeWord(wholeWord)).Results, resultLines);
+    }
+}
+
+// What the table claims, computed from Qt's own case mapping.
+bool CapitalHoldsAscii(const QString& character)
+{
+    return HoldsAscii(character.toUpper());
 }
 
 TEST(SearchScan, CaseExpandingTableIsExact)
 {
     // Every character beyond ASCII: a line that holds none of the table's
-    // characters has as ASCII capitals (and folded capitals) exactly its own
-    // ASCII bytes, so a byte search can pass over it.
+    // characters has as ASCII capitals exactly its own ASCII bytes, so a byte
+    // search can pass over it.
     QList<char32_t> wrong;
     for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF)
             continue;
-        if (UpperCaseGivesAscii(c) != CapitalOrFoldHoldsAscii(QString::fromUcs4(&c, 1)))
+        if (UpperCaseGivesAscii(c) != CapitalHoldsAscii(QString::fromUcs4(&c, 1)))
             wrong << c;
     }
     EXPECT_TRUE(wrong.isEmpty()) << "first wrong: U+" << std::hex << (wrong.isEmpty() ? 0u : unsigned(wrong.first()));
@@ -43,7 +80,7 @@ TEST(SearchScan, CaseExpandingTableIsExact)
         const char b = static_cast<char>(byte);
         const QString decoded = DecodeTextLine(&b, 1);
         ASSERT_EQ(decoded.size(), 1);
-        EXPECT_EQ(CapitalOrFoldHoldsAscii(decoded), byte == 0xDF) << byte;
+        EXPECT_EQ(CapitalHoldsAscii(decoded), byte == 0xDF) << byte;
     }
 }
 
@@ -61,6 +98,72 @@ TEST(SearchScan, BooksOfTheTranslation)
     const QList<SearchBook> elsewhere = SearchBooks(bible, {"a\\", "b\\"});
     EXPECT_EQ(elsewhere[1].File, "a\\Psalms.dat");
     EXPECT_EQ(elsewhere[2].File, "b\\John.dat");
+}
+
+// Letters whose capitals and case-folded forms part ways, one to a verse of
+// Genesis 1, each standing alone. Both searches, by both scans, and the marks
+// of their results follow one case rule in plain and whole-word mode: the
+// capitals of the line hold the capitals of the query. So the Kelvin sign is
+// not a k (its capital is itself, it only folds to k), the long s is an s,
+// the dotted capital I is not an i while the dotless i is one, and the sharp
+// s is SS, which the capital sharp s is not. Whole-word mode differs only by
+// its boundaries (the S of SS is no whole word).
+TEST(SearchScan, OneCaseRuleInBothModes)
+{
+    const QStringList letters = {"\u212A", "k", "\u017F", "s", "\u0130", "i", "\u0131", "\u00DF", "ss", "\u1E9E"};
+    QStringList lines;
+    for (qsizetype v = 1; v <= letters.size(); ++v)
+        lines << QString::number(v) + " " + letters.at(v - 1);
+    struct Case {
+        const char* Query;
+        QList<int> Plain; // the verses found
+        QList<int> WholeWord;
+    };
+    const Case cases[] = {
+        {"k", {2}, {2}},        {"\u212A", {1}, {1}},   {"s", {3, 4, 8, 9}, {3, 4}}, {"\u017F", {3, 4, 8, 9}, {3, 4}},
+        {"i", {6, 7}, {6, 7}},  {"\u0130", {5}, {5}},   {"\u0131", {6, 7}, {6, 7}},  {"\u00DF", {8, 9}, {8, 9}},
+        {"ss", {8, 9}, {8, 9}}, {"\u1E9E", {10}, {10}},
+    };
+    for (const Case& c : cases) {
+        for (const bool wholeWord : {false, true}) {
+            const QString query = QString::fromUtf8(c.Query);
+            SCOPED_TRACE(query.toStdString() + (wholeWord ? " (whole words)" : ""));
+            const QList<int>& verses = wholeWord ? c.WholeWord : c.Plain;
+            ExpectFound(lines, query, wholeWord, verses);
+            // a line is marked exactly when it is found
+            const SearchHits hits = SearchHits::Quick(query, wholeWord);
+            for (qsizetype v = 1; v <= lines.size(); ++v)
+                EXPECT_EQ(!hits.InLine(lines.at(v - 1)).isEmpty(), verses.contains(int(v))) << "verse " << v;
+        }
+    }
+}
+
+// The line of a verse that the translation has no text for carries a note
+// that is no text of the translation: both searches, by both scans, test the
+// line as its verse number alone, in both modes, and mark nothing else in it.
+TEST(SearchScan, TheNoteOfAVerseWithoutTextIsNotSearched)
+{
+    const QStringList lines = {"1 See the text of this translation, verse by verse.", MissingVerseLine(2),
+                               MissingVerseLine(3, "Genesis 1:1"), "4 And it was so."};
+    struct Case {
+        const char* Query;
+        QList<int> Verses; // in both modes
+    };
+    const Case cases[] = {
+        {"translation", {1}}, {"text verse", {1}}, {"see", {1}}, {"genesis", {}}, {"3", {3}}, {"2", {2}},
+    };
+    for (const Case& c : cases) {
+        for (const bool wholeWord : {false, true}) {
+            SCOPED_TRACE(std::string(c.Query) + (wholeWord ? " (whole words)" : ""));
+            ExpectFound(lines, c.Query, wholeWord, c.Verses);
+            // in the note lines only the number can be marked
+            const SearchHits hits = SearchHits::Quick(c.Query, wholeWord);
+            for (qsizetype v = 2; v <= 3; ++v) {
+                const QList<HitSpan> expected = c.Verses.contains(int(v)) ? QList<HitSpan>{{0, 1}} : QList<HitSpan>{};
+                EXPECT_EQ(hits.InLine(lines.at(v - 1)), expected) << "verse " << v;
+            }
+        }
+    }
 }
 
 } // namespace

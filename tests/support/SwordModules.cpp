@@ -42,13 +42,17 @@ QString ConfValue(const QByteArray& conf, const QByteArray& key)
 
 bool MakeSwordModules(const QString& swordPath, QString* error)
 {
+    return MakeSwordModules(swordPath, SwordModuleNames(), error);
+}
+
+bool MakeSwordModules(const QString& swordPath, const QStringList& names, QString* error)
+{
     const QString osis2mod = QStandardPaths::findExecutable(QStringLiteral("osis2mod"));
     if (osis2mod.isEmpty())
         return Fail(error, QStringLiteral("osis2mod is not installed (Debian package libsword-utils)"));
     if (!QDir().mkpath(swordPath + QStringLiteral("/mods.d")))
         return Fail(error, QStringLiteral("cannot create ") + swordPath + QStringLiteral("/mods.d"));
-    // osis2mod takes about half a second to start: the five run side by side.
-    const QStringList names = SwordModuleNames();
+    // osis2mod takes about half a second to start: the modules are built side by side.
     std::vector<std::unique_ptr<QProcess>> processes;
     std::vector<QByteArray> confs;
     QString failure;

@@ -2,6 +2,7 @@
 // and the notes folder, all in the book-file layout of a translation.
 #include "ImportBible.h"
 
+#include "MissingVerses.h"
 #include "OsisText.h"
 
 #include <QRegularExpression>
@@ -96,6 +97,7 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
     const QString folder = context.Output + QLatin1Char('/') + QString::fromLatin1(source.Folder);
     std::unique_ptr<sword::VerseKey> key = KeyOf(module);
 
+    ReferenceVerses reference(context.Manager->getModule(ReferenceModuleName));
     long long verses = 0;
     long long chaptersWritten = 0;
     std::vector<int> chapterCounts;
@@ -106,6 +108,7 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
         const int chapters = key->getChapterMax();
         chapterCounts.push_back(chapters);
         QStringList lines;
+        BookVerseLines verseLines(book, reference);
         lines.append(QString::fromLatin1(book.Name) + QStringLiteral(" - ") + QString::fromLatin1(source.Name));
         for (int chapter = 1; chapter <= chapters; ++chapter) {
             key->setChapter(chapter);
@@ -115,17 +118,16 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
             for (int verse = 1; verse <= verseCount; ++verse) {
                 key->setVerse(verse);
                 module->setKey(*key);
-                const OsisVerse text = OsisToVerseText(FromSword(module->getRawEntry()), source.Strongs);
-                QString line = QString::number(verse);
+                const QString osis = FromSword(module->getRawEntry());
+                const OsisVerse text = OsisToVerseText(osis, source.Strongs);
                 const QString body =
                     text.Title.isEmpty() ? text.Text : (text.Title + QLatin1Char(' ') + text.Text).trimmed();
-                if (!body.isEmpty())
-                    line += QLatin1Char(' ') + body;
-                lines.append(line);
+                verseLines.Append(lines, chapter, verse, body, osis);
                 ++verses;
             }
             ++chaptersWritten;
         }
+        verseLines.WriteNotes(lines);
         WriteLines(BookFilePath(folder, book), lines);
         if (context.Progress)
             context.Progress(QStringLiteral("%1: %2").arg(QLatin1String(source.Folder), QLatin1String(book.Name)));

@@ -2,6 +2,7 @@
 #include "ImportModule.h"
 
 #include "Import.h"
+#include "MissingVerses.h"
 #include "OsisText.h"
 
 #include <QDir>
@@ -80,8 +81,8 @@ struct ModuleBook {
 };
 
 struct Verse {
-    QString Line;
-    bool HasText = false;
+    QString Body; // the verse line's text after its number, empty when the module has none
+    QString Osis; // the verse as the module stores it
 };
 
 class ModuleReader {
@@ -136,21 +137,18 @@ public:
         return m_key->getVerseMax();
     }
 
-    // The verse line of our book files ("16 For God so loved the world.").
+    // The text of a verse line of our book files ("For God so loved the
+    // world." of "16 For God so loved the world.").
     Verse Read(const ModuleBook& book, int chapter, int verse)
     {
         SetBook(book.Testament, book.Number);
         m_key->setChapter(chapter);
         m_key->setVerse(verse);
         m_module.setKey(*m_key);
-        const OsisVerse text = OsisToVerseText(ModuleText(m_module, m_module.getRawEntry()), m_strongs);
-        const QString body = text.Title.isEmpty() ? text.Text : (text.Title + QLatin1Char(' ') + text.Text).trimmed();
         Verse result;
-        result.Line = QString::number(verse);
-        if (!body.isEmpty()) {
-            result.Line += QLatin1Char(' ') + body;
-            result.HasText = true;
-        }
+        result.Osis = ModuleText(m_module, m_module.getRawEntry());
+        const OsisVerse text = OsisToVerseText(result.Osis, m_strongs);
+        result.Body = text.Title.isEmpty() ? text.Text : (text.Title + QLatin1Char(' ') + text.Text).trimmed();
         return result;
     }
 
@@ -161,7 +159,7 @@ public:
         for (int chapter = 1; chapter <= chapters; ++chapter) {
             const int verses = Verses(book, chapter);
             for (int verse = 1; verse <= verses; ++verse) {
-                if (Read(book, chapter, verse).HasText)
+                if (!Read(book, chapter, verse).Body.isEmpty())
                     return true;
             }
         }
@@ -296,6 +294,7 @@ int ImportBibleModule(const ModuleImportRequest& request)
         for (const QString& name : skipped)
             ProgressLine(request.Progress, QStringLiteral("skipped %1").arg(name));
 
+        ReferenceVerses reference(manager.getModule(ReferenceModuleName));
         const QString description = Field(ModuleText(*module, module->getDescription()));
         const QString folder = staging->path() + QLatin1Char('/') + request.Folder;
         QStringList oldMap;
@@ -307,14 +306,18 @@ int ImportBibleModule(const ModuleImportRequest& request)
             const QString name = QString::fromLatin1(book.Canon->Name);
             const int chapters = reader.Chapters(book);
             QStringList lines;
+            BookVerseLines verseLines(*book.Canon, reference);
             lines.append(name + QStringLiteral(" - ") + description);
             for (int chapter = 1; chapter <= chapters; ++chapter) {
                 lines.append(QStringLiteral("CHAPTER ") + QString::number(chapter));
                 const int verses = reader.Verses(book, chapter);
-                for (int verse = 1; verse <= verses; ++verse)
-                    lines.append(reader.Read(book, chapter, verse).Line);
+                for (int verse = 1; verse <= verses; ++verse) {
+                    const Verse read = reader.Read(book, chapter, verse);
+                    verseLines.Append(lines, chapter, verse, read.Body, read.Osis);
+                }
                 verseCount += verses;
             }
+            verseLines.WriteNotes(lines);
             chapterCount += chapters;
             const QString testament =
                 book.Canon->NewTestament ? QStringLiteral("/newtest/") : QStringLiteral("/oldtest/");

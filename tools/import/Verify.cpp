@@ -5,6 +5,7 @@
 #include "OsisText.h"
 
 #include "bible/MessageSink.h"
+#include "bible/MissingVerse.h"
 #include "bible/TextUtil.h"
 #include "bible/clsBible.h"
 #include "platform/CaseInsensitivePath.h"
@@ -112,7 +113,8 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
                              .arg(v + 1));
                     continue;
                 }
-                QString ours = line.mid(number.size());
+                // the note of a verse the module has no text for is none of its text
+                QString ours = MissingVerseNumberLength(line) >= 0 ? QString() : line.mid(number.size());
                 ours.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
                 ours = ours.simplified();
                 key->setVerse(static_cast<int>(v + 1));

@@ -20,10 +20,22 @@ struct MainWindowPlaces {
     TwipRect& Bar;           // the grey bar that follows a splitter drag
 };
 
+// The narrowest a list beside a splitter becomes.
+constexpr int NarrowestList = 250;
+
 // The controls fitted to a client area of `width` x `height` twips: the strip
 // at the bottom, the lists and the tab control down to it, the tab control
-// and the title to the right edge less 150, the boxes inside the tabs.
-void FitToClient(MainWindowPlaces& places, int width, int height);
+// and the title to the right edge less 150, the boxes inside the tabs. A tab
+// control that would be narrower than `narrowestTabs` is given the room it
+// lacks by the chapter list, then by the book list (neither narrower than
+// NarrowestList), the splitters, the title and the testament box moving with
+// them.
+void FitToClient(MainWindowPlaces& places, int width, int height, int narrowestTabs = 0);
+
+// The narrowest client area in which FitToClient keeps the tab control
+// `narrowestTabs` wide, and the bottom strip holds controls that end
+// `stripRight` twips from its left edge.
+int NarrowestClient(int narrowestTabs, int stripRight);
 
 // Where the drag bar stands for a pointer at `position` twips from the
 // client's left edge: within 0 and the client's width.

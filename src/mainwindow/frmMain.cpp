@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,12 +32,14 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -254,15 +257,63 @@ void frmMain::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event != nullptr && event->type() == QEvent::WindowStateChange && !isMinimized())
+        Form_Resize();
+}
+
 void frmMain::Form_Resize()
 {
     if (isMinimized() || m_resizing)
         return;
     m_resizing = true;
     MainWindowPlaces places = Places();
-    FitToClient(places, InnerWidth(), InnerHeight());
+    FitToClient(places, InnerWidth(), InnerHeight(), m_narrowestTabs);
     ApplyGeometry();
     m_resizing = false;
+}
+
+namespace {
+
+// The twips that cover `pixels` whole (rounding never takes one away).
+int TwipsCovering(int pixels, const QWidget* window)
+{
+    int twips = PixelsToTwips(pixels, window);
+    while (TwipsToPixels(twips, window) < pixels)
+        ++twips;
+    return twips;
+}
+
+} // namespace
+
+void frmMain::FitMinimumSize()
+{
+    // The passage box: 25 average characters of its font, beside its frame,
+    // the document's margins and the scroll bar; three lines of the notes box
+    // above the notes commands (which stand in the passage box's height).
+    const QFontMetrics passage(rtfPassage->font());
+    const int chrome =
+        2 * rtfPassage->frameWidth() + 2 * static_cast<int>(std::ceil(rtfPassage->document()->documentMargin()));
+    const int boxWidth = 25 * passage.averageCharWidth() + chrome + rtfPassage->verticalScrollBar()->sizeHint().width();
+    const int boxHeight = 3 * passage.lineSpacing() + chrome + frmNotesCommands->height();
+    // The tab control holds the box 30 twips in from either side, and its
+    // tabs whole.
+    m_narrowestTabs = std::max(TwipsCovering(boxWidth, this) + 60, TwipsCovering(SSTab1Tabs->sizeHint().width(), this));
+    // The bottom strip holds its controls whole.
+    int stripRight = 0;
+    for (const QWidget* control : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        stripRight = std::max(stripRight, m_twips.At(control).Left + m_twips.At(control).Width);
+    // Down the client, as FitToClient lays it out: the testament box, the
+    // box's top in the tab control, the box, the 30 twips below it, the strip.
+    const int clientHeight = m_twips.At(cmbTestaments).Height + m_twips.At(rtfPassage).Top
+                             + TwipsCovering(boxHeight, this) + 30 + m_twips.At(Frame1).Height;
+    const QSize design(TwipsToPixels(4080, this), TwipsToPixels(3000, this));
+    const QSize needed(TwipsToPixels(NarrowestClient(m_narrowestTabs, stripRight), this),
+                       TwipsToPixels(clientHeight, this) + menuBar()->sizeHint().height());
+    setMinimumSize(design.expandedTo(needed));
+    Form_Resize();
 }
 
 void frmMain::imgSplitter_MouseDown(int index, Qt::MouseButton button, int, int)
@@ -279,6 +330,7 @@ void frmMain::imgSplitter_MouseDown(int index, Qt::MouseButton button, int, int)
     picSplitter->show();
     picSplitter->raise();
     m_dragging = true;
+    m_splittersPlaced = true;
 }
 
 void frmMain::imgSplitter_MouseMove(int index, Qt::MouseButtons, int x, int)
@@ -391,7 +443,17 @@ void frmMain::Form_Load()
     });
     Step(program, this, [&] { LoadBookmarks(); });
     Step(program, this, [&] { LoadSettingsFiles(); });
-    Step(program, this, [&] { LoadSession(); });
+    Step(program, this, [&] {
+        // The saved layout is the start's: a switch of translation keeps the
+        // window as it is, with the book list widened only where the new
+        // names need it and the user has not placed the splitters.
+        if (!m_sessionLoaded) {
+            m_sessionLoaded = true;
+            LoadSession();
+        } else if (!m_splittersPlaced) {
+            FitBookList();
+        }
+    });
     Step(program, this, [&] { ListTranslationsInMenu(); });
 }
 
@@ -451,6 +513,13 @@ void frmMain::LoadSettingsFiles()
 
 void frmMain::InitiateSession()
 {
+    ApplyDisplaySettings();
+    m_lists->ShowFirstChapter();
+    rtfPassage->SetSelStart(0);
+}
+
+void frmMain::ApplyDisplaySettings()
+{
     Program& program = m_program;
     program.Bible().SetSeparator(program.Settings.General.LineBreaks ? CrLf : QStringLiteral(" "));
     program.Translation().MaxSearchResults = program.Settings.General.SearchResults;
@@ -460,8 +529,7 @@ void frmMain::InitiateSession()
     for (RichTextBox* box : {rtfPassage, rtfORV})
         ApplyStyleToRichText(box, program.Settings.Display.Passage);
     m_notes->ApplyStyle(program.Settings.Display.Passage);
-    m_lists->ShowFirstChapter();
-    rtfPassage->SetSelStart(0);
+    FitMinimumSize();
 }
 
 void frmMain::LoadSession()
@@ -471,11 +539,11 @@ void frmMain::LoadSession()
         return;
     }
     clsIni& ini = m_program.Ini();
+    // A window closed minimized comes back normal, where it was last closed
+    // normal: a start shows the window.
     const int state = WindowIni::Read(ini, WindowIni::MainWindowState);
     if (state == 2) {
         showMaximized();
-    } else if (state == 1) {
-        showMinimized();
     } else {
         const QPoint place = WindowIni::ReadPosition(ini, WindowIni::MainSection);
         const int left = place.x();
@@ -497,6 +565,7 @@ void frmMain::LoadSession()
         if (saved < 0)
             continue; // never saved
         placed = true;
+        m_splittersPlaced = true;
         m_twips[picSplitter].Left = saved;
         imgSplitter_MouseUp(index, Qt::LeftButton, 0, 0);
     }
@@ -646,6 +715,7 @@ void frmMain::ShowVerseLines(const QString& text)
 void frmMain::ShowPassage(const QString& text, const QStringList& references)
 {
     ShowVerseLines(text);
+    m_passageInBox = true;
     if (references.isEmpty())
         m_program.PassageShown(m_program.Bible().Standard());
     else

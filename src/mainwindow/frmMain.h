@@ -69,7 +69,12 @@ public:
     // next one runs.
     void Form_Load();
     void LoadSettingsFiles();
+    // The settings applied, then the first chapter of the first book shown
+    // (the start-up's; a save of the options runs ApplySettings instead).
     void InitiateSession();
+    // The layout saved at the last close, at the start-up (a switch of
+    // translation keeps the window as it is). A window closed minimized comes
+    // back normal (closed maximized, maximized).
     void LoadSession();
     void SaveSession();
     // Rebuilds the bookmark items of the Bookmarks menu and the reference
@@ -198,7 +203,9 @@ public:
     // ---- the face for the options dialog (frmOptions::Host) -----------------
     // As Tools > Switch Translation's item of the folder.
     void SwitchTranslation(const QString& folder) override;
-    // InitiateSession.
+    // The settings applied as InitiateSession applies them; what the passage
+    // box shows stays (a passage of the translation is read again in the new
+    // settings), and so do the lists, the tab shown and the notes.
     void ApplySettings() override;
 
     // ---- the passage context menu ---------------------------------------------
@@ -311,6 +318,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A window coming back from minimized is laid out (no resize comes with
+    // it, and resizes while minimized are not laid out).
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -330,6 +340,18 @@ private:
     void RestorePickedColor();
     void ShowTabBox(const QString& caption);
     void ApplyGeometry();
+    // The separator, the search limit, the styles and the sizes that follow
+    // the passage font (InitiateSession's and ApplySettings' common part).
+    void ApplyDisplaySettings();
+    // The window's minimum size and the tab control's narrowest width, for
+    // the passage font: the passage box keeps about 25 of its characters
+    // beside its scroll bar and a few lines, the tabs show whole, and the
+    // bottom strip is never cut.
+    void FitMinimumSize();
+    // The passage of `references` (each read in turn, as the passage box
+    // shows them) shown again; when one cannot be read, that is reported and
+    // the box keeps what it held.
+    void ShowPassageAgain(const QStringList& references);
     // At the design's widths the book list cuts long names ("Deuteronomy",
     // "1 Thessalonians"): unless the splitters were placed by the user, the
     // list is widened to the widest book name of the open translation.
@@ -373,6 +395,15 @@ private:
     TwipLayout m_twips{this};
     bool m_dragging = false;
     bool m_resizing = false;
+    // The tab control is kept at least this wide (twips; FitMinimumSize).
+    int m_narrowestTabs = 0;
+    // LoadSession ran (the start-up's); later runs of Form_Load are switches.
+    bool m_sessionLoaded = false;
+    // The splitters stand where the user put them (saved, or dragged).
+    bool m_splittersPlaced = false;
+    // The passage box holds a passage of the translation, as ShowPassage put
+    // it (not search results, the units table or other text).
+    bool m_passageInBox = false;
     int m_previousTab = 0;
     // The panels (made with the controls; they go before the controls do).
     std::unique_ptr<NavigationLists> m_lists;

@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "app/Program.h"
+#include "platform/gui/RichTextBox.h"
 
 void frmMain::mnuToolsOptions_Click()
 {
@@ -21,5 +22,25 @@ void frmMain::SwitchTranslation(const QString& folder)
 
 void frmMain::ApplySettings()
 {
-    InitiateSession();
+    // (The passage box is filled again, not the passage tab brought back:
+    // unsaved notes on their tab stay as they are, unasked about.)
+    const bool passage = m_passageInBox;
+    const QStringList references = m_program.ShownReferences;
+    ApplyDisplaySettings();
+    if (passage && !references.isEmpty())
+        ShowPassageAgain(references);
+}
+
+void frmMain::ShowPassageAgain(const QStringList& references)
+{
+    QString text;
+    for (const QString& reference : references) {
+        QString piece;
+        if (!PassageOrReport(reference, piece))
+            return;
+        text += piece;
+    }
+    ResetPassageBox();
+    ShowPassage(text, references);
+    rtfPassage->SetSelStart(0);
 }

@@ -117,6 +117,7 @@ void frmMain::ResetPassageBox()
     // passage style: the box's base font and text colour.
     rtfPassage->document()->clear();
     rtfPassage->setCurrentCharFormat(QTextCharFormat());
+    m_passageInBox = false;
 }
 
 void frmMain::ShowPlainText(const QString& text)

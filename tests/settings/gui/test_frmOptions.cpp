@@ -218,6 +218,8 @@ TEST_F(OptionsTest, LineBreaksAndSearchLimitReachTheMainWindow)
     Host().QuickSearch("the");
     const qsizetype many = Passage().Text().split('\n', Qt::SkipEmptyParts).size();
     ASSERT_GT(many, 1);
+    // (search results stay as they were found: a passage shows the change)
+    Host().ShowReference("Genesis 1");
 
     frmOptions& options = Open();
     options.chkLineBreaks->setChecked(false);

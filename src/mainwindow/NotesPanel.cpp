@@ -271,6 +271,7 @@ bool NotesPanel::ConfirmUnsavedNotes(Leaving occasion)
 void NotesPanel::ApplyStyle(const DisplayStyle& style)
 {
     const bool saved = m_saved;
-    ApplyStyleToRichText(rtfNotes, style);
+    // (the notes keep the colours the user gave them)
+    ApplyStyleToRichText(rtfNotes, style, TextColours::Keep);
     m_saved = saved;
 }

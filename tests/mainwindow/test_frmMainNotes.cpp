@@ -199,6 +199,14 @@ TEST_F(NotesTest, FormattedNotesSurviveASaveAndAReload)
     EXPECT_EQ(box->SelColor(), QColor(0, 0, 255));
     box->Select(34, 4);
     EXPECT_EQ(box->SelBold(), RichTextBox::FormatState::Off);
+    // the styles applied again (a save of the options) keep the notes' own
+    // colours, and the notes stay saved
+    main.ApplySettings();
+    box->Select(25, 3);
+    EXPECT_EQ(box->SelColor(), QColor(255, 0, 0));
+    box->Select(29, 4);
+    EXPECT_EQ(box->SelColor(), QColor(0, 0, 255));
+    EXPECT_TRUE(main.NotesSaved());
 
     // No line of the saved notes reads as a chapter marker.
     for (const QByteArray& line : NotesFile().split('\n'))

@@ -40,7 +40,7 @@ void ApplyStyleToControl(QWidget* control, const DisplayStyle& style)
     control->setFont(FontOf(control->font(), style));
 }
 
-void ApplyStyleToRichText(RichTextBox* box, const DisplayStyle& style)
+void ApplyStyleToRichText(RichTextBox* box, const DisplayStyle& style, TextColours colours)
 {
     if (box == nullptr)
         return;
@@ -50,6 +50,8 @@ void ApplyStyleToRichText(RichTextBox* box, const DisplayStyle& style)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, fore); // text typed later, and text without a colour
     box->setPalette(palette);
+    if (colours == TextColours::Keep)
+        return;
     box->SuspendRepaint();
     const bool wasEmpty = box->TextLength() == 0;
     if (wasEmpty)

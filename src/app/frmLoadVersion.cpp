@@ -90,7 +90,7 @@ bool frmLoadVersion::Form_Load()
     // 2. A missing key reads -1, so remembering is the default.
     m_program.Settings.RememberWindowSetting = WindowIni::Read(ini, WindowIni::RememberWindowSetting);
     // 3. The chooser's remembered position.
-    RestoreWindowPosition(*this, m_program.Context(), WindowIni::LoadSection);
+    PlaceWindow(*this, m_program.Context(), WindowIni::LoadSection, nullptr);
     // 4. The installed translations.
     TranslationCatalog& catalog = m_program.Catalog();
     catalog.Rescan();

@@ -55,6 +55,11 @@ QPoint ReadPosition(const clsIni& ini, const QString& section)
     return {ini.Data(section, LeftKey), ini.Data(section, TopKey)};
 }
 
+bool HasPosition(const clsIni& ini, const QString& section)
+{
+    return !ini.Text(section, LeftKey).isEmpty() || !ini.Text(section, TopKey).isEmpty();
+}
+
 bool WritePosition(clsIni& ini, const QString& section, QPoint twips)
 {
     const bool left = ini.SetData(section, LeftKey, twips.x());

@@ -84,6 +84,8 @@ bool Write(clsIni& ini, const Tab& key, int index);
 // A window's place: LeftKey and TopKey of its section, in twips (each -1
 // when missing). Both are written even when the first write fails.
 QPoint ReadPosition(const clsIni& ini, const QString& section);
+// True when the section holds a place ("left" or "top"), whatever its value.
+bool HasPosition(const clsIni& ini, const QString& section);
 bool WritePosition(clsIni& ini, const QString& section, QPoint twips);
 
 // Whether windows are put back where they were.

@@ -3,6 +3,10 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "bible/TextUtil.h"
+#include "compare/gui/frmCompare.h"
+#include "library/gui/frmBibleNames.h"
+#include "library/gui/frmTopics.h"
+#include "library/gui/frmVerseofDay.h"
 #include "mainwindow/frmMain.h"
 #include "platform/CaseInsensitivePath.h"
 #include "platform/gui/RichTextBox.h"
@@ -29,6 +33,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTextCursor>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +269,38 @@ TEST(MainWindowPassageBox, PlainTextAfterTheUnitsTableStartsFromThePassageStyle)
 struct Connections : QObject {
     static int Of(const QObject* object, const char* signal) { return (object->*(&Connections::receivers))(signal); }
 };
+
+// Every window the main window owns stands in front of it: shown, it is
+// "transient for" the main window and a dialog to the desktop (X11 window
+// managers honour the hint for dialogs only), with its own minimize button.
+TEST_F(MainWindowTest, OwnedWindowsStandInFrontOfTheMainWindow)
+{
+    frmMain& main = Main();
+    main.show();
+    const struct {
+        const char* item;
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {"mnuToolsSearch", [&] { return program->SearchWindowIfOpen(); }},
+        {"mnuToolsCompare", [&] { return program->CompareWindowIfOpen(); }},
+        {"mnuToolsVerseofDay", [&] { return program->VerseOfDayWindowIfOpen(); }},
+        {"mnuReferencesBibleTopics", [&] { return &program->TopicsWindow(); }},
+        {"mnuReferencesNamesDictionary", [&] { return program->BibleNamesWindowIfOpen(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        main.findChild<QAction*>(c.item)->trigger();
+        QWidget* window = c.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle());
+        EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(window->isModal());
+        window->close();
+    }
+}
 
 // No menu item is enabled without something behind it, whatever data files
 // the folder holds (here the lexicon's and the dictionary's).

@@ -155,7 +155,7 @@ void frmOrganizeBookmarks::Form_Load()
         m_origins.append(i);
     }
 
-    RestoreWindowPosition(*this, m_context, WindowIni::OrganizeBookmarksSection);
+    PlaceWindow(*this, m_context, WindowIni::OrganizeBookmarksSection, m_host.OwnerWidget());
 }
 
 void frmOrganizeBookmarks::Form_Unload()

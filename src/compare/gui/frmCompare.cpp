@@ -1,4 +1,5 @@
 #include "compare/gui/frmCompare.h"
+#include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
 #include "bible/TextUtil.h"
@@ -115,7 +116,7 @@ QString CompareTableHtml(const CompareTable& table, const QColor& titleColor)
 }
 
 frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const TranslationCatalog& catalog)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_catalog(catalog),
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_catalog(catalog),
       m_reader(catalog.ProgramFolder())
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -157,7 +158,7 @@ void frmCompare::Form_Load()
 {
     if (QWidget* owner = m_host.OwnerWidget())
         PlaceOverOwner(*this, *owner);
-    RestoreWindowPosition(*this, m_context, WindowIni::CompareSection);
+    PlaceWindow(*this, m_context, WindowIni::CompareSection, m_host.OwnerWidget());
 }
 
 void frmCompare::Form_Unload()

@@ -1,4 +1,5 @@
 #include "library/gui/frmBibleNames.h"
+#include "platform/gui/SingleWindow.h"
 
 #include "library/StudyListFile.h"
 #include "platform/CaseInsensitivePath.h"
@@ -35,7 +36,7 @@ const QString NotFound = QStringLiteral("Not Found!");
 } // namespace
 
 frmBibleNames::frmBibleNames(const WindowContext& context, PassageHost& host, QString namesPath)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_namesPath(std::move(namesPath))
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_namesPath(std::move(namesPath))
 {
     BuildControls();
     Form_Load();
@@ -145,7 +146,7 @@ void frmBibleNames::Form_Load()
         setWindowTitle(list.Title);
     lstNames->addItems(list.Names);
 
-    RestoreWindowPosition(*this, m_context, WindowIni::BibleNamesSection);
+    PlaceWindow(*this, m_context, WindowIni::BibleNamesSection, m_host.OwnerWidget());
 }
 
 void frmBibleNames::EnsureLoaded()

@@ -1,4 +1,5 @@
 #include "library/gui/frmDictionary.h"
+#include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
 #include "library/DictionaryFile.h"
@@ -32,7 +33,7 @@ const QString NotFound = QStringLiteral("Not Found");
 } // namespace
 
 frmDictionary::frmDictionary(const WindowContext& context, PassageHost& host, QString dictionaryPath)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_path(std::move(dictionaryPath))
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_path(std::move(dictionaryPath))
 {
     setWindowTitle(DesignCaption);
     BuildControls();
@@ -105,10 +106,7 @@ void frmDictionary::Form_Load()
         lstWords->addItems(m_headwords);
     }
 
-    if (!RestoreWindowPosition(*this, m_context, WindowIni::DictionarySection)) {
-        if (const QWidget* owner = m_host.OwnerWidget())
-            move(owner->geometry().center() - rect().center());
-    }
+    PlaceWindow(*this, m_context, WindowIni::DictionarySection, m_host.OwnerWidget());
 }
 
 void frmDictionary::Form_Unload()

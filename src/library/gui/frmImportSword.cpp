@@ -1,4 +1,5 @@
 #include "library/gui/frmImportSword.h"
+#include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
 #include "settings/TranslationCatalog.h"
@@ -32,7 +33,7 @@ constexpr int StopWait = 10000;
 
 frmImportSword::frmImportSword(const WindowContext& context, PassageHost& host, TranslationCatalog& catalog,
                                ImporterCommand importer)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_catalog(catalog),
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_catalog(catalog),
       m_importer(std::move(importer))
 {
     setWindowTitle(QStringLiteral("Import SWORD Bible"));
@@ -117,10 +118,7 @@ void frmImportSword::BuildControls()
 
 void frmImportSword::Form_Load()
 {
-    if (!RestoreWindowPosition(*this, m_context, WindowIni::ImportSwordSection)) {
-        if (const QWidget* owner = m_host.OwnerWidget())
-            PlaceOverOwner(*this, *owner);
-    }
+    PlaceWindow(*this, m_context, WindowIni::ImportSwordSection, m_host.OwnerWidget());
     m_imported = ImportedModules(m_catalog.ProgramFolder());
     FillList();
     lblStatus->setText(QStringLiteral("Looking for the installed SWORD Bible modules..."));

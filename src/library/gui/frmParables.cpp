@@ -32,7 +32,7 @@ constexpr int MaxListGrowth = 4500;
 } // namespace
 
 frmParables::frmParables(const WindowContext& context, PassageHost& host, clsBible& bible, QString programFolder)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_programFolder(std::move(programFolder))
 {
     setWindowTitle(DesignCaption);
@@ -165,7 +165,7 @@ void frmParables::Form_Load()
     }
     placeOverOwner();
 
-    RestoreWindowPosition(*this, m_context, WindowIni::ParablesSection);
+    PlaceWindow(*this, m_context, WindowIni::ParablesSection, m_host.OwnerWidget());
 }
 
 void frmParables::Form_Unload()

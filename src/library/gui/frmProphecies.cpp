@@ -1,4 +1,5 @@
 #include "library/gui/frmProphecies.h"
+#include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
 #include "bible/RuntimeError.h"
@@ -28,7 +29,7 @@ constexpr int MaxListGrowth = 4500;
 } // namespace
 
 frmProphecies::frmProphecies(const WindowContext& context, PassageHost& host, clsBible& bible, QString prophecyPath)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_prophecyPath(std::move(prophecyPath))
 {
     setWindowTitle(DesignCaption);
@@ -112,7 +113,7 @@ void frmProphecies::Form_Load()
     }
     placeOverOwner();
 
-    RestoreWindowPosition(*this, m_context, WindowIni::ProphecySection);
+    PlaceWindow(*this, m_context, WindowIni::ProphecySection, m_host.OwnerWidget());
 }
 
 void frmProphecies::Form_Unload()

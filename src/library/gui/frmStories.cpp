@@ -1,4 +1,5 @@
 #include "library/gui/frmStories.h"
+#include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
 #include "bible/RuntimeError.h"
@@ -66,7 +67,7 @@ private:
 } // namespace
 
 frmStories::frmStories(const WindowContext& context, PassageHost& host, clsBible& bible, QString storiesPath)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_storiesPath(std::move(storiesPath))
 {
     setWindowTitle(DesignCaption);
@@ -157,7 +158,7 @@ void frmStories::Form_Load()
     clsIni& ini = m_context.Ini;
     // anything but the "Search" tab (a missing key included) is the first tab
     SSTab1->setCurrentIndex(WindowIni::Read(ini, WindowIni::StoriesTab));
-    RestoreWindowPosition(*this, m_context, WindowIni::StoriesSection);
+    RestoreWindowPosition(*this, m_context, WindowIni::StoriesSection); // (else where the owner stands)
 }
 
 void frmStories::Form_Unload()

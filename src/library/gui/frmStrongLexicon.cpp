@@ -1,4 +1,5 @@
 #include "library/gui/frmStrongLexicon.h"
+#include "platform/gui/SingleWindow.h"
 
 #include "library/StudyListFile.h"
 
@@ -38,7 +39,7 @@ void LexiconDefinitionBox::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 frmStrongLexicon::frmStrongLexicon(const WindowContext& context, PassageHost& host, const QString& lexiconFolder)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context),
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context),
       m_host(host), m_tabs{LanguageTab(lexiconFolder, LexiconLanguage::Hebrew),
                            LanguageTab(lexiconFolder, LexiconLanguage::Greek)}
 {
@@ -130,10 +131,7 @@ void frmStrongLexicon::Form_Load()
     SSTab1->setCurrentIndex(WindowIni::Read(ini, WindowIni::StrongTab));
 
     const QWidget* owner = m_host.OwnerWidget();
-    if (!RestoreWindowPosition(*this, m_context, WindowIni::StrongSection) && owner != nullptr) {
-        // nothing remembered: over the middle of the main window
-        PlaceOverOwner(*this, *owner);
-    }
+    PlaceWindow(*this, m_context, WindowIni::StrongSection, owner);
 
     chkHighlightWord->setChecked(WindowIni::Read(ini, WindowIni::StrongHighlightWord));
     SSTab1_Click();

@@ -1,4 +1,5 @@
 #include "library/gui/frmTopics.h"
+#include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
 #include "bible/RuntimeError.h"
@@ -33,7 +34,7 @@ constexpr int FormHeight = 6210;
 } // namespace
 
 frmTopics::frmTopics(const WindowContext& context, PassageHost& host, clsBible& bible, QString topicsPath)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_topicsPath(std::move(topicsPath))
 {
     setWindowTitle(QStringLiteral("Bible Topics"));

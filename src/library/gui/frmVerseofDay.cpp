@@ -50,7 +50,7 @@ private:
 } // namespace
 
 frmVerseofDay::frmVerseofDay(const WindowContext& context, PassageHost& host, clsBible& bible, QString versesPath)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_versesPath(std::move(versesPath))
 {
     setWindowTitle(QStringLiteral("Verse of the Day"));

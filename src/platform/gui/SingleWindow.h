@@ -29,6 +29,12 @@ inline bool WindowUsable(const QObject* window)
     return window != nullptr && !window->property(single_window_detail::ClosedProperty).toBool();
 }
 
+// The kind of window one that another window owns is: a window of its own
+// (not modal, with its minimize and maximize buttons) that the desktop keeps
+// in front of its owner, as it keeps a dialog (on X11 the "transient for"
+// hint is honoured for dialogs only).
+inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::WindowMinMaxButtonsHint;
+
 // What closing does to a window: it goes away (it deletes itself, or its
 // owner deletes it), or it is only hidden and shown again when next used.
 enum class WhenClosed { Goes, Stays };

@@ -1,4 +1,5 @@
 #include "search/gui/frmSearch.h"
+#include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
 #include "bible/RuntimeError.h"
@@ -66,7 +67,7 @@ public:
 
 frmSearch::frmSearch(const WindowContext& context, PassageHost& host, clsBible& bible,
                      const OpenTranslation& translation)
-    : QWidget(host.OwnerWidget(), Qt::Window), m_context(context), m_host(host), m_bible(bible),
+    : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_translation(translation)
 {
     setWindowTitle(QStringLiteral("Search"));
@@ -190,11 +191,7 @@ void frmSearch::Form_Load()
     m_searchRunning = false;
 
     clsIni& ini = m_context.Ini;
-    const QWidget* ownerWindow = m_host.OwnerWidget();
-    if (!RestoreWindowPosition(*this, m_context, WindowIni::SearchSection) && ownerWindow != nullptr) {
-        // nothing remembered: over the middle of the main window
-        PlaceOverOwner(*this, *ownerWindow);
-    }
+    PlaceWindow(*this, m_context, WindowIni::SearchSection, m_host.OwnerWidget());
 
     processcheckedbooks(WindowIni::Read(ini, WindowIni::SearchBooks));
 }

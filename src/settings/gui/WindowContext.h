@@ -32,3 +32,15 @@ inline void SaveWindowPosition(const QWidget& window, const WindowContext& conte
 {
     SaveWindowPosition(window, context.Ini, section);
 }
+
+// Where a window opens: its remembered place, else over the middle of its
+// owner (of the screen, for a window without one).
+inline void PlaceWindow(QWidget& window, const WindowContext& context, const QString& section, const QWidget* owner)
+{
+    if (RestoreWindowPosition(window, context, section))
+        return;
+    if (owner != nullptr)
+        PlaceOverOwner(window, *owner);
+    else
+        PlaceOnScreen(window);
+}

@@ -3,7 +3,9 @@
 #include "platform/gui/Twips.h"
 #include "settings/WindowIni.h"
 
+#include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ int StoredTwips(int pixels, const QWidget* window)
 
 bool RestoreWindowPosition(QWidget& window, const clsIni& ini, bool remember, const QString& section)
 {
-    if (!remember)
+    if (!remember || !WindowIni::HasPosition(ini, section))
         return false;
     const QPoint twips = WindowIni::ReadPosition(ini, section);
     const QPoint saved(TwipsToPixels(twips.x(), &window), TwipsToPixels(twips.y(), &window));
@@ -27,6 +29,16 @@ void SaveWindowPosition(const QWidget& window, clsIni& ini, const QString& secti
 {
     WindowIni::WritePosition(ini, section,
                              QPoint(StoredTwips(window.pos().x(), &window), StoredTwips(window.pos().y(), &window)));
+}
+
+void PlaceOnScreen(QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect wanted(screen->availableGeometry().center() - QPoint(window.width() / 2, window.height() / 2),
+                       window.frameGeometry().size());
+    window.move(MoveOntoScreen(wanted).topLeft());
 }
 
 void PlaceOverOwner(QWidget& window, const QWidget& owner)

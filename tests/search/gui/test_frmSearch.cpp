@@ -582,10 +582,11 @@ TEST_F(SearchWindowTest, ClickingABooksNameTicksIt)
 // Position and books in section "search" of window.ini.
 TEST_F(SearchWindowTest, RememberedPositionAndBooks)
 {
-    // no section yet: -1, -1 twips, the top left corner of the screen
+    // no section yet: over the middle of its owner, not at the screen's corner
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     frmSearch& w = Open();
-    EXPECT_EQ(w.pos(), screen.topLeft());
+    EXPECT_NE(w.pos(), screen.topLeft());
+    EXPECT_LE((w.frameGeometry().center() - Host().OwnerWidget()->frameGeometry().center()).manhattanLength(), 2);
     w.lstBooks->item(0)->setCheckState(Qt::Checked);
     w.lstBooks->item(6)->setCheckState(Qt::Checked);
     w.move(screen.topLeft() + QPoint(TwipsToPixels(1500, &w), TwipsToPixels(750, &w)));

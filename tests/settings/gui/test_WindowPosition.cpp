@@ -60,8 +60,11 @@ TEST_F(WindowPositionTest, PositionOffEveryScreenComesBackOntoTheScreen)
             << c.left << "," << c.top << " -> " << window.x() << "," << window.y();
     }
     window.move(screen.center());
-    EXPECT_TRUE(RestoreWindowPosition(window, ini, true, "never"));
-    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+    // a section that holds no place leaves the window where it is (its
+    // caller places it over its owner), not at the screen's corner
+    window.move(screen.center());
+    EXPECT_FALSE(RestoreWindowPosition(window, ini, true, "never"));
+    EXPECT_EQ(window.pos(), screen.center());
 }
 
 TEST_F(WindowPositionTest, SavesTwipsClampedToTheStoredRange)

@@ -1,6 +1,7 @@
 #include "library/gui/StudyListPick.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -9,18 +10,29 @@
 
 namespace {
 
-// Notes the current row of a list as each mouse press on it begins, before
-// the press can move it.
-class RowAtPress : public QObject {
+// What a list's picks need to know between its signals: the entry that was
+// current and selected when the last mouse press began (-1: none), and the
+// entry whose pick ran last (-1: none since the list was emptied).
+class PickState : public QObject {
 public:
-    RowAtPress(QListWidget* list) : QObject(list), m_list(list) { list->viewport()->installEventFilter(this); }
-    int Row = -1;
+    explicit PickState(QListWidget* list) : QObject(list), m_list(list) { list->viewport()->installEventFilter(this); }
+    int ChosenAtPress = -1;
+    int Picked = -1;
+
+    // The row of the current entry when it is also selected; -1 when the
+    // current entry is only the focus mark (the focus entering a list makes
+    // its first entry current without selecting it) or there is none.
+    int ChosenRow() const
+    {
+        const QListWidgetItem* item = m_list->currentItem();
+        return item != nullptr && item->isSelected() ? m_list->currentRow() : -1;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            Row = m_list->currentRow();
+            ChosenAtPress = ChosenRow();
         return QObject::eventFilter(watched, event);
     }
 
@@ -32,19 +44,41 @@ private:
 
 void ConnectListPick(QListWidget* list, QObject* context, std::function<void()> handler)
 {
-    auto* press = new RowAtPress(list);
-    QObject::connect(list, &QListWidget::currentRowChanged, context, [handler](int row) {
-        if (row >= 0)
-            handler();
+    auto* state = new PickState(list);
+    // A move that selects another entry (a key, a click, code): once, when
+    // the entry is both current and selected, whichever signal comes last.
+    const auto moved = [state, handler] {
+        const int row = state->ChosenRow();
+        if (row < 0 || row == state->Picked)
+            return;
+        state->Picked = row;
+        handler();
+    };
+    QObject::connect(list, &QListWidget::currentRowChanged, context, [state, moved](int row) {
+        if (row < 0)
+            state->Picked = -1; // emptied
+        moved();
     });
-    QObject::connect(list, &QListWidget::itemClicked, context,
-                     [list, press, handler = std::move(handler)](QListWidgetItem* item) {
-                         // a click that moved the current entry has run the handler already
-                         if (item != nullptr && list->row(item) == press->Row) {
-                             press->Row = -1;
-                             handler();
-                         }
-                     });
+    QObject::connect(list, &QListWidget::itemSelectionChanged, context, moved);
+    // Emptied or refilled (also with the list's own signals blocked): the
+    // next selection is a pick, whatever its row.
+    const auto forget = [state] { state->Picked = -1; };
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, context, forget);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, context, forget);
+    // The chosen entry picked again: clicked, or Enter on it.
+    QObject::connect(list, &QListWidget::itemClicked, context, [list, state, handler](QListWidgetItem* item) {
+        if (item != nullptr && list->row(item) == state->ChosenAtPress) {
+            state->ChosenAtPress = -1;
+            handler();
+        }
+    });
+    QObject::connect(list, &QListWidget::itemActivated, context, [list, state, handler](QListWidgetItem* item) {
+        // (a double click activates too: its clicks have run the pick)
+        if (QGuiApplication::mouseButtons() != Qt::NoButton || item == nullptr || !item->isSelected())
+            return;
+        if (list->row(item) == state->Picked)
+            handler(); // (a move has run it otherwise)
+    });
 }
 
 int ListWidthShort(const QListWidget* list, int limit)

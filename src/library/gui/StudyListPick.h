@@ -5,11 +5,13 @@
 class QListWidget;
 class QObject;
 
-// Runs `handler` whenever an entry of `list` is picked: when the current
-// entry moves to another one (by a click, the keys or code), and when the
-// entry that already is the current one is clicked again (so that a story's
+// Runs `handler` whenever an entry of `list` is picked: when another entry
+// is selected (by a click, the keys or code), and when the entry already
+// chosen is clicked again or Enter is pressed on it (so that a story's
 // reference can be shown again after the main window moved elsewhere). Once
-// per pick. Connections live as long as `context`.
+// per pick. The focus entering the list, which makes its first entry current
+// without selecting it, picks nothing. Connections live as long as
+// `context`.
 void ConnectListPick(QListWidget* list, QObject* context, std::function<void()> handler);
 
 // How much wider than now `list` must be for its longest entry to show whole

@@ -116,7 +116,7 @@ public:
         Box->SetTextRTF(PassageToRtf(text, true).toUtf8());
         return true;
     }
-    void AppendText(const QString&) override {}
+    void AppendPassage(const QString&) override {}
     void QuickSearch(const QString&) override {}
     void BookmarksChanged() override {}
     const QStringList& BookmarkNames() const override { return m_none; }

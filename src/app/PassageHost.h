@@ -36,9 +36,10 @@ public:
     virtual bool ShowTitledPassage(const QString& title, const QString& passage,
                                    const QStringList& references = {}) = 0;
 
-    // Adds plain text at the end of the passage box (a text shown piece by
-    // piece after ShowTitledText).
-    virtual void AppendText(const QString& text) = 0;
+    // Adds passage text from the engine at the end of the passage box (a
+    // text shown piece by piece after ShowTitledText), shown as passages
+    // are: words in "[" "]" in italics.
+    virtual void AppendPassage(const QString& text) = 0;
 
     // Marks, in the result lines the passage box shows now, the words a
     // search looked for (see SearchHits), without changing the text; the

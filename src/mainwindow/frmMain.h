@@ -57,7 +57,7 @@ public:
     void ShowReference(const QString& reference) override;
     bool ShowTitledText(const QString& title, const QString& text) override;
     bool ShowTitledPassage(const QString& title, const QString& passage, const QStringList& references = {}) override;
-    void AppendText(const QString& text) override;
+    void AppendPassage(const QString& text) override;
     // The marks are extra selections of the passage box (its text and
     // document stay as they are), in the right-click colour as background.
     void MarkSearchHits(const SearchHits& hits) override;

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,19 @@ TEST_F(SearchWindowFromMainTest, ShowAll)
     EXPECT_EQ(w.DisplayBar()->Max(), 2);
     EXPECT_EQ(w.DisplayBar()->Value(), 0);
     EXPECT_TRUE(program->Messages().History().isEmpty());
+
+    // added words show in italics, as in a passage, without their brackets
+    Search("darkness", w.optExact);
+    w.cmdShowAll->click();
+    const QTextCursor found = main.rtfPassage->document()->find(QStringLiteral("darkness was upon"));
+    ASSERT_FALSE(found.isNull()) << main.rtfPassage->Text().toStdString();
+    QTextCursor inside(main.rtfPassage->document());
+    inside.setPosition(found.selectionStart() + 10); // in "was"
+    EXPECT_TRUE(inside.charFormat().fontItalic());
+    inside.setPosition(found.selectionStart() + 3); // in "darkness"
+    EXPECT_FALSE(inside.charFormat().fontItalic());
+    EXPECT_FALSE(main.rtfPassage->Text().contains(QLatin1Char('[')));
+    Search("The Beginning ", w.optExact);
 
     // closed at its first yield: Show All ends there, then the window goes
     AtYield([] { return true; }, [&] { w.close(); });

@@ -39,7 +39,7 @@ bool RecordingPassageHost::ShowTitledPassage(const QString& title, const QString
     return ShowTitledText(title, passage);
 }
 
-void RecordingPassageHost::AppendText(const QString& text)
+void RecordingPassageHost::AppendPassage(const QString& text)
 {
     Appended.append(text);
     Passage += text;

@@ -22,7 +22,7 @@ public:
     // Recorded in TitledTexts as well, and in TitledPassages.
     // Its references in PassageReferences.
     bool ShowTitledPassage(const QString& title, const QString& passage, const QStringList& references = {}) override;
-    void AppendText(const QString& text) override;
+    void AppendPassage(const QString& text) override;
     void QuickSearch(const QString& word) override;
     void BookmarksChanged() override;
     const QStringList& BookmarkNames() const override { return Names; }

@@ -445,7 +445,7 @@ void frmSearch::cmdShowAll_Click()
         QString text;
         if (!ResultPassage(references.at(i), text))
             break;
-        m_host.AppendText(text);
+        m_host.AppendPassage(text);
         QCoreApplication::processEvents();
         if (alive.isNull())
             return; // the owner went away with the window

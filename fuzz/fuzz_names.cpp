@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = FuzzBytes(data, size);
     const BibleNamesList list = ParseBibleNames(bytes);
-    FuzzCheck(list.State == NamesFileState::Read, "bytes always read");
+    FuzzCheck(!list.Problem, "bytes always read");
 
     const QStringList lines = SplitTextLines(bytes);
     FuzzCheck(list.HasTitle == !lines.isEmpty(), "a title when there is a line");
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         typed << name << name.toLower() << QLatin1Char(' ') + name + QLatin1Char(' ');
     }
     for (const QString& text : typed) {
-        const QString key = BibleNameKey(text);
+        const QString key = KeyedListKey(text);
         qsizetype first = -1;
         for (qsizetype k = 0; k < expected.size() && first < 0; ++k) {
             if (expected.at(k).toUpper() == key)

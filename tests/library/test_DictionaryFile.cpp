@@ -27,12 +27,10 @@ QByteArray FixtureBytes()
     return file.readAll();
 }
 
-const QString Reinstall = QStringLiteral("  Feature will be disabled.\r\nReinstall the program to restore it");
-
 TEST(DictionaryFile, ListsEveryHeadwordAsWrittenInFileOrder)
 {
     const DictionaryWords words = ReadDictionaryWords(Fixture());
-    ASSERT_EQ(words.State, StudyListState::Read);
+    ASSERT_EQ(words.Problem, std::nullopt);
     EXPECT_TRUE(words.HasTitle);
     EXPECT_EQ(words.Title, "Fixture Dictionary");
     // the duplicate stays listed; the short line ("Jot") is listed too
@@ -66,7 +64,7 @@ TEST_P(DictionaryFind, FindsTheFirstWholeHeadwordInAnyCase)
 {
     const FindCase& c = GetParam();
     const DictionaryLookup lookup = FindDictionaryWord(Fixture(), QString::fromUtf8(c.Typed));
-    ASSERT_EQ(lookup.State, StudyListState::Read);
+    ASSERT_EQ(lookup.Problem, std::nullopt);
     EXPECT_EQ(lookup.Found, c.Found);
     if (c.Found) {
         EXPECT_EQ(lookup.Entry.DefinitionText(), QString::fromUtf8(c.Definition));
@@ -223,20 +221,15 @@ TEST(DictionaryFile, ReportsAMissingFile)
     TempFolder dir;
     const QString path = dir.Path("Dictionary.dat");
     const DictionaryWords words = ReadDictionaryWords(path);
-    EXPECT_EQ(words.State, StudyListState::Missing);
+    // the path as it was given, for the message that names it
+    EXPECT_EQ(words.Problem, FileProblem::Missing(path));
     EXPECT_TRUE(words.Headwords.isEmpty());
     const DictionaryLookup lookup = FindDictionaryWord(path, "Aaron");
-    EXPECT_EQ(lookup.State, StudyListState::Missing);
+    EXPECT_EQ(ProblemKind(lookup.Problem), FileProblem::Kind::Missing);
     EXPECT_FALSE(lookup.Found);
     // a folder of that name is no file either
     dir.Write("Folder/Dictionary.dat/x", "x");
-    EXPECT_EQ(ReadDictionaryWords(dir.Path("Folder/Dictionary.dat")).State, StudyListState::Missing);
-
-    EXPECT_EQ(DictionaryFileMessage("/home/KJV\\Dictionary.dat", StudyListState::Missing, QString()),
-              "/home/KJV/Dictionary.dat is missing." + Reinstall);
-    EXPECT_EQ(DictionaryFileMessage("/d.dat", StudyListState::Unreadable, "Input/output error"),
-              "/d.dat cannot be read (Input/output error)." + Reinstall);
-    EXPECT_EQ(DictionaryFileMessage("/d.dat", StudyListState::Read, QString()), "");
+    EXPECT_EQ(ProblemKind(ReadDictionaryWords(dir.Path("Folder/Dictionary.dat")).Problem), FileProblem::Kind::Missing);
 }
 
 TEST(DictionaryFile, AReadErrorIsNeverTheEndOfTheFile)
@@ -244,9 +237,10 @@ TEST(DictionaryFile, AReadErrorIsNeverTheEndOfTheFile)
     TempFolder dir;
     const QString path = dir.Path("Dictionary.dat");
     ASSERT_TRUE(MakeUnreadable(path));
-    EXPECT_EQ(ReadDictionaryWords(path).State, StudyListState::Unreadable);
-    EXPECT_FALSE(ReadDictionaryWords(path).Error.isEmpty());
-    EXPECT_EQ(FindDictionaryWord(path, "Aaron").State, StudyListState::Unreadable);
+    const DictionaryWords unreadable = ReadDictionaryWords(path);
+    ASSERT_EQ(ProblemKind(unreadable.Problem), FileProblem::Kind::Unreadable);
+    EXPECT_FALSE(unreadable.Problem->Reason.isEmpty());
+    EXPECT_EQ(ProblemKind(FindDictionaryWord(path, "Aaron").Problem), FileProblem::Kind::Unreadable);
 
     // failing part-way: the lines before the failure are not a short file
     const QString damaged = dir.Path("Damaged.dat");
@@ -254,10 +248,10 @@ TEST(DictionaryFile, AReadErrorIsNeverTheEndOfTheFile)
     if (!file.Made())
         GTEST_SKIP() << "no FUSE mount here";
     const DictionaryWords words = ReadDictionaryWords(damaged);
-    EXPECT_EQ(words.State, StudyListState::Unreadable);
+    EXPECT_EQ(ProblemKind(words.Problem), FileProblem::Kind::Unreadable);
     EXPECT_TRUE(words.Headwords.isEmpty());
     const DictionaryLookup missing = FindDictionaryWord(damaged, "Zuzims");
-    EXPECT_EQ(missing.State, StudyListState::Unreadable);
+    EXPECT_EQ(ProblemKind(missing.Problem), FileProblem::Kind::Unreadable);
     EXPECT_FALSE(missing.Found);
     // a word found before the failure is found
     EXPECT_TRUE(FindDictionaryWord(damaged, "aaron").Found);
@@ -273,7 +267,7 @@ TEST_F(DictionaryOfTheLibrary, KjvListsAndFindsItsHeadwords)
         SCOPED_TRACE(translation);
         const QString path = Library() + "/" + translation + "/Dictionary.dat";
         const DictionaryWords words = ReadDictionaryWords(path);
-        ASSERT_EQ(words.State, StudyListState::Read);
+        ASSERT_EQ(words.Problem, std::nullopt);
         EXPECT_EQ(words.Title, "King James Dictionary");
         ASSERT_EQ(words.Headwords.size(), 12163);
         EXPECT_EQ(words.Headwords.first(), "Aaron");
@@ -295,7 +289,7 @@ TEST_F(DictionaryOfTheLibrary, KjvListsAndFindsItsHeadwords)
 TEST_F(DictionaryOfTheLibrary, WebAndRv1909HaveNone)
 {
     for (const char* translation : {"WEB", "RV1909"})
-        EXPECT_EQ(ReadDictionaryWords(Library() + "/" + translation + "/Dictionary.dat").State, StudyListState::Missing)
+        EXPECT_EQ(ProblemKind(ReadDictionaryWords(Library() + "/" + translation + "/Dictionary.dat").Problem), FileProblem::Kind::Missing)
             << translation;
 }
 

@@ -290,7 +290,9 @@ KeyedEntry Find(KeyedLines& lines, const QString& typed)
     const FirstBytes first = key.isEmpty() ? FirstBytes{} : FirstBytesOf(key);
     const char* data = nullptr;
     qsizetype size = 0;
-    const auto next = [&] { return key.isEmpty() ? lines.Next(data, size) : lines.NextStartingWith(first, data, size); };
+    const auto next = [&] {
+        return key.isEmpty() ? lines.Next(data, size) : lines.NextStartingWith(first, data, size);
+    };
     if (lines.Next(data, size)) {
         while (next()) {
             if (KeyEquals(data, size, key)) {

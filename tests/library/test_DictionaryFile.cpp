@@ -289,7 +289,8 @@ TEST_F(DictionaryOfTheLibrary, KjvListsAndFindsItsHeadwords)
 TEST_F(DictionaryOfTheLibrary, WebAndRv1909HaveNone)
 {
     for (const char* translation : {"WEB", "RV1909"})
-        EXPECT_EQ(ProblemKind(ReadDictionaryWords(Library() + "/" + translation + "/Dictionary.dat").Problem), FileProblem::Kind::Missing)
+        EXPECT_EQ(ProblemKind(ReadDictionaryWords(Library() + "/" + translation + "/Dictionary.dat").Problem),
+                  FileProblem::Kind::Missing)
             << translation;
 }
 

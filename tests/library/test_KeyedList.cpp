@@ -38,7 +38,7 @@ TEST(KeyedList, TheLookupTakesTheFirstEqualKeyAcrossBlockEnds)
     FillTo(bytes, 3 * Block, true); // a block that ends inside a line
     bytes += "\nTc|third\r\n";
     FillTo(bytes, 4 * Block - 1 - 9);
-    bytes += "Td|fourth\r\n"; // its CR LF split by the end of a block
+    bytes += "Td|fourth\r\n";                           // its CR LF split by the end of a block
     bytes += "Te|" + QByteArray(Block + 7, 'e') + "\n"; // longer than a block
     FillTo(bytes, 6 * Block, true);
     bytes += "Th|inside the line before\n"; // the rest of a line, no line of its own

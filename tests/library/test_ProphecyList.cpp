@@ -20,7 +20,8 @@ TEST(ProphecyList, ReadsTheFixture)
     EXPECT_EQ(list.Prophecies.at(8), (Prophecy{"The pool", "Judges 1:2", "John 5:2"}));
 
     EXPECT_EQ(ProphecyList::FromBytes("T\r\nonly a topic\r\n").Prophecies, (QList<Prophecy>{{"only a topic", "", ""}}));
-    EXPECT_EQ(ProblemKind(ProphecyList::Read(FixturePath("prophecies/absent.dat")).Problem), FileProblem::Kind::Missing);
+    EXPECT_EQ(ProblemKind(ProphecyList::Read(FixturePath("prophecies/absent.dat")).Problem),
+              FileProblem::Kind::Missing);
 }
 
 } // namespace

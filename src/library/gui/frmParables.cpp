@@ -211,8 +211,7 @@ void frmParables::ShowGospelPassage(int g, int i)
         try {
             text = m_bible.Passagebystandard(GospelList::ReferenceOf(g, place));
         } catch (const RuntimeError& error) {
-            m_context.Messages.Show(this, EngineErrorMessage(error),
-                                    MsgBox::Icon::Critical);
+            m_context.Messages.Show(this, EngineErrorMessage(error), MsgBox::Icon::Critical);
             text.clear();
         }
         rtfGospel[g]->SetTextRTF(PassageToRtf(text, true).toUtf8());

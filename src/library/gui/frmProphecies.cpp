@@ -147,8 +147,7 @@ void frmProphecies::ShowPassage(RichTextBox* box, const QString& reference)
     try {
         text = m_bible.Passagebystandard(reference);
     } catch (const RuntimeError& error) {
-        m_context.Messages.Show(this, EngineErrorMessage(error),
-                                MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, EngineErrorMessage(error), MsgBox::Icon::Critical);
         text.clear();
     }
     box->SetTextRTF(PassageToRtf(text, true).toUtf8());

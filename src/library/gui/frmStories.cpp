@@ -228,8 +228,7 @@ void frmStories::lstReferences_Click()
     try {
         text = m_bible.Passagebystandard(reference->text());
     } catch (const RuntimeError& error) {
-        m_context.Messages.Show(this, EngineErrorMessage(error),
-                                MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, EngineErrorMessage(error), MsgBox::Icon::Critical);
         return;
     }
     m_host.ShowTitledPassage(story->text() + QStringLiteral(" - ") + reference->text(), text, {reference->text()});

@@ -90,7 +90,8 @@ void frmTopics::Form_Load()
     m_topics = TopicList::Read(m_topicsPath);
     if (m_topics.Problem) {
         m_context.Messages.Show(m_host.OwnerWidget(),
-                                FeatureDisabledMessage(*m_topics.Problem, QLatin1Char('\'') + FileName + QLatin1Char('\'')),
+                                FeatureDisabledMessage(*m_topics.Problem,
+                                                       QLatin1Char('\'') + FileName + QLatin1Char('\'')),
                                 MsgBox::Icon::Critical);
         return;
     }

@@ -188,8 +188,7 @@ void frmVerseofDay::DisplayCurrentverse()
         try {
             text = bible.Passagebystandard(entry);
         } catch (const RuntimeError& error) {
-            m_context.Messages.Show(this, EngineErrorMessage(error),
-                                    MsgBox::Icon::Critical);
+            m_context.Messages.Show(this, EngineErrorMessage(error), MsgBox::Icon::Critical);
             text.clear();
         }
         // an entry that gives no text shows as written, never as the

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QStringList expected;
     for (qsizetype i = 1; i < lines.size(); ++i)
         expected.append(lines.at(i).section(QLatin1Char('|'), 0, 0));
-    FuzzCheck(words.Headwords == expected, "the headwords are field 1 of lines 2 to the end");
+    FuzzCheck(words.Keys == expected, "the headwords are field 1 of lines 2 to the end");
 
     // a find of the first few headwords: the first line equal upper-cased
     for (qsizetype i = 0; i < expected.size() && i < 4; ++i) {

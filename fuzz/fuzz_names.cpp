@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QStringList expected;
     for (qsizetype i = 1; i < lines.size(); ++i)
         expected.append(lines.at(i).section(QLatin1Char('|'), 0, 0));
-    FuzzCheck(list.Names == expected, "the names are field 1 of lines 2 to the end");
+    FuzzCheck(list.Keys == expected, "the names are field 1 of lines 2 to the end");
 
     // What a user might type: a few names as written, in other cases, with
     // spaces around, the empty text, and a text that names nothing.

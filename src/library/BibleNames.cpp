@@ -16,16 +16,6 @@ QString SecondField(QStringView line)
     return (next < 0 ? rest : rest.first(next)).toString();
 }
 
-BibleNamesList NamesOf(KeyedList list)
-{
-    BibleNamesList names;
-    names.Problem = std::move(list.Problem);
-    names.HasTitle = list.HasTitle;
-    names.Title = std::move(list.Title);
-    names.Names = std::move(list.Keys);
-    return names;
-}
-
 BibleNameLookup LookupOf(KeyedEntry found)
 {
     BibleNameLookup lookup;
@@ -49,12 +39,12 @@ QString BibleNameLookup::Definition() const
 
 BibleNamesList ReadBibleNames(const QString& path)
 {
-    return NamesOf(ReadKeyedList(path));
+    return ReadKeyedList(path);
 }
 
 BibleNamesList ParseBibleNames(const QByteArray& bytes)
 {
-    return NamesOf(ParseKeyedList(bytes));
+    return ParseKeyedList(bytes);
 }
 
 BibleNameLookup FindBibleName(const QString& path, const QString& typed)

@@ -12,16 +12,8 @@
 // ignored; a line without a "|" is a name with an empty meaning, and it is
 // still listed).
 
-struct BibleNamesList {
-    // Why the file could not be used; nothing when it was read.
-    std::optional<FileProblem> Problem;
-    // Line 1. HasTitle is false for an empty file (no line at all).
-    bool HasTitle = false;
-    QString Title;
-    // Field 1 of lines 2 to the end, as written. Empty when there is a
-    // problem: a read error is never taken for the end of the file.
-    QStringList Names;
-};
+// The title and the names (the keys) of the Bible names.
+using BibleNamesList = KeyedList;
 
 struct BibleNameLookup {
     std::optional<FileProblem> Problem;

@@ -1,18 +1,6 @@
 #include "library/DictionaryFile.h"
 
-#include <utility>
-
 namespace {
-
-DictionaryWords WordsOf(KeyedList list)
-{
-    DictionaryWords words;
-    words.Problem = std::move(list.Problem);
-    words.HasTitle = list.HasTitle;
-    words.Title = std::move(list.Title);
-    words.Headwords = std::move(list.Keys);
-    return words;
-}
 
 DictionaryLookup LookupOf(const KeyedEntry& found)
 {
@@ -48,12 +36,12 @@ DictionaryEntry ParseDictionaryLine(const QString& line)
 
 DictionaryWords ReadDictionaryWords(const QString& path)
 {
-    return WordsOf(ReadKeyedList(path));
+    return ReadKeyedList(path);
 }
 
 DictionaryWords ParseDictionaryWords(const QByteArray& bytes)
 {
-    return WordsOf(ParseKeyedList(bytes));
+    return ParseKeyedList(bytes);
 }
 
 DictionaryLookup FindDictionaryWord(const QString& path, const QString& typed)

@@ -12,16 +12,8 @@
 // references separated by ";". Fields past the third are ignored; a line
 // with fewer fields reads the missing ones as empty and is still an entry.
 
-struct DictionaryWords {
-    // Why the file could not be used; nothing when it was read.
-    std::optional<FileProblem> Problem;
-    // Line 1. HasTitle is false for an empty file (no line at all).
-    bool HasTitle = false;
-    QString Title;
-    // Field 1 of lines 2 to the end, as written. Empty when there is a
-    // problem.
-    QStringList Headwords;
-};
+// The title and the headwords (the keys) of a dictionary.
+using DictionaryWords = KeyedList;
 
 struct DictionaryEntry {
     QString Headword;   // field 1, as written

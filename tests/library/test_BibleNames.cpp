@@ -43,16 +43,16 @@ TEST(BibleNames, ListsTheNamesAsWrittenInFileOrder)
     EXPECT_EQ(list.Title, "Test Names Dictionary");
     // the line without a "|" is listed; the UTF-8 and the Windows-1252 lines
     // both decode; the name with a leading space keeps it
-    EXPECT_EQ(list.Names, FixtureNames);
+    EXPECT_EQ(list.Keys, FixtureNames);
 
     // line ends: a lone LF, no line end at the end; a byte order mark
-    EXPECT_EQ(ParseBibleNames("\xEF\xBB\xBFT\nA|x\r\nB").Names, QStringList({"A", "B"}));
+    EXPECT_EQ(ParseBibleNames("\xEF\xBB\xBFT\nA|x\r\nB").Keys, QStringList({"A", "B"}));
     EXPECT_EQ(ParseBibleNames("\xEF\xBB\xBFT\nA|x\r\nB").Title, "T");
     // only a title, and nothing at all
-    EXPECT_TRUE(ParseBibleNames("Title only\r\n").Names.isEmpty());
+    EXPECT_TRUE(ParseBibleNames("Title only\r\n").Keys.isEmpty());
     EXPECT_FALSE(ParseBibleNames("").HasTitle);
     // an empty line is a name too (empty), and stays listed
-    EXPECT_EQ(ParseBibleNames("T\r\n\r\nA|a\r\n").Names, QStringList({"", "A"}));
+    EXPECT_EQ(ParseBibleNames("T\r\n\r\nA|a\r\n").Keys, QStringList({"", "A"}));
 }
 
 struct FindCase {
@@ -133,7 +133,7 @@ TEST(BibleNames, AFileThatCannotBeReadIsNeverTakenForAnEmptyOne)
 
     // found without regard to case
     dir.Write("Names.DAT", "T\r\nDan|a judge\r\n");
-    EXPECT_EQ(ReadBibleNames(missing).Names, QStringList({"Dan"}));
+    EXPECT_EQ(ReadBibleNames(missing).Keys, QStringList({"Dan"}));
 
     const QString unreadable = dir.Path("bad/names.dat");
     dir.Write("bad/x", "");
@@ -153,7 +153,7 @@ TEST(BibleNames, AReadErrorInTheMiddleIsNoEndOfFile)
         GTEST_SKIP() << "needs root and FUSE for a file that fails in the middle";
     const BibleNamesList list = ReadBibleNames(path);
     EXPECT_EQ(ProblemKind(list.Problem), FileProblem::Kind::Unreadable);
-    EXPECT_TRUE(list.Names.isEmpty());
+    EXPECT_TRUE(list.Keys.isEmpty());
     // a name after the failing read is no "Not Found"
     const BibleNameLookup lookup = FindBibleName(path, "zuzims");
     EXPECT_EQ(ProblemKind(lookup.Problem), FileProblem::Kind::Unreadable);
@@ -170,9 +170,9 @@ TEST_F(BibleNamesLibrary, EveryListedNameIsFoundAtItsFirstLine)
     const BibleNamesList list = ReadBibleNames(path);
     ASSERT_EQ(list.Problem, std::nullopt);
     EXPECT_EQ(list.Title, "Bible Names Dictionary");
-    ASSERT_GT(list.Names.size(), 2000);
-    EXPECT_EQ(list.Names.first(), "Aaron");
-    EXPECT_EQ(list.Names.last(), "Zuzims");
+    ASSERT_GT(list.Keys.size(), 2000);
+    EXPECT_EQ(list.Keys.first(), "Aaron");
+    EXPECT_EQ(list.Keys.last(), "Zuzims");
 
     // the meanings of the first line of each name, as a plain split reads them
     bool ok = false;
@@ -189,7 +189,7 @@ TEST_F(BibleNamesLibrary, EveryListedNameIsFoundAtItsFirstLine)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     int wrong = 0;
-    for (const QString& name : list.Names) {
+    for (const QString& name : list.Keys) {
         const BibleNameLookup lookup = FindBibleNameInBytes(bytes, name.toLower());
         if (!lookup.Found || lookup.Definition() != first.value(name.toUpper())) {
             ADD_FAILURE() << name.toStdString() << " gives " << lookup.Definition().toStdString();

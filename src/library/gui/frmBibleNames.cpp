@@ -138,7 +138,7 @@ void frmBibleNames::Form_Load()
     }
     if (list.HasTitle)
         setWindowTitle(list.Title);
-    lstNames->addItems(list.Names);
+    lstNames->addItems(list.Keys);
 
     RestoreWindowPosition(*this, m_context, Section);
 }

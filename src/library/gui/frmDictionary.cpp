@@ -101,7 +101,7 @@ void frmDictionary::Form_Load()
     } else {
         if (words.HasTitle && !words.Title.isEmpty())
             setWindowTitle(words.Title);
-        m_headwords = words.Headwords;
+        m_headwords = words.Keys;
         lstWords->addItems(m_headwords);
     }
 

@@ -56,18 +56,23 @@ const char* NextCandidateLine(const char* from, const char* end, FirstBytes firs
     const bool letter = first.Upper != first.Lower;
     const __m128i fold = _mm_set1_epi8(letter ? 0x20 : 0);
     const __m128i wantedByte = _mm_set1_epi8(first.Lower);
+    // one bit a byte of 16: the newlines, and the bytes a line may begin with
+    const auto lineEnds = [&](int k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline))))
+               << (16 * k);
+    };
+    const auto wanted = [&](int k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        return static_cast<std::uint64_t>(static_cast<unsigned>(
+                   _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, fold), wantedByte), bytes))))
+               << (16 * k);
+    };
     std::uint64_t carry = 0; // the byte before `at` is a newline
     for (; end - at >= 64; at += 64) {
-        std::uint64_t newlines = 0;
-        std::uint64_t candidates = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
-            const auto lineEnds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
-            const auto wanted = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, fold), wantedByte), bytes)));
-            newlines |= static_cast<std::uint64_t>(lineEnds) << (16 * k);
-            candidates |= static_cast<std::uint64_t>(wanted) << (16 * k);
-        }
+        // written out four times: a loop here is not always unrolled
+        const std::uint64_t newlines = lineEnds(0) | lineEnds(1) | lineEnds(2) | lineEnds(3);
+        const std::uint64_t candidates = wanted(0) | wanted(1) | wanted(2) | wanted(3);
         const std::uint64_t starts = ((newlines << 1) | carry) & candidates;
         if (starts != 0)
             return at + std::countr_zero(starts);

@@ -104,7 +104,7 @@ void ReadHeadwords(benchmark::State& state)
     qsizetype count = 0;
     for (auto _ : state) {
         const DictionaryWords words = ReadDictionaryWords(Path);
-        count = words.Headwords.size();
+        count = words.Keys.size();
         benchmark::DoNotOptimize(count);
     }
     state.counters["headwords"] = static_cast<double>(count);

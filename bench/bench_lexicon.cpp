@@ -62,7 +62,7 @@ void ShowLast(benchmark::State& state, LexiconLanguage language, int last)
     qsizetype shown = 0;
     for (auto _ : state) {
         LexiconEntry entry;
-        if (lexicon.ReadEntry(last, entry) != LexiconStatus::Ok)
+        if (lexicon.ReadEntry(last, entry))
             state.SkipWithError("cannot read the data file");
         shown = entry.Text().size();
         benchmark::DoNotOptimize(shown);
@@ -83,7 +83,7 @@ void FallbackWordLookupCold(benchmark::State& state)
     int found = -1;
     for (auto _ : state) {
         StrongLexicon lexicon(Library, LexiconLanguage::Hebrew);
-        if (lexicon.LoadIndex() != LexiconStatus::Ok)
+        if (lexicon.LoadIndex())
             state.SkipWithError("cannot read the index");
         found = lexicon.FindWord(Typed);
         benchmark::DoNotOptimize(found);
@@ -98,7 +98,7 @@ void FallbackWordLookupWarm(benchmark::State& state)
     if (!HaveLexicon(state))
         return;
     StrongLexicon lexicon(Library, LexiconLanguage::Hebrew);
-    if (lexicon.LoadIndex() != LexiconStatus::Ok)
+    if (lexicon.LoadIndex())
         state.SkipWithError("cannot read the index");
     lexicon.FindWord(Typed); // the compared forms are worked out once per list
     int found = -1;

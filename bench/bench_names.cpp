@@ -47,11 +47,11 @@ void FindLastName(benchmark::State& state)
     if (!HaveLibrary(state))
         return;
     const BibleNamesList list = ReadBibleNames(NamesFile);
-    if (list.Names.isEmpty()) {
+    if (list.Keys.isEmpty()) {
         state.SkipWithError("names.dat lists no names");
         return;
     }
-    const QString last = list.Names.last().toLower();
+    const QString last = list.Keys.last().toLower();
     int found = 0;
     for (auto _ : state) {
         const BibleNameLookup lookup = FindBibleName(NamesFile, last);
@@ -82,7 +82,7 @@ void ReadNameList(benchmark::State& state)
         return;
     qsizetype names = 0;
     for (auto _ : state) {
-        names = ReadBibleNames(NamesFile).Names.size();
+        names = ReadBibleNames(NamesFile).Keys.size();
         benchmark::DoNotOptimize(names);
     }
     state.counters["names"] = static_cast<double>(names);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = FuzzBytes(data, size);
     const DictionaryWords words = ParseDictionaryWords(bytes);
-    FuzzCheck(words.State == StudyListState::Read, "bytes always read");
+    FuzzCheck(!words.Problem, "bytes always read");
 
     const QStringList lines = SplitTextLines(bytes);
     FuzzCheck(words.HasTitle == !lines.isEmpty(), "a title when there is a line");
@@ -20,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QStringList expected;
     for (qsizetype i = 1; i < lines.size(); ++i)
         expected.append(lines.at(i).section(QLatin1Char('|'), 0, 0));
-    FuzzCheck(words.Headwords == expected, "the headwords are field 1 of lines 2 to the end");
+    FuzzCheck(words.Keys == expected, "the headwords are field 1 of lines 2 to the end");
 
     // a find of the first few headwords: the first line equal upper-cased
     for (qsizetype i = 0; i < expected.size() && i < 4; ++i) {
         const QString& typed = expected.at(i);
-        const QString key = DictionaryKey(typed);
+        const QString key = KeyedListKey(typed);
         qsizetype first = -1;
         for (qsizetype k = 0; k < expected.size() && first < 0; ++k) {
             if (expected.at(k).toUpper() == key)

@@ -12,14 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = FuzzBytes(data, size);
     const BibleNamesList list = ParseBibleNames(bytes);
-    FuzzCheck(list.State == NamesFileState::Read, "bytes always read");
+    FuzzCheck(!list.Problem, "bytes always read");
 
     const QStringList lines = SplitTextLines(bytes);
     FuzzCheck(list.HasTitle == !lines.isEmpty(), "a title when there is a line");
     QStringList expected;
     for (qsizetype i = 1; i < lines.size(); ++i)
         expected.append(lines.at(i).section(QLatin1Char('|'), 0, 0));
-    FuzzCheck(list.Names == expected, "the names are field 1 of lines 2 to the end");
+    FuzzCheck(list.Keys == expected, "the names are field 1 of lines 2 to the end");
 
     // What a user might type: a few names as written, in other cases, with
     // spaces around, the empty text, and a text that names nothing.
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         typed << name << name.toLower() << QLatin1Char(' ') + name + QLatin1Char(' ');
     }
     for (const QString& text : typed) {
-        const QString key = BibleNameKey(text);
+        const QString key = KeyedListKey(text);
         qsizetype first = -1;
         for (qsizetype k = 0; k < expected.size() && first < 0; ++k) {
             if (expected.at(k).toUpper() == key)

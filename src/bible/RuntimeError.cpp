@@ -1,5 +1,7 @@
 #include "bible/RuntimeError.h"
 
+#include "bible/TextUtil.h"
+
 RuntimeError::RuntimeError(int number, QString file) : RuntimeError(number, ErrorDescription(number), std::move(file))
 {}
 
@@ -30,4 +32,9 @@ QString EngineErrorText(int number, const QString& description)
 {
     return QStringLiteral("Err #") + QString::number(number) + QStringLiteral(" ocurred") + QStringLiteral("(")
            + description + QStringLiteral(")");
+}
+
+QString EngineErrorMessage(const RuntimeError& error)
+{
+    return EngineErrorText(error.Number(), error.Description()) + CrLf + error.File();
 }

@@ -34,6 +34,10 @@ QString ErrorDescription(int number);
 // "(" + description + ")".
 QString EngineErrorText(int number, const QString& description);
 
+// What a window shows for an engine error: EngineErrorText, CR LF, the file
+// it concerns ("" when none).
+QString EngineErrorMessage(const RuntimeError& error);
+
 namespace ErrorNumber {
 constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;

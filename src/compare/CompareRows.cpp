@@ -45,6 +45,257 @@ std::vector<VerseLine> SplitVerses(const QString& text)
     return verses;
 }
 
+// The chapters and verses of one piece of a reference list, once the
+// translation that leads it has told how many chapters its book has.
+struct PieceRange {
+    int First = 0;
+    int Last = 0;
+    bool WholeChapters = true; // no verse named: every line of every chapter
+    int VerseFrom = 1;         // from this verse of the first chapter
+    int VerseTo = 0;           // to this verse of the last chapter (0: to its end)
+
+    // The chapters `first` to `last` of `piece`, and the verses it names.
+    static PieceRange Of(const ReferenceItem& piece, int first, int last)
+    {
+        PieceRange range;
+        range.First = first;
+        range.Last = last;
+        range.WholeChapters = piece.Verse == 0 && piece.VerseEnd == 0;
+        range.VerseFrom = piece.Verse == 0 ? 1 : piece.Verse;
+        range.VerseTo = piece.VerseEnd;
+        if (range.VerseTo == 0 && first == last)
+            range.VerseTo = range.VerseFrom;
+        return range;
+    }
+
+    // Whether a line of `chapter` with verse number `verse` is outside the
+    // piece.
+    bool Leaves(int chapter, int verse) const
+    {
+        return !WholeChapters
+               && ((chapter == First && verse < VerseFrom) || (chapter == Last && VerseTo != 0 && verse > VerseTo));
+    }
+};
+
+// The translation that decides a piece's chapters: its column, the text it
+// gave for the piece's first chapter, and its book (name, number, chapter
+// count), by which the other columns are read.
+struct PieceLead {
+    size_t Column = 0;
+    QString FirstText;
+    QString Book;
+    int BookNumber = 0;
+    int Chapters = 0;
+};
+
+// What one column knows of the book of the piece being read: whether it was
+// looked for yet, its name there ("": it has none) and its chapter count.
+struct ColumnBook {
+    bool Looked = false;
+    QString Name;
+    int Chapters = 0;
+};
+
+// Several pieces, or a piece over several chapters: each book file is then
+// better read once for the whole table.
+bool ReadsSeveralChapters(const std::vector<QList<ReferenceItem>>& lists)
+{
+    qsizetype pieces = 0;
+    for (const QList<ReferenceItem>& items : lists) {
+        pieces += items.size();
+        for (const ReferenceItem& item : items) {
+            if (item.ChapterEnd != 0 && item.ChapterEnd != item.Chapter)
+                return true;
+        }
+    }
+    return pieces > 1;
+}
+
+// Lines the verses of reference lists up in the rows of a table, one column
+// per engine (a column whose book table could not be read stays empty).
+class RowBuilder {
+public:
+    RowBuilder(CompareTable& table, std::vector<clsBible*> bibles) : m_table(table), m_bibles(std::move(bibles))
+    {
+        for (const clsBible* bible : m_bibles)
+            m_usable.push_back(bible->MapLoaded());
+    }
+
+    // The rows of one list, its pieces in order. A piece that names
+    // chapters only continues the book of the piece before it in its own
+    // list.
+    void AddList(const QList<ReferenceItem>& items)
+    {
+        QString listBook; // the book of the last piece
+        for (ReferenceItem piece : items) {
+            if (piece.ContinuesBook && listBook.isEmpty())
+                piece = ParseReference(piece.Text);
+            if (piece.Resolvable)
+                AddPiece(piece, listBook);
+        }
+    }
+
+private:
+    size_t Columns() const { return m_bibles.size(); }
+
+    // The chapter text of one column; nothing (and an error noted, unless
+    // the book file is simply not there) when it cannot be read.
+    std::optional<QString> ChapterText(size_t column, const QString& book, int chapter)
+    {
+        try {
+            return m_bibles[column]->passage(book, chapter, 0, 0, 0);
+        } catch (const RuntimeError& error) {
+            if (error.Number() != ErrorNumber::FileNotFound)
+                m_table.Errors.append(m_table.Titles.at(static_cast<qsizetype>(column)) + QStringLiteral(": ")
+                                      + EngineErrorText(error.Number(), error.Description()) + QStringLiteral(" ")
+                                      + error.File());
+            return std::nullopt;
+        }
+    }
+
+    // The first column that knows the book and has the chapter `first`
+    // (else the first that knows the book: its last chapter is shown, as
+    // the passage shows it); nothing when no column knows the book.
+    std::optional<PieceLead> FindLead(const QString& book, int first)
+    {
+        std::optional<PieceLead> fallback;
+        for (size_t t = 0; t < Columns(); ++t) {
+            if (!m_usable[t])
+                continue;
+            const std::optional<QString> text = ChapterText(t, book, std::max(first, 0));
+            if (!text || m_bibles[t]->Testament() > 1)
+                continue; // no such book here, or its file cannot be read
+            if (m_bibles[t]->Chapters(m_bibles[t]->BookNumber()) >= first)
+                return Lead(t, *text);
+            if (!fallback)
+                fallback = Lead(t, *text);
+        }
+        return fallback;
+    }
+
+    // The lead in `column`, whose engine has just read the piece's first
+    // chapter (and so knows the piece's book).
+    PieceLead Lead(size_t column, const QString& firstText) const
+    {
+        const clsBible& bible = *m_bibles[column];
+        return PieceLead{column, firstText, bible.CurrentBook(), bible.BookNumber(),
+                         bible.Chapters(bible.BookNumber())};
+    }
+
+    // The rows of one piece: for each of its chapters that some column has,
+    // a heading row and the verse rows. `listBook` (the book of the piece
+    // before) becomes the piece's book once a column knows it.
+    void AddPiece(const ReferenceItem& piece, QString& listBook)
+    {
+        int first = piece.Chapter;
+        int last = piece.ChapterEnd == 0 ? first : piece.ChapterEnd;
+        if (last < first)
+            std::swap(first, last);
+        const std::optional<PieceLead> lead = FindLead(piece.ContinuesBook ? listBook : piece.Book, first);
+        if (!lead)
+            return;
+        listBook = lead->Book;
+        const int count = lead->Chapters;
+        if (count < first)
+            first = last = count;
+        last = std::min(last, count);
+        if (first < 1)
+            return; // chapter 0: the passage is empty
+
+        const PieceRange range = PieceRange::Of(piece, first, last);
+        // each column's name of the book is found on its first read
+        std::vector<ColumnBook> books(Columns());
+        books[lead->Column] = ColumnBook{true, lead->Book, count};
+        for (int chapter = first; chapter <= last; ++chapter)
+            AddChapterRows(ChapterVerses(*lead, range, chapter, books), lead->Book, lead->BookNumber, chapter);
+    }
+
+    // The lines of `chapter` in every column, by verse number, one cell per
+    // column.
+    QMap<int, QStringList> ChapterVerses(const PieceLead& lead, const PieceRange& range, int chapter,
+                                         std::vector<ColumnBook>& books)
+    {
+        QMap<int, QStringList> verses;
+        for (size_t t = 0; t < Columns(); ++t) {
+            if (!m_usable[t])
+                continue;
+            const std::optional<QString> text =
+                t == lead.Column && chapter == range.First ? lead.FirstText : ColumnChapter(t, books[t], lead, chapter);
+            if (text)
+                AddCells(verses, t, SplitVerses(*text), range, chapter);
+        }
+        return verses;
+    }
+
+    // The text of `chapter` in one column (but the lead's first chapter,
+    // read already): on the column's first read the book by the lead's name,
+    // or, when the column names it otherwise and holds as many books, by its
+    // number; then by the name found. Nothing when the column lacks the book
+    // or the chapter, or its file cannot be read.
+    std::optional<QString> ColumnChapter(size_t column, ColumnBook& book, const PieceLead& lead, int chapter)
+    {
+        if (book.Looked) {
+            if (book.Name.isEmpty() || chapter > book.Chapters)
+                return std::nullopt;
+            return ChapterText(column, book.Name, chapter);
+        }
+        clsBible& bible = *m_bibles[column];
+        book.Looked = true;
+        std::optional<QString> text = ChapterText(column, lead.Book, chapter);
+        if (bible.Testament() > 1 && bible.BooksCount() == m_bibles[lead.Column]->BooksCount())
+            text = ChapterText(column, bible.Book(lead.BookNumber), chapter); // named otherwise
+        if (!text || bible.Testament() > 1)
+            return std::nullopt; // no such book here, or its file cannot be read
+        book.Name = bible.CurrentBook();
+        book.Chapters = bible.Chapters(bible.BookNumber());
+        if (chapter > book.Chapters)
+            return std::nullopt; // the engine gave its last chapter instead
+        return text;
+    }
+
+    // The lines of one column's chapter that the piece takes, each added to
+    // the cell of its verse.
+    void AddCells(QMap<int, QStringList>& verses, size_t column, const std::vector<VerseLine>& lines,
+                  const PieceRange& range, int chapter) const
+    {
+        for (const VerseLine& line : lines) {
+            if (range.Leaves(chapter, line.Verse))
+                continue;
+            QStringList& cells = verses[line.Verse];
+            if (cells.isEmpty())
+                cells.resize(static_cast<qsizetype>(Columns()));
+            QString& cell = cells[static_cast<qsizetype>(column)];
+            cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + line.Text;
+        }
+    }
+
+    // A chapter's heading row and its verse rows; nothing for a chapter no
+    // column has a line of.
+    void AddChapterRows(const QMap<int, QStringList>& verses, const QString& book, int bookNumber, int chapter)
+    {
+        if (verses.isEmpty())
+            return;
+        CompareRow heading;
+        heading.Heading = true;
+        heading.HeadingText = book + QLatin1Char(' ') + QString::number(chapter);
+        heading.Book = bookNumber;
+        heading.Chapter = chapter;
+        m_table.Rows.append(heading);
+        for (auto at = verses.cbegin(); at != verses.cend(); ++at) {
+            CompareRow row;
+            row.Book = bookNumber;
+            row.Chapter = chapter;
+            row.Verse = at.key();
+            row.Cells = at.value();
+            m_table.Rows.append(row);
+        }
+    }
+
+    CompareTable& m_table;
+    std::vector<clsBible*> m_bibles;
+    std::vector<bool> m_usable;
+};
+
 } // namespace
 
 bool CompareTable::HasVerses() const
@@ -88,18 +339,13 @@ CompareTable CompareReader::Rows(const QStringList& folders, const QString& refe
     return Rows(folders, QStringList{references});
 }
 
-CompareTable CompareReader::Rows(const QStringList& folders, const QStringList& referenceLists)
+std::vector<clsBible*> CompareReader::OpenColumns(const QStringList& folders, CompareTable& table)
 {
-    CompareTable table;
-    table.Folders = folders;
-    const int columns = static_cast<int>(folders.size());
     std::vector<clsBible*> bibles;
-    std::vector<bool> usable;
     for (const QString& folder : folders) {
         Translation& translation = TranslationOf(folder);
         table.Titles.append(translation.Title);
         bibles.push_back(translation.Bible.get());
-        usable.push_back(translation.Bible->MapLoaded());
         if (!translation.Bible->MapLoaded()) {
             const QString& message = translation.Bible->MapErrorMessage();
             table.Errors.append(translation.Title + QStringLiteral(": ")
@@ -108,167 +354,30 @@ CompareTable CompareReader::Rows(const QStringList& folders, const QStringList& 
                                        : translation.Bible->MapErrorFile() + QStringLiteral(": ") + message));
         }
     }
-    if (columns == 0)
+    return bibles;
+}
+
+CompareTable CompareReader::Rows(const QStringList& folders, const QStringList& referenceLists)
+{
+    CompareTable table;
+    table.Folders = folders;
+    std::vector<clsBible*> bibles = OpenColumns(folders, table);
+    if (bibles.empty())
         return table;
 
-    // Each list read on its own, as the main window reads it: a piece that
-    // names chapters only continues the book of its own list.
+    // Each list read on its own, as the main window reads it.
     std::vector<QList<ReferenceItem>> lists;
     for (const QString& references : referenceLists)
         lists.push_back(ParseReferenceList(references));
-    // Several pieces, or a piece over several chapters: each book file is
-    // read once for the whole table.
-    qsizetype pieces = 0;
-    bool severalReads = false;
-    for (const QList<ReferenceItem>& items : lists) {
-        pieces += items.size();
-        for (const ReferenceItem& item : items)
-            severalReads = severalReads || (item.ChapterEnd != 0 && item.ChapterEnd != item.Chapter);
-    }
-    severalReads = severalReads || pieces > 1;
     std::vector<std::optional<clsBible::BookCache>> caches(bibles.size());
-    if (severalReads) {
+    if (ReadsSeveralChapters(lists)) {
         for (size_t i = 0; i < bibles.size(); ++i)
             caches[i].emplace(*bibles[i]);
     }
 
-    // The chapter text of one translation; "" (and an error noted, unless
-    // the book file is simply not there) when it cannot be read.
-    const auto read = [&](size_t t, const QString& book, int chapter) -> std::optional<QString> {
-        try {
-            return bibles[t]->passage(book, chapter, 0, 0, 0);
-        } catch (const RuntimeError& error) {
-            if (error.Number() != ErrorNumber::FileNotFound)
-                table.Errors.append(table.Titles.at(static_cast<qsizetype>(t)) + QStringLiteral(": ")
-                                    + EngineErrorText(error.Number(), error.Description()) + QStringLiteral(" ")
-                                    + error.File());
-            return std::nullopt;
-        }
-    };
-
-    for (const QList<ReferenceItem>& items : lists) {
-        QString listBook; // the book of the last piece, for pieces that name chapters only
-        for (ReferenceItem piece : items) {
-            if (piece.ContinuesBook && listBook.isEmpty())
-                piece = ParseReference(piece.Text);
-            if (!piece.Resolvable)
-                continue;
-            const QString bookText = piece.ContinuesBook ? listBook : piece.Book;
-            int first = piece.Chapter;
-            int last = piece.ChapterEnd == 0 ? first : piece.ChapterEnd;
-            if (last < first)
-                std::swap(first, last);
-
-            // The first translation that knows the book and has its first
-            // chapter decides its chapters (else the first that knows the book:
-            // its last chapter is shown, as the passage shows it).
-            size_t lead = bibles.size();
-            size_t fallback = bibles.size();
-            QString leadText;
-            QString fallbackText;
-            for (size_t t = 0; t < bibles.size() && lead == bibles.size(); ++t) {
-                if (!usable[t])
-                    continue;
-                const std::optional<QString> text = read(t, bookText, std::max(first, 0));
-                if (!text || bibles[t]->Testament() > 1)
-                    continue; // no such book here, or its file cannot be read
-                if (bibles[t]->Chapters(bibles[t]->BookNumber()) >= first) {
-                    lead = t;
-                    leadText = *text;
-                } else if (fallback == bibles.size()) {
-                    fallback = t;
-                    fallbackText = *text;
-                }
-            }
-            if (lead == bibles.size()) {
-                lead = fallback;
-                leadText = fallbackText;
-            }
-            if (lead == bibles.size())
-                continue;
-            clsBible& leader = *bibles[lead];
-            const int leadNumber = leader.BookNumber();
-            const QString leadBook = leader.CurrentBook();
-            listBook = leadBook;
-            const int count = leader.Chapters(leadNumber);
-            if (count < first)
-                first = last = count;
-            last = std::min(last, count);
-            if (first < 1)
-                continue; // chapter 0: the passage is empty
-
-            const bool wholeChapters = piece.Verse == 0 && piece.VerseEnd == 0;
-            const int verseFrom = piece.Verse == 0 ? 1 : piece.Verse;
-            int verseTo = piece.VerseEnd;
-            if (verseTo == 0 && first == last)
-                verseTo = verseFrom;
-
-            // Each translation's name of the book, found on its first read ("":
-            // not yet looked for, or it has none) and its chapter count.
-            std::vector<QString> bookOf(bibles.size());
-            std::vector<bool> looked(bibles.size(), false);
-            std::vector<int> chaptersOf(bibles.size(), 0);
-            bookOf[lead] = leadBook;
-            looked[lead] = true;
-            chaptersOf[lead] = count;
-
-            for (int chapter = first; chapter <= last; ++chapter) {
-                QMap<int, QStringList> verses;
-                for (size_t t = 0; t < bibles.size(); ++t) {
-                    if (!usable[t])
-                        continue;
-                    std::optional<QString> text;
-                    if (t == lead && chapter == first) {
-                        text = leadText;
-                    } else if (looked[t]) {
-                        if (bookOf[t].isEmpty() || chapter > chaptersOf[t])
-                            continue;
-                        text = read(t, bookOf[t], chapter);
-                    } else {
-                        looked[t] = true;
-                        text = read(t, leadBook, chapter);
-                        if (bibles[t]->Testament() > 1 && bibles[t]->BooksCount() == leader.BooksCount())
-                            text = read(t, bibles[t]->Book(leadNumber), chapter); // named otherwise
-                        if (!text || bibles[t]->Testament() > 1)
-                            continue; // no such book here, or its file cannot be read
-                        bookOf[t] = bibles[t]->CurrentBook();
-                        chaptersOf[t] = bibles[t]->Chapters(bibles[t]->BookNumber());
-                        if (chapter > chaptersOf[t])
-                            continue; // the engine gave its last chapter instead
-                    }
-                    if (!text)
-                        continue;
-                    for (const VerseLine& line : SplitVerses(*text)) {
-                        if (!wholeChapters
-                            && ((chapter == first && line.Verse < verseFrom)
-                                || (chapter == last && verseTo != 0 && line.Verse > verseTo)))
-                            continue;
-                        QStringList& cells = verses[line.Verse];
-                        if (cells.isEmpty())
-                            cells.resize(columns);
-                        QString& cell = cells[static_cast<qsizetype>(t)];
-                        cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + line.Text;
-                    }
-                }
-                if (verses.isEmpty())
-                    continue;
-                CompareRow heading;
-                heading.Heading = true;
-                heading.HeadingText = leadBook + QLatin1Char(' ') + QString::number(chapter);
-                heading.Book = leadNumber;
-                heading.Chapter = chapter;
-                table.Rows.append(heading);
-                for (auto at = verses.cbegin(); at != verses.cend(); ++at) {
-                    CompareRow row;
-                    row.Book = leadNumber;
-                    row.Chapter = chapter;
-                    row.Verse = at.key();
-                    row.Cells = at.value();
-                    table.Rows.append(row);
-                }
-            }
-        }
-    }
+    RowBuilder rows(table, std::move(bibles));
+    for (const QList<ReferenceItem>& items : lists)
+        rows.AddList(items);
     return table;
 }
 

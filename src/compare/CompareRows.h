@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 // One line of the side-by-side view: a heading between chapters ("JOHN 3"),
 // or one verse with one cell per translation. A translation that lacks the
@@ -70,6 +71,9 @@ private:
         QString Title;
     };
     Translation& TranslationOf(const QString& folder);
+    // The engines of the columns, in order; their titles and the errors of
+    // their book tables go into `table`.
+    std::vector<clsBible*> OpenColumns(const QStringList& folders, CompareTable& table);
 
     QString m_programFolder;
     std::map<QString, Translation> m_engines;

@@ -1,33 +1,19 @@
 #pragma once
 
-#include "library/StudyListFile.h"
+#include "library/KeyedList.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-// The dictionary of a translation, "Dictionary.dat" in its folder: line 1 is
-// the title; every further line is one entry, "headword|definition|references"
-// with the references separated by ";". Fields past the third are ignored; a
-// line with fewer fields reads the missing ones as empty and is still an
-// entry. Headwords are listed in file order, exactly as written, and compared
-// upper-cased on both sides (the headword untrimmed, the typed word trimmed).
-//
-// Nothing is kept between calls: the headwords are read once per window
-// load, and every lookup reads the file again from the top, stopping at the
-// first entry that matches. A file that is missing or cannot be read (a read
-// error part-way included) is reported as such, never taken for a short file.
+// The dictionary of a translation, "Dictionary.dat" in its folder, a keyed
+// list (see KeyedList.h) whose key is the headword: line 1 is the title;
+// every further line is one entry, "headword|definition|references" with the
+// references separated by ";". Fields past the third are ignored; a line
+// with fewer fields reads the missing ones as empty and is still an entry.
 
-struct DictionaryWords {
-    StudyListState State = StudyListState::Missing;
-    // Why the file could not be read (the system's text); "" otherwise.
-    QString Error;
-    // Line 1. HasTitle is false for an empty file (no line at all).
-    bool HasTitle = false;
-    QString Title;
-    // Field 1 of lines 2 to the end, as written. Empty unless State is Read.
-    QStringList Headwords;
-};
+// The title and the headwords (the keys) of a dictionary.
+using DictionaryWords = KeyedList;
 
 struct DictionaryEntry {
     QString Headword;   // field 1, as written
@@ -44,8 +30,7 @@ struct DictionaryEntry {
 };
 
 struct DictionaryLookup {
-    StudyListState State = StudyListState::Missing;
-    QString Error;
+    std::optional<FileProblem> Problem;
     bool Found = false;
     // The first entry whose headword matched (empty when none did).
     DictionaryEntry Entry;
@@ -57,29 +42,17 @@ DictionaryEntry ParseDictionaryLine(const QString& line);
 // Reads the title and the headwords of the file at `path` (resolved without
 // regard to case).
 DictionaryWords ReadDictionaryWords(const QString& path);
-// The same over the bytes of a file (tests, fuzzing); always Read.
+// The same over the bytes of a file (tests, fuzzing); never a problem.
 DictionaryWords ParseDictionaryWords(const QByteArray& bytes);
 
-// The search key of what the user typed: trimmed of spaces and upper-cased.
-QString DictionaryKey(const QString& typed);
-
-// Looks a typed word up in the file at `path`: the headwords of lines 2 to
-// the end, upper-cased and untrimmed, are compared with the key; the first
-// equal one is taken (a whole headword, never a prefix). The title line is
-// never compared.
+// Looks a typed word up in the file at `path`: the first entry whose whole
+// headword matches (FindKeyedEntry).
 DictionaryLookup FindDictionaryWord(const QString& path, const QString& typed);
-// The same over the bytes of a file; State is always Read.
+// The same over the bytes of a file; never a problem.
 DictionaryLookup FindDictionaryWordInBytes(const QByteArray& bytes, const QString& typed);
 
-// The incremental selection of the word list: the position of the first
-// headword whose first N characters, upper-cased, equal `typed` upper-cased,
-// N being the length of `typed` (nothing trimmed). An empty text matches the
-// first headword. -1 when none matches.
-int IncrementalWordMatch(const QStringList& headwords, const QString& typed);
-
-// What the dictionary window tells the user when the file could not be used:
-// the path as the user knows it, " is missing.  Feature will be disabled."
-// (or, for a file that is there but cannot be read, " cannot be read
-// (reason).  Feature will be disabled."), CR LF, "Reinstall the program to
-// restore it". "" when the file was read.
-QString DictionaryFileMessage(const QString& path, StudyListState state, const QString& error);
+// The incremental selection of the word list (IncrementalKeyMatch).
+inline int IncrementalWordMatch(const QStringList& headwords, const QString& typed)
+{
+    return IncrementalKeyMatch(headwords, typed);
+}

@@ -3,8 +3,7 @@
 GospelList GospelList::From(const StudyListFile& file)
 {
     GospelList list;
-    list.State = file.State;
-    list.Error = file.Error;
+    list.Problem = file.Problem;
     list.Title = file.Title;
     for (const QStringList& record : file.Records) {
         GospelItem item;

@@ -29,8 +29,7 @@ public:
     static GospelList Read(const QString& path);
     static GospelList FromBytes(const QByteArray& bytes);
 
-    StudyListState State = StudyListState::Missing;
-    QString Error; // why the file could not be read
+    std::optional<FileProblem> Problem; // nothing when the file was read
     QString Title;
     QList<GospelItem> Items; // in file order
 

@@ -3,8 +3,7 @@
 ProphecyList ProphecyList::From(const StudyListFile& file)
 {
     ProphecyList list;
-    list.State = file.State;
-    list.Error = file.Error;
+    list.Problem = file.Problem;
     list.Title = file.Title;
     for (const QStringList& record : file.Records)
         list.Prophecies.append(Prophecy{record.at(0), record.at(1), record.at(2)});

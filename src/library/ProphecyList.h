@@ -23,8 +23,7 @@ public:
     static ProphecyList Read(const QString& path);
     static ProphecyList FromBytes(const QByteArray& bytes);
 
-    StudyListState State = StudyListState::Missing;
-    QString Error; // why the file could not be read
+    std::optional<FileProblem> Problem; // nothing when the file was read
     QString Title;
     QList<Prophecy> Prophecies; // in file order
 

@@ -3,8 +3,7 @@
 StoryList StoryList::From(const StudyListFile& file)
 {
     StoryList list;
-    list.State = file.State;
-    list.Error = file.Error;
+    list.Problem = file.Problem;
     list.Title = file.Title;
     for (const QStringList& record : file.Records)
         list.Stories.append(Story{record.at(0), record.at(1)});

@@ -24,8 +24,7 @@ public:
     static StoryList Read(const QString& path);
     static StoryList FromBytes(const QByteArray& bytes);
 
-    StudyListState State = StudyListState::Missing;
-    QString Error; // why the file could not be read
+    std::optional<FileProblem> Problem; // nothing when the file was read
     QString Title;
     QList<Story> Stories; // in file order
 

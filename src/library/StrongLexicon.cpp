@@ -14,11 +14,6 @@
 
 namespace {
 
-LexiconStatus FailureOf(const TextLineReader& reader)
-{
-    return reader.IsOpen() || !reader.Missing() ? LexiconStatus::Unreadable : LexiconStatus::Missing;
-}
-
 bool IsApostrophe(char16_t c)
 {
     switch (c) {
@@ -57,27 +52,23 @@ bool StartsWithUpper(const QString& upperEntry, const QString& upperText)
 // (CR LF or LF) and, on the first line, without a UTF-8 byte order mark;
 // empty when the file has fewer lines. The file is read from its start in
 // blocks, the lines before passed over by their line feeds.
-LexiconStatus ReadLineBytes(const QString& path, int number, QByteArray& line, QString& error)
+std::optional<FileProblem> ReadLineBytes(const QString& path, int number, QByteArray& line)
 {
     const QString resolved = CaseInsensitivePath(path);
     const QFileInfo info(resolved);
     if (resolved.isEmpty() || !info.exists() || info.isDir())
-        return LexiconStatus::Missing;
+        return FileProblem::Missing(path);
     QFile file(resolved);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = file.errorString();
-        return LexiconStatus::Unreadable;
-    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return FileProblem::Unreadable(path, file.errorString());
     constexpr qint64 Block = 256 * 1024;
     QByteArray buffer(Block, Qt::Uninitialized);
     int lineNumber = 1;
     line.clear();
     for (;;) {
         const qint64 got = file.read(buffer.data(), Block);
-        if (got < 0) {
-            error = file.errorString();
-            return LexiconStatus::Unreadable;
-        }
+        if (got < 0)
+            return FileProblem::Unreadable(path, file.errorString());
         if (got == 0)
             break;
         const char* at = buffer.constData();
@@ -103,7 +94,7 @@ LexiconStatus ReadLineBytes(const QString& path, int number, QByteArray& line, Q
         line.chop(1);
     if (number == 1 && line.startsWith("\xEF\xBB\xBF"))
         line.remove(0, 3);
-    return LexiconStatus::Ok;
+    return std::nullopt;
 }
 
 // What each character of the Latin scripts folds to (see FoldedLexiconWord):
@@ -285,39 +276,33 @@ QString StrongLexicon::DataPath() const
     return JoinPath(m_folder, DataName(m_language));
 }
 
-LexiconStatus StrongLexicon::LoadIndex()
+std::optional<FileProblem> StrongLexicon::LoadIndex()
 {
     m_words.clear();
     m_upper.clear();
     m_folded.clear();
     m_upperKnown = m_foldedKnown = false;
-    m_error.clear();
+    const QString path = IndexPath();
     TextLineReader reader;
-    if (!reader.Open(IndexPath())) {
-        m_error = reader.ErrorString();
-        return FailureOf(reader);
-    }
     QStringList words;
-    QString line;
-    while (reader.ReadLine(line))
-        words.append(line);
-    if (reader.Failed()) {
-        m_error = reader.ErrorString();
-        return LexiconStatus::Unreadable;
+    if (reader.Open(path)) {
+        QString line;
+        while (reader.ReadLine(line))
+            words.append(line);
     }
-    m_words = std::move(words);
-    return LexiconStatus::Ok;
+    std::optional<FileProblem> problem = ProblemOf(reader, path);
+    if (!problem)
+        m_words = std::move(words);
+    return problem;
 }
 
-LexiconStatus StrongLexicon::ReadEntry(int number, LexiconEntry& entry) const
+std::optional<FileProblem> StrongLexicon::ReadEntry(int number, LexiconEntry& entry) const
 {
-    m_error.clear();
     QByteArray line;
-    const LexiconStatus status = ReadLineBytes(DataPath(), number, line, m_error);
-    if (status != LexiconStatus::Ok)
-        return status;
-    entry = ParseLexiconLine(number, DecodeTextLine(line));
-    return LexiconStatus::Ok;
+    std::optional<FileProblem> problem = ReadLineBytes(DataPath(), number, line);
+    if (!problem)
+        entry = ParseLexiconLine(number, DecodeTextLine(line));
+    return problem;
 }
 
 const QStringList& StrongLexicon::UpperWords() const

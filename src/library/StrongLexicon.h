@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bible/FileProblem.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,12 +23,6 @@
 // error in the middle included) is reported as such, never taken for a
 // short file.
 enum class LexiconLanguage { Hebrew, Greek };
-
-enum class LexiconStatus {
-    Ok,
-    Missing,    // the file does not exist (or is a folder)
-    Unreadable, // it exists, but opening or reading it failed
-};
 
 // One entry of a data file.
 struct LexiconEntry {
@@ -89,16 +85,17 @@ public:
     QString DataPath() const;
 
     // Reads the index file into the word list (replacing what was there).
-    // On failure the list is empty.
-    LexiconStatus LoadIndex();
+    // Nothing when it was read; on failure the list is empty.
+    std::optional<FileProblem> LoadIndex();
     // The list texts, entry k at position k - 1.
     const QStringList& Words() const { return m_words; }
     int Count() const { return static_cast<int>(m_words.size()); }
 
     // Reads entry `number` (1-based) from the data file: its lines from the
     // first down to that one. A line beyond the end of the file reads as an
-    // entry with empty fields. On failure `entry` is left as it was.
-    LexiconStatus ReadEntry(int number, LexiconEntry& entry) const;
+    // entry with empty fields. Nothing when it was read; on failure `entry`
+    // is left as it was.
+    std::optional<FileProblem> ReadEntry(int number, LexiconEntry& entry) const;
 
     // Position (0-based) of the first entry whose list text begins with
     // `text`, compared without regard to case and untrimmed; when none does,
@@ -108,9 +105,6 @@ public:
     // The incremental selection: as FindWord, but an empty text gives the
     // first entry (every entry begins with nothing).
     int FindBeginning(const QString& text) const;
-
-    // Why the last LoadIndex or ReadEntry failed (the system's text).
-    const QString& ErrorString() const { return m_error; }
 
 private:
     int FindFrom(const QString& text) const;
@@ -127,5 +121,4 @@ private:
     mutable std::vector<char16_t> m_foldedFirst;
     mutable bool m_upperKnown = false;
     mutable bool m_foldedKnown = false;
-    mutable QString m_error;
 };

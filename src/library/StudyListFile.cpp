@@ -3,6 +3,8 @@
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 
+#include <utility>
+
 namespace {
 
 void AddRecord(StudyListFile& list, const QString& line, int fields)
@@ -13,20 +15,18 @@ void AddRecord(StudyListFile& list, const QString& line, int fields)
     list.Records.append(record);
 }
 
-StudyListFile ReadLines(TextLineReader& reader, int fields)
+StudyListFile ReadLines(TextLineReader& reader, const QString& path, int fields)
 {
     StudyListFile list;
-    list.State = StudyListState::Read;
     QString line;
     if (reader.ReadLine(line)) {
         list.Title = line;
         while (reader.ReadLine(line))
             AddRecord(list, line, fields);
     }
-    if (reader.Failed()) {
+    if (std::optional<FileProblem> problem = ProblemOf(reader, path)) {
         list = StudyListFile();
-        list.State = StudyListState::Unreadable;
-        list.Error = reader.ErrorString();
+        list.Problem = std::move(problem);
     }
     return list;
 }
@@ -36,37 +36,15 @@ StudyListFile ReadLines(TextLineReader& reader, int fields)
 StudyListFile ReadStudyListFile(const QString& path, int fields)
 {
     TextLineReader reader;
-    if (!reader.Open(path)) {
-        StudyListFile list;
-        list.State = reader.Missing() ? StudyListState::Missing : StudyListState::Unreadable;
-        list.Error = reader.ErrorString();
-        return list;
-    }
-    return ReadLines(reader, fields);
+    reader.Open(path);
+    return ReadLines(reader, path, fields);
 }
 
 StudyListFile ParseStudyListBytes(const QByteArray& bytes, int fields)
 {
     TextLineReader reader;
     reader.OpenBytes(bytes);
-    return ReadLines(reader, fields);
-}
-
-QString StudyListFileMessage(const QString& shownName, StudyListState state, const QString& error)
-{
-    QString what;
-    switch (state) {
-    case StudyListState::Read: return QString();
-    case StudyListState::Missing: what = QStringLiteral(" is missing."); break;
-    case StudyListState::Unreadable: what = QStringLiteral(" cannot be read (") + error + QStringLiteral(")."); break;
-    }
-    return shownName + what + QStringLiteral("  Feature will be disabled.") + CrLf
-           + QStringLiteral("Reinstall the program to restore it");
-}
-
-QString StudyListFileMessage(const QString& shownName, const StudyListFile& file)
-{
-    return StudyListFileMessage(shownName, file.State, file.Error);
+    return ReadLines(reader, QString(), fields);
 }
 
 std::optional<QList<int>> SearchNames(const QStringList& names, const QString& query)

@@ -6,8 +6,7 @@
 TopicList TopicList::From(const StudyListFile& file)
 {
     TopicList list;
-    list.State = file.State;
-    list.Error = file.Error;
+    list.Problem = file.Problem;
     list.Title = file.Title;
     list.Topics.reserve(file.Records.size());
     list.m_names.reserve(file.Records.size());
@@ -63,12 +62,8 @@ TopicPassage TopicList::PassageOf(clsBible& bible, const QString& references)
         try {
             passage.Text += bible.Passagebystandard(piece);
         } catch (const RuntimeError& error) {
-            if (!passage.Failed) {
-                passage.Failed = true;
-                passage.ErrorNumber = error.Number();
-                passage.ErrorDescription = error.Description();
-                passage.ErrorFile = error.File();
-            }
+            if (!passage.Error)
+                passage.Error = error;
         }
     }
     return passage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bible/RuntimeError.h"
 #include "library/StudyListFile.h"
 
 #include <QList>
@@ -23,10 +24,7 @@ struct Topic {
 // or unreadable; that reference gives no text, the others still do).
 struct TopicPassage {
     QString Text;
-    bool Failed = false;
-    int ErrorNumber = 0;
-    QString ErrorDescription;
-    QString ErrorFile;
+    std::optional<RuntimeError> Error;
 };
 
 // The topics of topics.dat (Nave's Topical Bible), read in one pass: the
@@ -38,8 +36,7 @@ public:
     static TopicList Read(const QString& path);
     static TopicList FromBytes(const QByteArray& bytes);
 
-    StudyListState State = StudyListState::Missing;
-    QString Error; // why the file could not be read
+    std::optional<FileProblem> Problem; // nothing when the file was read
     QString Title;
     QList<Topic> Topics; // in file order
 

@@ -4,20 +4,19 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace {
 
-VerseList ReadLines(TextLineReader& reader)
+VerseList ReadLines(TextLineReader& reader, const QString& path)
 {
     VerseList list;
-    list.State = StudyListState::Read;
     QString line;
     while (reader.ReadLine(line))
         list.Verses.append(line);
-    if (reader.Failed()) {
+    if (std::optional<FileProblem> problem = ProblemOf(reader, path)) {
         list = VerseList();
-        list.State = StudyListState::Unreadable;
-        list.Error = reader.ErrorString();
+        list.Problem = std::move(problem);
     }
     return list;
 }
@@ -27,20 +26,15 @@ VerseList ReadLines(TextLineReader& reader)
 VerseList VerseList::Read(const QString& path)
 {
     TextLineReader reader;
-    if (!reader.Open(path)) {
-        VerseList list;
-        list.State = reader.Missing() ? StudyListState::Missing : StudyListState::Unreadable;
-        list.Error = reader.ErrorString();
-        return list;
-    }
-    return ReadLines(reader);
+    reader.Open(path);
+    return ReadLines(reader, path);
 }
 
 VerseList VerseList::FromBytes(const QByteArray& bytes)
 {
     TextLineReader reader;
     reader.OpenBytes(bytes);
-    return ReadLines(reader);
+    return ReadLines(reader, QString());
 }
 
 int VerseIndexForDraw(double r, int count)

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "library/StudyListFile.h"
+#include "bible/FileProblem.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 // The list of the verse of the day, verses.dat: one standard reference a
@@ -18,8 +19,7 @@ public:
     static VerseList Read(const QString& path);
     static VerseList FromBytes(const QByteArray& bytes);
 
-    StudyListState State = StudyListState::Missing;
-    QString Error; // why the file could not be read
+    std::optional<FileProblem> Problem; // nothing when the file was read
     QStringList Verses;
 };
 

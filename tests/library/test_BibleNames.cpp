@@ -38,21 +38,21 @@ const QStringList FixtureNames = {
 TEST(BibleNames, ListsTheNamesAsWrittenInFileOrder)
 {
     const BibleNamesList list = ReadBibleNames(Fixture());
-    EXPECT_EQ(list.State, NamesFileState::Read);
+    EXPECT_EQ(list.Problem, std::nullopt);
     EXPECT_TRUE(list.HasTitle);
     EXPECT_EQ(list.Title, "Test Names Dictionary");
     // the line without a "|" is listed; the UTF-8 and the Windows-1252 lines
     // both decode; the name with a leading space keeps it
-    EXPECT_EQ(list.Names, FixtureNames);
+    EXPECT_EQ(list.Keys, FixtureNames);
 
     // line ends: a lone LF, no line end at the end; a byte order mark
-    EXPECT_EQ(ParseBibleNames("\xEF\xBB\xBFT\nA|x\r\nB").Names, QStringList({"A", "B"}));
+    EXPECT_EQ(ParseBibleNames("\xEF\xBB\xBFT\nA|x\r\nB").Keys, QStringList({"A", "B"}));
     EXPECT_EQ(ParseBibleNames("\xEF\xBB\xBFT\nA|x\r\nB").Title, "T");
     // only a title, and nothing at all
-    EXPECT_TRUE(ParseBibleNames("Title only\r\n").Names.isEmpty());
+    EXPECT_TRUE(ParseBibleNames("Title only\r\n").Keys.isEmpty());
     EXPECT_FALSE(ParseBibleNames("").HasTitle);
     // an empty line is a name too (empty), and stays listed
-    EXPECT_EQ(ParseBibleNames("T\r\n\r\nA|a\r\n").Names, QStringList({"", "A"}));
+    EXPECT_EQ(ParseBibleNames("T\r\n\r\nA|a\r\n").Keys, QStringList({"", "A"}));
 }
 
 struct FindCase {
@@ -93,7 +93,7 @@ TEST(BibleNames, FindsWholeNamesInAnyCaseAndWithSpaces)
     for (const FindCase& c : cases) {
         const QString typed = QString::fromUtf8(c.Typed);
         const BibleNameLookup lookup = FindBibleName(Fixture(), typed);
-        EXPECT_EQ(lookup.State, NamesFileState::Read) << c.Typed;
+        EXPECT_EQ(lookup.Problem, std::nullopt) << c.Typed;
         EXPECT_EQ(lookup.Found, c.Found) << c.Typed;
         EXPECT_EQ(lookup.Definition(), QString::fromUtf8(c.Definition)) << c.Typed;
     }
@@ -124,27 +124,24 @@ TEST(BibleNames, AFileThatCannotBeReadIsNeverTakenForAnEmptyOne)
 {
     TempFolder dir;
     const QString missing = dir.Path("names.dat");
-    EXPECT_EQ(ReadBibleNames(missing).State, NamesFileState::Missing);
-    EXPECT_EQ(FindBibleName(missing, "dan").State, NamesFileState::Missing);
+    EXPECT_EQ(ProblemKind(ReadBibleNames(missing).Problem), FileProblem::Kind::Missing);
+    EXPECT_EQ(ProblemKind(FindBibleName(missing, "dan").Problem), FileProblem::Kind::Missing);
     EXPECT_FALSE(FindBibleName(missing, "dan").Found);
     // a folder of that name is missing too
     dir.Write("folder/names.dat/x", "");
-    EXPECT_EQ(ReadBibleNames(dir.Path("folder/names.dat")).State, NamesFileState::Missing);
+    EXPECT_EQ(ProblemKind(ReadBibleNames(dir.Path("folder/names.dat")).Problem), FileProblem::Kind::Missing);
 
     // found without regard to case
     dir.Write("Names.DAT", "T\r\nDan|a judge\r\n");
-    EXPECT_EQ(ReadBibleNames(missing).Names, QStringList({"Dan"}));
+    EXPECT_EQ(ReadBibleNames(missing).Keys, QStringList({"Dan"}));
 
     const QString unreadable = dir.Path("bad/names.dat");
     dir.Write("bad/x", "");
     ASSERT_TRUE(MakeUnreadable(unreadable));
     const BibleNamesList list = ReadBibleNames(unreadable);
-    EXPECT_EQ(list.State, NamesFileState::Unreadable);
-    EXPECT_FALSE(list.Error.isEmpty());
-    EXPECT_EQ(FindBibleName(unreadable, "dan").State, NamesFileState::Unreadable);
-
-    EXPECT_EQ(BibleNamesMissingMessage("/home/u\\names.dat"),
-              "/home/u/names.dat is missing.  Feature will be disabled.\r\nReinstall the program to restore it");
+    ASSERT_EQ(ProblemKind(list.Problem), FileProblem::Kind::Unreadable);
+    EXPECT_FALSE(list.Problem->Reason.isEmpty());
+    EXPECT_EQ(ProblemKind(FindBibleName(unreadable, "dan").Problem), FileProblem::Kind::Unreadable);
 }
 
 TEST(BibleNames, AReadErrorInTheMiddleIsNoEndOfFile)
@@ -155,12 +152,14 @@ TEST(BibleNames, AReadErrorInTheMiddleIsNoEndOfFile)
     if (!file.Made())
         GTEST_SKIP() << "needs root and FUSE for a file that fails in the middle";
     const BibleNamesList list = ReadBibleNames(path);
-    EXPECT_EQ(list.State, NamesFileState::Unreadable);
-    EXPECT_TRUE(list.Names.isEmpty());
+    EXPECT_EQ(ProblemKind(list.Problem), FileProblem::Kind::Unreadable);
+    EXPECT_TRUE(list.Keys.isEmpty());
     // a name after the failing read is no "Not Found"
     const BibleNameLookup lookup = FindBibleName(path, "zuzims");
-    EXPECT_EQ(lookup.State, NamesFileState::Unreadable);
+    EXPECT_EQ(ProblemKind(lookup.Problem), FileProblem::Kind::Unreadable);
     EXPECT_FALSE(lookup.Found);
+    // a name before it is found
+    EXPECT_TRUE(FindBibleName(path, "dan").Found);
 }
 
 class BibleNamesLibrary : public LibraryTest {};
@@ -169,11 +168,11 @@ TEST_F(BibleNamesLibrary, EveryListedNameIsFoundAtItsFirstLine)
 {
     const QString path = Library() + "/names.dat";
     const BibleNamesList list = ReadBibleNames(path);
-    ASSERT_EQ(list.State, NamesFileState::Read);
+    ASSERT_EQ(list.Problem, std::nullopt);
     EXPECT_EQ(list.Title, "Bible Names Dictionary");
-    ASSERT_GT(list.Names.size(), 2000);
-    EXPECT_EQ(list.Names.first(), "Aaron");
-    EXPECT_EQ(list.Names.last(), "Zuzims");
+    ASSERT_GT(list.Keys.size(), 2000);
+    EXPECT_EQ(list.Keys.first(), "Aaron");
+    EXPECT_EQ(list.Keys.last(), "Zuzims");
 
     // the meanings of the first line of each name, as a plain split reads them
     bool ok = false;
@@ -190,7 +189,7 @@ TEST_F(BibleNamesLibrary, EveryListedNameIsFoundAtItsFirstLine)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     int wrong = 0;
-    for (const QString& name : list.Names) {
+    for (const QString& name : list.Keys) {
         const BibleNameLookup lookup = FindBibleNameInBytes(bytes, name.toLower());
         if (!lookup.Found || lookup.Definition() != first.value(name.toUpper())) {
             ADD_FAILURE() << name.toStdString() << " gives " << lookup.Definition().toStdString();

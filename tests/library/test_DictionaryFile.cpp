@@ -27,12 +27,10 @@ QByteArray FixtureBytes()
     return file.readAll();
 }
 
-const QString Reinstall = QStringLiteral("  Feature will be disabled.\r\nReinstall the program to restore it");
-
 TEST(DictionaryFile, ListsEveryHeadwordAsWrittenInFileOrder)
 {
     const DictionaryWords words = ReadDictionaryWords(Fixture());
-    ASSERT_EQ(words.State, StudyListState::Read);
+    ASSERT_EQ(words.Problem, std::nullopt);
     EXPECT_TRUE(words.HasTitle);
     EXPECT_EQ(words.Title, "Fixture Dictionary");
     // the duplicate stays listed; the short line ("Jot") is listed too
@@ -49,8 +47,8 @@ TEST(DictionaryFile, ListsEveryHeadwordAsWrittenInFileOrder)
                                   "Jot",
                                   "Zoar",
                                   "Zuzims"};
-    EXPECT_EQ(words.Headwords, expected);
-    EXPECT_EQ(ParseDictionaryWords(FixtureBytes()).Headwords, expected);
+    EXPECT_EQ(words.Keys, expected);
+    EXPECT_EQ(ParseDictionaryWords(FixtureBytes()).Keys, expected);
 }
 
 struct FindCase {
@@ -66,7 +64,7 @@ TEST_P(DictionaryFind, FindsTheFirstWholeHeadwordInAnyCase)
 {
     const FindCase& c = GetParam();
     const DictionaryLookup lookup = FindDictionaryWord(Fixture(), QString::fromUtf8(c.Typed));
-    ASSERT_EQ(lookup.State, StudyListState::Read);
+    ASSERT_EQ(lookup.Problem, std::nullopt);
     EXPECT_EQ(lookup.Found, c.Found);
     if (c.Found) {
         EXPECT_EQ(lookup.Entry.DefinitionText(), QString::fromUtf8(c.Definition));
@@ -118,7 +116,7 @@ TEST(DictionaryFile, ReadsAHeadwordAsItsWholeLineDecodes)
         SCOPED_TRACE(c.Line);
         const QByteArray bytes = QByteArray("Title\r\n") + c.Line + "\r\n";
         const DictionaryWords words = ParseDictionaryWords(bytes);
-        EXPECT_EQ(words.Headwords, QStringList{c.Headword});
+        EXPECT_EQ(words.Keys, QStringList{c.Headword});
         const DictionaryLookup lookup = FindDictionaryWordInBytes(bytes, c.Headword.toLower());
         EXPECT_TRUE(lookup.Found);
         EXPECT_EQ(lookup.Entry.Headword, c.Headword);
@@ -130,17 +128,17 @@ TEST(DictionaryFile, ReadsShortFilesAndLineEnds)
 {
     // no line at all, a title only, lone LF line ends and no last line end
     EXPECT_FALSE(ParseDictionaryWords("").HasTitle);
-    EXPECT_TRUE(ParseDictionaryWords("").Headwords.isEmpty());
+    EXPECT_TRUE(ParseDictionaryWords("").Keys.isEmpty());
     const DictionaryWords title = ParseDictionaryWords("Only a title");
     EXPECT_EQ(title.Title, "Only a title");
-    EXPECT_TRUE(title.Headwords.isEmpty());
+    EXPECT_TRUE(title.Keys.isEmpty());
     EXPECT_FALSE(FindDictionaryWordInBytes("Only a title", "only a title").Found);
     const QByteArray lf = "T\nOne|first|Gen 1:1\nTwo|second";
-    EXPECT_EQ(ParseDictionaryWords(lf).Headwords, (QStringList{"One", "Two"}));
+    EXPECT_EQ(ParseDictionaryWords(lf).Keys, (QStringList{"One", "Two"}));
     EXPECT_EQ(FindDictionaryWordInBytes(lf, "two").Entry.DefinitionText(), "TWO: second");
     // a headword is compared untrimmed: one written with a space is never found
     EXPECT_FALSE(FindDictionaryWordInBytes("T\r\n Abel |x|y\r\n", "abel").Found);
-    EXPECT_EQ(ParseDictionaryWords("T\r\n Abel |x|y\r\n").Headwords, QStringList{" Abel "});
+    EXPECT_EQ(ParseDictionaryWords("T\r\n Abel |x|y\r\n").Keys, QStringList{" Abel "});
 }
 
 // A file larger than the blocks it is read in: lines cut by a block's end,
@@ -183,7 +181,7 @@ TEST(DictionaryFile, ReadsALargeFileAsTheLineReaderDoes)
 
     const DictionaryWords words = ReadDictionaryWords(path);
     EXPECT_EQ(words.Title, "Large");
-    EXPECT_EQ(words.Headwords, expected);
+    EXPECT_EQ(words.Keys, expected);
     for (const QString& word : {expected.at(split - 1), expected.at(split), expected.at(split + 1), expected.last()}) {
         const DictionaryLookup lookup = FindDictionaryWord(path, word.toLower());
         ASSERT_TRUE(lookup.Found) << word.toStdString();
@@ -199,7 +197,7 @@ struct SelectCase {
 
 TEST(DictionaryFile, IncrementalSelectionFindsTheFirstHeadwordBeginningSo)
 {
-    const QStringList headwords = ReadDictionaryWords(Fixture()).Headwords;
+    const QStringList headwords = ReadDictionaryWords(Fixture()).Keys;
     const SelectCase cases[] = {
         {"", 0},      {"a", 0},  {"ab", 2}, {"AB", 2},      {"aba", 2}, {"abas", 3},     {"abb", 4}, {"abel", 5},
         {"ABEL-", 7}, {"cæ", 8}, {"g", 9},  {"Aaron ", -1}, {"q", -1},  {"Zuzimss", -1}, {" a", -1},
@@ -214,7 +212,7 @@ TEST(DictionaryFile, ResolvesThePathWithoutRegardToCase)
     TempFolder dir;
     dir.Write("KJV/dictionary.DAT", FixtureBytes());
     const QString path = dir.Path() + "/kjv\\Dictionary.dat";
-    EXPECT_EQ(ReadDictionaryWords(path).Headwords.size(), 13);
+    EXPECT_EQ(ReadDictionaryWords(path).Keys.size(), 13);
     EXPECT_TRUE(FindDictionaryWord(path, "Abba").Found);
 }
 
@@ -223,20 +221,15 @@ TEST(DictionaryFile, ReportsAMissingFile)
     TempFolder dir;
     const QString path = dir.Path("Dictionary.dat");
     const DictionaryWords words = ReadDictionaryWords(path);
-    EXPECT_EQ(words.State, StudyListState::Missing);
-    EXPECT_TRUE(words.Headwords.isEmpty());
+    // the path as it was given, for the message that names it
+    EXPECT_EQ(words.Problem, FileProblem::Missing(path));
+    EXPECT_TRUE(words.Keys.isEmpty());
     const DictionaryLookup lookup = FindDictionaryWord(path, "Aaron");
-    EXPECT_EQ(lookup.State, StudyListState::Missing);
+    EXPECT_EQ(ProblemKind(lookup.Problem), FileProblem::Kind::Missing);
     EXPECT_FALSE(lookup.Found);
     // a folder of that name is no file either
     dir.Write("Folder/Dictionary.dat/x", "x");
-    EXPECT_EQ(ReadDictionaryWords(dir.Path("Folder/Dictionary.dat")).State, StudyListState::Missing);
-
-    EXPECT_EQ(DictionaryFileMessage("/home/KJV\\Dictionary.dat", StudyListState::Missing, QString()),
-              "/home/KJV/Dictionary.dat is missing." + Reinstall);
-    EXPECT_EQ(DictionaryFileMessage("/d.dat", StudyListState::Unreadable, "Input/output error"),
-              "/d.dat cannot be read (Input/output error)." + Reinstall);
-    EXPECT_EQ(DictionaryFileMessage("/d.dat", StudyListState::Read, QString()), "");
+    EXPECT_EQ(ProblemKind(ReadDictionaryWords(dir.Path("Folder/Dictionary.dat")).Problem), FileProblem::Kind::Missing);
 }
 
 TEST(DictionaryFile, AReadErrorIsNeverTheEndOfTheFile)
@@ -244,9 +237,10 @@ TEST(DictionaryFile, AReadErrorIsNeverTheEndOfTheFile)
     TempFolder dir;
     const QString path = dir.Path("Dictionary.dat");
     ASSERT_TRUE(MakeUnreadable(path));
-    EXPECT_EQ(ReadDictionaryWords(path).State, StudyListState::Unreadable);
-    EXPECT_FALSE(ReadDictionaryWords(path).Error.isEmpty());
-    EXPECT_EQ(FindDictionaryWord(path, "Aaron").State, StudyListState::Unreadable);
+    const DictionaryWords unreadable = ReadDictionaryWords(path);
+    ASSERT_EQ(ProblemKind(unreadable.Problem), FileProblem::Kind::Unreadable);
+    EXPECT_FALSE(unreadable.Problem->Reason.isEmpty());
+    EXPECT_EQ(ProblemKind(FindDictionaryWord(path, "Aaron").Problem), FileProblem::Kind::Unreadable);
 
     // failing part-way: the lines before the failure are not a short file
     const QString damaged = dir.Path("Damaged.dat");
@@ -254,10 +248,10 @@ TEST(DictionaryFile, AReadErrorIsNeverTheEndOfTheFile)
     if (!file.Made())
         GTEST_SKIP() << "no FUSE mount here";
     const DictionaryWords words = ReadDictionaryWords(damaged);
-    EXPECT_EQ(words.State, StudyListState::Unreadable);
-    EXPECT_TRUE(words.Headwords.isEmpty());
+    EXPECT_EQ(ProblemKind(words.Problem), FileProblem::Kind::Unreadable);
+    EXPECT_TRUE(words.Keys.isEmpty());
     const DictionaryLookup missing = FindDictionaryWord(damaged, "Zuzims");
-    EXPECT_EQ(missing.State, StudyListState::Unreadable);
+    EXPECT_EQ(ProblemKind(missing.Problem), FileProblem::Kind::Unreadable);
     EXPECT_FALSE(missing.Found);
     // a word found before the failure is found
     EXPECT_TRUE(FindDictionaryWord(damaged, "aaron").Found);
@@ -273,12 +267,12 @@ TEST_F(DictionaryOfTheLibrary, KjvListsAndFindsItsHeadwords)
         SCOPED_TRACE(translation);
         const QString path = Library() + "/" + translation + "/Dictionary.dat";
         const DictionaryWords words = ReadDictionaryWords(path);
-        ASSERT_EQ(words.State, StudyListState::Read);
+        ASSERT_EQ(words.Problem, std::nullopt);
         EXPECT_EQ(words.Title, "King James Dictionary");
-        ASSERT_EQ(words.Headwords.size(), 12163);
-        EXPECT_EQ(words.Headwords.first(), "Aaron");
-        EXPECT_EQ(words.Headwords.last(), "Zuzims");
-        EXPECT_EQ(IncrementalWordMatch(words.Headwords, "lor"), words.Headwords.indexOf("Lord"));
+        ASSERT_EQ(words.Keys.size(), 12163);
+        EXPECT_EQ(words.Keys.first(), "Aaron");
+        EXPECT_EQ(words.Keys.last(), "Zuzims");
+        EXPECT_EQ(IncrementalWordMatch(words.Keys, "lor"), words.Keys.indexOf("Lord"));
 
         const DictionaryLookup lord = FindDictionaryWord(path, " lord ");
         ASSERT_TRUE(lord.Found);
@@ -295,7 +289,8 @@ TEST_F(DictionaryOfTheLibrary, KjvListsAndFindsItsHeadwords)
 TEST_F(DictionaryOfTheLibrary, WebAndRv1909HaveNone)
 {
     for (const char* translation : {"WEB", "RV1909"})
-        EXPECT_EQ(ReadDictionaryWords(Library() + "/" + translation + "/Dictionary.dat").State, StudyListState::Missing)
+        EXPECT_EQ(ProblemKind(ReadDictionaryWords(Library() + "/" + translation + "/Dictionary.dat").Problem),
+                  FileProblem::Kind::Missing)
             << translation;
 }
 

@@ -22,7 +22,7 @@ namespace {
 TEST(GospelList, ReadsTheFixtureInFileOrder)
 {
     const GospelList list = GospelList::Read(FixturePath("parables/parables.dat"));
-    ASSERT_EQ(list.State, StudyListState::Read);
+    ASSERT_EQ(list.Problem, std::nullopt);
     EXPECT_EQ(list.Title, "Parables of the Test Gospels");
     ASSERT_EQ(list.Items.size(), 12);
     const struct {
@@ -47,7 +47,7 @@ TEST(GospelList, ReadsTheFixtureInFileOrder)
     // neither title nor items
     EXPECT_EQ(GospelList::FromBytes("T\r\nonly a name\r\n").Items, (QList<GospelItem>{{"only a name", {}}}));
     const GospelList empty = GospelList::FromBytes("");
-    EXPECT_EQ(empty.State, StudyListState::Read);
+    EXPECT_EQ(empty.Problem, std::nullopt);
     EXPECT_EQ(empty.Title, "");
     EXPECT_TRUE(empty.Items.isEmpty());
 }
@@ -86,11 +86,11 @@ TEST(GospelList, TitleLeadAndReferences)
 TEST(GospelList, AFileThatCannotBeReadListsNothing)
 {
     TempFolder dir;
-    EXPECT_EQ(GospelList::Read(dir.Path("parables.dat")).State, StudyListState::Missing);
+    EXPECT_EQ(ProblemKind(GospelList::Read(dir.Path("parables.dat")).Problem), FileProblem::Kind::Missing);
     ASSERT_TRUE(MakeUnreadable(dir.Path("miracles.dat")));
     const GospelList unreadable = GospelList::Read(dir.Path("miracles.dat"));
-    EXPECT_EQ(unreadable.State, StudyListState::Unreadable);
-    EXPECT_FALSE(unreadable.Error.isEmpty());
+    ASSERT_EQ(ProblemKind(unreadable.Problem), FileProblem::Kind::Unreadable);
+    EXPECT_FALSE(unreadable.Problem->Reason.isEmpty());
     EXPECT_TRUE(unreadable.Items.isEmpty());
     EXPECT_EQ(unreadable.Title, "");
 }
@@ -110,7 +110,7 @@ TEST_F(ShippedGospelList, EveryItemIsToldByAGospel)
     for (const auto& c : files) {
         SCOPED_TRACE(c.file);
         const GospelList list = GospelList::Read(Library() + "/" + c.file);
-        ASSERT_EQ(list.State, StudyListState::Read) << list.Error.toStdString();
+        ASSERT_EQ(list.Problem, std::nullopt);
         EXPECT_EQ(list.Title, c.title);
         EXPECT_GE(list.Items.size(), c.atLeast);
         for (const GospelItem& item : list.Items) {

@@ -11,7 +11,7 @@ namespace {
 TEST(StoryList, ReadsTheFixture)
 {
     const StoryList list = StoryList::Read(FixturePath("stories/stories.dat"));
-    ASSERT_EQ(list.State, StudyListState::Read);
+    ASSERT_EQ(list.Problem, std::nullopt);
     EXPECT_EQ(list.Title, "Famous Stories of the Test Bible");
     ASSERT_EQ(list.Stories.size(), 12);
     EXPECT_EQ(list.Stories.at(0), (Story{"The Creation", "Gen 1:1-3;Genesis 2:1-2"}));
@@ -23,7 +23,7 @@ TEST(StoryList, ReadsTheFixture)
     EXPECT_EQ(list.Search("david").value(), (QList<int>{8, 9}));
 
     const StoryList missing = StoryList::Read(FixturePath("stories/absent.dat"));
-    EXPECT_EQ(missing.State, StudyListState::Missing);
+    EXPECT_EQ(ProblemKind(missing.Problem), FileProblem::Kind::Missing);
     EXPECT_TRUE(missing.Stories.isEmpty());
 }
 

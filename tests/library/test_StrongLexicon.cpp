@@ -84,7 +84,7 @@ protected:
     static StrongLexicon Loaded(LexiconLanguage language)
     {
         StrongLexicon lexicon(FixturePath("strong"), language);
-        EXPECT_EQ(lexicon.LoadIndex(), LexiconStatus::Ok);
+        EXPECT_EQ(lexicon.LoadIndex(), std::nullopt);
         return lexicon;
     }
 };
@@ -111,7 +111,7 @@ TEST_F(FixtureLexicon, EntriesShowNumberWordsAndDefinition)
     for (const Case& c : cases) {
         const StrongLexicon lexicon = Loaded(c.Language);
         LexiconEntry entry;
-        ASSERT_EQ(lexicon.ReadEntry(c.Number, entry), LexiconStatus::Ok) << c.Number;
+        ASSERT_EQ(lexicon.ReadEntry(c.Number, entry), std::nullopt) << c.Number;
         EXPECT_EQ(entry.Number, c.Number);
         EXPECT_EQ(entry.Text(), QString::fromUtf8(c.Text));
     }
@@ -165,11 +165,11 @@ TEST(StrongLexiconFiles, MissingAndUnreadableFilesAreReported)
 {
     TempFolder dir;
     StrongLexicon missing(dir.Path(), LexiconLanguage::Hebrew);
-    EXPECT_EQ(missing.LoadIndex(), LexiconStatus::Missing);
+    EXPECT_EQ(missing.LoadIndex(), FileProblem::Missing(missing.IndexPath()));
     EXPECT_EQ(missing.Count(), 0);
     LexiconEntry entry;
     entry.Definition = "kept";
-    EXPECT_EQ(missing.ReadEntry(1, entry), LexiconStatus::Missing);
+    EXPECT_EQ(missing.ReadEntry(1, entry), FileProblem::Missing(missing.DataPath()));
     EXPECT_EQ(entry.Definition, "kept");
     EXPECT_EQ(missing.FindWord("a"), -1);
 
@@ -177,15 +177,15 @@ TEST(StrongLexiconFiles, MissingAndUnreadableFilesAreReported)
     ASSERT_TRUE(MakeUnreadable(dir.Path("strong/greek.idx")));
     ASSERT_TRUE(MakeUnreadable(dir.Path("strong/greek.dat")));
     StrongLexicon unreadable(dir.Path(), LexiconLanguage::Greek);
-    EXPECT_EQ(unreadable.LoadIndex(), LexiconStatus::Unreadable);
-    EXPECT_EQ(unreadable.ReadEntry(1, entry), LexiconStatus::Unreadable);
+    EXPECT_EQ(ProblemKind(unreadable.LoadIndex()), FileProblem::Kind::Unreadable);
+    EXPECT_EQ(ProblemKind(unreadable.ReadEntry(1, entry)), FileProblem::Kind::Unreadable);
     EXPECT_EQ(entry.Definition, "kept");
 
     // the names are found without regard to case
     TempFolder other;
     other.Write("Strong/HEBREW.IDX", "one\r\ntwo\r\n");
     StrongLexicon cased(other.Path(), LexiconLanguage::Hebrew);
-    EXPECT_EQ(cased.LoadIndex(), LexiconStatus::Ok);
+    EXPECT_EQ(cased.LoadIndex(), std::nullopt);
     EXPECT_EQ(cased.Words(), QStringList({"one", "two"}));
 }
 
@@ -200,15 +200,15 @@ TEST(StrongLexiconFiles, AReadErrorInTheMiddleIsNoEndOfFile)
     if (!index.Made())
         GTEST_SKIP() << "needs a FUSE mount (root)";
     StrongLexicon lexicon(dir.Path(), LexiconLanguage::Hebrew);
-    EXPECT_EQ(lexicon.LoadIndex(), LexiconStatus::Unreadable);
+    EXPECT_EQ(ProblemKind(lexicon.LoadIndex()), FileProblem::Kind::Unreadable);
     EXPECT_EQ(lexicon.Count(), 0); // no part of the list
     dir.Write("strong/hebrew.dat", "");
     UnreadableAfter data(dir.Path("strong/hebrew.dat"), head);
     ASSERT_TRUE(data.Made());
     LexiconEntry entry;
-    EXPECT_EQ(lexicon.ReadEntry(150, entry), LexiconStatus::Ok); // within the part that reads
+    EXPECT_EQ(lexicon.ReadEntry(150, entry), std::nullopt); // within the part that reads
     EXPECT_EQ(entry.Definition, "definition 150");
-    EXPECT_EQ(lexicon.ReadEntry(5000, entry), LexiconStatus::Unreadable);
+    EXPECT_EQ(ProblemKind(lexicon.ReadEntry(5000, entry)), FileProblem::Kind::Unreadable);
     EXPECT_EQ(entry.Definition, "definition 150");
 }
 
@@ -218,8 +218,8 @@ TEST_F(LibraryTest, StrongLexiconOfTheLibrary)
 {
     StrongLexicon hebrew(Library(), LexiconLanguage::Hebrew);
     StrongLexicon greek(Library(), LexiconLanguage::Greek);
-    ASSERT_EQ(hebrew.LoadIndex(), LexiconStatus::Ok);
-    ASSERT_EQ(greek.LoadIndex(), LexiconStatus::Ok);
+    ASSERT_EQ(hebrew.LoadIndex(), std::nullopt);
+    ASSERT_EQ(greek.LoadIndex(), std::nullopt);
     EXPECT_EQ(hebrew.Count(), 8674);
     EXPECT_EQ(greek.Count(), 5624);
 
@@ -236,7 +236,7 @@ TEST_F(LibraryTest, StrongLexiconOfTheLibrary)
     };
     for (const Case& c : cases) {
         LexiconEntry entry;
-        ASSERT_EQ(c.Lexicon->ReadEntry(c.Number, entry), LexiconStatus::Ok) << c.Number;
+        ASSERT_EQ(c.Lexicon->ReadEntry(c.Number, entry), std::nullopt) << c.Number;
         EXPECT_TRUE(entry.Text().startsWith(QString::fromUtf8(c.Start))) << entry.Text().toStdString();
         EXPECT_FALSE(entry.Definition.isEmpty()) << c.Number;
     }

@@ -1,5 +1,6 @@
 // The shared reader of the study lists (title line, then "|"-separated
-// records), its failure message, and the name search of the study windows.
+// records), the files it cannot read, and the name search of the study
+// windows.
 #include "library/StudyListFile.h"
 
 #include "TestSupport.h"
@@ -35,7 +36,7 @@ TEST(StudyListFile, ParsesTitleAndRecords)
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
         const StudyListFile list = ParseStudyListBytes(c.bytes, 3);
-        EXPECT_EQ(list.State, StudyListState::Read);
+        EXPECT_EQ(list.Problem, std::nullopt);
         EXPECT_EQ(list.Title, c.title);
         EXPECT_EQ(list.Records, c.records);
     }
@@ -46,17 +47,17 @@ TEST(StudyListFile, ReadsAFileAndTellsMissingFromUnreadable)
     TempFolder dir;
     dir.Write("Lists/Stories.DAT", "T\r\nn|refs\r\n");
     const StudyListFile read = ReadStudyListFile(dir.Path("lists\\stories.dat"), 2);
-    EXPECT_EQ(read.State, StudyListState::Read);
+    EXPECT_EQ(read.Problem, std::nullopt);
     EXPECT_EQ(read.Records, (QList<QStringList>{{"n", "refs"}}));
 
-    EXPECT_EQ(ReadStudyListFile(dir.Path("absent.dat"), 2).State, StudyListState::Missing);
-    EXPECT_EQ(ReadStudyListFile(dir.Path("Lists"), 2).State, StudyListState::Missing);
+    EXPECT_EQ(ProblemKind(ReadStudyListFile(dir.Path("absent.dat"), 2).Problem), FileProblem::Kind::Missing);
+    EXPECT_EQ(ProblemKind(ReadStudyListFile(dir.Path("Lists"), 2).Problem), FileProblem::Kind::Missing);
 
     if (!MakeUnreadable(dir.Path("broken.dat")))
         GTEST_SKIP() << "cannot make an unreadable file here";
     const StudyListFile broken = ReadStudyListFile(dir.Path("broken.dat"), 2);
-    EXPECT_EQ(broken.State, StudyListState::Unreadable);
-    EXPECT_FALSE(broken.Error.isEmpty());
+    ASSERT_EQ(ProblemKind(broken.Problem), FileProblem::Kind::Unreadable);
+    EXPECT_FALSE(broken.Problem->Reason.isEmpty());
 }
 
 TEST(StudyListFile, AReadErrorPartWayIsNoEndOfFile)
@@ -66,19 +67,9 @@ TEST(StudyListFile, AReadErrorPartWayIsNoEndOfFile)
     if (!file.Made())
         GTEST_SKIP() << "needs a FUSE mount";
     const StudyListFile list = ReadStudyListFile(dir.Path("stories.dat"), 2);
-    EXPECT_EQ(list.State, StudyListState::Unreadable);
+    EXPECT_EQ(ProblemKind(list.Problem), FileProblem::Kind::Unreadable);
     EXPECT_TRUE(list.Records.isEmpty());
     EXPECT_TRUE(list.Title.isEmpty());
-}
-
-TEST(StudyListFile, MessageNamesTheFileAndTheReason)
-{
-    EXPECT_EQ(StudyListFileMessage("'stories.dat'", StudyListState::Missing, "No such file"),
-              "'stories.dat' is missing.  Feature will be disabled.\r\nReinstall the program to restore it");
-    EXPECT_EQ(StudyListFileMessage("'prophecy.dat'", StudyListState::Unreadable, "Input/output error"),
-              "'prophecy.dat' cannot be read (Input/output error).  Feature will be disabled.\r\n"
-              "Reinstall the program to restore it");
-    EXPECT_EQ(StudyListFileMessage("'stories.dat'", StudyListState::Read, QString()), QString());
 }
 
 TEST(StudyListFile, SearchNeedsEveryWordAsASubstring)

@@ -28,7 +28,7 @@ namespace {
 QList<QStringList> Records(const QString& file, int fields)
 {
     const StudyListFile list = ReadStudyListFile(LibraryFolder() + "/" + file, fields);
-    EXPECT_EQ(list.State, StudyListState::Read) << file.toStdString() << ": " << list.Error.toStdString();
+    EXPECT_EQ(list.Problem, std::nullopt) << file.toStdString();
     return list.Records;
 }
 
@@ -44,7 +44,7 @@ QStringList Pieces(const QList<QStringList>& records, int field)
 QStringList GospelReferences(const QString& file)
 {
     const GospelList list = GospelList::Read(LibraryFolder() + "/" + file);
-    EXPECT_EQ(list.State, StudyListState::Read) << file.toStdString() << ": " << list.Error.toStdString();
+    EXPECT_EQ(list.Problem, std::nullopt) << file.toStdString();
     QStringList references;
     for (const GospelItem& item : list.Items) {
         for (int g = 0; g < GospelList::Gospels; ++g) {
@@ -71,7 +71,7 @@ const ReferenceList Lists[] = {
     {"stories.dat", 200,
      [](const QString& file) {
          const StoryList list = StoryList::Read(LibraryFolder() + "/" + file);
-         EXPECT_EQ(list.State, StudyListState::Read) << list.Error.toStdString();
+         EXPECT_EQ(list.Problem, std::nullopt);
          QStringList references;
          for (const Story& story : list.Stories)
              references += StoryList::ReferencesOf(story.References);
@@ -80,7 +80,7 @@ const ReferenceList Lists[] = {
     {"prophecy.dat", 130,
      [](const QString& file) {
          const ProphecyList list = ProphecyList::Read(LibraryFolder() + "/" + file);
-         EXPECT_EQ(list.State, StudyListState::Read) << list.Error.toStdString();
+         EXPECT_EQ(list.Problem, std::nullopt);
          QStringList references;
          for (const Prophecy& prophecy : list.Prophecies)
              references << prophecy.OldTestament << prophecy.NewTestament;
@@ -92,7 +92,7 @@ const ReferenceList Lists[] = {
     {"verses.dat", 400,
      [](const QString& file) {
          const VerseList list = VerseList::Read(LibraryFolder() + "/" + file); // no title line
-         EXPECT_EQ(list.State, StudyListState::Read) << list.Error.toStdString();
+         EXPECT_EQ(list.Problem, std::nullopt);
          return list.Verses;
      }},
     {"KJV/Dictionary.dat", 1000, [](const QString& file) { return Pieces(Records(file, 3), 2); }},

@@ -31,7 +31,7 @@ QStringList NamesOf(const TopicList& topics, const QList<int>& positions)
 TEST(TopicList, ReadsTitleAndTopicsInFileOrder)
 {
     const TopicList topics = Fixture();
-    ASSERT_EQ(topics.State, StudyListState::Read);
+    ASSERT_EQ(topics.Problem, std::nullopt);
     EXPECT_EQ(topics.Title, "Topics of the Miniature Bible");
     ASSERT_EQ(topics.Topics.size(), 13);
     EXPECT_EQ(topics.Topics.first(), (Topic{"Creation", "Gen 1:1;John 1:1"}));
@@ -48,7 +48,7 @@ TEST(TopicList, MissingAndUnreadableFilesGiveNoTopics)
 {
     TempFolder dir;
     TopicList missing = TopicList::Read(dir.Path("topics.dat"));
-    EXPECT_EQ(missing.State, StudyListState::Missing);
+    EXPECT_EQ(ProblemKind(missing.Problem), FileProblem::Kind::Missing);
     EXPECT_TRUE(missing.Topics.isEmpty());
     EXPECT_EQ(missing.Search("faith"), std::optional<QList<int>>(QList<int>()));
 
@@ -57,8 +57,8 @@ TEST(TopicList, MissingAndUnreadableFilesGiveNoTopics)
     if (!broken.Made())
         GTEST_SKIP() << "needs root for the FUSE mount";
     const TopicList cut = TopicList::Read(dir.Path("cut.dat"));
-    EXPECT_EQ(cut.State, StudyListState::Unreadable);
-    EXPECT_FALSE(cut.Error.isEmpty());
+    ASSERT_EQ(ProblemKind(cut.Problem), FileProblem::Kind::Unreadable);
+    EXPECT_FALSE(cut.Problem->Reason.isEmpty());
     EXPECT_TRUE(cut.Topics.isEmpty());
     EXPECT_TRUE(cut.Names().isEmpty());
     EXPECT_TRUE(cut.Title.isEmpty());
@@ -70,14 +70,14 @@ TEST(TopicList, FileNameAndLineEndsAsTheFormatsWriteThem)
     // any letter case of the name; lone LF line ends; a legacy byte
     dir.Write("TOPICS.DAT", "Nave\nCaf\xe9 talk|Gen 1:1\n\xabLast\xbb|Jude 1:2");
     const TopicList topics = TopicList::Read(dir.Path("topics.dat"));
-    ASSERT_EQ(topics.State, StudyListState::Read);
+    ASSERT_EQ(topics.Problem, std::nullopt);
     EXPECT_EQ(topics.Title, "Nave");
     EXPECT_EQ(topics.Names(),
               (QStringList{QString::fromUtf8("Caf\u00e9 talk"), QString::fromUtf8("\u00abLast\u00bb")}));
     // an empty file: no title, no topics, and still read
     dir.Write("empty/topics.dat", "");
     const TopicList empty = TopicList::Read(dir.Path("empty/topics.dat"));
-    EXPECT_EQ(empty.State, StudyListState::Read);
+    EXPECT_EQ(empty.Problem, std::nullopt);
     EXPECT_TRUE(empty.Topics.isEmpty());
 }
 
@@ -151,14 +151,14 @@ TEST(TopicList, PassageIsEveryReferenceInOrder)
     bible.SetVersionPath(FixturePath("home/MINI"));
     ASSERT_TRUE(bible.MapLoaded());
     const TopicPassage creation = TopicList::PassageOf(bible, "Gen 1:1;John 1:1");
-    EXPECT_FALSE(creation.Failed);
+    EXPECT_FALSE(creation.Error);
     EXPECT_EQ(creation.Text, "GENESIS 1 \r\n1 In the beginning God created the heaven and the earth.\r\n"
                              "JOHN 1 \r\n1 In the beginning was the Word, and the Word was with God, and the Word "
                              "was God.\r\n");
 
     // a piece that names no book gives nothing; the rest still shows
     const TopicPassage lost = TopicList::PassageOf(bible, "Nothing 9:9;Judges 1:2");
-    EXPECT_FALSE(lost.Failed);
+    EXPECT_FALSE(lost.Error);
     EXPECT_EQ(lost.Text, bible.Passagebystandard("Judges 1:2"));
     EXPECT_TRUE(lost.Text.contains("Judah shall go up"));
     EXPECT_EQ(TopicList::PassageOf(bible, "").Text, "");
@@ -173,10 +173,10 @@ TEST(TopicList, MissingBookFileIsReportedAndTheRestShows)
     clsBible bible;
     bible.SetVersionPath(dir.Path("MINI"));
     const TopicPassage passage = TopicList::PassageOf(bible, "Jude 1:2;Gen 1:3;Jude 1:3");
-    EXPECT_TRUE(passage.Failed);
-    EXPECT_EQ(passage.ErrorNumber, 53);
-    EXPECT_TRUE(passage.ErrorFile.contains("Jude", Qt::CaseInsensitive)) << passage.ErrorFile.toStdString();
     EXPECT_EQ(passage.Text, bible.Passagebystandard("Gen 1:3"));
+    ASSERT_TRUE(passage.Error);
+    EXPECT_EQ(passage.Error->Number(), 53);
+    EXPECT_TRUE(passage.Error->File().contains("Jude", Qt::CaseInsensitive)) << passage.Error->File().toStdString();
 }
 
 // ---- the imported library ------------------------------------------------------
@@ -186,7 +186,7 @@ class NavesTopics : public LibraryTest {};
 TEST_F(NavesTopics, AllTopicsAndTheLargest)
 {
     const TopicList topics = TopicList::Read(Library() + "/topics.dat");
-    ASSERT_EQ(topics.State, StudyListState::Read);
+    ASSERT_EQ(topics.Problem, std::nullopt);
     EXPECT_EQ(topics.Title, "Nave's Topical Bible");
     EXPECT_EQ(topics.Topics.size(), 13172);
     qsizetype largest = 0;
@@ -207,7 +207,7 @@ TEST_F(NavesTopics, AllTopicsAndTheLargest)
     clsBible bible;
     bible.SetVersionPath(Library() + "/KJV");
     const TopicPassage passage = TopicList::PassageOf(bible, topic.References);
-    EXPECT_FALSE(passage.Failed);
+    EXPECT_FALSE(passage.Error);
     // every reference gives text, and the topic shows it
     for (const QString& piece : TopicList::PiecesOf(topic.References)) {
         const QString text = bible.Passagebystandard(piece);

@@ -17,7 +17,7 @@ namespace {
 TEST(VerseList, EveryLineIsAnEntry)
 {
     const VerseList fixture = VerseList::Read(FixturePath("verses/verses.dat"));
-    ASSERT_EQ(fixture.State, StudyListState::Read);
+    ASSERT_EQ(fixture.Problem, std::nullopt);
     EXPECT_EQ(fixture.Verses, (QStringList{"John 3:16", "Genesis 1:1", "Jude 1:2"}));
 
     const struct {
@@ -34,7 +34,7 @@ TEST(VerseList, EveryLineIsAnEntry)
     };
     for (const auto& c : cases) {
         const VerseList list = VerseList::FromBytes(c.bytes);
-        EXPECT_EQ(list.State, StudyListState::Read) << c.name;
+        EXPECT_EQ(list.Problem, std::nullopt) << c.name;
         EXPECT_EQ(list.Verses, c.verses) << c.name;
     }
 }
@@ -43,12 +43,12 @@ TEST(VerseList, AFileThatCannotBeReadListsNothing)
 {
     TempFolder dir;
     const VerseList missing = VerseList::Read(dir.Path("verses.dat"));
-    EXPECT_EQ(missing.State, StudyListState::Missing);
+    EXPECT_EQ(ProblemKind(missing.Problem), FileProblem::Kind::Missing);
     EXPECT_TRUE(missing.Verses.isEmpty());
     ASSERT_TRUE(MakeUnreadable(dir.Path("verses.dat")));
     const VerseList unreadable = VerseList::Read(dir.Path("verses.dat"));
-    EXPECT_EQ(unreadable.State, StudyListState::Unreadable);
-    EXPECT_FALSE(unreadable.Error.isEmpty());
+    ASSERT_EQ(ProblemKind(unreadable.Problem), FileProblem::Kind::Unreadable);
+    EXPECT_FALSE(unreadable.Problem->Reason.isEmpty());
     EXPECT_TRUE(unreadable.Verses.isEmpty());
 }
 

@@ -44,6 +44,28 @@ void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+void PrintTo(FileProblem::Kind kind, std::ostream* out)
+{
+    *out << (kind == FileProblem::Kind::Missing ? "Missing" : "Unreadable");
+}
+
+void PrintTo(const FileProblem& problem, std::ostream* out)
+{
+    PrintTo(problem.What, out);
+    *out << ' ';
+    PrintTo(problem.Path, out);
+    *out << " (";
+    PrintTo(problem.Reason, out);
+    *out << ')';
+}
+
+std::optional<FileProblem::Kind> ProblemKind(const std::optional<FileProblem>& problem)
+{
+    if (!problem)
+        return std::nullopt;
+    return problem->What;
+}
+
 TempFolder::TempFolder()
 {
     if (!m_dir.isValid())

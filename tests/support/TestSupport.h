@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bible/FileProblem.h"
 #include "bible/MessageSink.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <iosfwd>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,11 @@ QString FixturePath(const QString& relative = QString());
 QByteArray FixtureBytes(const QString& relative);
 // Strings in test failure messages as quoted text.
 void PrintTo(const QString& text, std::ostream* out);
+// A reader's file problem in test failure messages: its kind, path and reason.
+void PrintTo(const FileProblem& problem, std::ostream* out);
+void PrintTo(FileProblem::Kind kind, std::ostream* out);
+// What kind of problem a reader reported; nothing when it read the file.
+std::optional<FileProblem::Kind> ProblemKind(const std::optional<FileProblem>& problem);
 
 // A temporary folder that is removed when the object goes away.
 class TempFolder {

@@ -3,6 +3,7 @@
 #include "CliDictionary.h"
 #include "CliLexicon.h"
 #include "CliNames.h"
+#include "CliSay.h"
 #include "CliTopics.h"
 
 #include "bible/MessageSink.h"
@@ -67,11 +68,6 @@ struct Options {
     QStringList Words;
     SearchOptions Search;
 };
-
-void Say(QByteArray& err, const QString& text)
-{
-    err += "quorvane-cli: " + text.toUtf8() + "\n";
-}
 
 // The words after "search": its options, then the query ("--" ends the
 // options, so that a query may begin with "--").

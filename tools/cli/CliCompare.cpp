@@ -1,17 +1,10 @@
 #include "CliCompare.h"
 
+#include "CliSay.h"
+
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"
 #include "compare/CompareRows.h"
-
-namespace {
-
-void Say(QByteArray& err, const QString& text)
-{
-    err += "quorvane-cli: " + text.toUtf8() + "\n";
-}
-
-} // namespace
 
 int RunCompare(const QString& home, const QStringList& words, QByteArray& out, QByteArray& err)
 {

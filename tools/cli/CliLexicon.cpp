@@ -1,28 +1,14 @@
 #include "CliLexicon.h"
 
+#include "CliSay.h"
+
 #include "library/StrongLexicon.h"
-#include "platform/CaseInsensitivePath.h"
 
 namespace {
 
 constexpr int ExitFound = 0;
 constexpr int ExitNotFound = 1;
 constexpr int ExitFailure = 2;
-
-void Say(QByteArray& err, const QString& text)
-{
-    err += "quorvane-cli: " + text.toUtf8() + "\n";
-}
-
-QString FailureText(const StrongLexicon& lexicon, const QString& path, LexiconStatus status)
-{
-    QString text =
-        DisplayPath(path)
-        + (status == LexiconStatus::Missing ? QStringLiteral(" is missing") : QStringLiteral(" cannot be read"));
-    if (status != LexiconStatus::Missing && !lexicon.ErrorString().isEmpty())
-        text += QStringLiteral(" (") + lexicon.ErrorString() + QStringLiteral(")");
-    return text;
-}
 
 // "H430" and "G2316": a tag letter followed by a digit.
 bool IsTag(const QString& text)
@@ -63,9 +49,8 @@ int RunLexicon(const QString& home, const QStringList& words, QByteArray& out, Q
     }
 
     StrongLexicon lexicon(home, language);
-    const LexiconStatus loaded = lexicon.LoadIndex();
-    if (loaded != LexiconStatus::Ok) {
-        Say(err, FailureText(lexicon, lexicon.IndexPath(), loaded));
+    if (const std::optional<FileProblem> problem = lexicon.LoadIndex()) {
+        Say(err, FileProblemText(*problem));
         return ExitFailure;
     }
     const double value = LeadingValue(text);
@@ -73,9 +58,8 @@ int RunLexicon(const QString& home, const QStringList& words, QByteArray& out, Q
     if (number < 1)
         return ExitNotFound;
     LexiconEntry entry;
-    const LexiconStatus read = lexicon.ReadEntry(number, entry);
-    if (read != LexiconStatus::Ok) {
-        Say(err, FailureText(lexicon, lexicon.DataPath(), read));
+    if (const std::optional<FileProblem> problem = lexicon.ReadEntry(number, entry)) {
+        Say(err, FileProblemText(*problem));
         return ExitFailure;
     }
     out += entry.Text().toUtf8() + "\n";

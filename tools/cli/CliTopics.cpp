@@ -1,5 +1,7 @@
 #include "CliTopics.h"
 
+#include "CliSay.h"
+
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
 #include "library/TopicList.h"
@@ -10,11 +12,6 @@ namespace {
 constexpr int ExitFound = 0;
 constexpr int ExitNothing = 1;
 constexpr int ExitFailure = 2;
-
-void Say(QByteArray& err, const QString& text)
-{
-    err += "quorvane-cli: " + text.toUtf8() + "\n";
-}
 
 } // namespace
 
@@ -30,12 +27,8 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
     }
     const QString path = JoinPath(home, QStringLiteral("topics.dat"), QStringLiteral("/"));
     const TopicList topics = TopicList::Read(path);
-    if (topics.State == StudyListState::Missing) {
-        Say(err, DisplayPath(path) + QStringLiteral(" is missing"));
-        return ExitFailure;
-    }
-    if (topics.State == StudyListState::Unreadable) {
-        Say(err, DisplayPath(path) + QStringLiteral(" cannot be read (") + topics.Error + QStringLiteral(")"));
+    if (topics.Problem) {
+        Say(err, FileProblemText(*topics.Problem));
         return ExitFailure;
     }
 
@@ -55,9 +48,9 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
     const TopicPassage passage = TopicList::PassageOf(bible, topic.References);
     out += topic.References.toUtf8() + "\n";
     out += passage.Text.toUtf8();
-    if (passage.Failed) {
-        Say(err, EngineErrorText(passage.ErrorNumber, passage.ErrorDescription)
-                     + (passage.ErrorFile.isEmpty() ? QString() : QStringLiteral(": ") + passage.ErrorFile));
+    if (const std::optional<RuntimeError>& error = passage.Error) {
+        Say(err, EngineErrorText(error->Number(), error->Description())
+                     + (error->File().isEmpty() ? QString() : QStringLiteral(": ") + error->File()));
         return ExitFailure;
     }
     return ExitFound;

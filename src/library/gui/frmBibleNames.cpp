@@ -1,9 +1,6 @@
 #include "library/gui/frmBibleNames.h"
 #include "platform/gui/SingleWindow.h"
 
-#include "library/StudyListFile.h"
-#include "platform/CaseInsensitivePath.h"
-
 #include "app/PassageHost.h"
 #include "bible/TextUtil.h"
 #include "library/BibleNames.h"
@@ -110,14 +107,12 @@ QWidget* frmBibleNames::MessageOwner()
     return isVisible() ? this : m_host.OwnerWidget();
 }
 
-void frmBibleNames::DisableFeature(NamesFileState state, const QString& error)
+void frmBibleNames::DisableFeature(const FileProblem& problem)
 {
     m_disabled = true;
     lstNames->clear();
-    const QString message = state == NamesFileState::Unreadable
-                                ? StudyListFileMessage(DisplayPath(NamesFile()), StudyListState::Unreadable, error)
-                                : BibleNamesMissingMessage(NamesFile());
-    m_context.Messages.Show(MessageOwner(), message, MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
+    m_context.Messages.Show(MessageOwner(), FeatureDisabledMessage(problem), MsgBox::Icon::Critical,
+                            MsgBox::Buttons::Ok);
 }
 
 // ---- load and unload ------------------------------------------------------------------
@@ -138,13 +133,13 @@ void frmBibleNames::Form_Load()
     }
 
     const BibleNamesList list = ReadBibleNames(NamesFile());
-    if (list.State != NamesFileState::Read) {
-        DisableFeature(list.State, list.Error);
+    if (list.Problem) {
+        DisableFeature(*list.Problem);
         return;
     }
     if (list.HasTitle)
         setWindowTitle(list.Title);
-    lstNames->addItems(list.Names);
+    lstNames->addItems(list.Keys);
 
     PlaceWindow(*this, m_context, WindowIni::BibleNamesSection, m_host.OwnerWidget());
 }
@@ -257,8 +252,8 @@ void frmBibleNames::cmdFind_Click()
         if (self.isNull() || !m_loaded || load != m_loads || find != m_finds)
             return;
         const BibleNameLookup lookup = FindBibleName(NamesFile(), typed);
-        if (lookup.State != NamesFileState::Read) {
-            DisableFeature(lookup.State, lookup.Error);
+        if (lookup.Problem) {
+            DisableFeature(*lookup.Problem);
         } else if (lookup.Found) {
             txtDefinition->setPlainText(lookup.Definition());
             lblStatus->setText(Found);

@@ -75,10 +75,8 @@ private:
     void EnsureLoaded();
     // The controls as a fresh window has them.
     void ResetControls();
-    // The file could not be used: tell the user, empty the window.
-    // Empties the window and says why: the file is missing, or it is there
-    // and cannot be read (`error` then gives the system's reason).
-    void DisableFeature(NamesFileState state, const QString& error);
+    // The file could not be used: tell the user why, empty the window.
+    void DisableFeature(const FileProblem& problem);
     QWidget* MessageOwner();
 
     WindowContext m_context;

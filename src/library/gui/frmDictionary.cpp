@@ -97,12 +97,12 @@ void frmDictionary::Form_Load()
     ApplyStyleToControl(lstWords, m_context.Settings.Display.Navigation);
 
     const DictionaryWords words = ReadDictionaryWords(m_path);
-    if (words.State != StudyListState::Read) {
-        Disable(words.State, words.Error, m_host.OwnerWidget());
+    if (words.Problem) {
+        Disable(*words.Problem, m_host.OwnerWidget());
     } else {
         if (words.HasTitle && !words.Title.isEmpty())
             setWindowTitle(words.Title);
-        m_headwords = words.Headwords;
+        m_headwords = words.Keys;
         lstWords->addItems(m_headwords);
     }
 
@@ -124,7 +124,7 @@ void frmDictionary::closeEvent(QCloseEvent* event)
     deleteLater();
 }
 
-void frmDictionary::Disable(StudyListState state, const QString& error, QWidget* owner)
+void frmDictionary::Disable(const FileProblem& problem, QWidget* owner)
 {
     m_usable = false;
     m_headwords.clear();
@@ -132,7 +132,7 @@ void frmDictionary::Disable(StudyListState state, const QString& error, QWidget*
     txtDefinition->clear();
     lstReferences->clear();
     lblStatus->clear();
-    m_context.Messages.Show(owner, DictionaryFileMessage(m_path, state, error), MsgBox::Icon::Critical);
+    m_context.Messages.Show(owner, FeatureDisabledMessage(problem), MsgBox::Icon::Critical);
 }
 
 // ---- the background -----------------------------------------------------------------
@@ -251,8 +251,8 @@ void frmDictionary::cmdFind_Click()
         return;
 
     const DictionaryLookup lookup = FindDictionaryWord(m_path, typed);
-    if (lookup.State != StudyListState::Read) {
-        Disable(lookup.State, lookup.Error, this);
+    if (lookup.Problem) {
+        Disable(*lookup.Problem, this);
         return;
     }
     if (lookup.Found) {

@@ -2,7 +2,7 @@
 
 #include "settings/gui/WindowContext.h"
 
-#include "library/StudyListFile.h"
+#include "bible/FileProblem.h"
 
 #include <QString>
 #include <QStringList>
@@ -79,7 +79,7 @@ protected:
 private:
     void BuildControls();
     // Tells the user the file cannot be used and empties the window for good.
-    void Disable(StudyListState state, const QString& error, QWidget* owner);
+    void Disable(const FileProblem& problem, QWidget* owner);
 
     WindowContext m_context;
     PassageHost& m_host;

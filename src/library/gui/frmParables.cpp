@@ -145,8 +145,8 @@ void frmParables::Form_Load()
     };
 
     m_items = GospelList::Read(JoinPath(m_programFolder, m_fileName, QStringLiteral("/")));
-    if (m_items.State != StudyListState::Read) {
-        m_context.Messages.Show(m_host.OwnerWidget(), StudyListFileMessage(m_fileName, m_items.State, m_items.Error),
+    if (m_items.Problem) {
+        m_context.Messages.Show(m_host.OwnerWidget(), FeatureDisabledMessage(*m_items.Problem, m_fileName),
                                 MsgBox::Icon::Critical);
         m_items = GospelList();
         placeOverOwner();
@@ -211,8 +211,7 @@ void frmParables::ShowGospelPassage(int g, int i)
         try {
             text = m_bible.Passagebystandard(GospelList::ReferenceOf(g, place));
         } catch (const RuntimeError& error) {
-            m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                    MsgBox::Icon::Critical);
+            m_context.Messages.Show(this, EngineErrorMessage(error), MsgBox::Icon::Critical);
             text.clear();
         }
         rtfGospel[g]->SetTextRTF(PassageToRtf(text, true).toUtf8());

@@ -87,10 +87,9 @@ void frmProphecies::Form_Load()
     // the main window's start-up names the file; before it, the program folder's
     const QString& path = m_prophecyPath;
     m_prophecies = ProphecyList::Read(path);
-    if (m_prophecies.State != StudyListState::Read) {
+    if (m_prophecies.Problem) {
         m_context.Messages.Show(m_host.OwnerWidget(),
-                                StudyListFileMessage(QStringLiteral("'prophecy.dat'"), m_prophecies.State,
-                                                     m_prophecies.Error),
+                                FeatureDisabledMessage(*m_prophecies.Problem, QStringLiteral("'prophecy.dat'")),
                                 MsgBox::Icon::Critical);
         placeOverOwner();
         return;
@@ -149,8 +148,7 @@ void frmProphecies::ShowPassage(RichTextBox* box, const QString& reference)
     try {
         text = m_bible.Passagebystandard(reference);
     } catch (const RuntimeError& error) {
-        m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, EngineErrorMessage(error), MsgBox::Icon::Critical);
         text.clear();
     }
     box->SetTextRTF(PassageToRtf(text, true).toUtf8());

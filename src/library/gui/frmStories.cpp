@@ -130,9 +130,9 @@ void frmStories::Form_Load()
     }
 
     m_stories = StoryList::Read(m_storiesPath);
-    if (m_stories.State != StudyListState::Read) {
+    if (m_stories.Problem) {
         m_context.Messages.Show(m_host.OwnerWidget(),
-                                StudyListFileMessage(QStringLiteral("'stories.dat'"), m_stories.State, m_stories.Error),
+                                FeatureDisabledMessage(*m_stories.Problem, QStringLiteral("'stories.dat'")),
                                 MsgBox::Icon::Critical);
         return;
     }
@@ -229,8 +229,7 @@ void frmStories::lstReferences_Click()
     try {
         text = m_bible.Passagebystandard(reference->text());
     } catch (const RuntimeError& error) {
-        m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, EngineErrorMessage(error), MsgBox::Icon::Critical);
         return;
     }
     m_host.ShowTitledPassage(story->text() + QStringLiteral(" - ") + reference->text(), text, {reference->text()});

@@ -1,11 +1,8 @@
 #include "library/gui/frmStrongLexicon.h"
 #include "platform/gui/SingleWindow.h"
 
-#include "library/StudyListFile.h"
-
 #include "app/PassageHost.h"
 #include "bible/TextUtil.h"
-#include "platform/CaseInsensitivePath.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/Twips.h"
 #include "settings/WindowIni.h"
@@ -172,14 +169,9 @@ LexiconLanguage frmStrongLexicon::LanguageOfTab(int index)
     return index == 1 ? LexiconLanguage::Greek : LexiconLanguage::Hebrew;
 }
 
-void frmStrongLexicon::ReportMissing(const QString& path, LexiconStatus status, const QString& error)
+void frmStrongLexicon::ReportMissing(const FileProblem& problem)
 {
-    m_context.Messages.Show(this,
-                            StudyListFileMessage(DisplayPath(path),
-                                                 status == LexiconStatus::Unreadable ? StudyListState::Unreadable
-                                                                                     : StudyListState::Missing,
-                                                 error),
-                            MsgBox::Icon::Critical);
+    m_context.Messages.Show(this, FeatureDisabledMessage(problem), MsgBox::Icon::Critical);
 }
 
 void frmStrongLexicon::SSTab1_Click()
@@ -193,8 +185,8 @@ void frmStrongLexicon::FillList(LexiconLanguage language)
     if (tab.IndexTried)
         return;
     tab.IndexTried = true;
-    if (const LexiconStatus status = tab.Reader.LoadIndex(); status != LexiconStatus::Ok) {
-        ReportMissing(tab.Reader.IndexPath(), status, tab.Reader.ErrorString());
+    if (const std::optional<FileProblem> problem = tab.Reader.LoadIndex()) {
+        ReportMissing(*problem);
         return;
     }
     tab.List->setUpdatesEnabled(false);
@@ -211,9 +203,9 @@ void frmStrongLexicon::ShowEntry(LexiconLanguage language, int position)
     if (tab.DataFailed)
         return;
     LexiconEntry entry;
-    if (const LexiconStatus status = tab.Reader.ReadEntry(position + 1, entry); status != LexiconStatus::Ok) {
+    if (const std::optional<FileProblem> problem = tab.Reader.ReadEntry(position + 1, entry)) {
         tab.DataFailed = true;
-        ReportMissing(tab.Reader.DataPath(), status, tab.Reader.ErrorString());
+        ReportMissing(*problem);
         return;
     }
     tab.Definition->setPlainText(entry.Text());

@@ -125,9 +125,9 @@ private:
     void FindAll(LexiconLanguage language);
     void SelectionFollowsTyping(LexiconLanguage language);
     void FollowLink(LexiconLanguage language);
-    // Says that the file at `path` is missing, or (Unreadable) that it cannot
-    // be read, with the reader's reason.
-    void ReportMissing(const QString& path, LexiconStatus status, const QString& error);
+    // Says that a lexicon file is missing, or that it cannot be read, with
+    // the reader's reason.
+    void ReportMissing(const FileProblem& problem);
 
     WindowContext m_context;
     PassageHost& m_host;

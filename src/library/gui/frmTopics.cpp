@@ -88,10 +88,10 @@ void frmTopics::Form_Load()
     PlaceOverOwner();
 
     m_topics = TopicList::Read(m_topicsPath);
-    if (m_topics.State != StudyListState::Read) {
+    if (m_topics.Problem) {
         m_context.Messages.Show(m_host.OwnerWidget(),
-                                StudyListFileMessage(QLatin1Char('\'') + FileName + QLatin1Char('\''), m_topics.State,
-                                                     m_topics.Error),
+                                FeatureDisabledMessage(*m_topics.Problem,
+                                                       QLatin1Char('\'') + FileName + QLatin1Char('\'')),
                                 MsgBox::Icon::Critical);
         return;
     }
@@ -216,12 +216,8 @@ void frmTopics::lstTopics_Click()
     const QString& references = m_topics.Topics.at(position).References;
     if (!m_host.ShowTitledPassage(title, passage.Text, TopicList::PiecesOf(references)))
         return;
-    if (passage.Failed) {
-        m_context.Messages.Show(this,
-                                EngineErrorText(passage.ErrorNumber, passage.ErrorDescription) + CrLf
-                                    + passage.ErrorFile,
-                                MsgBox::Icon::Critical);
-    }
+    if (passage.Error)
+        m_context.Messages.Show(this, EngineErrorMessage(*passage.Error), MsgBox::Icon::Critical);
 }
 
 void frmTopics::cmdSearch_Click()

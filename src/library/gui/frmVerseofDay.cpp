@@ -23,15 +23,15 @@ namespace {
 
 const QString FileName = QStringLiteral("verses.dat");
 
-// What the verse box says when the list cannot be read.
+// What the verse box says when the list cannot be read (or no file is named).
 QString NotReadText(const VerseList& list)
 {
-    if (list.State == StudyListState::Missing)
+    if (!list.Problem || list.Problem->What == FileProblem::Kind::Missing)
         return QStringLiteral("That the ") + FileName + QStringLiteral(" file was not found? ") + CrLf + CrLf
                + QStringLiteral("Create a text file named ") + FileName
                + QStringLiteral(" using NotePad with 1 verse per line. ")
                + QStringLiteral("Then place it in the same directory as the application. ");
-    return StudyListFileMessage(FileName, list.State, list.Error);
+    return FeatureDisabledMessage(*list.Problem, FileName);
 }
 
 // Puts an engine's InTextReference setting back when it goes out of scope.
@@ -159,7 +159,7 @@ bool frmVerseofDay::LoadVerses(const QString& path)
     if (path.isEmpty())
         return false;
     m_verses = VerseList::Read(path);
-    if (m_verses.State != StudyListState::Read)
+    if (m_verses.Problem)
         return false;
     PickRandomVerse();
     return true;
@@ -187,8 +187,7 @@ void frmVerseofDay::DisplayCurrentverse()
         try {
             text = bible.Passagebystandard(entry);
         } catch (const RuntimeError& error) {
-            m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                    MsgBox::Icon::Critical);
+            m_context.Messages.Show(this, EngineErrorMessage(error), MsgBox::Icon::Critical);
             text.clear();
         }
         // an entry that gives no text shows as written, never as the

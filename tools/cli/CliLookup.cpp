@@ -1,0 +1,25 @@
+#include "CliLookup.h"
+
+#include "CliSay.h"
+
+#include "bible/TextUtil.h"
+
+int RunLookupCommand(const QString& usage, const QStringList& words, QByteArray& out, QByteArray& err,
+                     const std::function<CliLookup(const QString& typed)>& lookup)
+{
+    const QString typed = words.join(QLatin1Char(' '));
+    if (TrimSpaces(typed).isEmpty()) {
+        Say(err, usage);
+        return 2;
+    }
+    const CliLookup found = lookup(typed);
+    if (found.Problem) {
+        Say(err, FileProblemText(*found.Problem));
+        return 2;
+    }
+    if (found.Lines.isEmpty())
+        return 1;
+    for (const QString& line : found.Lines)
+        out += line.toUtf8() + "\n";
+    return 0;
+}

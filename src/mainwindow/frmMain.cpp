@@ -633,7 +633,7 @@ bool frmMain::PassageOrReport(const QString& reference, QString& text, QString* 
         text = title != nullptr ? m_program.Bible().PassageAndTitle(reference, *title)
                                 : m_program.Bible().Passagebystandard(reference);
     } catch (const RuntimeError& error) {
-        ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
+        ReportError(EngineErrorMessage(error));
         return false;
     }
     return true;
@@ -728,7 +728,7 @@ bool frmMain::ShowChapter(const QString& book, int chapter)
         ShowPassage(m_program.Bible().passage(book, chapter, 0, 0, 0));
         lblTitle->setText(m_program.Bible().Standard());
     } catch (const RuntimeError& error) {
-        ReportError(EngineErrorText(error.Number(), error.Description()) + CrLf + error.File());
+        ReportError(EngineErrorMessage(error));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "bible/FileProblem.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
@@ -289,9 +290,7 @@ void frmMain::mnuReferencesUnits_Click()
 {
     const QString units = JoinPath(m_program.Folder(), QStringLiteral("Units.rtf"));
     if (!FileExists(units)) {
-        m_program.Messages().Show(this,
-                                  units + QStringLiteral(" is missing.  Feature will be disabled.") + CrLf
-                                      + QStringLiteral("Reinstall the program to restore it"),
+        m_program.Messages().Show(this, FeatureDisabledMessage(FileProblem::Missing(units), units),
                                   MsgBox::Icon::Critical);
         return;
     }

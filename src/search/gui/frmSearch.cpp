@@ -389,8 +389,7 @@ bool frmSearch::ResultPassage(const QString& reference, QString& text)
     try {
         text = m_bible.Passagebystandard(reference);
     } catch (const RuntimeError& error) {
-        m_context.Messages.Show(this, EngineErrorText(error.Number(), error.Description()) + CrLf + error.File(),
-                                MsgBox::Icon::Critical);
+        m_context.Messages.Show(this, EngineErrorMessage(error), MsgBox::Icon::Critical);
         return false;
     }
     const qsizetype at = text.indexOf(QStringLiteral(" \r\n"));

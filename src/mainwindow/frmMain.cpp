@@ -13,6 +13,7 @@
 #include "mainwindow/frmSearchResults.h"
 #include "platform/CaseInsensitivePath.h"
 #include "platform/gui/ElidedLabel.h"
+#include "platform/gui/PassageText.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
 #include "search/gui/frmSearch.h"
@@ -815,28 +816,10 @@ bool frmMain::ShowTitledPassage(const QString& title, const QString& passage, co
 
 void frmMain::AppendPassage(const QString& text)
 {
-    // at the end, wherever the caret was put meanwhile; the added words
-    // (between "[" and "]") in italics, without their brackets
+    // at the end, wherever the caret was put meanwhile
     QTextCursor cursor(rtfPassage->document());
     cursor.movePosition(QTextCursor::End);
-    QTextCharFormat plain = cursor.charFormat();
-    plain.setFontItalic(false);
-    QTextCharFormat added = plain;
-    added.setFontItalic(true);
-    QString lines = text;
-    lines.replace(CrLf, QStringLiteral("\n"));
-    bool inAdded = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= lines.size(); ++i) {
-        const bool mark = i < lines.size() && (lines.at(i) == QLatin1Char('[') || lines.at(i) == QLatin1Char(']'));
-        if (!mark && i < lines.size())
-            continue;
-        if (i > start)
-            cursor.insertText(lines.mid(start, i - start), inAdded ? added : plain);
-        if (mark)
-            inAdded = lines.at(i) == QLatin1Char('[');
-        start = i + 1;
-    }
+    InsertPassageText(cursor, text);
     rtfPassage->setTextCursor(cursor);
 }
 

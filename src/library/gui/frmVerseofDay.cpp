@@ -4,6 +4,7 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
 #include "bible/clsBible.h"
+#include "platform/gui/PassageText.h"
 #include "platform/gui/SingleWindow.h"
 #include "platform/gui/Twips.h"
 #include "settings/WindowIni.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -194,7 +196,11 @@ void frmVerseofDay::DisplayCurrentverse()
         // reference of the verse shown before
         reference = text.isEmpty() ? entry : bible.Standard();
     }
-    txtVerse->setPlainText(reference + CrLf + text);
+    // the added words in italics, as the passage shows them
+    txtVerse->setPlainText(reference + CrLf);
+    QTextCursor cursor(txtVerse->document());
+    cursor.movePosition(QTextCursor::End);
+    InsertPassageText(cursor, text);
 }
 
 // ---- handlers -------------------------------------------------------------------

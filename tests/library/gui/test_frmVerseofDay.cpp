@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,22 @@ TEST_F(VerseOfDayTest, ASingleReferenceIsAlwaysTheOneShown)
         EXPECT_EQ(Shown(*w), FixtureShown.at(2));
         w->cmdNextverse->click();
     }
+}
+
+// The words the translators added show in italics, as in the passage.
+TEST_F(VerseOfDayTest, AddedWordsShowInItalics)
+{
+    dir.Write("verses.dat", "Genesis 1:2\r\n");
+    frmVerseofDay* w = Open();
+    const QString shown = w->txtVerse->toPlainText();
+    EXPECT_FALSE(shown.contains(QLatin1Char('['))) << shown.toStdString();
+    const QTextCursor found = w->txtVerse->document()->find(QStringLiteral("darkness was upon"));
+    ASSERT_FALSE(found.isNull()) << shown.toStdString();
+    QTextCursor inside(w->txtVerse->document());
+    inside.setPosition(found.selectionStart() + 10); // in "was"
+    EXPECT_TRUE(inside.charFormat().fontItalic());
+    inside.setPosition(found.selectionStart() + 3);
+    EXPECT_FALSE(inside.charFormat().fontItalic());
 }
 
 TEST_F(VerseOfDayTest, TheVerseHasNoChapterHeadingAndTheEngineKeepsItsSetting)

@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -147,8 +149,14 @@ TEST_F(MainWindowBookmarksTest, ChoosingPreviewsThroughTheReferenceEngineOnly)
     EXPECT_TRUE(w.txtReference->isEnabled());
     EXPECT_EQ(S(Boxes(w)), S(QStringList{"Creation", "Genesis 1:1-3",
                                          "GENESIS 1 \n1 In the beginning God created the heaven and the earth.\n"
-                                         "2 And the earth was without form, and void; and darkness [was] upon the face "
+                                         "2 And the earth was without form, and void; and darkness was upon the face "
                                          "of the deep.\n3 And God said, Let there be light: and there was light.\n"}));
+    // (the added word in italics, as the passage shows it)
+    const QTextCursor added = w.txtPassage->document()->find(QStringLiteral("darkness was"));
+    ASSERT_FALSE(added.isNull());
+    QTextCursor inside(w.txtPassage->document());
+    inside.setPosition(added.selectionEnd() - 1);
+    EXPECT_TRUE(inside.charFormat().fontItalic());
     Choose(w, 0);
     EXPECT_EQ(w.txtName->text(), "Morning");
     EXPECT_TRUE(w.txtPassage->toPlainText().contains("16 For God so loved the world"));

@@ -1,4 +1,5 @@
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
+#include "platform/gui/PassageText.h"
 
 #include "app/PassageHost.h"
 #include "bible/RuntimeError.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -174,14 +176,15 @@ void frmOrganizeBookmarks::lstBookmarks_Click()
     txtName->setText(lstBookmarks->item(row)->text());
     txtReference->setText(m_references.at(row));
     // The preview goes through RefBible, so the main window's place stays.
-    QString passage;
     try {
-        passage = m_bible.Passagebystandard(txtReference->text());
+        const QString passage = m_bible.Passagebystandard(txtReference->text());
+        // the added words in italics, as the passage shows them
+        txtPassage->clear();
+        QTextCursor cursor(txtPassage->document());
+        InsertPassageText(cursor, passage);
     } catch (const RuntimeError& error) {
-        passage = EngineErrorText(error.Number(), error.Description());
+        txtPassage->setPlainText(EngineErrorText(error.Number(), error.Description()));
     }
-    passage.replace(CrLf, QStringLiteral("\n"));
-    txtPassage->setPlainText(passage);
 }
 
 void frmOrganizeBookmarks::cmdUpdate_Click()

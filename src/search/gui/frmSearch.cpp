@@ -149,7 +149,8 @@ void frmSearch::BuildControls()
     lstBooks->setFlow(QListView::TopToBottom);
     lstBooks->setWrapping(true);
     lstBooks->setResizeMode(QListView::Adjust);
-    lstBooks->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // always shown: the books past the columns in view are there
+    lstBooks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(lstBooks, 0, 2880, 7035, 2430);
     Label1->setBuddy(lstBooks);
     chkOldTestament = new QCheckBox(QStringLiteral("&Old Testament"), this);
@@ -178,6 +179,7 @@ void frmSearch::Form_Load()
     lstBooks->clear();
     for (int k = 1; k <= m_translation.BooksCount; ++k)
         new BookItem(bible.Book(k), lstBooks);
+    FitResultsWidth();
     FitBookColumns();
 
     m_searchBar = std::make_unique<clsProgressBar>(m_context.Messages, this);
@@ -197,6 +199,33 @@ void frmSearch::Form_Load()
 }
 
 // The books fill columns top to bottom, each as wide as its widest name.
+// The results list shows a long reference whole ("1Thessalonians 3:13" in
+// the passage font): when the placed width is short of it, the list, its
+// frame and the window grow by the difference, the buttons and the summary
+// beside the list move right, and so does the book list's right edge.
+void frmSearch::FitResultsWidth()
+{
+    QString longest = QStringLiteral("1Corinthians 13:13");
+    for (int k = 1; k <= m_translation.BooksCount; ++k) {
+        const QString book =
+            m_bible.Book(k).trimmed() + QLatin1Char(' ') + QString::number(m_bible.Chapters(k)) + QStringLiteral(":88");
+        if (lstResults->fontMetrics().horizontalAdvance(book) > lstResults->fontMetrics().horizontalAdvance(longest))
+            longest = book;
+    }
+    const int needed = lstResults->fontMetrics().horizontalAdvance(longest) + 2 * lstResults->frameWidth()
+                       + lstResults->verticalScrollBar()->sizeHint().width() + 8;
+    const int extra = needed - lstResults->width();
+    if (extra <= 0)
+        return;
+    const int twips = PixelsToTwips(extra, this);
+    for (QWidget* moved : std::initializer_list<QWidget*>{cmdShowVerse, cmdShowAll, lbltitle, Picture1})
+        m_places[moved].Left += twips;
+    for (QWidget* grown : std::initializer_list<QWidget*>{lstResults, Frame1, lstBooks})
+        m_places[grown].Width += twips;
+    m_places.Apply();
+    setFixedSize(width() + extra, height());
+}
+
 // Five whole columns (the Old Testament's at the placed height) are seen
 // without scrolling: when the placed width is short of them, the list and
 // the window grow by the difference; every other control keeps its place.

@@ -102,6 +102,7 @@ protected:
 private:
     void BuildControls();
     void FitBookColumns();
+    void FitResultsWidth();
     void Place(QWidget* control, int left, int top, int width, int height)
     {
         m_places.Place(control, left, top, width, height);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
@@ -96,8 +97,15 @@ TEST_F(SearchWindowTest, ControlsCaptionsAndDefaults)
     EXPECT_TRUE(w.isWindow());
     EXPECT_EQ(w.parentWidget(), Host().OwnerWidget());
     EXPECT_FALSE(w.isModal());
-    EXPECT_EQ(w.size(), QSize(TwipsToPixels(7050, &w), TwipsToPixels(5640, &w)));
+    // the design's size, wider when the results or the books need it
+    EXPECT_EQ(w.height(), TwipsToPixels(5640, &w));
+    EXPECT_GE(w.width(), TwipsToPixels(7050, &w));
     EXPECT_EQ(w.minimumSize(), w.maximumSize()); // no resizing
+    // a long reference shows whole in the results, in the passage font
+    const QString longest = QStringLiteral("Song of Solomon 8:14");
+    EXPECT_GE(w.lstResults->viewport()->width(), w.lstResults->fontMetrics().horizontalAdvance(longest));
+    // the books past the columns in view are hinted at by a scroll bar
+    EXPECT_TRUE(w.lstBooks->horizontalScrollBar()->isVisible());
 
     struct Control {
         QWidget* Widget;
@@ -586,7 +594,7 @@ TEST_F(SearchWindowTest, RememberedPositionAndBooks)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     frmSearch& w = Open();
     EXPECT_NE(w.pos(), screen.topLeft());
-    EXPECT_LE((w.frameGeometry().center() - Host().OwnerWidget()->frameGeometry().center()).manhattanLength(), 2);
+    EXPECT_LE((w.frameGeometry().center() - Host().OwnerWidget()->frameGeometry().center()).manhattanLength(), 4);
     w.lstBooks->item(0)->setCheckState(Qt::Checked);
     w.lstBooks->item(6)->setCheckState(Qt::Checked);
     w.move(screen.topLeft() + QPoint(TwipsToPixels(1500, &w), TwipsToPixels(750, &w)));

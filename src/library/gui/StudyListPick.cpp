@@ -42,7 +42,7 @@ private:
 
 } // namespace
 
-void ConnectListPick(QListWidget* list, QObject* context, std::function<void()> handler)
+void ConnectListPick(QListWidget* list, QObject* context, const std::function<void()>& handler)
 {
     auto* state = new PickState(list);
     // A move that selects another entry (a key, a click, code): once, when

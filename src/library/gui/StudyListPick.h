@@ -12,7 +12,7 @@ class QObject;
 // per pick. The focus entering the list, which makes its first entry current
 // without selecting it, picks nothing. Connections live as long as
 // `context`.
-void ConnectListPick(QListWidget* list, QObject* context, std::function<void()> handler);
+void ConnectListPick(QListWidget* list, QObject* context, const std::function<void()>& handler);
 
 // How much wider than now `list` must be for its longest entry to show whole
 // beside its vertical scroll bar, in pixels, at most `limit` (0 when it is

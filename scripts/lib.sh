@@ -90,8 +90,12 @@ assemble_program_folder() {
   log "assembling $HOME_DIR"
   mkdir -p "$HOME_DIR"
   local exe
-  for exe in quorvane quorvane-cli; do
-    cp -p "$BUILD/bin/$exe" "$HOME_DIR/$exe"
+  # Every program a window starts is in the folder beside the program
+  # (Tools > Import SWORD Bible runs quorvane-import from there).
+  for exe in quorvane quorvane-cli quorvane-import; do
+    if [ -x "$BUILD/bin/$exe" ]; then
+      cp -p "$BUILD/bin/$exe" "$HOME_DIR/$exe"
+    fi
   done
   # Files the program writes are installed once; from then on they are the user's.
   local user_file

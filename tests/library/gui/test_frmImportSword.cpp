@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -401,6 +402,28 @@ TEST_F(RealImportTest, TheHebrewModuleIsShownRightToLeft)
     // Back to a Latin translation: left to right again.
     Open("MINI");
     EXPECT_EQ(sides("Genesis 1:1-2"), "LLL");
+}
+
+// The folder scripts/run assembles holds the importer beside the program,
+// where the window looks for it: started from there as the window starts it,
+// it lists the machine's SWORD Bibles.
+class AssembledFolderImport : public LibraryTest {};
+
+TEST_F(AssembledFolderImport, TheWindowStartsTheImporterBesideTheProgram)
+{
+    const QString importer = Library() + QStringLiteral("/quorvane-import");
+    ASSERT_TRUE(QFileInfo(importer).isExecutable()) << importer.toStdString() << " is not in the program's folder";
+    ASSERT_TRUE(QFileInfo(Library() + QStringLiteral("/quorvane")).isExecutable());
+    TempFolder dir;
+    std::unique_ptr<Program> program = OpenMiniProgram(dir);
+    ASSERT_NE(program, nullptr);
+    program->Messages().TakeTexts();
+    program->Importer.Path = importer;
+    frmImportSword& window = program->ImportSwordWindow();
+    ASSERT_TRUE(window.WaitForImporter(ProcessWait));
+    window.chkShowImported->setChecked(true);
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+    EXPECT_TRUE(window.ListedModules().contains("engKJV2006eb")) << window.ListedModules().join(", ").toStdString();
 }
 
 // The machine's own Spanish module (Debian's sword-text-sparv), imported again

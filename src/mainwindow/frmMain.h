@@ -11,10 +11,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
+#include <QTextEdit>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class PictureBox;
@@ -335,6 +337,10 @@ private:
     // the word pick's colour).
     void ConnectHitMarks();
     void ClearHitMarks();
+    // The hits and the pick drawn over the passage box, in the right-click
+    // colour as background.
+    void DrawMarks();
+    QTextCharFormat MarkFormat() const;
     // The word pick's colour back to the passage colour (nothing when no
     // word is coloured).
     void RestorePickedColor();
@@ -423,5 +429,8 @@ private:
     QString m_tagBesidePick;
     int m_highlightStart = 0;
     int m_highlightLength = 0;
-    bool m_colouring = false; // the pick's own colour changes are under way
+    // The marks drawn over the passage box: the search hits, and the word
+    // the last pick took.
+    QList<QTextEdit::ExtraSelection> m_hitMarks;
+    std::optional<QTextEdit::ExtraSelection> m_pickMark;
 };

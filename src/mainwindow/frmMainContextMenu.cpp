@@ -105,24 +105,14 @@ void frmMain::ConnectContextMenu()
         rtfPassage_MouseDown(event.button(), event.modifiers(), event.position().toPoint());
     }));
     connect(rtfPassage, &RichTextBox::MouseUp, this, &frmMain::rtfPassage_MouseUp);
-    // A new content (another passage, search results) has no picked colour.
-    connect(rtfPassage, &RichTextBox::Changed, this, [this] {
-        if (!m_colouring)
-            m_highlightLength = 0;
-    });
 }
 
 void frmMain::RestorePickedColor()
 {
     if (m_highlightLength <= 0)
         return;
-    m_colouring = true;
-    const int caret = rtfPassage->SelStart();
-    const int selected = rtfPassage->SelLength();
-    rtfPassage->Select(m_highlightStart, m_highlightLength);
-    rtfPassage->SetSelColor(ColorFromBgr(m_program.Settings.Display.Passage.ForeColor));
-    rtfPassage->Select(caret, selected);
-    m_colouring = false;
+    m_pickMark.reset();
+    DrawMarks();
     // Restored once: the range would name other text after it.
     m_highlightLength = 0;
 }
@@ -170,10 +160,13 @@ void frmMain::rtfPassage_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, 
         end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
     const QString word = text.mid(start, end - start);
     if (!word.isEmpty()) {
-        m_colouring = true;
-        rtfPassage->Select(start, static_cast<int>(word.size()));
-        rtfPassage->SetSelColor(ColorFromBgr(m_program.Settings.Display.RightClickColor));
-        m_colouring = false;
+        // marked over the text, as the search hits are: the passage itself
+        // (what Copy, the notes and printing take) stays as it is
+        QTextCursor cursor(rtfPassage->document());
+        cursor.setPosition(start);
+        cursor.setPosition(start + static_cast<int>(word.size()), QTextCursor::KeepAnchor);
+        m_pickMark = QTextEdit::ExtraSelection{cursor, MarkFormat()};
+        DrawMarks();
         m_highlightStart = start;
         m_highlightLength = static_cast<int>(word.size());
     }

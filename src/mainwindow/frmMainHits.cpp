@@ -28,15 +28,38 @@ QColor TextColorOn(const QColor& back)
 
 void frmMain::ConnectHitMarks()
 {
-    // Another passage or text: its own marks, if any, come after it.
+    // Another passage or text: its own marks, if any, come after it; the
+    // pick goes with the text it was made in.
     connect(rtfPassage, &RichTextBox::Changed, this, [this] {
-        if (!m_colouring)
-            ClearHitMarks();
+        m_highlightLength = 0;
+        ClearHitMarks();
     });
+}
+
+QTextCharFormat frmMain::MarkFormat() const
+{
+    QTextCharFormat format;
+    const QColor back = ColorFromBgr(m_program.Settings.Display.RightClickColor);
+    format.setBackground(back);
+    // Drawn behind the text, which keeps a colour of its own that reads on
+    // it (the right-click colour as a text colour could not be read: yellow
+    // on white).
+    format.setForeground(TextColorOn(back));
+    return format;
+}
+
+void frmMain::DrawMarks()
+{
+    QList<QTextEdit::ExtraSelection> marks = m_hitMarks;
+    if (m_pickMark)
+        marks.append(*m_pickMark);
+    rtfPassage->setExtraSelections(marks);
 }
 
 void frmMain::ClearHitMarks()
 {
+    m_hitMarks.clear();
+    m_pickMark.reset();
     if (rtfPassage->extraSelections().isEmpty())
         return;
     // This runs while the document changes, even in the middle of clearing
@@ -51,19 +74,14 @@ void frmMain::ClearHitMarks()
 void frmMain::MarkSearchHits(const SearchHits& hits)
 {
     const QList<HitSpan> spans = hits.InResults(rtfPassage->Text());
-    QTextCharFormat format;
-    const QColor back = ColorFromBgr(m_program.Settings.Display.RightClickColor);
-    format.setBackground(back);
-    // The word pick colours its word in the same colour: the marked text
-    // keeps a colour of its own so that it stays readable.
-    format.setForeground(TextColorOn(back));
-    QList<QTextEdit::ExtraSelection> marks;
-    marks.reserve(spans.size());
+    const QTextCharFormat format = MarkFormat();
+    m_hitMarks.clear();
+    m_hitMarks.reserve(spans.size());
     for (const HitSpan& span : spans) {
         QTextCursor cursor(rtfPassage->document());
         cursor.setPosition(static_cast<int>(span.Start));
         cursor.setPosition(static_cast<int>(span.Start + span.Length), QTextCursor::KeepAnchor);
-        marks.append({cursor, format});
+        m_hitMarks.append({cursor, format});
     }
-    rtfPassage->setExtraSelections(marks);
+    DrawMarks();
 }

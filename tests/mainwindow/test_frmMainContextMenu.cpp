@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,16 @@ protected:
         return color;
     }
     QColor Highlight() const { return ColorFromBgr(program->Settings.Display.RightClickColor); }
+    // The word the pick marks (the range of the mark drawn over the box in
+    // the right-click colour as background; {-1, 0} when none).
+    std::pair<int, int> PickMark()
+    {
+        for (const QTextEdit::ExtraSelection& mark : Box().extraSelections()) {
+            if (mark.format.background().color() == Highlight())
+                return {mark.cursor.selectionStart(), mark.cursor.selectionEnd() - mark.cursor.selectionStart()};
+        }
+        return {-1, 0};
+    }
     QColor PassageColor() const { return ColorFromBgr(program->Settings.Display.Passage.ForeColor); }
 
     TempFolder dir;
@@ -179,17 +190,11 @@ TEST_F(ContextMenuTest, RightClickPicksTheWholeWordUnderThePointer)
         EXPECT_EQ(Captions, QStringList{"<" + picked + ">"});
         if (picked.isEmpty())
             continue;
-        // the word, and only the word, in the right-click colour; the caret
-        // at its start with nothing selected
+        // the word, and only the word, marked in the right-click colour (the
+        // text keeps its colour); the caret at its start with nothing selected
         const int start = static_cast<int>(Box().Text().indexOf(picked));
-        EXPECT_EQ(ColorOf(start, static_cast<int>(picked.size())), Highlight());
-        // (a neighbour that is a break has no colour of its own to read)
-        if (start > 0 && Box().Text().at(start - 1) != QLatin1Char('\n')) {
-            EXPECT_NE(ColorOf(start - 1, 1), Highlight());
-        }
-        if (start + picked.size() < Box().TextLength()) {
-            EXPECT_NE(ColorOf(start + static_cast<int>(picked.size()), 1), Highlight());
-        }
+        EXPECT_EQ(PickMark(), std::make_pair(start, static_cast<int>(picked.size())));
+        EXPECT_EQ(ColorOf(start, static_cast<int>(picked.size())), PassageColor());
         EXPECT_EQ(Box().SelStart(), start);
         EXPECT_EQ(Box().SelLength(), 0);
     }
@@ -203,9 +208,14 @@ TEST_F(ContextMenuTest, TheNextPressGivesThePickedWordThePassageColourAgain)
     for (Qt::MouseButton press : {Qt::LeftButton, Qt::RightButton}) {
         SCOPED_TRACE(press == Qt::LeftButton ? "left" : "right");
         RightClickOn(text, QStringLiteral("beginning"), 5);
-        ASSERT_EQ(ColorOf(word, 9), Highlight());
+        ASSERT_EQ(PickMark(), std::make_pair(word, 9));
         // the press lands far from the word (the caret moves there)
         ClickAt(PointOn(static_cast<int>(text.indexOf("heaven")) + 2), press);
+        // (a right press picks the word it lands on: the mark goes there)
+        EXPECT_NE(PickMark(), std::make_pair(word, 9));
+        if (press == Qt::LeftButton) {
+            EXPECT_EQ(PickMark(), std::make_pair(-1, 0));
+        }
         EXPECT_EQ(ColorOf(word, 9), PassageColor());
     }
     // a passage shown after the pick keeps its own colours at the next press

@@ -65,12 +65,13 @@ protected:
     }
     // The passage box's text with each mark put between « and », checking
     // that every mark has the right-click colour behind it.
-    QString Marked()
+    // The passage with its marks in «»; `marks` of them (all: -1).
+    QString Marked(qsizetype marks = -1)
     {
         const QString text = Passage();
         QString out;
         int at = 0;
-        for (const QTextEdit::ExtraSelection& mark : Main().rtfPassage->extraSelections()) {
+        for (const QTextEdit::ExtraSelection& mark : Main().rtfPassage->extraSelections().mid(0, marks)) {
             EXPECT_EQ(mark.format.background().color(), ColorFromBgr(MarkColor));
             const int start = mark.cursor.selectionStart();
             const int end = mark.cursor.selectionEnd();
@@ -222,17 +223,24 @@ TEST_F(HitsTest, FindAndTheWordPickWorkOverTheMarks)
     find->hide();
     Main().rtfPassage->SetSelStart(0);
 
-    // a right click on the marked tag picks the whole tag; its colour and
-    // the colour going back leave the marks
+    // a right click on the marked tag picks the whole tag, marked over the
+    // hits; the next pick takes the mark to its own word, and the hits stay
+    const qsizetype hits = Main().rtfPassage->extraSelections().size();
+    const auto pick = [&] {
+        const QList<QTextEdit::ExtraSelection> marks = Main().rtfPassage->extraSelections();
+        return marks.size() == hits + 1 ? marks.last().cursor.selectedText() : QStringLiteral("(no pick)");
+    };
     QStringList captions;
     Main().PopupMenu = [&](QMenu&, const QPoint&) { captions.append(Main().mnuRightclickWord->text()); };
     RightClickOn(tag + 2);
     EXPECT_EQ(Main().PickedText(), "H430");
     EXPECT_EQ(captions, QStringList{"<H430>"});
-    EXPECT_EQ(Marked(), marked);
+    EXPECT_EQ(pick(), "H430");
+    EXPECT_EQ(Marked(hits), marked);
     RightClickOn(static_cast<int>(Passage().indexOf(QStringLiteral("James"))) + 1);
     EXPECT_EQ(Main().PickedText(), "James");
-    EXPECT_EQ(Marked(), marked);
+    EXPECT_EQ(pick(), "James");
+    EXPECT_EQ(Marked(hits), marked);
     EXPECT_EQ(Passage(), QString(marked).remove("«").remove("»"));
     program->Messages().TakeTexts();
 }

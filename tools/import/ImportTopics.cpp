@@ -4,19 +4,27 @@
 // A Nave entry is one topic (its key, "FAITH") whose text is a series of
 // subtopic lines, each "<lb/>→ heading" or, for the several persons or
 // places of one name, "<lb/>2. heading", followed by references, often by a
-// list of items with references of their own, and now and then by further
-// "<lb/>" lines that carry on the subtopic. We write one line per subtopic
-// that names at least one verse:
+// list of items, each a label with references of its own ("Mary Mt
+// 26:6-13"), and now and then by further "<lb/>" lines that carry on the
+// subtopic, most with a label too ("Upon Jacob Ge 27:23-29"). We write, in
+// the order of the entry, one line per subtopic with all the references of
+// its text, its items' and lines' folded in, each once, followed by one line
+// per label with the references of that item or line:
 //
-//   FAITH, General scriptures concerning|2Samuel 22:31;Psalms 2:12;...
+//   LOVE, INSTANCES OF LOVE FOR JESUS|Matthew 26:6-13;John 12:3-8;...
+//   LOVE, INSTANCES OF LOVE FOR JESUS: Mary|Matthew 26:6-13;John 12:3-8
 //   ABDON, 4. Son of Gibeon|1Chronicles 8:30;1Chronicles 9:36
 //
-// with the references of its items folded in, in the order of the entry,
-// each reference once. The items are not lines of their own: the module
-// flattens their nesting, so an item such as "Lot" says nothing without the
-// item above it. A heading met twice in one entry gives one line; references
-// before the first heading go to a line named by the topic alone. Subtopics
-// that only point elsewhere ("See PRIEST") are left out.
+// References before the first heading go to a line named by the topic
+// alone. A cross-reference ("See WATCHMAN") is a subtopic or a label without
+// references, and so is a label that heads the items after it: the module
+// flattens the nesting of Nave's lists, so an item ("Of Jericho") that
+// belonged under the one above it ("Reconnoissances") stands beside it. A
+// subtopic whose text has only labels is said by their lines alone; a line
+// whose references were all dropped (below) is left out. A heading that
+// repeats the one just before carries it on; one that stands again further
+// on heads another subtopic and is named after the heading above it
+// ("GOD, PROVIDENCE OF, INSTANCES OF").
 //
 // The references are tagged <ref osisRef="Exod.6.16-Exod.6.20">; the tagging
 // has faults, which are mended here:
@@ -43,6 +51,7 @@
 #include <versificationmgr.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -322,18 +331,54 @@ struct TopicStatistics {
     long long Dropped = 0;    // outside the canon, not in the KJV, or unreadable
 };
 
-// One subtopic line being collected.
-struct Subtopic {
+// One line of topics.dat being collected: its name and its references in
+// the order met, each once.
+struct CollectedLine {
     QString Name;
     QStringList References;
     QSet<QString> Seen;
+    bool Dropped = false; // a reference of its text was dropped
+
+    void Add(const QString& reference)
+    {
+        if (Seen.contains(reference))
+            return;
+        Seen.insert(reference);
+        References.append(reference);
+    }
 };
 
-// In the text of an entry a tagged reference stands as RefMark, a list or
-// item boundary as Boundary (both from the Private Use Area, which Nave does
-// not use).
+// One subtopic of an entry: its heading, the references of all its text (its
+// labelled items and lines included), and one line per label.
+struct Subtopic {
+    QString Heading;                   // empty: the references before the first heading
+    CollectedLine Whole;               // the name is made when the entry is read
+    std::vector<CollectedLine> Labels; // named by the label alone
+};
+
+// In the text of an entry a tagged reference stands as RefMark, the start of
+// an item as ItemMark, any other list or item boundary as Boundary (all from
+// the Private Use Area, which Nave does not use).
 const QChar RefMark(u'\uE000');
-const QChar Boundary(u'\uE001');
+const QChar ItemMark(u'\uE001');
+const QChar Boundary(u'\uE002');
+
+bool IsMark(QChar c)
+{
+    return c == RefMark || c == ItemMark || c == Boundary;
+}
+
+// True for a cross-reference: "See WATCHMAN", "See also BROTHER".
+bool IsCrossReference(const QString& text)
+{
+    static const QRegularExpression see(QStringLiteral("\\ASee\\b"));
+    return see.match(text).hasMatch();
+}
+
+bool SameHeading(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A tagged reference: its osisRef and the text the tag encloses.
 struct RefTag {
@@ -367,7 +412,7 @@ TagContext ContextOfTag(const QString& text, qsizetype at, const std::vector<Ref
     TagContext context;
     context.At = at;
     qsizetype end = at;
-    while (end < text.size() && text.at(end) != RefMark && text.at(end) != Boundary)
+    while (end < text.size() && !IsMark(text.at(end)))
         ++end;
     context.After = text.mid(at, end - at);
     const bool tagFollows = end < text.size() && text.at(end) == RefMark && index + 1 < tags.size();
@@ -401,7 +446,9 @@ TagContext ContextOfTag(const QString& text, qsizetype at, const std::vector<Ref
     return context;
 }
 
-// Turns the markup of one entry into its subtopic lines.
+// Turns the markup of one entry into its topics.dat lines: per subtopic, the
+// line of all its references (left out when it has none but has labels),
+// then one line per label.
 class EntryReader {
 public:
     EntryReader(const QString& topic, TopicStatistics& statistics) : Topic(topic), Statistics(statistics) {}
@@ -411,12 +458,23 @@ public:
         static const QRegularExpression lineBreak(QStringLiteral("<lb\\s*/?>"));
         for (const QString& segment : markup.split(lineBreak))
             ReadSegment(segment);
+        QHash<QString, int> headings; // how often each heading stands in the entry
+        for (const Subtopic& subtopic : Subtopics)
+            ++headings[subtopic.Heading.toUpper()];
         QStringList lines;
-        for (const Subtopic& subtopic : Subtopics) {
-            if (subtopic.References.isEmpty())
-                continue;
-            lines.append(subtopic.Name + QLatin1Char('|') + subtopic.References.join(QLatin1Char(';')));
-            Statistics.References += subtopic.References.size();
+        for (size_t i = 0; i < Subtopics.size(); ++i) {
+            const Subtopic& subtopic = Subtopics[i];
+            const QString name = SubtopicName(i, headings.value(subtopic.Heading.toUpper()) > 1);
+            // A line without references is written when its text had none
+            // (a cross-reference, a label that heads the items after it), not
+            // when they were all dropped; a subtopic that has labels is said
+            // by them then.
+            if (!subtopic.Whole.References.isEmpty() || (subtopic.Labels.empty() && !subtopic.Whole.Dropped))
+                Write(lines, name, subtopic.Whole.References);
+            for (const CollectedLine& label : subtopic.Labels) {
+                if (!label.References.isEmpty() || !label.Dropped)
+                    Write(lines, name + QStringLiteral(": ") + label.Name, label.References);
+            }
         }
         return lines;
     }
@@ -424,10 +482,8 @@ public:
 private:
     QString Topic;
     TopicStatistics& Statistics;
-    std::vector<Subtopic> Subtopics;
-    QHash<QString, size_t> SubtopicByName;
-    size_t Current = 0;
-    bool HasCurrent = false;
+    std::vector<Subtopic> Subtopics;    // the last one is being collected
+    std::optional<size_t> CurrentLabel; // of the last subtopic, being collected
 
     // Tags of this book stand for that book, up to the end of the item:
     // "Titus 2" + "Co 8:16" is tagged Titus 2 and Col 8:16 but means 2Co 8:16.
@@ -436,45 +492,96 @@ private:
         const CanonBook* Book = nullptr;
     } Rebooking;
 
-    // Starts collecting for the subtopic of that name (a name met twice in
-    // one entry collects into its first line).
+    void Write(QStringList& lines, const QString& name, const QStringList& references)
+    {
+        lines.append(name + QLatin1Char('|') + references.join(QLatin1Char(';')));
+        Statistics.References += references.size();
+    }
+
+    // "TOPIC, heading". A heading that stands in the entry more than once,
+    // apart, heads different subtopics ("INSTANCES OF" after "PROVIDENCE OF"
+    // and again after "PROVIDENCE OF, MYSTERIOUS AND MISINTERPRETED"): each
+    // is named after the nearest heading above it that is another one and
+    // not a cross-reference.
+    QString SubtopicName(size_t index, bool repeated) const
+    {
+        const QString& heading = Subtopics[index].Heading;
+        if (heading.isEmpty())
+            return Topic;
+        QString name = Topic + QStringLiteral(", ");
+        for (size_t above = index; repeated && above-- > 0;) {
+            const QString& before = Subtopics[above].Heading;
+            if (!before.isEmpty() && !IsCrossReference(before) && !SameHeading(before, heading)) {
+                name += before + QStringLiteral(", ");
+                break;
+            }
+        }
+        return name + heading;
+    }
+
+    // Starts collecting for the subtopic of that heading; a heading that
+    // repeats the one just before carries it on.
     void StartSubtopic(const QString& heading)
     {
-        const QString name = heading.isEmpty() ? Topic : Topic + QStringLiteral(", ") + heading;
-        const auto it = SubtopicByName.constFind(name);
-        if (it != SubtopicByName.constEnd()) {
-            Current = *it;
-        } else {
-            Current = Subtopics.size();
-            Subtopics.push_back({name, {}, {}});
-            SubtopicByName.insert(name, Current);
+        CurrentLabel.reset();
+        if (Subtopics.empty() || !SameHeading(Subtopics.back().Heading, heading))
+            Subtopics.push_back({heading, {}, {}});
+    }
+
+    // Starts collecting for a label: of an item, or of a line that carries
+    // a subtopic on (`ofLine`). "See X" on a line after a heading "See Y"
+    // (or before any heading) is one more cross-reference of the topic.
+    void StartLabel(const QString& label, bool ofLine)
+    {
+        CurrentLabel.reset();
+        if (label.isEmpty())
+            return;
+        if (ofLine && IsCrossReference(label) && (Subtopics.empty() || IsCrossReference(Subtopics.back().Heading))) {
+            StartSubtopic(label);
+            return;
         }
-        HasCurrent = true;
+        if (Subtopics.empty())
+            StartSubtopic(QString());
+        Subtopics.back().Labels.push_back({label, {}, {}});
+        CurrentLabel = Subtopics.back().Labels.size() - 1;
+    }
+
+    // A reference that is not written: outside the canon, not in the KJV or
+    // unreadable.
+    void Drop()
+    {
+        ++Statistics.Dropped;
+        if (Subtopics.empty())
+            StartSubtopic(QString());
+        Subtopic& subtopic = Subtopics.back();
+        subtopic.Whole.Dropped = true;
+        if (CurrentLabel)
+            subtopic.Labels[*CurrentLabel].Dropped = true;
     }
 
     void Add(const TopicReference& reference)
     {
         if (!ExistsInKjv(reference)) {
-            ++Statistics.Dropped;
+            Drop();
             return;
         }
-        if (!HasCurrent)
+        if (Subtopics.empty())
             StartSubtopic(QString());
-        Subtopic& subtopic = Subtopics[Current];
+        Subtopic& subtopic = Subtopics.back();
         const QString text = ReferenceText(reference);
-        if (subtopic.Seen.contains(text))
-            return;
-        subtopic.Seen.insert(text);
-        subtopic.References.append(text);
+        subtopic.Whole.Add(text);
+        if (CurrentLabel)
+            subtopic.Labels[*CurrentLabel].Add(text);
     }
 
     // The text of a segment with tagged references replaced by RefMark (their
-    // tags in `tags`), list and item tags by Boundary, other tags dropped and
-    // entities decoded.
+    // tags in `tags`), the start of an item by ItemMark, other list and item
+    // tags by Boundary, other tags dropped and entities decoded.
     static QString SegmentText(const QString& segment, std::vector<RefTag>& tags)
     {
         static const QRegularExpression markup(QStringLiteral(
-            "<ref\\s+osisRef=\"([^\"]*)\"[^>]*>([^<]*)</ref>|<\\s*/?\\s*(list|item)\\b[^>]*>|<[^>]*>|&(#x?[0-9A-Fa-f]+|[A-Za-z]+);"));
+            "<ref\\s+osisRef=\"([^\"]*)\"[^>]*>([^<]*)</ref>|<\\s*(/?)\\s*(list|item)\\b[^>]*>|<[^>]*>|&(#"
+            "x?[0-9A-Fa-f]+|[A-Za-z]+);"));
         QString text;
         qsizetype last = 0;
         auto it = markup.globalMatch(segment);
@@ -485,17 +592,19 @@ private:
             if (match.capturedLength(1) > 0) {
                 tags.push_back({match.captured(1), match.captured(2)});
                 text += RefMark;
-            } else if (match.capturedLength(3) > 0) {
-                text += Boundary;
             } else if (match.capturedLength(4) > 0) {
-                text += DecodeXmlEntity(match.captured(4));
+                text +=
+                    match.capturedLength(3) == 0 && match.captured(4) == QLatin1String("item") ? ItemMark : Boundary;
+            } else if (match.capturedLength(5) > 0) {
+                text += DecodeXmlEntity(match.captured(5));
             }
         }
         text += segment.mid(last);
         return text;
     }
 
-    // A subtopic heading fit for a topic name: one line, no "|", plain quotes.
+    // A heading or label fit for a topic name: one line, no "|", plain
+    // quotes.
     static QString CleanHeading(QString heading)
     {
         heading.replace(QChar(0x2192), QLatin1Char(' ')); // the arrow that opens a subtopic
@@ -504,9 +613,11 @@ private:
         heading.replace(QChar(0x2018), QLatin1Char('\''));
         heading.replace(QChar(0x2019), QLatin1Char('\''));
         heading.replace(QLatin1Char('|'), QLatin1Char('/'));
-        static const QRegularExpression looseApostrophe(QStringLiteral("(\\w)' s\\b"));
-        heading.replace(looseApostrophe, QStringLiteral("\\1's")); // "Abraham' s servant"
+        static const QRegularExpression looseApostrophe(QStringLiteral("(\\w)' ([sS])\\b"));
+        heading.replace(looseApostrophe, QStringLiteral("\\1'\\2")); // "Abraham' s servant", "SOLOMON' S"
         heading = heading.simplified();
+        static const QRegularExpression gluedNumber(QStringLiteral("\\A(\\d+)\\.(?=[^\\s\\d])"));
+        heading.replace(gluedNumber, QStringLiteral("\\1. ")); // "1.Translated as"
         while (!heading.isEmpty() && QStringLiteral(",;:-").contains(heading.back()))
             heading = heading.chopped(1).trimmed();
         return heading;
@@ -515,42 +626,74 @@ private:
     void ReadSegment(const QString& segment)
     {
         std::vector<RefTag> tags;
-        const QString text = SegmentText(segment, tags);
+        QString text = SegmentText(segment, tags);
         Rebooking = {};
+        CurrentLabel.reset();
         // A subtopic opens with the arrow, or with the number of one of the
-        // persons or places of that name ("2. Son of Gibeon").
-        static const QRegularExpression numbered(QStringLiteral("\\A\\s*\\d+\\.\\s"));
+        // persons or places of that name ("2. Son of Gibeon", "1.Translated").
+        static const QRegularExpression numbered(QStringLiteral("\\A\\s*\\d+\\.(?!\\d)"));
         const bool opensSubtopic = text.trimmed().startsWith(QChar(0x2192)) || numbered.match(text).hasMatch();
+        // Another line carries the subtopic on; its text up to the first
+        // reference is a label ("Upon Jacob"), as is an item's. An entry's
+        // first line that opens with the topic's name names no label: the
+        // name is glued to the first reference ("REVERENCEGe 35:5").
+        if (!opensSubtopic && Subtopics.empty()) {
+            const QRegularExpression glued(QStringLiteral("\\A\\s*(") + QRegularExpression::escape(Topic)
+                                           + QStringLiteral(")(?=[123]?[A-Z][a-z]{0,3} +\\d+:\\d)"));
+            const QRegularExpressionMatch match = glued.match(text);
+            if (match.hasMatch())
+                text.remove(match.capturedStart(1), match.capturedLength(1));
+        }
         // References written out in the text: "Ac 26:2,3", "2Ki 14:26,27".
         static const QRegularExpression writtenOut(
             QStringLiteral("(?<![A-Za-z0-9])([123]?[A-Z][a-z]{0,3}) +(?=\\d+:\\d)"));
 
-        QString heading;
-        bool inHeading = opensSubtopic;
+        // What the text read is collected for: the heading or a label, up to
+        // the first reference or mark.
+        enum class Collecting {
+            Nothing,
+            Heading,
+            Label
+        } collecting = opensSubtopic ? Collecting::Heading : Collecting::Label;
+        bool ofLine = !opensSubtopic;
+        QString collected;
+        const auto finish = [&](const QString& tail) {
+            const QString name = CleanHeading(collected + tail);
+            if (collecting == Collecting::Heading)
+                StartSubtopic(name);
+            else if (collecting == Collecting::Label)
+                StartLabel(name, ofLine);
+            collecting = Collecting::Nothing;
+            collected.clear();
+        };
+
         size_t tagIndex = 0;
         qsizetype i = 0;
         while (i < text.size()) {
             const QChar c = text.at(i);
-            if (c == RefMark || c == Boundary) {
-                const TagContext context = c == RefMark ? ContextOfTag(text, i + 1, tags, tagIndex) : TagContext{};
-                if (inHeading) {
-                    // A name that the tag took for a book belongs to the heading:
-                    // "5. Son of Micah".
-                    if (c == RefMark && context.Mistake.Kind != TagMistake::None)
-                        heading += context.Mistake.Name;
-                    StartSubtopic(CleanHeading(heading));
-                    inHeading = false;
+            if (c == RefMark) {
+                const TagContext context = ContextOfTag(text, i + 1, tags, tagIndex);
+                // A name that the tag took for a book belongs to the text
+                // before it: "5. Son of Micah".
+                if (collecting != Collecting::Nothing)
+                    finish(context.Mistake.Kind != TagMistake::None ? context.Mistake.Name : QString());
+                i = ReadTag(context, tags.at(tagIndex++));
+                continue;
+            }
+            if (c == ItemMark || c == Boundary) {
+                if (collecting != Collecting::Nothing)
+                    finish(QString());
+                CurrentLabel.reset();
+                Rebooking = {};
+                if (c == ItemMark) {
+                    collecting = Collecting::Label;
+                    ofLine = false;
                 }
-                if (c == RefMark) {
-                    i = ReadTag(context, tags.at(tagIndex++));
-                } else {
-                    Rebooking = {};
-                    ++i;
-                }
+                ++i;
                 continue;
             }
             qsizetype end = i;
-            while (end < text.size() && text.at(end) != RefMark && text.at(end) != Boundary)
+            while (end < text.size() && !IsMark(text.at(end)))
                 ++end;
             const QString run = text.mid(i, end - i);
             qsizetype at = 0;
@@ -560,24 +703,23 @@ private:
                     break;
                 const CanonBook* book = BookByNaveAbbreviation(match.captured(1));
                 if (book == nullptr) {
-                    if (inHeading)
-                        heading += run.mid(at, match.capturedEnd() - at);
+                    if (collecting != Collecting::Nothing)
+                        collected += run.mid(at, match.capturedEnd() - at);
                     at = match.capturedEnd();
                     continue;
                 }
-                if (inHeading) {
-                    heading += run.mid(at, match.capturedStart() - at);
-                    StartSubtopic(CleanHeading(heading));
-                    inHeading = false;
+                if (collecting != Collecting::Nothing) {
+                    collected += run.mid(at, match.capturedStart() - at);
+                    finish(QString());
                 }
                 at = ReadUntagged(run, match.capturedEnd(), ListPosition{book, 0, false}, false);
             }
-            if (inHeading)
-                heading += run.mid(at);
+            if (collecting != Collecting::Nothing)
+                collected += run.mid(at);
             i = end;
         }
-        if (inHeading)
-            StartSubtopic(CleanHeading(heading));
+        if (collecting != Collecting::Nothing)
+            finish(QString());
     }
 
     // Reads a list that the tagging missed; returns where it ends.
@@ -607,7 +749,7 @@ private:
 
         OsisTarget target = ReadOsisRef(tag.OsisRef);
         if (!target.Readable) {
-            ++Statistics.Dropped;
+            Drop();
             return at;
         }
         if (Rebooking.Book != nullptr) {
@@ -617,7 +759,7 @@ private:
                 Rebooking = {}; // a reference that names its own book
         }
         if (target.Book == nullptr) {
-            ++Statistics.Dropped;
+            Drop();
             return at;
         }
         // "2Jo 1", tagged as 2John 1:1, is the whole (one-chapter) book.

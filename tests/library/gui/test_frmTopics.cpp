@@ -385,7 +385,9 @@ TEST_F(NavesTopicsWindow, ShowsTheLargestTopicWholeAndSearchesAllNames)
     frmTopics w(program.Context(), host, program.Bible(), program.Path("topics.dat"));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Nave's Topical Bible");
-    ASSERT_EQ(w.lstTopics->count(), 13172);
+    QFile file(dir.Path("topics.dat"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(w.lstTopics->count(), file.readAll().count("\r\n") - 1); // every line after the title
 
     w.SSTab1->setCurrentIndex(1);
     w.txtQuery->setText("quotations allusions");

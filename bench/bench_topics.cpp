@@ -3,7 +3,7 @@
 // - showing the largest topic (561 references) in a passage box, and its
 //   text through the engine alone, beside reading the book files it names
 //   whole, once each (goal: within 5x);
-// - the topics search over all 13,172 names, the reader's and the window's
+// - the topics search over every topic name, the reader's and the window's
 //   (which fills its result list), beside a plain scan of the names for one
 //   word without regard to case (goal: within 2x), and reading topics.dat;
 // - reading topics.dat into topics, beside reading the file whole.

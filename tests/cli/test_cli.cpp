@@ -14,6 +14,16 @@ ProcessRun Cli(const QStringList& arguments)
     return RunProcess(QStringLiteral(QUORVANE_CLI), arguments);
 }
 
+// Runs quorvane-cli and checks its exit code and all it printed.
+void ExpectRun(const QStringList& arguments, int code, const QByteArray& out, const QByteArray& err)
+{
+    const std::string label = arguments.join(' ').toStdString();
+    const ProcessRun run = Cli(arguments);
+    EXPECT_EQ(run.Code, code) << label << ": " << run.Err.toStdString();
+    EXPECT_EQ(run.Out, out) << label;
+    EXPECT_EQ(run.Err, err) << label;
+}
+
 const QByteArray John316 =
     "16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not "
     "perish, but have everlasting life.\r\n";
@@ -80,13 +90,8 @@ TEST_F(CliFolder, OptionsStandAnywhere)
         {{"compare", "Gen", "--home", FixturePath("compare"), "1:1", "--translations", "TWO"},
          "Second Test Bible\nGENESIS 1\n1 Two Gen 1:1.\n"},
     };
-    for (const auto& c : cases) {
-        const std::string label = c.Arguments.join(' ').toStdString();
-        const ProcessRun run = Cli(c.Arguments);
-        EXPECT_EQ(run.Code, 0) << label << ": " << run.Err.toStdString();
-        EXPECT_EQ(run.Out, c.Out) << label;
-        EXPECT_EQ(run.Err, "") << label;
-    }
+    for (const auto& c : cases)
+        ExpectRun(c.Arguments, 0, c.Out, "");
 }
 
 // An option that is unknown, belongs to another command or lacks its value
@@ -138,17 +143,11 @@ TEST_F(CliFolder, NothingFoundIsSaidWithExitCode1)
          "quorvane-cli: no verse found for love is\n"},
         {{"--home", FixturePath("compare"), "compare", "Exodus", "1"}, "quorvane-cli: no verse found for Exodus 1\n"},
     };
-    for (const auto& c : cases) {
-        const std::string label = c.Arguments.join(' ').toStdString();
-        const ProcessRun run = Cli(c.Arguments);
-        EXPECT_EQ(run.Code, 1) << label << ": " << run.Err.toStdString();
-        EXPECT_EQ(run.Out, "") << label;
-        EXPECT_EQ(run.Err, c.Err) << label;
-    }
+    for (const auto& c : cases)
+        ExpectRun(c.Arguments, 1, "", c.Err);
     // a list finds what one of its references finds
-    const ProcessRun run = Cli({"--home", home, "--no-headings", "passage", "Nothing 1:1, Jude 1:2"});
-    EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out, "JUDE 1:2\n2 Mercy unto you, and peace, and love, be multiplied.\r\n");
+    ExpectRun({"--home", home, "--no-headings", "passage", "Nothing 1:1, Jude 1:2"}, 0,
+              "JUDE 1:2\n2 Mercy unto you, and peace, and love, be multiplied.\r\n", "");
 }
 
 TEST(Cli, ChoosesTheTranslation)

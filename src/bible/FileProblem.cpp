@@ -4,6 +4,24 @@
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QFileInfo>
+
+namespace {
+
+// How a window names the file (such as "'stories.dat'"), with the file's name
+// in the letter case of the disk when the file is there under another case.
+QString ShownOnDisk(const QString& shownName, const QString& path)
+{
+    const QString written = QFileInfo(DisplayPath(path)).fileName();
+    const QString onDisk = QFileInfo(DisplayPathOnDisk(path)).fileName();
+    const qsizetype at = written.isEmpty() ? -1 : shownName.lastIndexOf(written, -1, Qt::CaseInsensitive);
+    if (at < 0 || written == onDisk || written.compare(onDisk, Qt::CaseInsensitive) != 0)
+        return shownName;
+    return QString(shownName).replace(at, written.size(), onDisk);
+}
+
+} // namespace
+
 FileProblem FileProblem::Missing(const QString& path)
 {
     return FileProblem{Kind::Missing, path, QStringLiteral("No such file")};
@@ -25,7 +43,7 @@ std::optional<FileProblem> ProblemOf(const TextLineReader& reader, const QString
 
 QString FileProblemText(const FileProblem& problem, const QString& shownName)
 {
-    const QString name = shownName.isEmpty() ? DisplayPath(problem.Path) : shownName;
+    const QString name = shownName.isEmpty() ? DisplayPathOnDisk(problem.Path) : ShownOnDisk(shownName, problem.Path);
     if (problem.What == FileProblem::Kind::Missing)
         return name + QStringLiteral(" is missing");
     return name + QStringLiteral(" cannot be read")

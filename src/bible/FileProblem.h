@@ -16,7 +16,8 @@ struct FileProblem {
         Unreadable, // the file is there but could not be opened or read to its end
     };
     Kind What = Kind::Missing;
-    // The path as the reader was given it.
+    // The path as the reader was given it (the messages show it as it is on
+    // disk).
     QString Path;
     // Why (the system's text); "No such file" for a missing file.
     QString Reason;
@@ -32,8 +33,10 @@ struct FileProblem {
 std::optional<FileProblem> ProblemOf(const TextLineReader& reader, const QString& path);
 
 // "NAME is missing" or "NAME cannot be read (reason)", NAME being `shownName`
-// or, when that is empty, the path as the user knows it (DisplayPath). The
-// command line says this.
+// or, when that is empty, the path as the user knows it. Either names the
+// file as it is on disk when it is there under another letter case
+// (DisplayPathOnDisk; in `shownName`, the file's name as written is given the
+// disk's case). The command line says this.
 QString FileProblemText(const FileProblem& problem, const QString& shownName = QString());
 
 // What a study window says when its file cannot be used: FileProblemText,

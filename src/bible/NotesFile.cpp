@@ -136,10 +136,9 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
 {
     const QString shownBook = TrimSpaces(book).toUpper();
     const QString what = shownBook + QLatin1Char(' ') + QString::number(chapter);
-    // Files and folders named in messages, as they are on disk.
-    const auto onDisk = [](const QString& path) { return DisplayPath(CaseInsensitivePath(path)); };
-    const QString maps = onDisk(notesBible.TestamentPath(0) + QStringLiteral("map.dat")) + QStringLiteral(" and ")
-                         + onDisk(notesBible.TestamentPath(1) + QStringLiteral("map.dat"));
+    const QString maps = DisplayPathOnDisk(notesBible.TestamentPath(0) + QStringLiteral("map.dat"))
+                         + QStringLiteral(" and ")
+                         + DisplayPathOnDisk(notesBible.TestamentPath(1) + QStringLiteral("map.dat"));
 
     if (!notesBible.MapLoaded()) {
         const QString detail = notesBible.MapErrorMessage().isEmpty()
@@ -160,8 +159,8 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
     const QString mapName = notesBible.Book(number);
     if (testament != placed) {
         return Failure(what, QStringLiteral("the notes book lists place ") + mapName + QStringLiteral(" in ")
-                                 + onDisk(notesBible.TestamentPath(placed)) + QStringLiteral(", not in ")
-                                 + onDisk(notesBible.TestamentPath(testament)) + QLatin1Char('.'));
+                                 + DisplayPathOnDisk(notesBible.TestamentPath(placed)) + QStringLiteral(", not in ")
+                                 + DisplayPathOnDisk(notesBible.TestamentPath(testament)) + QLatin1Char('.'));
     }
     const int chapters = notesBible.Chapters(number);
     if (chapter < 1 || chapter > chapters) {

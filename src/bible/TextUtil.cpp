@@ -115,7 +115,7 @@ void ReplaceChapterText(const QString& base, int chapter, const QString& text)
     TextLineReader reader;
     if (!reader.Open(path)) {
         throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
-                           DisplayPath(path));
+                           DisplayPathOnDisk(path));
     }
     const QString resolved = reader.ResolvedPath();
     QList<RawTextLine> lines;
@@ -123,11 +123,11 @@ void ReplaceChapterText(const QString& base, int chapter, const QString& text)
     while (reader.ReadLineAsIs(line))
         lines.append(line);
     if (reader.Failed()) // a part of the file: writing it back would lose the rest
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
     reader.Close();
 
     if (!SaveFileWhole(resolved, ReplaceChapterLines(lines, chapter, text)))
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
 }
 
 int CountOccurrences(const QString& text, const QString& find, bool ignoreCase)

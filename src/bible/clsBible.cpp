@@ -219,7 +219,7 @@ void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
     m_mapErrorMessage.clear();
     const auto fail = [&](const QString& message) {
         m_mapLoaded = false;
-        m_mapErrorFile = m_inMemory ? shortName : DisplayPath(file);
+        m_mapErrorFile = m_inMemory ? shortName : DisplayPathOnDisk(file);
         m_mapErrorMessage = message;
         if (m_tableSource != source) {
             m_tableSource.clear();
@@ -238,7 +238,7 @@ void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
                 reader.OpenBytes(t == 0 ? *oldMap : *newMap);
             } else if (!reader.Open(file)) {
                 if (reader.Missing()) {
-                    fail(DisplayPath(file) + QStringLiteral(" is missing or is corrupt"));
+                    fail(DisplayPathOnDisk(file) + QStringLiteral(" is missing or is corrupt"));
                     return;
                 }
                 throw RuntimeError(ErrorNumber::PathFileAccessError);
@@ -392,7 +392,7 @@ std::vector<clsBible::ChapterLine> clsBible::ReadChapters(const QString& book, i
     m_lastLinesRead = reader.LinesRead();
     // A read that failed is no end of the chapter: the passage would be cut.
     if (reader.Failed())
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
     reader.Close();
     return lines;
 }
@@ -403,7 +403,7 @@ void clsBible::OpenPassageFile(TextLineReader& reader, const QString& book, cons
     if (m_inMemory) {
         const QByteArray* bytes = BookFileBytes(book);
         if (bytes == nullptr)
-            throw RuntimeError(ErrorNumber::FileNotFound, DisplayPath(path));
+            throw RuntimeError(ErrorNumber::FileNotFound, DisplayPathOnDisk(path));
         reader.OpenBytes(*bytes);
     } else if (m_bookCacheDepth > 0) {
         // The scan starts at the first line it would collect: the lines
@@ -414,7 +414,7 @@ void clsBible::OpenPassageFile(TextLineReader& reader, const QString& book, cons
                                 : QByteArray::fromRawData(cached.Bytes.constData() + at, cached.Bytes.size() - at));
     } else if (!OpenBookFile(reader, path)) {
         throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
-                           DisplayPath(path));
+                           DisplayPathOnDisk(path));
     }
 }
 
@@ -513,16 +513,16 @@ const clsBible::ListBook& clsBible::ListBookFor(const QString& path)
     TextLineReader probe;
     if (!OpenBookFile(probe, path))
         throw RuntimeError(probe.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
-                           DisplayPath(path));
+                           DisplayPathOnDisk(path));
     QFile file(probe.ResolvedPath());
     probe.Close();
     ListBook book;
     if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
     book.Bytes = file.readAll();
     // A read that failed is no end of the book.
     if (file.error() != QFileDevice::NoError)
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPath(path));
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
     // Lines end at a line feed (a carriage return before it is part of the
     // line end); a marker line starts, after spaces and tabs, with C or c.
     const QByteArray& bytes = book.Bytes;

@@ -500,8 +500,8 @@ void frmMain::LoadSettingsFiles()
                 QStringLiteral("%1 cannot be created (%2); the default settings are used.").arg(path, error));
         read(path, &error);
         if (!error.isEmpty())
-            m_program.ShowMessage(
-                QStringLiteral("%1 cannot be read (%2); the default settings are used.").arg(path, error));
+            m_program.ShowMessage(QStringLiteral("%1 cannot be read (%2); the default settings are used.")
+                                      .arg(DisplayPathOnDisk(path), error));
     };
     open(QStringLiteral("general.cfg"), [this](const QString& path, QString* error) {
         m_program.Settings.General = ReadGeneralSettings(path, error);

@@ -297,7 +297,8 @@ void frmMain::mnuReferencesUnits_Click()
     if (!ShowPassageTab())
         return;
     if (!rtfPassage->LoadFile(units)) {
-        m_program.Messages().Show(this, units + QStringLiteral(" could not be read."), MsgBox::Icon::Critical);
+        m_program.Messages().Show(this, DisplayPathOnDisk(units) + QStringLiteral(" could not be read."),
+                                  MsgBox::Icon::Critical);
         return;
     }
     lblTitle->setText(QStringLiteral("Units Table"));

@@ -80,6 +80,15 @@ QString DisplayPath(const QString& path)
     return text;
 }
 
+QString DisplayPathOnDisk(const QString& path)
+{
+    const QString resolved = CaseInsensitivePath(path);
+    const QFileInfo info(resolved);
+    if (!resolved.isEmpty() && (info.exists() || info.isSymLink()))
+        return DisplayPath(resolved);
+    return DisplayPath(path);
+}
+
 QString JoinPath(const QString& base, const QString& name, const QString& separator)
 {
     if (!base.isEmpty() && !separator.isEmpty() && base.right(separator.size()).toUpper() == separator.toUpper())

@@ -18,6 +18,12 @@ QString CaseInsensitivePath(const QString& path);
 // The path as shown to the user: every "\" written as "/".
 QString DisplayPath(const QString& path);
 
+// The path as a message names it: when it names something that exists once
+// resolved (CaseInsensitivePath), the name on disk, folders and file in their
+// own letter case ("oldtest\EXODUS.dat" is shown as "OldTest/Exodus.dat");
+// otherwise as written. Every "\" written as "/" (DisplayPath).
+QString DisplayPathOnDisk(const QString& path);
+
 // base + name, with `separator` between them unless base already ends with it
 // (by default "\", as the data formats write their names).
 QString JoinPath(const QString& base, const QString& name, const QString& separator = QStringLiteral("\\"));

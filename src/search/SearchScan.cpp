@@ -618,7 +618,7 @@ ScanOutcome SearchScanner::Run(const ScanRequest& request, const SearchHooks& ho
             collector.Commit(mark);
         } else {
             collector.Drop(mark);
-            const QString shown = DisplayPath(book.File);
+            const QString shown = DisplayPathOnDisk(book.File);
             outcome.UnreadableFiles.append(shown);
             if (hooks.BookUnreadable)
                 hooks.BookUnreadable(book.Name, shown);

@@ -67,7 +67,7 @@ private:
 
 QString NameOf(const QString& path)
 {
-    return QDir::toNativeSeparators(path);
+    return QDir::toNativeSeparators(DisplayPathOnDisk(path));
 }
 
 } // namespace

@@ -36,6 +36,31 @@ TEST(FileProblem, TheMessagesNameTheFileAndTheReason)
     }
 }
 
+// A file that is there under another letter case is named as it is on disk,
+// in a window's own name for it too; a missing one as it was looked for.
+TEST(FileProblem, TheMessagesNameTheFileAsItIsOnDisk)
+{
+    TempFolder dir;
+    ASSERT_TRUE(MakeUnreadable(dir.Path("Lists/Stories.dat")));
+    const FileProblem unreadable = FileProblem::Unreadable(dir.Path("lists\\stories.dat"), "Input/output error");
+    const FileProblem missing = FileProblem::Missing(dir.Path("lists\\gone.dat"));
+    const struct {
+        FileProblem Problem;
+        QString ShownName;
+        QString Text;
+    } cases[] = {
+        {unreadable, "", dir.Path("Lists/Stories.dat") + " cannot be read (Input/output error)"},
+        {unreadable, "'stories.dat'", "'Stories.dat' cannot be read (Input/output error)"},
+        {missing, "", dir.Path("lists/gone.dat") + " is missing"},
+        {missing, "'GONE.dat'", "'GONE.dat' is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(FileProblemText(c.Problem, c.ShownName), c.Text);
+        EXPECT_EQ(FeatureDisabledMessage(c.Problem, c.ShownName), c.Text + Disabled);
+    }
+}
+
 TEST(FileProblem, OfALineReaderThatFailedOrNot)
 {
     TempFolder dir;

@@ -258,7 +258,7 @@ TEST(clsBibleFiles, ReadErrorIsAnError)
         FAIL() << "no error";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.Number(), 75);
-        EXPECT_TRUE(error.File().endsWith("MINI/newtest/JUDE.dat")) << S(error.File());
+        EXPECT_EQ(S(error.File()), S(dir.Path("MINI/newtest/Jude.dat")));
     }
 
     // a read that fails part way, after chapters 1 and 2 of John
@@ -272,6 +272,40 @@ TEST(clsBibleFiles, ReadErrorIsAnError)
     EXPECT_TRUE(bible.passage("JOHN", 1, 1, 0, 0).startsWith("JOHN 1 \r\n1 In the beginning"));
     EXPECT_THROW(bible.passage("JOHN", 2, 0, 0, 0), RuntimeError); // its end is not known
     EXPECT_THROW(bible.passage("JOHN", 3, 16, 0, 0), RuntimeError);
+}
+
+// The engine writes a book file's name in its own letter case
+// ("oldtest\GENESIS.dat"); its errors name the file as it is on disk when it
+// is there, and as the engine looked for it when it is not.
+TEST(clsBibleFiles, ErrorsNameTheBookFileAsItIsOnDisk)
+{
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    ASSERT_TRUE(MakeUnreadable(dir.Path("MINI/OldTest/GENESIS.DAT")));
+    ASSERT_TRUE(MakeUnreadable(dir.Path("MINI/newtest/john.dat")));
+    ASSERT_TRUE(QFile::remove(dir.Path("MINI/newtest/Jude.dat")));
+    const struct {
+        const char* Reference;
+        int Number;
+        const char* File;
+    } cases[] = {
+        {"Gen 1", 75, "MINI/OldTest/GENESIS.DAT"},
+        {"John 3:16", 75, "MINI/newtest/john.dat"},
+        {"Gen 1:1, John 3:16", 75, "MINI/OldTest/GENESIS.DAT"}, // a list reads through the book cache
+        {"Jude 1", 53, "MINI/newtest/JUDE.dat"},
+    };
+    clsBible bible;
+    bible.SetVersionPath(dir.Path("MINI"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reference);
+        try {
+            bible.Passagebystandard(c.Reference);
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.Number(), c.Number);
+            EXPECT_EQ(S(error.File()), S(dir.Path(c.File)));
+        }
+    }
 }
 
 // Map files: what loads, and what is reported when it does not.
@@ -379,6 +413,7 @@ TEST(LoadMap, ErrorsNameTheMapFileAsFoundOnDisk)
     clsBible bible(&sink);
     bible.SetVersionPath(dir.Path("MINI"));
     EXPECT_EQ(sink.Messages, QStringList{"Err #13 ocurred(Type mismatch in MINI/OldTest/MAP.dat, line 2)"});
+    EXPECT_EQ(S(bible.MapErrorFile()), S(dir.Path("MINI/OldTest/MAP.dat")));
 }
 
 TEST(LoadMap, NamesAreCutToThirtyCharacters)
@@ -523,7 +558,7 @@ TEST(clsBibleLists, AnUnreadableBookStopsTheList)
             FAIL() << "no error";
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.Number(), 75);
-            EXPECT_TRUE(error.File().endsWith("john.dat", Qt::CaseInsensitive)) << S(error.File());
+            EXPECT_EQ(S(error.File()), S(dir.Path("MINI/newtest/john.dat")));
         }
     }
 }

@@ -14,6 +14,16 @@ ProcessRun Cli(const QStringList& arguments)
     return RunProcess(QStringLiteral(QUORVANE_CLI), arguments);
 }
 
+// Runs quorvane-cli and checks its exit code and all it printed.
+void ExpectRun(const QStringList& arguments, int code, const QByteArray& out, const QByteArray& err)
+{
+    const std::string label = arguments.join(' ').toStdString();
+    const ProcessRun run = Cli(arguments);
+    EXPECT_EQ(run.Code, code) << label << ": " << run.Err.toStdString();
+    EXPECT_EQ(run.Out, out) << label;
+    EXPECT_EQ(run.Err, err) << label;
+}
+
 const QByteArray John316 =
     "16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not "
     "perish, but have everlasting life.\r\n";
@@ -33,14 +43,111 @@ TEST(Cli, PrintsStandardThenThePassage)
     run = Cli({"--home", home, "--no-headings", "passage", "jn 3:16"});
     EXPECT_EQ(run.Out, "JOHN 3:16\n" + John316);
 
-    // a reference that means nothing is still a lookup: exit 0, empty passage
-    run = Cli({"--home", home, "passage", "Nothing", "1:1"});
-    EXPECT_EQ(run.Code, 0);
-    EXPECT_EQ(run.Out, " 0\n");
-
     // a book name with spaces, typed in full as several words
     run = Cli({"--home", home, "--no-headings", "passage", "Song", "of", "Solomon", "2:1"});
     EXPECT_EQ(run.Out, "SONG OF SOLOMON 2:1\n1 I [am] the rose of Sharon, [and] the lily of the valleys.\r\n");
+}
+
+// A program folder with a dictionary and topics besides the miniature
+// translation, for the commands that read them.
+class CliFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.CopyFixture("home/MINI", "MINI");
+        dir.Write("MINI/Dictionary.dat", FixtureBytes("dictionary/Dictionary.dat"));
+        dir.Write("topics.dat", FixtureBytes("topics/topics.dat"));
+    }
+    TempFolder dir;
+};
+
+// Every option may stand before the command, after it or among its words.
+TEST_F(CliFolder, OptionsStandAnywhere)
+{
+    const QString home = dir.Path();
+    const struct {
+        QStringList Arguments;
+        QByteArray Out;
+    } cases[] = {
+        {{"passage", "--home", home, "jn", "3:16", "--no-headings"}, "JOHN 3:16\n" + John316},
+        {{"--home", home, "passage", "John", "--translation", "MINI", "3:16", "--no-headings"},
+         "JOHN 3:16\n" + John316},
+        {{"passage", "--no-breaks", "John 3:17-18", "--home", home, "--no-headings"},
+         "JOHN 3:17-18\n17 For God sent not his Son into the world to condemn the world; but that the world through "
+         "him might be saved. 18 He that believeth on him is not condemned. "},
+        {{"search", "love", "--mode", "all", "god", "--home", FixturePath("search"), "--word"},
+         "Genesis 2:1\nPsalms 2:9\nPsalms 1:1\n"},
+        {{"--word", "search", "--limit", "5", "--home", FixturePath("search"), "--mode", "exact", "is love"},
+         "Genesis 2:1\nPsalms 1:1\n"},
+        {{"lexicon", "agape", "--home", FixturePath("strong"), "--greek"},
+         "5 - agápē (ag-ah'-pay) : from G4; love, i.e. affection or benevolence:--charity, love.\n"},
+        {{"names", "abraham", "--home", FixturePath("names")}, "ABRAHAM: father of a multitude\n"},
+        {{"dictionary", "--translation", "MINI", "abel", "--home", home},
+         "ABEL: a meadow; the son of Adam\nGenesis 4:2\nGenesis 4:4\n"},
+        {{"topics", "love", "--home", home, "god"}, "Love of God\nGod, Love of\n"},
+        {{"topic", "God,", "--home", home, "Love", "of", "--no-headings"},
+         "Jude 1:2\n2 Mercy unto you, and peace, and love, be multiplied.\r\n"},
+        {{"compare", "Gen", "--home", FixturePath("compare"), "1:1", "--translations", "TWO"},
+         "Second Test Bible\nGENESIS 1\n1 Two Gen 1:1.\n"},
+    };
+    for (const auto& c : cases)
+        ExpectRun(c.Arguments, 0, c.Out, "");
+}
+
+// An option that is unknown, belongs to another command or lacks its value
+// is a usage error wherever it stands, never a word.
+TEST_F(CliFolder, AnOptionThatDoesNotFitIsAUsageError)
+{
+    const QString home = dir.Path();
+    const struct {
+        QStringList Arguments;
+        QByteArray Err; // the first line; the usage follows only when the command is not known
+        bool Usage;
+    } cases[] = {
+        {{"passage", "gen", "--bogus"}, "quorvane-cli: unknown passage option --bogus", false},
+        {{"passage", "--translations", "MINI", "gen"}, "quorvane-cli: unknown passage option --translations", false},
+        {{"--translation=MINI", "passage", "gen"}, "quorvane-cli: unknown passage option --translation=MINI", false},
+        {{"names", "dan", "--greek"}, "quorvane-cli: unknown names option --greek", false},
+        {{"--word", "topics", "faith"}, "quorvane-cli: unknown topics option --word", false},
+        {{"lexicon", "5", "--version"}, "quorvane-cli: unknown lexicon option --version", false},
+        {{"dictionary", "abel", "--translation"}, "quorvane-cli: --translation needs a value", false},
+        {{"passage"}, "quorvane-cli: passage needs a REFERENCE", false},
+        {{"--bogus", "gen"}, "quorvane-cli: unknown command gen", true},
+        {{"--bogus"}, "quorvane-cli: unknown option --bogus", true},
+        {{}, "quorvane-cli: no command given", true},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.Arguments.join(' ').toStdString();
+        const ProcessRun run = Cli(QStringList{"--home", home} + c.Arguments);
+        EXPECT_EQ(run.Code, 2) << label;
+        EXPECT_EQ(run.Out, "") << label;
+        EXPECT_EQ(run.Err.left(run.Err.indexOf('\n')), c.Err) << label;
+        EXPECT_EQ(run.Err.contains("\nusage: "), c.Usage) << label << ": " << run.Err.toStdString();
+    }
+}
+
+// A reference or a query that finds nothing prints nothing, says so on
+// stderr and exits 1.
+TEST_F(CliFolder, NothingFoundIsSaidWithExitCode1)
+{
+    const QString home = dir.Path();
+    const struct {
+        QStringList Arguments;
+        QByteArray Err;
+    } cases[] = {
+        {{"--home", home, "passage", "Nothing", "1:1"}, "quorvane-cli: no passage found for Nothing 1:1\n"},
+        {{"--home", home, "passage", "John 3:99"}, "quorvane-cli: no passage found for John 3:99\n"},
+        // "--" ends the options: what follows is the query
+        {{"--home", FixturePath("search"), "search", "--", "--word"}, "quorvane-cli: no verse found for --word\n"},
+        {{"--home", FixturePath("search"), "search", "--mode", "exact", "love is"},
+         "quorvane-cli: no verse found for love is\n"},
+        {{"--home", FixturePath("compare"), "compare", "Exodus", "1"}, "quorvane-cli: no verse found for Exodus 1\n"},
+    };
+    for (const auto& c : cases)
+        ExpectRun(c.Arguments, 1, "", c.Err);
+    // a list finds what one of its references finds
+    ExpectRun({"--home", home, "--no-headings", "passage", "Nothing 1:1, Jude 1:2"}, 0,
+              "JUDE 1:2\n2 Mercy unto you, and peace, and love, be multiplied.\r\n", "");
 }
 
 TEST(Cli, ChoosesTheTranslation)

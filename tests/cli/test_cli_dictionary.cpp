@@ -36,24 +36,28 @@ TEST_F(CliDictionary, PrintsTheDefinitionThenTheReferences)
         QStringList Arguments;
         int Code;
         QByteArray Out;
+        QByteArray Err;
     };
     const Case cases[] = {
-        {{"dictionary", "abel"}, 0, "ABEL: a meadow; the son of Adam\nGenesis 4:2\nGenesis 4:4\n"},
-        {{"dictionary", "  AARON  "}, 0, "AARON: the brother of Moses\nExodus 4:14\nExodus 4:27\n"},
-        {{"dictionary", "cæsar"}, 0, "CÆSAR: the emperor\nMatthew 22:17\nLuke 2:1\n"},
+        {{"dictionary", "abel"}, 0, "ABEL: a meadow; the son of Adam\nGenesis 4:2\nGenesis 4:4\n", ""},
+        {{"dictionary", "  AARON  "}, 0, "AARON: the brother of Moses\nExodus 4:14\nExodus 4:27\n", ""},
+        {{"dictionary", "cæsar"}, 0, "CÆSAR: the emperor\nMatthew 22:17\nLuke 2:1\n", ""},
         // no references: the one empty line the window lists
-        {{"dictionary", "Jot"}, 0, "JOT: the least letter\n\n"},
+        {{"dictionary", "Jot"}, 0, "JOT: the least letter\n\n", ""},
         // the words are joined by single spaces: the title is never found
-        {{"dictionary", "Fixture", "Dictionary"}, 1, ""},
-        {{"dictionary", "Aaro"}, 1, ""},
-        {{"--translation", "MINI", "dictionary", "Zuzims"}, 0, "ZUZIMS: a tribe\nGenesis 14:5\n"},
+        {{"dictionary", "Fixture", "Dictionary"},
+         1,
+         "",
+         "quorvane-cli: no dictionary entry found for Fixture Dictionary\n"},
+        {{"dictionary", "Aaro"}, 1, "", "quorvane-cli: no dictionary entry found for Aaro\n"},
+        {{"--translation", "MINI", "dictionary", "Zuzims"}, 0, "ZUZIMS: a tribe\nGenesis 14:5\n", ""},
     };
     for (const Case& c : cases) {
         const std::string label = c.Arguments.join(' ').toStdString();
         const ProcessRun run = Dictionary(dir.Path(), c.Arguments);
         EXPECT_EQ(run.Code, c.Code) << label << ": " << run.Err.toStdString();
         EXPECT_EQ(run.Out, c.Out) << label;
-        EXPECT_EQ(run.Err, "") << label;
+        EXPECT_EQ(run.Err, c.Err) << label;
     }
 }
 

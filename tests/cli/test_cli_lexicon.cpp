@@ -17,6 +17,7 @@ TEST(CliLexicon, PrintsTheEntryAsTheWindowShowsIt)
         QStringList Arguments;
         int Code;
         QByteArray Out;
+        QByteArray Err = "";
     };
     const QByteArray elohiym = "5 - 'ĕlôhîym (el-o-heem') : Plural of H6; gods; see also 8: - God.\n";
     const Case cases[] = {
@@ -41,10 +42,10 @@ TEST(CliLexicon, PrintsTheEntryAsTheWindowShowsIt)
         // a tag names its language
         {{"--greek", "H5"}, 0, elohiym},
         // not found
-        {{"agape"}, 1, ""},
-        {{"bârâ'x"}, 1, ""},
-        {{"h5"}, 1, ""},
-        {{"--", "--greek"}, 1, ""},
+        {{"agape"}, 1, "", "quorvane-cli: no lexicon entry found for agape\n"},
+        {{"bârâ'x"}, 1, "", "quorvane-cli: no lexicon entry found for bârâ'x\n"},
+        {{"h5"}, 1, "", "quorvane-cli: no lexicon entry found for h5\n"},
+        {{"--", "--greek"}, 1, "", "quorvane-cli: no lexicon entry found for --greek\n"},
     };
     const QString home = FixturePath("strong");
     for (const Case& c : cases) {
@@ -52,7 +53,7 @@ TEST(CliLexicon, PrintsTheEntryAsTheWindowShowsIt)
         const std::string label = c.Arguments.join(' ').toStdString();
         EXPECT_EQ(run.Code, c.Code) << label << ": " << run.Err.toStdString();
         EXPECT_EQ(run.Out, c.Out) << label;
-        EXPECT_EQ(run.Err, "") << label;
+        EXPECT_EQ(run.Err, c.Err) << label;
     }
 }
 

@@ -18,19 +18,21 @@ TEST(CliNames, PrintsTheMeaningAndTellsFoundFromNotFound)
         QStringList Words;
         int Code;
         QByteArray Out;
+        QByteArray Err = "";
     } cases[] = {
         {{"abraham"}, 0, "ABRAHAM: father of a multitude\n"},
         {{"  DAN "}, 0, "DAN: a judge\n"},                                        // trimmed; the first of two
         {{QString::fromUtf8("zoë")}, 0, "ZO\xC3\x8B: written in Windows-1252\n"}, // printed as UTF-8
         {{"zed"}, 0, "ZED: \n"},                                                  // a line with no meaning
-        {{"abra"}, 1, ""},
-        {{"Test", "Names", "Dictionary"}, 1, ""}, // the title is no name
+        {{"abra"}, 1, "", "quorvane-cli: no Bible name found for abra\n"},
+        // the title is no name
+        {{"Test", "Names", "Dictionary"}, 1, "", "quorvane-cli: no Bible name found for Test Names Dictionary\n"},
     };
     for (const auto& c : cases) {
         const ProcessRun run = Names(home, c.Words);
         EXPECT_EQ(run.Code, c.Code) << c.Words.join(' ').toStdString() << ": " << run.Err.toStdString();
         EXPECT_EQ(run.Out, c.Out) << c.Words.join(' ').toStdString();
-        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+        EXPECT_EQ(run.Err, c.Err) << c.Words.join(' ').toStdString();
     }
 }
 

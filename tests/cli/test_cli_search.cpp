@@ -51,8 +51,6 @@ TEST(CliSearch, PrintsResultsOnePerLine)
          "Genesis 1:5 Beloved, love one another.\nGenesis 1:6 Love2 is no word, nor is 2love.\n"
          "Genesis 2:1 God is love.\n",
          TooMany3},
-        // "--" ends the options
-        {{"--", "--word"}, "", ""},
     };
     const QString home = FixturePath("search");
     for (const Case& c : cases) {

@@ -32,6 +32,7 @@ TEST_F(CliTopics, TopicsListsTheNamesHoldingEveryWord)
         QStringList Query;
         int Code;
         QByteArray Out;
+        QByteArray Err = "";
     };
     const Case cases[] = {
         {{"faith"}, 0, "FAITH\nFaithfulness\n"},
@@ -39,14 +40,14 @@ TEST_F(CliTopics, TopicsListsTheNamesHoldingEveryWord)
         {{"love god"}, 0, "Love of God\nGod, Love of\n"},
         {{"of  god"}, 0, "Love of God\nGod, Love of\n"},
         {{"reference"}, 0, "Lost reference\nTopic without references\n"},
-        // nothing matches: exit 1, nothing printed
-        {{"locust"}, 1, ""},
+        // nothing matches: exit 1, nothing printed but the line that says so
+        {{"locust"}, 1, "", "quorvane-cli: no topic found for locust\n"},
     };
     for (const Case& c : cases) {
         const ProcessRun run = Run(QStringList{"topics"} + c.Query);
         EXPECT_EQ(run.Code, c.Code) << c.Query.join(' ').toStdString() << run.Err.toStdString();
         EXPECT_EQ(run.Out, c.Out) << c.Query.join(' ').toStdString();
-        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+        EXPECT_EQ(run.Err, c.Err) << c.Query.join(' ').toStdString();
     }
 }
 

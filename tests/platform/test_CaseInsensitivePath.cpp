@@ -55,6 +55,25 @@ TEST(CaseInsensitivePath, DisplayPathUsesSlashes)
     EXPECT_EQ(CaseInsensitivePath(""), "");
 }
 
+TEST(CaseInsensitivePath, DisplayPathOnDiskNamesWhatIsThereAsItIsThere)
+{
+    TempFolder dir;
+    dir.Write("KJV/OldTest/Exodus.dat", "x");
+    const struct {
+        const char* Written;
+        const char* Shown; // relative to the folder
+    } cases[] = {
+        {"kjv\\oldtest\\EXODUS.dat", "KJV/OldTest/Exodus.dat"},
+        {"KJV/oldtest/", "KJV/OldTest"},                                            // a folder
+        {"kjv\\oldtest\\GENESIS.dat", "kjv/oldtest/GENESIS.dat"},                   // not there: as written
+        {"KJV/OldTest/../OldTest/Exodus.dat", "KJV/OldTest/../OldTest/Exodus.dat"}, // never resolved
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Written);
+        EXPECT_EQ(DisplayPathOnDisk(dir.Path() + "\\" + c.Written), dir.Path() + "/" + c.Shown);
+    }
+}
+
 TEST(JoinPath, OneSeparatorBetween)
 {
     EXPECT_EQ(JoinPath("C:\\", "x"), "C:\\x");

@@ -268,7 +268,7 @@ TEST_P(AdvancedSearch, ReadErrorMakesTheBookUnreadable)
     dir.CopyFixture("search/SRCH", "SRCH");
     const QString psalms = dir.Path("SRCH/oldtest/PSALMS.DAT");
     ASSERT_TRUE(MakeUnreadable(psalms));
-    const QString shown = dir.Path("SRCH") + "/OldTest/Psalms.dat";
+    const QString shown = dir.Path("SRCH/oldtest/PSALMS.DAT"); // as it is on disk
     // John's first line carries the chapter label of Genesis, not of Psalms
     const QStringList WithoutPsalms = {"Genesis 1:1", "Genesis 2:1", "John 2:3", "John 1:1", "John 1:16", "John 1:18"};
     int reports = 0;

@@ -107,6 +107,13 @@ TEST(SaveOptions, AFailedWriteLeavesEveryFileAsItWas)
              QDir().mkpath(folder.Path("general.cfg/held"));
          },
          0},
+        // named as it is on disk
+        {"GENERAL.CFG",
+         [](TempFolder& folder) {
+             QFile::remove(folder.Path("general.cfg"));
+             QDir().mkpath(folder.Path("GENERAL.CFG/held"));
+         },
+         0},
         {"display.cfg", {}, 120},
     };
     for (const auto& c : cases) {
@@ -129,7 +136,7 @@ TEST(SaveOptions, AFailedWriteLeavesEveryFileAsItWas)
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(dir.Path(c.File)))) << error.toStdString();
         EXPECT_TRUE(error.contains("Nothing was changed")) << error.toStdString();
         EXPECT_EQ(dir.Read("window.ini"), OldIni);
-        const bool generalBroken = QString(c.File) == "general.cfg";
+        const bool generalBroken = QString(c.File).compare("general.cfg", Qt::CaseInsensitive) == 0;
         if (!generalBroken) {
             EXPECT_EQ(dir.Read("general.cfg"), OldGeneral);
         }

@@ -1,4 +1,5 @@
 #include "CliApp.h"
+#include "CliArguments.h"
 #include "CliCompare.h"
 #include "CliDictionary.h"
 #include "CliLexicon.h"
@@ -27,28 +28,13 @@
 
 namespace {
 
-constexpr int ExitOk = 0;
-constexpr int ExitFailure = 2;
-
-const char* const Usage =
-    "usage: quorvane-cli [--home DIR] [--translation NAME] [--no-breaks] [--no-headings] passage REFERENCE...\n"
-    "       quorvane-cli [--home DIR] [--translation NAME] search [--mode quick|exact|all|any] [--word]\n"
-    "                    [--books LIST] [--limit N] QUERY...\n"
-    "       quorvane-cli [--home DIR] [--translation NAME] topics QUERY...\n"
-    "       quorvane-cli [--home DIR] [--translation NAME] [--no-breaks] [--no-headings] topic NAME...\n"
-    "       quorvane-cli [--home DIR] lexicon H430|G2316|NUMBER|WORD [--greek]\n"
-    "       quorvane-cli [--home DIR] names NAME...\n"
-    "       quorvane-cli [--home DIR] [--translation NAME] dictionary WORD...\n"
-    "       quorvane-cli [--home DIR] compare [--translations KJV,WEB] REFERENCE...\n"
-    "       quorvane-cli --version\n";
-
 class CollectingSink : public MessageSink {
 public:
     void ShowMessage(const QString& text) override { Messages.append(text); }
     QStringList Messages;
 };
 
-// The options of the search command, which follow its name.
+// The options of the search command.
 struct SearchOptions {
     enum class Mode { Quick, Exact, All, Any };
     Mode SearchMode = Mode::Quick;
@@ -59,124 +45,45 @@ struct SearchOptions {
     QString Query; // the words joined by single spaces
 };
 
-struct Options {
-    QString Home;
-    QString Translation;
-    bool NoBreaks = false;
-    bool NoHeadings = false;
-    QString Command;
-    QStringList Words;
-    SearchOptions Search;
-};
-
-// The words after "search": its options, then the query ("--" ends the
-// options, so that a query may begin with "--").
-bool ParseSearchOptions(const QStringList& words, SearchOptions& search, QString& problem)
+// The search command's options and query from the command line.
+bool ReadSearchOptions(const CliArguments& arguments, SearchOptions& search, QString& problem)
 {
-    qsizetype i = 0;
-    for (; i < words.size(); ++i) {
-        const QString& word = words.at(i);
-        if (word == QLatin1String("--")) {
-            ++i;
-            break;
+    search.WholeWord = arguments.Has(QStringLiteral("--word"));
+    search.Books = arguments.Value(QStringLiteral("--books"));
+    if (arguments.Has(QStringLiteral("--mode"))) {
+        static const std::pair<const char*, SearchOptions::Mode> Modes[] = {
+            {"quick", SearchOptions::Mode::Quick},
+            {"exact", SearchOptions::Mode::Exact},
+            {"all", SearchOptions::Mode::All},
+            {"any", SearchOptions::Mode::Any},
+        };
+        const QString value = arguments.Value(QStringLiteral("--mode"));
+        bool known = false;
+        for (const auto& [name, mode] : Modes) {
+            if (value == QLatin1String(name)) {
+                search.SearchMode = mode;
+                known = true;
+            }
         }
-        if (!word.startsWith(QLatin1String("--")))
-            break;
-        if (word == QLatin1String("--word")) {
-            search.WholeWord = true;
-            continue;
-        }
-        if (word != QLatin1String("--mode") && word != QLatin1String("--books") && word != QLatin1String("--limit")) {
-            problem = QStringLiteral("unknown search option ") + word;
+        if (!known) {
+            problem = QStringLiteral("--mode is quick, exact, all or any, not ") + value;
             return false;
-        }
-        if (i + 1 >= words.size()) {
-            problem = word + QStringLiteral(" needs a value");
-            return false;
-        }
-        const QString& value = words.at(++i);
-        if (word == QLatin1String("--mode")) {
-            static const std::pair<const char*, SearchOptions::Mode> Modes[] = {
-                {"quick", SearchOptions::Mode::Quick},
-                {"exact", SearchOptions::Mode::Exact},
-                {"all", SearchOptions::Mode::All},
-                {"any", SearchOptions::Mode::Any},
-            };
-            bool known = false;
-            for (const auto& [name, mode] : Modes) {
-                if (value == QLatin1String(name)) {
-                    search.SearchMode = mode;
-                    known = true;
-                }
-            }
-            if (!known) {
-                problem = QStringLiteral("--mode is quick, exact, all or any, not ") + value;
-                return false;
-            }
-        } else if (word == QLatin1String("--books")) {
-            search.Books = value;
-        } else {
-            bool ok = false;
-            const int limit = value.toInt(&ok);
-            if (!ok || limit < 0 || limit > 32767) {
-                problem = QStringLiteral("--limit is a number from 0 to 32767, not ") + value;
-                return false;
-            }
-            search.HasLimit = true;
-            search.Limit = limit;
         }
     }
-    search.Query = words.mid(i).join(QLatin1Char(' '));
+    if (arguments.Has(QStringLiteral("--limit"))) {
+        const QString value = arguments.Value(QStringLiteral("--limit"));
+        bool ok = false;
+        const int limit = value.toInt(&ok);
+        if (!ok || limit < 0 || limit > 32767) {
+            problem = QStringLiteral("--limit is a number from 0 to 32767, not ") + value;
+            return false;
+        }
+        search.HasLimit = true;
+        search.Limit = limit;
+    }
+    search.Query = arguments.Words.join(QLatin1Char(' '));
     if (TrimSpaces(search.Query).isEmpty()) {
         problem = QStringLiteral("search needs a query");
-        return false;
-    }
-    return true;
-}
-
-bool ParseOptions(const QStringList& arguments, Options& options, QString& problem)
-{
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (!options.Command.isEmpty()) {
-            options.Words.append(argument);
-            continue;
-        }
-        if (argument == QLatin1String("--home") || argument == QLatin1String("--translation")) {
-            if (i + 1 >= arguments.size()) {
-                problem = argument + QStringLiteral(" needs a value");
-                return false;
-            }
-            (argument == QLatin1String("--home") ? options.Home : options.Translation) = arguments.at(++i);
-        } else if (argument == QLatin1String("--no-breaks")) {
-            options.NoBreaks = true;
-        } else if (argument == QLatin1String("--no-headings")) {
-            options.NoHeadings = true;
-        } else if (argument.startsWith(QLatin1String("--"))) {
-            problem = QStringLiteral("unknown option ") + argument;
-            return false;
-        } else {
-            options.Command = argument;
-        }
-    }
-    if (options.Command.isEmpty()) {
-        problem = QStringLiteral("no command given");
-        return false;
-    }
-    if (options.Command == QLatin1String("search"))
-        return ParseSearchOptions(options.Words, options.Search, problem);
-    if (options.Command == QLatin1String("topics") || options.Command == QLatin1String("topic"))
-        return true;
-    if (options.Command == QLatin1String("lexicon"))
-        return true;
-    if (options.Command == QLatin1String("names"))
-        return true;
-    if (options.Command == QLatin1String("dictionary"))
-        return true;
-    if (options.Command == QLatin1String("compare"))
-        return true;
-    if (options.Command != QLatin1String("passage")) {
-        problem = QStringLiteral("unknown command ") + options.Command;
         return false;
     }
     return true;
@@ -197,17 +104,17 @@ bool IsPlainFolderName(const QString& name)
 }
 
 // The translation folder to open, or an empty text after reporting why none.
-QString ChooseTranslation(const QString& home, const Options& options, QByteArray& err)
+QString ChooseTranslation(const QString& home, const QString& named, QByteArray& err)
 {
     TranslationInfo info;
-    if (!options.Translation.isEmpty()) {
-        if (!IsPlainFolderName(options.Translation) || !ReadTranslationInfo(home, options.Translation, info)) {
-            Say(err, QStringLiteral("no translation ") + options.Translation + QStringLiteral(" in ") + home
-                         + QStringLiteral(" (") + DisplayPath(JoinPath(home, options.Translation, QStringLiteral("/")))
+    if (!named.isEmpty()) {
+        if (!IsPlainFolderName(named) || !ReadTranslationInfo(home, named, info)) {
+            Say(err, QStringLiteral("no translation ") + named + QStringLiteral(" in ") + home + QStringLiteral(" (")
+                         + DisplayPath(JoinPath(home, named, QStringLiteral("/")))
                          + QStringLiteral("/bible.dat not found)"));
             return QString();
         }
-        return options.Translation;
+        return named;
     }
     clsIni ini;
     if (ini.Create(JoinPath(home, QStringLiteral("window.ini"), QStringLiteral("/")))) {
@@ -228,6 +135,7 @@ QString ChooseTranslation(const QString& home, const Options& options, QByteArra
 // The search command over the opened translation: the result lines (quick)
 // or the references (exact, all, any) on stdout, one per line; the
 // too-many-results message and the books that could not be read on stderr.
+// Nothing found (and not too many found) is exit code 1.
 int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search, QByteArray& out, QByteArray& err)
 {
     SearchHooks hooks;
@@ -238,7 +146,7 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
         QString problem;
         if (!ParseBookList(bible, search.Books, ticks, problem)) {
             Say(err, QStringLiteral("--books: ") + problem);
-            return ExitFailure;
+            return CliExit::Failure;
         }
         hooks.BookTicked = [&ticks](int book) { return ticks.at(book - 1); };
     }
@@ -271,7 +179,9 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
         out += line.toUtf8() + "\n";
     if (!message.isEmpty())
         Say(err, QString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    return ExitOk;
+    if (lines.isEmpty() && message.isEmpty())
+        return NothingFound(err, QStringLiteral("no verse found for ") + TrimSpaces(search.Query));
+    return CliExit::Ok;
 }
 
 } // namespace
@@ -280,37 +190,50 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
 {
     if (arguments.size() == 1 && arguments.first() == QLatin1String("--version")) {
         out += "quorvane-cli " + VersionString().toUtf8() + "\n";
-        return ExitOk;
+        return CliExit::Ok;
     }
-    Options options;
+    CliArguments options;
     QString problem;
-    if (!ParseOptions(arguments, options, problem)) {
+    const CliParse parse = ParseCliArguments(arguments, options, problem);
+    if (parse != CliParse::Ok) {
         Say(err, problem);
-        err += Usage;
-        return ExitFailure;
+        if (parse == CliParse::CommandProblem)
+            err += CliUsage;
+        return CliExit::Failure;
+    }
+    const QString& command = options.Command;
+    SearchOptions search;
+    if (command == QLatin1String("search") && !ReadSearchOptions(options, search, problem)) {
+        Say(err, problem);
+        return CliExit::Failure;
     }
 
     QString folderProblem;
-    const QString home = StartProgramFolder(options.Home, executableFolder, folderProblem);
+    const QString home = StartProgramFolder(options.Value(QStringLiteral("--home")), executableFolder, folderProblem);
     if (!folderProblem.isEmpty()) {
         Say(err, QString(folderProblem).replace(QLatin1String("\n\n"), QLatin1String("\n")));
-        return ExitFailure;
+        return CliExit::Failure;
     }
     const QFileInfo homeInfo(CaseInsensitivePath(home));
     if (!homeInfo.isDir()) {
         Say(err, QStringLiteral("program folder not found: ") + home);
-        return ExitFailure;
+        return CliExit::Failure;
     }
-    if (options.Command == QLatin1String("lexicon"))
-        return RunLexicon(home, options.Words, out, err);
-    if (options.Command == QLatin1String("names"))
+    if (command == QLatin1String("lexicon"))
+        return RunLexicon(home, options.Words, options.Has(QStringLiteral("--greek")), out, err);
+    if (command == QLatin1String("names"))
         return RunNames(home, options.Words, out, err);
-    if (options.Command == QLatin1String("compare"))
-        return RunCompare(home, options.Words, out, err);
-    const QString folder = ChooseTranslation(home, options, err);
+    if (command == QLatin1String("compare")) {
+        const QString translations = QStringLiteral("--translations");
+        return RunCompare(home, options.Words,
+                          options.Has(translations) ? std::optional<QString>(options.Value(translations))
+                                                    : std::nullopt,
+                          out, err);
+    }
+    const QString folder = ChooseTranslation(home, options.Value(QStringLiteral("--translation")), err);
     if (folder.isEmpty())
-        return ExitFailure;
-    if (options.Command == QLatin1String("dictionary"))
+        return CliExit::Failure;
+    if (command == QLatin1String("dictionary"))
         return RunDictionary(JoinPath(home, folder, QStringLiteral("/")), options.Words, out, err);
 
     CollectingSink messages;
@@ -321,25 +244,33 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         const QString& message = bible.MapErrorMessage();
         Say(err,
             message.contains(bible.MapErrorFile()) ? message : bible.MapErrorFile() + QStringLiteral(": ") + message);
-        return ExitFailure;
+        return CliExit::Failure;
     }
-    if (options.Command == QLatin1String("search"))
-        return RunSearch(home, bible, options.Search, out, err);
-    if (options.NoBreaks)
+    if (command == QLatin1String("search"))
+        return RunSearch(home, bible, search, out, err);
+    if (options.Has(QStringLiteral("--no-breaks")))
         bible.SetSeparator(QStringLiteral(" "));
-    if (options.NoHeadings)
+    if (options.Has(QStringLiteral("--no-headings")))
         bible.SetInTextReference(false);
-    if (options.Command == QLatin1String("topics") || options.Command == QLatin1String("topic"))
-        return RunTopicsCommand(options.Command, options.Words, home, bible, out, err);
+    if (command == QLatin1String("topics") || command == QLatin1String("topic"))
+        return RunTopicsCommand(command, options.Words, home, bible, out, err);
 
+    // passage
+    const QString reference = options.Words.join(QLatin1Char(' '));
+    if (TrimSpaces(reference).isEmpty()) {
+        Say(err, QStringLiteral("passage needs a REFERENCE"));
+        return CliExit::Failure;
+    }
     QString text;
     try {
-        text = bible.Passagebystandard(options.Words.join(QLatin1Char(' ')));
+        text = bible.Passagebystandard(reference);
     } catch (const RuntimeError& error) {
         Say(err, QString::fromStdString(error.what()));
-        return ExitFailure;
+        return CliExit::Failure;
     }
+    if (text.isEmpty())
+        return NothingFound(err, QStringLiteral("no passage found for ") + TrimSpaces(reference));
     out += bible.Standard().toUtf8() + "\n";
     out += text.toUtf8();
-    return ExitOk;
+    return CliExit::Ok;
 }

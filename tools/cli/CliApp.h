@@ -4,7 +4,9 @@
 #include <QStringList>
 
 // The command-line front end over the core. `arguments` excludes the program
-// name; what the command prints goes to `out` and `err`. Returns the exit
-// code: 0 when the command ran, 2 on a usage error or when the program folder,
-// the translation or its maps cannot be used.
+// name (options may stand before or after the command: CliArguments); what
+// the command prints goes to `out` and `err`. Returns the exit code
+// (CliExit): 0 when the command found what it looked for, 1 when it found
+// nothing (a line on `err` says so), 2 on a usage error or when the program
+// folder, the translation or a file it needs cannot be used.
 int RunCli(const QStringList& arguments, const QString& executableFolder, QByteArray& out, QByteArray& err);

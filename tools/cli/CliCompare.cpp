@@ -6,26 +6,15 @@
 #include "bible/Translations.h"
 #include "compare/CompareRows.h"
 
-int RunCompare(const QString& home, const QStringList& words, QByteArray& out, QByteArray& err)
+int RunCompare(const QString& home, const QStringList& words, const std::optional<QString>& translations,
+               QByteArray& out, QByteArray& err)
 {
-    QStringList rest = words;
-    QStringList folders;
-    bool named = false;
-    if (!rest.isEmpty() && rest.first() == QLatin1String("--translations")) {
-        if (rest.size() < 2) {
-            Say(err, QStringLiteral("--translations needs a value"));
-            return 2;
-        }
-        folders = rest.at(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        rest = rest.mid(2);
-        named = true;
-    } else if (!rest.isEmpty() && rest.first() == QLatin1String("--")) {
-        rest.removeFirst();
-    }
-    const QString reference = rest.join(QLatin1Char(' '));
+    const bool named = translations.has_value();
+    QStringList folders = named ? translations->split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+    const QString reference = words.join(QLatin1Char(' '));
     if (TrimSpaces(reference).isEmpty() || (named && folders.isEmpty())) {
         Say(err, QStringLiteral("compare needs a REFERENCE"));
-        return 2;
+        return CliExit::Failure;
     }
     const QList<TranslationInfo> installed = ListTranslations(home);
     if (!named) {
@@ -47,21 +36,21 @@ int RunCompare(const QString& home, const QStringList& words, QByteArray& out, Q
                 names.append(info.Folder);
             Say(err, QStringLiteral("no translation ") + folder + QStringLiteral(" in ") + home
                          + QStringLiteral("; installed: ") + names.join(QStringLiteral(", ")));
-            return 2;
+            return CliExit::Failure;
         }
     }
     if (folders.isEmpty()) {
         Say(err, QStringLiteral("no translation installed in ") + home);
-        return 2;
+        return CliExit::Failure;
     }
     CompareReader reader(home);
     const CompareTable table = reader.Rows(folders, reference);
     for (const QString& error : table.Errors)
         Say(err, error);
     if (!table.Errors.isEmpty())
-        return 2;
+        return CliExit::Failure;
     if (!table.HasVerses())
-        return 1;
+        return NothingFound(err, QStringLiteral("no verse found for ") + TrimSpaces(reference));
     out += CompareTableText(table);
-    return 0;
+    return CliExit::Ok;
 }

@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int ExitFound = 0;
-constexpr int ExitNotFound = 1;
-constexpr int ExitFailure = 2;
-
 // "H430" and "G2316": a tag letter followed by a digit.
 bool IsTag(const QString& text)
 {
@@ -19,28 +15,13 @@ bool IsTag(const QString& text)
 
 } // namespace
 
-int RunLexicon(const QString& home, const QStringList& words, QByteArray& out, QByteArray& err)
+int RunLexicon(const QString& home, const QStringList& words, bool greek, QByteArray& out, QByteArray& err)
 {
-    // "--greek" before or after the word; "--" ends the options
-    bool greek = false;
-    bool options = true;
-    QStringList rest;
-    for (const QString& word : words) {
-        if (options && word == QLatin1String("--")) {
-            options = false;
-        } else if (options && word == QLatin1String("--greek")) {
-            greek = true;
-        } else if (options && word.startsWith(QLatin1String("--"))) {
-            Say(err, QStringLiteral("unknown lexicon option ") + word);
-            return ExitFailure;
-        } else {
-            rest.append(word);
-        }
-    }
-    QString text = rest.join(QLatin1Char(' '));
+    const QString typed = words.join(QLatin1Char(' '));
+    QString text = typed;
     if (text.isEmpty()) {
         Say(err, QStringLiteral("lexicon needs a number, a tag or a word"));
-        return ExitFailure;
+        return CliExit::Failure;
     }
     LexiconLanguage language = greek ? LexiconLanguage::Greek : LexiconLanguage::Hebrew;
     if (IsTag(text)) {
@@ -51,17 +32,17 @@ int RunLexicon(const QString& home, const QStringList& words, QByteArray& out, Q
     StrongLexicon lexicon(home, language);
     if (const std::optional<FileProblem> problem = lexicon.LoadIndex()) {
         Say(err, FileProblemText(*problem));
-        return ExitFailure;
+        return CliExit::Failure;
     }
     const double value = LeadingValue(text);
     const int number = value > 0 ? LexiconNumberFor(value, lexicon.Count()) : lexicon.FindWord(text) + 1;
     if (number < 1)
-        return ExitNotFound;
+        return NothingFound(err, QStringLiteral("no lexicon entry found for ") + typed);
     LexiconEntry entry;
     if (const std::optional<FileProblem> problem = lexicon.ReadEntry(number, entry)) {
         Say(err, FileProblemText(*problem));
-        return ExitFailure;
+        return CliExit::Failure;
     }
     out += entry.Text().toUtf8() + "\n";
-    return ExitFound;
+    return CliExit::Ok;
 }

@@ -4,22 +4,22 @@
 
 #include "bible/TextUtil.h"
 
-int RunLookupCommand(const QString& usage, const QStringList& words, QByteArray& out, QByteArray& err,
-                     const std::function<CliLookup(const QString& typed)>& lookup)
+int RunLookupCommand(const QString& usage, const QString& notFound, const QStringList& words, QByteArray& out,
+                     QByteArray& err, const std::function<CliLookup(const QString& typed)>& lookup)
 {
     const QString typed = words.join(QLatin1Char(' '));
     if (TrimSpaces(typed).isEmpty()) {
         Say(err, usage);
-        return 2;
+        return CliExit::Failure;
     }
     const CliLookup found = lookup(typed);
     if (found.Problem) {
         Say(err, FileProblemText(*found.Problem));
-        return 2;
+        return CliExit::Failure;
     }
     if (found.Lines.isEmpty())
-        return 1;
+        return NothingFound(err, notFound + TrimSpaces(typed));
     for (const QString& line : found.Lines)
         out += line.toUtf8() + "\n";
-    return 0;
+    return CliExit::Ok;
 }

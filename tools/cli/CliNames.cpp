@@ -8,11 +8,12 @@
 int RunNames(const QString& home, const QStringList& words, QByteArray& out, QByteArray& err)
 {
     const QString path = JoinPath(home, QStringLiteral("names.dat"), QStringLiteral("/"));
-    return RunLookupCommand(QStringLiteral("names needs a NAME"), words, out, err, [&path](const QString& name) {
-        const BibleNameLookup lookup = FindBibleName(path, name);
-        CliLookup found{lookup.Problem, {}};
-        if (lookup.Found)
-            found.Lines = QStringList{lookup.Definition()};
-        return found;
-    });
+    return RunLookupCommand(QStringLiteral("names needs a NAME"), QStringLiteral("no Bible name found for "), words,
+                            out, err, [&path](const QString& name) {
+                                const BibleNameLookup lookup = FindBibleName(path, name);
+                                CliLookup found{lookup.Problem, {}};
+                                if (lookup.Found)
+                                    found.Lines = QStringList{lookup.Definition()};
+                                return found;
+                            });
 }

@@ -8,6 +8,6 @@
 // shows it after Find ("NAME: meaning", the name in capitals), from names.dat
 // of the program folder `home`. `words` are the arguments after "names",
 // joined by single spaces into the name. Exit code 0 when the name was found,
-// 1 when it was not, 2 on a usage error or when names.dat is missing or
-// cannot be read (one line on `err` naming it).
+// 1 when it was not (one line on `err` says so), 2 on a usage error or when
+// names.dat is missing or cannot be read (one line on `err` naming it).
 int RunNames(const QString& home, const QStringList& words, QByteArray& out, QByteArray& err);

@@ -3,6 +3,16 @@
 #include <QByteArray>
 #include <QString>
 
+// The exit codes of every command.
+namespace CliExit {
+constexpr int Ok = 0;           // found (or done)
+constexpr int NothingFound = 1; // the command ran and found nothing (one line on stderr says so)
+constexpr int Failure = 2;      // a usage error, or a folder or file that cannot be used
+} // namespace CliExit
+
 // One line of a command's complaint on `err`: "quorvane-cli: ", the text in
 // UTF-8, "\n".
 void Say(QByteArray& err, const QString& text);
+
+// Says `text` (what was not found) on `err`; gives CliExit::NothingFound.
+int NothingFound(QByteArray& err, const QString& text);

@@ -7,14 +7,6 @@
 #include "library/TopicList.h"
 #include "platform/CaseInsensitivePath.h"
 
-namespace {
-
-constexpr int ExitFound = 0;
-constexpr int ExitNothing = 1;
-constexpr int ExitFailure = 2;
-
-} // namespace
-
 int RunTopicsCommand(const QString& command, const QStringList& words, const QString& home, clsBible& bible,
                      QByteArray& out, QByteArray& err)
 {
@@ -23,27 +15,27 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
         Say(err, command
                      + (command == QLatin1String("topics") ? QStringLiteral(" needs a query")
                                                            : QStringLiteral(" needs a topic name")));
-        return ExitFailure;
+        return CliExit::Failure;
     }
     const QString path = JoinPath(home, QStringLiteral("topics.dat"), QStringLiteral("/"));
     const TopicList topics = TopicList::Read(path);
     if (topics.Problem) {
         Say(err, FileProblemText(*topics.Problem));
-        return ExitFailure;
+        return CliExit::Failure;
     }
 
     if (command == QLatin1String("topics")) {
         const std::optional<QList<int>> found = topics.Search(query);
         for (const int position : found.value_or(QList<int>()))
             out += topics.Topics.at(position).Name.toUtf8() + "\n";
-        return found && !found->isEmpty() ? ExitFound : ExitNothing;
+        if (!found || found->isEmpty())
+            return NothingFound(err, QStringLiteral("no topic found for ") + TrimSpaces(query));
+        return CliExit::Ok;
     }
 
     const int position = topics.Find(query);
-    if (position < 0) {
-        Say(err, QStringLiteral("no topic named ") + query);
-        return ExitNothing;
-    }
+    if (position < 0)
+        return NothingFound(err, QStringLiteral("no topic named ") + query);
     const Topic& topic = topics.Topics.at(position);
     const TopicPassage passage = TopicList::PassageOf(bible, topic.References);
     out += topic.References.toUtf8() + "\n";
@@ -51,7 +43,7 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
     if (const std::optional<RuntimeError>& error = passage.Error) {
         Say(err, EngineErrorText(error->Number(), error->Description())
                      + (error->File().isEmpty() ? QString() : QStringLiteral(": ") + error->File()));
-        return ExitFailure;
+        return CliExit::Failure;
     }
-    return ExitFound;
+    return CliExit::Ok;
 }

@@ -82,8 +82,14 @@ TEST(MainWindowLayout, ALongTitleKeepsTheLayout)
     EXPECT_EQ(main.lblTitle->text(), text);
     auto* label = dynamic_cast<ElidedLabel*>(main.lblTitle);
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->ShownText().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(label->ShownText().contains(QChar(0x2026)));
     EXPECT_EQ(label->HoverText(), text);
+    // a search title too long for the label keeps its count of matches
+    const QString search = QStringLiteral("Search results for \"") + QString("only begotten ").repeated(8)
+                           + QStringLiteral("\" (6 matches)");
+    ASSERT_TRUE(main.ShowTitledText(search, "text"));
+    EXPECT_TRUE(label->ShownText().contains(QChar(0x2026)));
+    EXPECT_TRUE(label->ShownText().endsWith("(6 matches)")) << label->ShownText().toStdString();
     EXPECT_EQ(main.size(), window);
     EXPECT_EQ(main.lblTitle->geometry(), title);
 }

@@ -25,7 +25,7 @@ QRect ElidedLabel::TextArea() const
 
 QString ElidedLabel::ShownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, TextArea().width()));
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(0, TextArea().width()));
 }
 
 QString ElidedLabel::HoverText() const

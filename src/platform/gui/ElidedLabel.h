@@ -3,7 +3,9 @@
 #include <QLabel>
 
 // A one-line label that keeps its whole text (text() returns it) but draws
-// only what fits its width, ending in "…" when cut; hovering over a cut text
+// only what fits its width, cut in the middle with "…" so that both its
+// start and its end show (a search title keeps its count of matches, a list
+// of references its last one); hovering over a cut text
 // shows the whole text as a tooltip. A long text never widens the label or
 // the window around it.
 class ElidedLabel : public QLabel {

@@ -23,7 +23,10 @@ TEST(ElidedLabel, DrawsWhatFitsAndKeepsTheWholeText)
         label.setText(c.Text);
         EXPECT_EQ(label.text(), c.Text);
         if (c.Cut) {
-            EXPECT_TRUE(label.ShownText().endsWith(QChar(0x2026)));
+            // cut in the middle: its start and its end show
+            EXPECT_TRUE(label.ShownText().contains(QChar(0x2026)));
+            EXPECT_TRUE(label.ShownText().startsWith("Faith - "));
+            EXPECT_TRUE(label.ShownText().endsWith(", ")) << label.ShownText().toStdString();
             EXPECT_LE(label.fontMetrics().horizontalAdvance(label.ShownText()), 120);
             EXPECT_EQ(label.HoverText(), c.Text);
         } else {

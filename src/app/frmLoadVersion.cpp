@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Twips.h"
 #include "settings/WindowIni.h"
 #include "settings/gui/WindowContext.h"
@@ -41,6 +42,7 @@ frmLoadVersion::frmLoadVersion(Program& program) : m_program(program)
     layout->addLayout(row);
     resize(TwipsToPixels(5400, this), TwipsToPixels(4200, this));
 
+    NameControlsForAccessibility(*this);
     connect(cmdLoad, &QPushButton::clicked, this, &frmLoadVersion::cmdLoad_Click);
     connect(lstVersions, &QListWidget::itemClicked, this, &frmLoadVersion::lstVersions_Click);
     connect(lstVersions, &QListWidget::currentRowChanged, this, &frmLoadVersion::lstVersions_Click);

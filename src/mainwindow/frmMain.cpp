@@ -12,6 +12,7 @@
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "mainwindow/frmSearchResults.h"
 #include "platform/CaseInsensitivePath.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/ElidedLabel.h"
 #include "platform/gui/PassageText.h"
 #include "platform/gui/RichTextBox.h"
@@ -71,6 +72,11 @@ frmMain::frmMain(Program& program) : m_program(program)
     setMinimumSize(TwipsToPixels(4080, this), TwipsToPixels(3000, this));
     resize(TwipsToPixels(9195, this), TwipsToPixels(6075, this) + menuBar()->sizeHint().height());
     NameControls();
+    // (the three boxes have no label of their own: their tabs name them)
+    rtfPassage->setAccessibleName(QStringLiteral("Passage"));
+    rtfORV->setAccessibleName(QStringLiteral("Commentary"));
+    rtfNotes->setAccessibleName(QStringLiteral("Notes"));
+    NameControlsForAccessibility(*this);
     // An import (or any other change of the catalog) shows in Switch
     // Translation at once.
     m_catalogChanged = m_program.Catalog().OnChanged([this] { ListTranslationsInMenu(); });

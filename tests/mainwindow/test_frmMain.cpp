@@ -17,6 +17,7 @@
 #include "MainWindowTest.h"
 #include "TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -300,6 +302,29 @@ TEST_F(MainWindowTest, OwnedWindowsStandInFrontOfTheMainWindow)
         EXPECT_FALSE(window->isModal());
         window->close();
     }
+}
+
+// A screen reader can name every control of the main window and of the
+// windows it opens: the lists, the boxes and the passage too.
+TEST_F(MainWindowTest, EveryControlHasANameAScreenReaderReads)
+{
+    frmMain& main = Main();
+    main.findChild<QAction*>("mnuToolsSearch")->trigger();
+    for (QWidget* window : std::initializer_list<QWidget*>{&main, program->SearchWindowIfOpen()}) {
+        ASSERT_NE(window, nullptr);
+        for (const QWidget* control : window->findChildren<QWidget*>()) {
+            const bool named = qobject_cast<const QAbstractItemView*>(control) != nullptr
+                               || qobject_cast<const QLineEdit*>(control) != nullptr
+                               || qobject_cast<const QComboBox*>(control) != nullptr
+                               || qobject_cast<const QTextEdit*>(control) != nullptr;
+            if (!named || control->objectName().startsWith(QLatin1String("qt_")) || control->window() != window)
+                continue;
+            EXPECT_FALSE(control->accessibleName().isEmpty())
+                << window->objectName().toStdString() << ": " << control->objectName().toStdString() << " ("
+                << control->metaObject()->className() << ")";
+        }
+    }
+    EXPECT_EQ(main.lstBooks->accessibleName(), main.lstBooks->toolTip());
 }
 
 // No menu item is enabled without something behind it, whatever data files

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include "platform/gui/AccessibleNames.h"
+
 namespace single_window_detail {
 
 inline const char* const ClosedProperty = "quorvaneClosed";
@@ -51,6 +53,7 @@ Window& SingleWindow(QPointer<Window>& slot, Make&& make, WhenClosed closing = W
     const bool fresh = !WindowUsable(slot.data());
     if (fresh) {
         slot = make();
+        NameControlsForAccessibility(*slot);
         if (closing == WhenClosed::Goes)
             slot->installEventFilter(new single_window_detail::CloseWatcher(slot.data()));
     }

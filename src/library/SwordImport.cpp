@@ -114,9 +114,9 @@ QString DefaultImporterPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-import");
 }
 
-QMap<QString, QString> ImportedModules(const QString& programFolder)
+QMap<QString, QStringList> ImportedModules(const QString& programFolder)
 {
-    QMap<QString, QString> imported;
+    QMap<QString, QStringList> imported;
     for (const TranslationInfo& info : ListTranslations(programFolder)) {
         const QString path =
             JoinPath(JoinPath(programFolder, info.Folder, QStringLiteral("/")), QStringLiteral("module.dat"));
@@ -125,13 +125,20 @@ QMap<QString, QString> ImportedModules(const QString& programFolder)
         bool ok = false;
         const QStringList lines = ReadTextLines(path, &ok);
         const QString name = ok && !lines.isEmpty() ? lines.first().trimmed() : QString();
-        if (!name.isEmpty() && ImportedFolder(imported, name).isEmpty())
-            imported.insert(name, info.Folder);
+        if (name.isEmpty())
+            continue;
+        // the same module in another letter case joins the name met first
+        QString key = name;
+        for (auto it = imported.cbegin(); it != imported.cend(); ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                key = it.key();
+        }
+        imported[key].append(info.Folder);
     }
     return imported;
 }
 
-QString ImportedFolder(const QMap<QString, QString>& imported, const QString& module)
+QStringList ImportedFolders(const QMap<QString, QStringList>& imported, const QString& module)
 {
     for (auto it = imported.cbegin(); it != imported.cend(); ++it) {
         if (it.key().compare(module, Qt::CaseInsensitive) == 0)

@@ -53,9 +53,10 @@ QString ImporterMessage(const QByteArray& errorOutput);
 QString DefaultImporterPath();
 
 // The SWORD module of each translation folder of the program folder that
-// says it (its module.dat: one line, the module name): module name -> folder,
-// the names as written, compared without regard to letter case by
-// ImportedFolder. A folder without module.dat is left out (module unknown).
-QMap<QString, QString> ImportedModules(const QString& programFolder);
-// The folder that holds `module` in `imported` ("" when none).
-QString ImportedFolder(const QMap<QString, QString>& imported, const QString& module);
+// says it (its module.dat: one line, the module name): module name -> every
+// folder that holds it, in the folders' order; the name as its first folder
+// writes it, compared without regard to letter case by ImportedFolders. A
+// folder without module.dat is left out (module unknown).
+QMap<QString, QStringList> ImportedModules(const QString& programFolder);
+// The folders that hold `module` in `imported` (none when it is not imported).
+QStringList ImportedFolders(const QMap<QString, QStringList>& imported, const QString& module);

@@ -1,5 +1,6 @@
 // quorvane-import --list and --module over small SWORD modules built for the
 // test from the OSIS files of tests/fixtures/sword.
+#include "ImportModule.h"
 #include "SwordModules.h"
 #include "TestSupport.h"
 
@@ -278,6 +279,45 @@ TEST_F(ImportModule, ProgressLinesAndTheSkipReport)
     EXPECT_TRUE(run.Err.contains("skipped 1 book outside the 66-book canon: Tobit")) << run.Err.toStdString();
     for (const QString& entry : HomeEntries())
         EXPECT_FALSE(entry.contains("Tob", Qt::CaseInsensitive)) << entry.toStdString();
+}
+
+TEST(ImportModuleTitle, APhraseClaimingTheDeuterocanonIsDropped)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"World English Bible with Deuterocanon", "World English Bible"},
+        {"King James Version (1769) with Apocrypha", "King James Version (1769)"},
+        {"Revised Version, including the Apocryphal Books", "Revised Version"},
+        {"Douay-Rheims (with Deuterocanonicals) 1899", "Douay-Rheims 1899"},
+        {"Brenton Septuagint [incl. Apocrypha]", "Brenton Septuagint"},
+        {"Old and New Testaments and THE APOCRYPHA", "Old and New Testaments"},
+        {"Bible + deuterocanonical books, 2010 edition", "Bible, 2010 edition"},
+        // no claim, or words that only look like one
+        {"World English Bible", "World English Bible"},
+        {"Notes on the Apocrypha", "Notes on the Apocrypha"},
+        {"Bible with Apocryphal notes", "Bible with Apocryphal notes"},
+        {"Deuterocanon", "Deuterocanon"},
+        {"with Apocrypha", "with Apocrypha"}, // nothing would be left
+    };
+    for (const auto& [description, title] : cases)
+        EXPECT_EQ(TitleWithoutDeuterocanon(QString::fromUtf8(description)), QString::fromUtf8(title)) << description;
+}
+
+// The title of bible.dat and of each book file does not claim the books the
+// import left out; when none was left out, it is the module's description.
+TEST_F(ImportModule, TheTitleDoesNotClaimTheBooksLeftOut)
+{
+    for (const char* conf : {"qtestvul.conf", "qtestkjv.conf"}) {
+        QByteArray text = m_dir.Read(QStringLiteral("sword/mods.d/") + conf);
+        const qsizetype start = text.indexOf("Description=");
+        ASSERT_GE(start, 0) << conf;
+        text.replace(start, text.indexOf('\n', start) - start, "Description=Test Bible with Deuterocanon");
+        m_dir.Write(QStringLiteral("sword/mods.d/") + conf, text);
+    }
+    ASSERT_EQ(Import({"--module", "QTestVul", Home()}).Code, 0);
+    ASSERT_EQ(Import({"--module", "QTestKJV", Home()}).Code, 0);
+    EXPECT_EQ(HomeFile("QTestVul/bible.dat"), "Test Bible\r\nOld Testament\r\nNew Testament\r\n");
+    EXPECT_TRUE(HomeFile("QTestVul/oldtest/Psalms.dat").startsWith("Psalms - Test Bible\r\n"));
+    EXPECT_TRUE(HomeFile("QTestKJV/bible.dat").startsWith("Test Bible with Deuterocanon\r\n"));
 }
 
 TEST_F(ImportModule, FolderNamesThatCouldLeaveTheProgramFolderAreRefused)

@@ -77,15 +77,15 @@ TEST(SwordImport, ModulesImportedAlready)
     dir.Write("Luther/bible.dat", "Luther 1912\r\nAT\r\nNT\r\n");
     dir.Write("Luther/module.dat", "GerLut1912\r\n");
     dir.Write("Second/BIBLE.DAT", "Luther again\r\nAT\r\nNT\r\n");
-    dir.Write("Second/Module.dat", "GERLUT1912\n");               // the same module: the first folder counts
+    dir.Write("Second/Module.dat", "GERLUT1912\n");               // the same module: both folders count
     dir.Write("Old/bible.dat", "No module file\r\nOT\r\nNT\r\n"); // module unknown
     dir.Write("Empty/bible.dat", "Empty module file\r\nOT\r\nNT\r\n");
     dir.Write("Empty/module.dat", "");
     dir.Write("NotATranslation/module.dat", "KJV\r\n"); // no bible.dat
-    const QMap<QString, QString> imported = ImportedModules(dir.Path());
-    EXPECT_EQ(imported, (QMap<QString, QString>{{"GerLut1912", "Luther"}}));
-    EXPECT_EQ(ImportedFolder(imported, "gerlut1912"), "Luther");
-    EXPECT_EQ(ImportedFolder(imported, "KJV"), "");
+    const QMap<QString, QStringList> imported = ImportedModules(dir.Path());
+    EXPECT_EQ(imported, (QMap<QString, QStringList>{{"GerLut1912", {"Luther", "Second"}}}));
+    EXPECT_EQ(ImportedFolders(imported, "gerlut1912"), (QStringList{"Luther", "Second"}));
+    EXPECT_EQ(ImportedFolders(imported, "KJV"), QStringList());
 }
 
 } // namespace

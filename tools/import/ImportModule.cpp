@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <markupfiltmgr.h>
@@ -239,6 +240,20 @@ std::vector<BibleModuleInfo> ListBibleModules(sword::SWMgr& manager)
     return modules;
 }
 
+QString TitleWithoutDeuterocanon(const QString& description)
+{
+    static const QRegularExpression claim(
+        QStringLiteral(R"(\s*,?\s*(?:\bwith|\bincluding|\bincl\.|\bplus|\band|\+|&)\s+(?:the\s+)?)"
+                       R"((?:deuterocanon(?:icals|ical\s+books|s)?|apocrypha(?:l\s+books)?)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression emptyBrackets(QStringLiteral(R"(\s*(?:\(\s*\)|\[\s*\]))"));
+    QString title = description;
+    title.remove(claim);
+    title.remove(emptyBrackets);
+    title = title.simplified();
+    return title.isEmpty() ? description : title;
+}
+
 int ImportBibleModule(const ModuleImportRequest& request)
 {
     const auto fail = [](const QString& message) {
@@ -295,7 +310,11 @@ int ImportBibleModule(const ModuleImportRequest& request)
             ProgressLine(request.Progress, QStringLiteral("skipped %1").arg(name));
 
         ReferenceVerses reference(manager.getModule(ReferenceModuleName));
-        const QString description = Field(ModuleText(*module, module->getDescription()));
+        // The title of the translation: the module's description, which no
+        // longer claims the books left out.
+        QString description = Field(ModuleText(*module, module->getDescription()));
+        if (!skipped.isEmpty())
+            description = TitleWithoutDeuterocanon(description);
         const QString folder = staging->path() + QLatin1Char('/') + request.Folder;
         QStringList oldMap;
         QStringList newMap;

@@ -22,6 +22,16 @@ struct BibleModuleInfo {
 // Every Bible text module the manager knows, sorted by name (case-blind).
 std::vector<BibleModuleInfo> ListBibleModules(sword::SWMgr& manager);
 
+// The title of a translation imported without the module's books outside the
+// 66 (its deuterocanonical books): the module's description without a phrase
+// that says it holds them ("World English Bible with Deuterocanon" gives
+// "World English Bible"). A phrase is "with", "including", "incl.", "plus",
+// "and", "+" or "&", then "the" or not, then "Deuterocanon", "Deuterocanonicals",
+// "Deuterocanonical Books", "Apocrypha" or "Apocryphal Books", in any letter
+// case, wherever it stands; brackets left empty go too. A description that
+// would be left empty is kept whole.
+QString TitleWithoutDeuterocanon(const QString& description);
+
 struct ModuleImportRequest {
     QString Module; // the SWORD module name
     QString Folder; // the translation folder to make under ProgramFolder

@@ -138,11 +138,11 @@ void frmImportSword::FillList()
     const bool showImported = chkShowImported->isChecked();
     lstModules->clear();
     for (const SwordModule& module : m_modules) {
-        const QString folder = ImportedFolder(m_imported, module.Name);
-        if (!folder.isEmpty() && !showImported)
+        const QStringList folders = ImportedFolders(m_imported, module.Name);
+        if (!folders.isEmpty() && !showImported)
             continue;
         auto* item = new QTreeWidgetItem(lstModules, {module.Name, module.Language, module.Versification,
-                                                      module.Description, folder});
+                                                      module.Description, folders.join(QStringLiteral(", "))});
         item->setToolTip(DescriptionColumn, module.Description);
     }
     lstModules->setColumnHidden(FolderColumn, !showImported);
@@ -191,10 +191,15 @@ void frmImportSword::chkShowImported_Click()
 
 void frmImportSword::lstModules_Click()
 {
-    // A new choice of module starts from its own name as the folder.
+    // A new choice of module proposes the folder that holds it already (so
+    // that Import asks before replacing it), else its own name. The list
+    // filled again (after an import) keeps the folder box as it is.
     const QString module = SelectedModule();
-    if (!module.isEmpty() && !Importing())
-        txtFolder->setText(module);
+    if (!module.isEmpty() && !Importing() && module != m_proposedFor) {
+        const QStringList folders = ImportedFolders(m_imported, module);
+        txtFolder->setText(folders.isEmpty() ? module : folders.first());
+        m_proposedFor = module;
+    }
     UpdateCommands();
 }
 
@@ -253,6 +258,7 @@ void frmImportSword::cmdImport_Click()
 
     m_module = module;
     m_folder = folder;
+    m_proposedFor = module;
     m_skipped.clear();
     prgImport->setRange(0, 0); // busy until the count of books is known
     prgImport->setValue(0);

@@ -134,8 +134,9 @@ private:
     QByteArray m_outputLine; // a progress line not yet ended
     QByteArray m_listing;
     QList<SwordModule> m_modules;
-    QMap<QString, QString> m_imported;
-    QString m_module; // the import under way
+    QMap<QString, QStringList> m_imported;
+    QString m_proposedFor; // the module whose folder the folder box was given
+    QString m_module;      // the import under way
     QString m_folder;
     QStringList m_skipped;
     bool m_closing = false;

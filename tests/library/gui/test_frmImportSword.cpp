@@ -151,6 +151,55 @@ TEST_F(ImportSwordTest, AnExistingFolderIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(program->Messages().TakeTexts().size(), 2); // the two questions, no failure
 }
 
+// After an import the list shows where the module now is, and the folder box
+// keeps the folder it went into: Import once more asks before replacing it.
+TEST_F(ImportSwordTest, AfterAnImportTheListAndTheFolderBoxShowWhereItWent)
+{
+    // writes the translation folder it is asked for, with its module.dat
+    UseFakeImporter("while [ $# -gt 0 ]; do\n"
+                    "  case $1 in --module) m=$2; shift ;; --folder) f=$2; shift ;; --*) ;; *) d=$1 ;; esac\n"
+                    "  shift\n"
+                    "done\n"
+                    "mkdir -p \"$d/$f\"\n"
+                    "printf 'Imported\\r\\nOT\\r\\nNT\\r\\n' > \"$d/$f/bible.dat\"\n"
+                    "printf '%s\\r\\n' \"$m\" > \"$d/$f/module.dat\"\n"
+                    "printf 'books 1\\nbook 1 Genesis\\nimported %s\\n' \"$f\"\n");
+    frmImportSword& window = OpenWindow();
+    window.chkShowImported->click();
+    Import(window, "QTestA", "Mine");
+    ASSERT_TRUE(window.WaitForImporter(ProcessWait));
+    ASSERT_TRUE(QFile::exists(dir.Path("Mine/module.dat")));
+    EXPECT_EQ(Column(window.lstModules, 4), (QStringList{"Mine", "", ""}));
+    EXPECT_EQ(window.SelectedModule(), "QTestA");
+    EXPECT_EQ(window.txtFolder->text(), "Mine");
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+
+    // A second click: the question, and no copy when the answer is No.
+    const QStringList entries = QDir(dir.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    program->Messages().QueueAnswer(MsgBox::Answer::No);
+    window.cmdImport->click();
+    EXPECT_FALSE(window.Running());
+    const QStringList asked = program->Messages().TakeTexts();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains("'Mine'")) << asked.first().toStdString();
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+
+    // A copy under a name typed on purpose: both folders are listed.
+    window.txtFolder->setText("Second");
+    window.cmdImport->click();
+    ASSERT_TRUE(window.WaitForImporter(ProcessWait));
+    EXPECT_EQ(Column(window.lstModules, 4), (QStringList{"Mine, Second", "", ""}));
+    EXPECT_EQ(window.txtFolder->text(), "Second");
+
+    // Choosing an imported module proposes a folder that holds it, another
+    // module its own name.
+    window.SelectModule("QTestC");
+    EXPECT_EQ(window.txtFolder->text(), "QTestC");
+    window.SelectModule("QTestA");
+    EXPECT_EQ(window.txtFolder->text(), "Mine");
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+}
+
 TEST_F(ImportSwordTest, CancelStopsTheImporter)
 {
     // Two books announced, the first written, then the importer waits

@@ -15,21 +15,60 @@
 #include "search/gui/frmSearch.h"
 #include "settings/gui/frmOptions.h"
 
+#include "bible/ReferenceGrammar.h"
+#include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCommandLineParser>
 #include <QTabBar>
+
+#include <algorithm>
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quorvane Bible, a Bible reader and study tool."));
+    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("The program folder."), QStringLiteral("DIR"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addOption(home);
+    parser.addPositionalArgument(QStringLiteral("TRANSLATION"),
+                                 QStringLiteral("The translation folder to open (for this run only)."),
+                                 QStringLiteral("[TRANSLATION]"));
+    parser.addPositionalArgument(QStringLiteral("REFERENCE"), QStringLiteral("A reference to show, such as John 3:16."),
+                                 QStringLiteral("[REFERENCE...]"));
+    // (The usage line names the program as its caller started it, or not at
+    // all before the application is made: it names the installed program.)
+    const auto usage = [&parser] {
+        QString text = parser.helpText();
+        const QString head = QStringLiteral("Usage: ");
+        const qsizetype options = text.indexOf(QLatin1String(" [options]"));
+        if (text.startsWith(head) && options > head.size())
+            text.replace(head.size(), options - head.size(), QStringLiteral("quorvane"));
+        return text;
+    };
     CommandLine parsed;
-    QStringList rest;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments.at(i) == QLatin1String("--home") && i + 1 < arguments.size())
-            parsed.Home = arguments.at(++i);
-        else
-            rest.append(arguments.at(i));
+    if (!parser.parse(QStringList{QStringLiteral("quorvane")} + arguments)) {
+        parsed.Do = CommandLine::Action::Problem;
+        parsed.Text = QStringLiteral("quorvane: ") + parser.errorText() + QLatin1Char('\n') + usage();
+        return parsed;
     }
-    parsed.Version = rest.join(QLatin1Char(' '));
+    if (parser.isSet(help)) {
+        parsed.Do = CommandLine::Action::ShowHelp;
+        parsed.Text = usage();
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.Do = CommandLine::Action::ShowVersion;
+        parsed.Text = QStringLiteral("quorvane ") + VersionString() + QLatin1Char('\n');
+        return parsed;
+    }
+    parsed.Home = parser.value(home);
+    QStringList words = parser.positionalArguments();
+    if (!words.isEmpty())
+        parsed.Version = words.takeFirst();
+    parsed.Reference = words.join(QLatin1Char(' '));
     return parsed;
 }
 
@@ -309,6 +348,12 @@ void Program::ConnectWindows()
         frmMain& main = MainWindow();
         main.SSTab1Tabs->setTabText(0, folder);
         main.show();
+        // A reference named on the command line, once, over the first
+        // translation opened.
+        if (!m_commandLineReferenceShown && !CommandLineReference.isEmpty()) {
+            m_commandLineReferenceShown = true;
+            main.ShowReference(CommandLineReference);
+        }
         // The verse of the day greets the start of the run (unless its box
         // was unticked), not every later switch of translation.
         if (!m_verseOfDayOffered) {
@@ -320,6 +365,19 @@ void Program::ConnectWindows()
 
 bool Program::StartUp()
 {
+    // "quorvane John 3:16": the words name no translation but read as a
+    // reference (a book, then a word that begins with a digit: a book name
+    // alone may be a mistyped translation), so they are the reference.
+    if (!CommandLineVersion.isEmpty()
+        && !FileExists(JoinPath(Path(CommandLineVersion), QStringLiteral("bible.dat"), QStringLiteral("/")))) {
+        const QString words = QStringList{CommandLineVersion, CommandLineReference}.join(QLatin1Char(' ')).trimmed();
+        const QStringList split = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (std::any_of(split.begin() + 1, split.end(), [](const QString& word) { return StartsWithDigit(word); })
+            && !ParseReference(words).Book.isEmpty()) {
+            CommandLineReference = words;
+            CommandLineVersion.clear();
+        }
+    }
     frmLoadVersion& chooser = LoadVersionWindow();
     if (!chooser.Form_Load())
         return false;

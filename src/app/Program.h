@@ -36,11 +36,24 @@ class frmStrongLexicon;
 class frmTopics;
 
 // The windowed program's command line, the arguments after the program's
-// name: "--home DIR" names the program folder; the rest, joined by single
-// spaces, names a translation folder under it.
+// name: quorvane [--home DIR] [TRANSLATION] [REFERENCE...]. "--home DIR"
+// names the program folder; the first other argument names a translation
+// folder under it, and the rest, joined by single spaces, is a reference to
+// show once the main window is open. "--help" and "--version" ask for the
+// usage or the version instead; an unknown option or one without its value
+// is a usage error ("--" ends the options).
 struct CommandLine {
+    enum class Action {
+        Run,         // open the program
+        ShowHelp,    // print Text (the usage) on stdout and exit 0
+        ShowVersion, // print Text on stdout and exit 0
+        Problem,     // print Text (the problem, then the usage) on stderr and exit 2
+    };
+    Action Do = Action::Run;
     QString Home;
-    QString Version;
+    QString Version;   // the translation folder ("" when none)
+    QString Reference; // "" when none
+    QString Text;
 };
 CommandLine ParseCommandLine(const QStringList& arguments);
 
@@ -99,6 +112,13 @@ public:
     // opens for this run only: the translation and the autoload switch saved
     // in window.ini stay as they are.
     QString CommandLineVersion;
+    // The reference named on the command line ("" when none): shown, as the
+    // reference box shows it, when the main window first opens. When
+    // CommandLineVersion names no translation but, with this, reads as a
+    // reference ("John 3:16": a book followed by numbers), StartUp takes the
+    // whole for the reference and opens the translation as it would without
+    // a command line.
+    QString CommandLineReference;
 
     // The translation chooser (created on first use; stays loaded).
     frmLoadVersion& LoadVersionWindow();
@@ -213,4 +233,5 @@ private:
     QPointer<frmImportSword> m_importSword;
     QPointer<frmCompare> m_compare;
     bool m_verseOfDayOffered = false;
+    bool m_commandLineReferenceShown = false;
 };

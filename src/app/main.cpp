@@ -1,6 +1,7 @@
 // quorvane: the windowed program.
 //
-//   quorvane [--home DIR] [TRANSLATION]
+//   quorvane [--home DIR] [TRANSLATION] [REFERENCE...]
+//   quorvane --help | --version
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "mainwindow/frmAbout.h"
@@ -60,6 +61,15 @@ private:
     bool m_done = false;
 };
 
+// Prints what --help, --version or a usage error asks for; its exit code.
+int Answer(const CommandLine& commandLine)
+{
+    const QByteArray text = commandLine.Text.toUtf8();
+    const bool problem = commandLine.Do == CommandLine::Action::Problem;
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), problem ? stderr : stdout);
+    return problem ? 2 : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -67,6 +77,18 @@ int main(int argc, char* argv[])
     IgnoreFileSizeSignal();
     QElapsedTimer clock;
     clock.start();
+    // --help and --version answer without a display. (Qt's own options, such
+    // as -platform, are known only once the application has taken them out,
+    // so a usage error is decided below.)
+    {
+        QStringList given;
+        for (int i = 1; i < argc; ++i)
+            given.append(
+                QString::fromLocal8Bit(argv[i])); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic): argv
+        const CommandLine early = ParseCommandLine(given);
+        if (early.Do == CommandLine::Action::ShowHelp || early.Do == CommandLine::Action::ShowVersion)
+            return Answer(early);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Bible"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvane/quorvane.svg")));
@@ -75,6 +97,8 @@ int main(int argc, char* argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     const CommandLine commandLine = ParseCommandLine(arguments);
+    if (commandLine.Do != CommandLine::Action::Run)
+        return Answer(commandLine);
 
     QString folderProblem;
     const QString folder = StartProgramFolder(commandLine.Home, QApplication::applicationDirPath(), folderProblem);
@@ -85,6 +109,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     program.CommandLineVersion = commandLine.Version;
+    program.CommandLineReference = commandLine.Reference;
     program.OnEnd = [] { QApplication::exit(0); };
     program.ConnectWindows();
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -162,6 +163,19 @@ TEST_F(ChooserTest, NoTranslationsAndClosingEnds)
     EXPECT_GE(program->Ini().Data("load", "left"), 0); // written on close, whatever the setting
 }
 
+// A program folder with the translations MINI and OTHER, notes folders, an
+// empty bookmarks.dat and this window.ini.
+void MakeTwoTranslations(TempFolder& dir, const QByteArray& ini)
+{
+    dir.CopyFixture("home/MINI", "MINI");
+    dir.CopyFixture("home/MINI", "OTHER");
+    dir.CopyFixture("home/MINI/OldTest", "notes/oldtest");
+    dir.CopyFixture("home/MINI/newtest", "notes/newtest");
+    dir.Write("OTHER/BIBLE.DAT", "Other Version\r\nFirst\r\nSecond\r\n");
+    dir.Write("window.ini", ini);
+    dir.Write("bookmarks.dat", "");
+}
+
 // The windowed program's own start-up, as `quorvane --home DIR MINI` runs it,
 // with the main window: the translation named on the command line opens
 // once, and window.ini is left byte for byte as it was.
@@ -180,16 +194,10 @@ TEST(StartUpWithCommandLine, OpensOnceAndLeavesTheSavedChoice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TempFolder dir;
-        dir.CopyFixture("home/MINI", "MINI");
-        dir.CopyFixture("home/MINI", "OTHER");
-        dir.CopyFixture("home/MINI/OldTest", "notes/oldtest");
-        dir.CopyFixture("home/MINI/newtest", "notes/newtest");
-        dir.Write("OTHER/BIBLE.DAT", "Other Version\r\nFirst\r\nSecond\r\n");
         // (The verse of the day, which would tick its box in window.ini at a
         // first start, was turned off.)
         const QByteArray ini = c.Ini + QByteArray("[verseofday]\r\nshow=0\r\n");
-        dir.Write("window.ini", ini);
-        dir.Write("bookmarks.dat", "");
+        MakeTwoTranslations(dir, ini);
 
         const CommandLine line = ParseCommandLine({"--home", dir.Path(), "MINI"});
         EXPECT_EQ(line.Version, "MINI");
@@ -216,6 +224,57 @@ TEST(StartUpWithCommandLine, OpensOnceAndLeavesTheSavedChoice)
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
         EXPECT_EQ(program.LoadVersionWindow().chkAutoLoad->isChecked(), c.AutoLoadBox);
         EXPECT_EQ(dir.Read("window.ini"), ini);
+    }
+}
+
+// The start-up over a folder whose saved translation (OTHER) opens by
+// itself: a translation named on the command line opens instead, and the
+// reference after it is shown as the reference box shows it. Words that name
+// no translation but read as a reference (a book, then numbers) are the
+// reference, over the saved translation, even when it finds nothing; words
+// that are neither are said to be no translation.
+TEST(StartUpWithCommandLine, OpensTheTranslationAndShowsTheReference)
+{
+    const struct {
+        const char* Version;
+        const char* Reference;
+        const char* Opened;
+        const char* Title;
+        bool InvalidTranslation;
+    } cases[] = {
+        {"MINI", "John 3:16", "MINI", "JOHN 3:16", false},
+        {"MINI", "jn 3", "MINI", "JOHN 3", false},
+        {"MINI", "Nothing 1:1", "MINI", "Nothing 1:1 - no such book", false},
+        {"John 3:16", "", "OTHER", "JOHN 3:16", false},
+        {"John", "3:16", "OTHER", "JOHN 3:16", false},
+        {"Nope", "John 3:16", "OTHER", "Nope John 3:16 - no such book", false},
+        {"Nope", "", "OTHER", "GENESIS 1", true},
+        {"John", "", "OTHER", "GENESIS 1", true}, // a book alone may be a mistyped translation
+        {"1 John", "", "OTHER", "GENESIS 1", true},
+        {"1", "John", "OTHER", "JOHN 1", true}, // the words after a wrong translation still show
+        {"1", "John 1:1", "OTHER", "1JOHN 1:1", false},
+        {"", "", "OTHER", "GENESIS 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Version) + " | " + c.Reference);
+        TempFolder dir;
+        MakeTwoTranslations(dir, "[load]\r\nautoload=1\r\nversion=OTHER\r\n[verseofday]\r\nshow=0\r\n");
+        Program program(dir.Path());
+        program.CommandLineVersion = c.Version;
+        program.CommandLineReference = c.Reference;
+        program.SetAutomaticDialogs(true);
+        program.ConnectWindows();
+        ASSERT_TRUE(program.StartUp());
+
+        EXPECT_EQ(program.Catalog().OpenFolder(), c.Opened);
+        ASSERT_NE(program.MainWindowIfOpen(), nullptr);
+        QWidget* main = program.MainWindowHost().OwnerWidget();
+        EXPECT_EQ(Find<QLabel>(*main, "lblTitle").text(), c.Title);
+        const QStringList messages = program.Messages().TakeTexts();
+        EXPECT_EQ(!messages.filter("invalid version path was supplied at the command line").isEmpty(),
+                  c.InvalidTranslation)
+            << messages.join(" | ").toStdString();
+        main->close();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "bible/TextUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,35 @@ TEST_F(CliFolder, OptionsStandAnywhere)
     };
     for (const auto& c : cases)
         ExpectRun(c.Arguments, 0, c.Out, "");
+}
+
+// --help anywhere before "--" prints the usage on stdout; --version alone
+// prints the version; both exit 0.
+TEST_F(CliFolder, HelpAndVersion)
+{
+    const QByteArray version = "quorvane-cli " + VersionString().toUtf8() + "\n";
+    const struct {
+        QStringList Arguments;
+        bool Usage; // the usage on stdout, else the version
+    } cases[] = {
+        {{"--help"}, true},
+        {{"passage", "jn", "3:16", "--help"}, true},
+        {{"--bogus", "search", "--help", "--limit"}, true},
+        {{"--version"}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.Arguments.join(' ').toStdString();
+        const ProcessRun run = Cli(c.Arguments);
+        EXPECT_EQ(run.Code, 0) << label;
+        EXPECT_EQ(run.Err, "") << label;
+        if (c.Usage)
+            EXPECT_TRUE(run.Out.startsWith("usage: quorvane-cli ") && run.Out.contains("--help | --version\n"))
+                << label;
+        else
+            EXPECT_EQ(run.Out, version) << label;
+    }
+    // after "--", --help is a word of the reference
+    ExpectRun({"--home", dir.Path(), "passage", "--", "--help"}, 1, "", "quorvane-cli: no passage found for --help\n");
 }
 
 // An option that is unknown, belongs to another command or lacks its value

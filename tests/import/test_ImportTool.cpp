@@ -1,5 +1,6 @@
 // The importer as a whole process: what it does when a module is missing.
 #include "TestSupport.h"
+#include "bible/TextUtil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +73,32 @@ TEST(ImportTool, DefaultTranslationsNameTheirModule)
     const ProcessRun steps = RunProcess(QStringLiteral(QUORVANE_IMPORT), {"--steps"});
     EXPECT_EQ(steps.Code, 0);
     EXPECT_TRUE(steps.Out.contains("\nrv1909     Reina-Valera 1909\n")) << steps.Out.toStdString();
+}
+
+// --help (anywhere) prints the usage on stdout and --version the version;
+// both exit 0 and import nothing. The usage after a mistake goes to stderr.
+TEST(ImportTool, HelpAndVersion)
+{
+    const struct {
+        QStringList Arguments;
+        int Code;
+        QByteArray Out; // the start of stdout
+        QByteArray Err; // the start of stderr
+    } cases[] = {
+        {{"--help"}, 0, "usage: quorvane-import --out DIR", ""},
+        {{"--module", "KJV", "--help"}, 0, "usage: quorvane-import --out DIR", ""},
+        {{"--version"}, 0, "quorvane-import " + VersionString().toUtf8() + "\n", ""},
+        {{"--version", "--steps"}, 2, "", "quorvane-import: unknown argument --version\nusage: "},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.Arguments.join(' ').toStdString();
+        const ProcessRun run = RunProcess(QStringLiteral(QUORVANE_IMPORT), c.Arguments);
+        EXPECT_EQ(run.Code, c.Code) << label;
+        EXPECT_TRUE(run.Out.startsWith(c.Out)) << label << ": " << run.Out.toStdString();
+        EXPECT_TRUE(run.Err.startsWith(c.Err)) << label << ": " << run.Err.toStdString();
+        EXPECT_EQ(run.Out.isEmpty(), c.Out.isEmpty()) << label;
+        EXPECT_EQ(run.Err.isEmpty(), c.Err.isEmpty()) << label;
+    }
 }
 
 } // namespace

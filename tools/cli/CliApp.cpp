@@ -195,6 +195,10 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
     CliArguments options;
     QString problem;
     const CliParse parse = ParseCliArguments(arguments, options, problem);
+    if (parse == CliParse::Help) {
+        out += CliUsage;
+        return CliExit::Ok;
+    }
     if (parse != CliParse::Ok) {
         Say(err, problem);
         if (parse == CliParse::CommandProblem)

@@ -10,7 +10,7 @@ const char* const CliUsage =
     "       quorvane-cli [--home DIR] names NAME...\n"
     "       quorvane-cli [--home DIR] [--translation NAME] dictionary WORD...\n"
     "       quorvane-cli [--home DIR] compare [--translations KJV,WEB] REFERENCE...\n"
-    "       quorvane-cli --version\n"
+    "       quorvane-cli --help | --version\n"
     "Options may also follow the command; \"--\" ends them.\n";
 
 namespace {
@@ -59,6 +59,8 @@ CliParse ParseCliArguments(const QStringList& arguments, CliArguments& parsed, Q
         const QString& argument = arguments.at(i);
         if (!optionsEnded && argument == QLatin1String("--")) {
             optionsEnded = true;
+        } else if (!optionsEnded && argument == QLatin1String("--help")) {
+            return CliParse::Help;
         } else if (!optionsEnded && argument.startsWith(QLatin1String("--"))) {
             given.append(argument);
             const OptionRule* rule = RuleOf(argument);

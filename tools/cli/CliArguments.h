@@ -23,6 +23,7 @@ struct CliArguments {
 
 enum class CliParse {
     Ok,             // `parsed` holds a known command, its words and options
+    Help,           // --help stands among the options: print the usage on stdout
     CommandProblem, // no command, or an unknown one: say `problem`, then the usage
     OptionProblem,  // an option that is unknown, of another command or without its value: say `problem`
 };
@@ -31,7 +32,7 @@ enum class CliParse {
 // one line when the result is not Ok. Options of every command: --home DIR,
 // --translation NAME, --no-breaks, --no-headings. Of search: --mode M,
 // --word, --books LIST, --limit N; of lexicon: --greek; of compare:
-// --translations LIST.
+// --translations LIST. "--help" anywhere before "--" asks for the usage.
 CliParse ParseCliArguments(const QStringList& arguments, CliArguments& parsed, QString& problem);
 
 // Every command's synopsis, "usage: " first, one line each, "\n" at the end.

@@ -7,6 +7,7 @@
 //   quorvane-import --verify DIR
 //   quorvane-import --list
 //   quorvane-import --module NAME [--folder FOLDER] [--strongs] [--replace] [--progress] DIR
+//   quorvane-import --help | --version
 //
 // Everything is written to a staging folder first; only when every step has
 // succeeded are the files moved into DIR, one by one, each by a rename. A
@@ -19,6 +20,7 @@
 #include "library/SwordImport.h"
 #include "platform/ProgramFolder.h"
 
+#include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 
 #include <QCoreApplication>
@@ -132,17 +134,20 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
 
 namespace {
 
+const char* const UsageText =
+    "usage: quorvane-import --out DIR [--only STEP,...]   (the default library; --steps lists the steps)\n"
+    "       quorvane-import --verify DIR   (the KJV of DIR against its module)\n"
+    "       quorvane-import --list   (the installed SWORD Bible modules: name, language,\n"
+    "                                 versification, description, separated by tabs)\n"
+    "       quorvane-import --module NAME [--folder FOLDER] [--strongs] [--replace] [--progress] DIR\n"
+    "                                (one module as the translation folder DIR/FOLDER)\n"
+    "       quorvane-import --help | --version\n";
+
 int Usage(const QString& problem)
 {
     if (!problem.isEmpty())
         std::fprintf(stderr, "quorvane-import: %s\n", problem.toUtf8().constData());
-    std::fprintf(stderr,
-                 "usage: quorvane-import --out DIR [--only STEP,...]   (the default library; --steps lists the steps)\n"
-                 "       quorvane-import --verify DIR   (the KJV of DIR against its module)\n"
-                 "       quorvane-import --list   (the installed SWORD Bible modules: name, language,\n"
-                 "                                 versification, description, separated by tabs)\n"
-                 "       quorvane-import --module NAME [--folder FOLDER] [--strongs] [--replace] [--progress] DIR\n"
-                 "                                (one module as the translation folder DIR/FOLDER)\n");
+    std::fputs(UsageText, stderr);
     return 2;
 }
 
@@ -207,6 +212,14 @@ int main(int argc, char* argv[])
     arguments.removeFirst();
     if (arguments == QStringList{QStringLiteral("--list")})
         return ListModules();
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::fputs(UsageText, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        std::printf("quorvane-import %s\n", VersionString().toUtf8().constData());
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (arguments.contains(QStringLiteral("--module")))
         return ImportModuleCommand(arguments);
     QString out;

@@ -372,7 +372,8 @@ bool Program::StartUp()
         && !FileExists(JoinPath(Path(CommandLineVersion), QStringLiteral("bible.dat"), QStringLiteral("/")))) {
         const QString words = QStringList{CommandLineVersion, CommandLineReference}.join(QLatin1Char(' ')).trimmed();
         const QStringList split = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (std::any_of(split.begin() + 1, split.end(), [](const QString& word) { return StartsWithDigit(word); })
+        if (split.size() > 1
+            && std::any_of(split.begin() + 1, split.end(), [](const QString& word) { return StartsWithDigit(word); })
             && !ParseReference(words).Book.isEmpty()) {
             CommandLineReference = words;
             CommandLineVersion.clear();

@@ -123,7 +123,7 @@ void QuickSearchBar::cmdSearch_Click()
     BusyGuard busy(picProgress, m_running);
     m_title->setText(QString());
     txtQuery->setFocus();
-    m_frame.ShowPlainText(QString());
+    m_frame.ShowResultLines(QString());
     if (!m_progress)
         m_progress = std::make_unique<clsProgressBar>(m_messages, m_owner);
     m_progress->SetProgresscontrol(picProgress);
@@ -160,7 +160,7 @@ void QuickSearchBar::cmdSearch_Click()
     m_title->setText(result.Title);
     try {
         // The results follow one another as plain text.
-        m_frame.ShowPlainText(result.Results.join(QString()));
+        m_frame.ShowResultLines(result.Results.join(QString()));
     } catch (const std::bad_alloc&) {
         tooManyToList();
         return;

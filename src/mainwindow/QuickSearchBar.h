@@ -33,8 +33,9 @@ public:
         // The passage tab to the front (false: the user stays with unsaved
         // notes, and nothing is searched).
         std::function<bool()> ShowPassageTab;
-        // Plain text in the passage box, in the passage style.
-        std::function<void(const QString& text)> ShowPlainText;
+        // Result lines in the passage box, in the passage style, shown as
+        // verse text is (added words in italics).
+        std::function<void(const QString& text)> ShowResultLines;
         std::function<void(const SearchHits& hits)> MarkSearchHits;
         // The advanced search window (Command1).
         std::function<void()> OpenAdvancedSearch;

@@ -164,7 +164,7 @@ void frmMain::BuildControls()
     place(Frame1, 0, 5100, 8955, 870);
     QuickSearchBar::Frame search;
     search.ShowPassageTab = [this] { return ShowPassageTab(); };
-    search.ShowPlainText = [this](const QString& text) { ShowVerseLines(text); };
+    search.ShowResultLines = [this](const QString& text) { ShowVerseLines(text); };
     search.MarkSearchHits = [this](const SearchHits& hits) { MarkSearchHits(hits); };
     search.OpenAdvancedSearch = [this] { mnuToolsSearch_Click(); };
     m_quickSearch =

@@ -42,11 +42,15 @@ struct Shots {
     QString Out;  // the folder of the PNG files
     QString Home; // the copy of the program folder the program runs over
     int Failures = 0;
+    int Problems = 0;    // what the window checks found (Checks.h)
+    bool Pseudo = false; // the strings go through the marking translator
 
     // Shows the window, writes it to Out/name.png and hides it again.
     void Save(QWidget& window, const QString& name);
-    // Writes the widget as it is now (shown or not) to Out/name.png.
+    // Writes the widget as it is now (shown or not) to Out/name.png, then
+    // runs the window checks over it.
     void Grab(QWidget& widget, const QString& name);
+    void Check(QWidget& window, const QString& name);
     // The main window as other windows see it; MissingObject when no
     // translation opened.
     QWidget& Main();

@@ -1,7 +1,12 @@
 // quorvane-screenshots: renders the program's windows offscreen to PNG files,
 // so that every window can be looked at. The scenes are in Scenes*.cpp.
 //
-//   quorvane-screenshots --home DIR --out DIR
+//   quorvane-screenshots --home DIR --out DIR [--font FAMILY] [--point-size N]
+//                        [--scale FACTOR] [--pseudo-translate]
+//
+// Every window shown is also checked (Checks.h); the problems found are
+// listed and the tool exits with 4.
+#include "Checks.h"
 #include "Scenes.h"
 
 #include "app/PassageHost.h"
@@ -13,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -38,6 +44,14 @@ bool CopyFolder(const QString& from, const QString& to)
 
 } // namespace
 
+void Shots::Check(QWidget& window, const QString& name)
+{
+    const QStringList found = RunChecks(CheckedWindow{window, name, Pseudo});
+    for (const QString& problem : found)
+        std::fprintf(stderr, "PROBLEM %s\n", qPrintable(problem));
+    Problems += static_cast<int>(found.size());
+}
+
 void Shots::Save(QWidget& window, const QString& name)
 {
     window.show();
@@ -52,6 +66,7 @@ void Shots::Grab(QWidget& widget, const QString& name)
     const bool ok = widget.grab().save(path);
     std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     Failures += ok ? 0 : 1;
+    Check(widget, name);
 }
 
 QWidget& Shots::Main()
@@ -71,32 +86,74 @@ void Shots::SwitchTranslation(const QString& folder)
     items.at(index)->trigger();
 }
 
+namespace {
+
+struct Options {
+    QString Home;
+    QString Out;
+    QString Font;
+    int PointSize = 0;
+    QString Scale;
+    bool Pseudo = false;
+};
+
+// The options, read before the application exists (the scale must be set
+// before it); false on a word the tool does not know.
+bool ReadOptions(int argc, char* argv[], Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        const bool hasValue = i + 1 < argc;
+        if (word == QLatin1String("--pseudo-translate"))
+            options.Pseudo = true;
+        else if (word == QLatin1String("--home") && hasValue)
+            options.Home = QString::fromLocal8Bit(argv[++i]);
+        else if (word == QLatin1String("--out") && hasValue)
+            options.Out = QString::fromLocal8Bit(argv[++i]);
+        else if (word == QLatin1String("--font") && hasValue)
+            options.Font = QString::fromLocal8Bit(argv[++i]);
+        else if (word == QLatin1String("--point-size") && hasValue)
+            options.PointSize = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (word == QLatin1String("--scale") && hasValue)
+            options.Scale = QString::fromLocal8Bit(argv[++i]);
+        else
+            return false;
+    }
+    return !options.Home.isEmpty() && !options.Out.isEmpty();
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList arguments = QApplication::arguments();
-    QString home;
-    QString out;
-    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments.at(i) == QLatin1String("--home"))
-            home = arguments.at(i + 1);
-        else if (arguments.at(i) == QLatin1String("--out"))
-            out = arguments.at(i + 1);
-    }
-    if (home.isEmpty() || out.isEmpty()) {
-        std::fprintf(stderr, "usage: quorvane-screenshots --home DIR --out DIR\n");
+    Options options;
+    if (!ReadOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: quorvane-screenshots --home DIR --out DIR [--font FAMILY] [--point-size N]\n"
+                             "                            [--scale FACTOR] [--pseudo-translate]\n");
         return 2;
     }
-    QDir().mkpath(out);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!options.Scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", options.Scale.toLocal8Bit());
+    QApplication app(argc, argv);
+    if (!options.Font.isEmpty() || options.PointSize > 0) {
+        QFont font = QApplication::font();
+        if (!options.Font.isEmpty())
+            font.setFamily(options.Font);
+        if (options.PointSize > 0)
+            font.setPointSize(options.PointSize);
+        QApplication::setFont(font);
+    }
+    QDir().mkpath(options.Out);
     QTemporaryDir copy;
-    if (!copy.isValid() || !CopyFolder(QDir(home).absolutePath(), copy.path())) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(home));
+    if (!copy.isValid() || !CopyFolder(QDir(options.Home).absolutePath(), copy.path())) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(options.Home));
         return 1;
     }
     Program program(copy.path());
     program.SetAutomaticDialogs(true);
-    Shots shots{program, out, copy.path()};
+    Shots shots{program, options.Out, copy.path()};
+    shots.Pseudo = options.Pseudo;
     try {
 #define QUORVANE_RUN_SCENE(name) name(shots);
         QUORVANE_SCENES(QUORVANE_RUN_SCENE)
@@ -105,5 +162,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "missing: %s\n", missing.what());
         return 3;
     }
-    return shots.Failures == 0 ? 0 : 1;
+    if (shots.Failures != 0)
+        return 1;
+    return shots.Problems == 0 ? 0 : 4;
 }

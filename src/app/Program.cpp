@@ -20,6 +20,7 @@
 #include "platform/CaseInsensitivePath.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTabBar>
 
 #include <algorithm>
@@ -85,8 +86,8 @@ QString TrimmedFolder(QString folder)
 } // namespace
 
 Program::Program(QString programFolder)
-    : m_folder(TrimmedFolder(std::move(programFolder))), m_messages(QStringLiteral("Quorvane Bible")),
-      m_catalog(m_folder, m_ini)
+    : m_folder(TrimmedFolder(std::move(programFolder))),
+      m_messages(QCoreApplication::translate("Program", "Quorvane Bible")), m_catalog(m_folder, m_ini)
 {
     m_ini.SetReporter(this); // window.ini failures reach the user once per run
     m_catalog.SetOpener([this](const QString& folder) { TranslationOpening(folder); });

@@ -19,18 +19,17 @@
 
 frmLoadVersion::frmLoadVersion(Program& program) : m_program(program)
 {
-    setWindowTitle(QStringLiteral("Quorvane Bible System"));
-    Label1 = new QLabel(QStringLiteral("Choose a Translation to load:"), this);
+    setWindowTitle(tr("Quorvane Bible System"));
+    Label1 = new QLabel(tr("Choose a Translation to load:"), this);
     lstVersions = new QListWidget(this);
-    lstVersions->setToolTip(
-        QStringLiteral("These are the translations installed on your computer, Please pick one to load"));
+    lstVersions->setToolTip(tr("These are the translations installed on your computer, Please pick one to load"));
     Label1->setBuddy(lstVersions);
-    cmdLoad = new QPushButton(QStringLiteral("&Load Translation"), this);
-    cmdLoad->setToolTip(QStringLiteral("Click here to load the translation"));
+    cmdLoad = new QPushButton(tr("&Load Translation"), this);
+    cmdLoad->setToolTip(tr("Click here to load the translation"));
     cmdLoad->setDefault(true);
-    chkAutoLoad = new QCheckBox(QStringLiteral("&Autoload selected"), this);
-    chkAutoLoad->setToolTip(QStringLiteral("Check here to bypass this dialog next time and auto load the selected "
-                                           "translation.  Can be disabled later from the options dialog"));
+    chkAutoLoad = new QCheckBox(tr("&Autoload selected"), this);
+    chkAutoLoad->setToolTip(tr("Check here to bypass this dialog next time and auto load the selected "
+                               "translation.  Can be disabled later from the options dialog"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
@@ -82,8 +81,8 @@ bool frmLoadVersion::Form_Load()
     // 1. window.ini is the one file without which the program cannot start.
     if (!m_program.Ini().Create(m_program.Path(QStringLiteral("window.ini")))) {
         messages.Show(this,
-                      QStringLiteral("Unable to launch because 'window.ini' is missing from the program's directory!")
-                          + CrLf + QStringLiteral("Reinstall the program to repair the problem"),
+                      tr("Unable to launch because 'window.ini' is missing from the program's directory!") + CrLf
+                          + tr("Reinstall the program to repair the problem"),
                       MsgBox::Icon::Critical);
         m_program.EndProgram();
         return false;
@@ -105,8 +104,7 @@ bool frmLoadVersion::Form_Load()
             OpenVersion(argument, false);
         else
             messages.Show(this,
-                          QStringLiteral(
-                              "An invalid version path was supplied at the command line, ignoring it and resuming"),
+                          tr("An invalid version path was supplied at the command line, ignoring it and resuming"),
                           MsgBox::Icon::Critical);
     }
     // 6. The translation saved for automatic loading (only when none is open
@@ -118,8 +116,7 @@ bool frmLoadVersion::Form_Load()
             && FileExists(JoinPath(m_program.Path(saved), QStringLiteral("bible.dat"), QStringLiteral("/"))))
             LoadVersion(saved);
         else
-            messages.Show(this,
-                          QStringLiteral("An invalid version path was saved in the settings, ignoring and resuming"),
+            messages.Show(this, tr("An invalid version path was saved in the settings, ignoring and resuming"),
                           MsgBox::Icon::Critical);
     }
     // 7. Exactly one translation installed: it opens without the user.
@@ -146,12 +143,12 @@ void frmLoadVersion::cmdLoad_Click()
 {
     MsgBox& messages = m_program.Messages();
     if (lstVersions->count() == 0) {
-        messages.Show(this, QStringLiteral("There are no available translations installed!"), MsgBox::Icon::Critical);
+        messages.Show(this, tr("There are no available translations installed!"), MsgBox::Icon::Critical);
         return;
     }
     const int row = lstVersions->currentRow();
     if (row < 0 || lstVersions->currentItem() == nullptr || !lstVersions->currentItem()->isSelected()) {
-        messages.Show(this, QStringLiteral("Please select a translation first"), MsgBox::Icon::Critical);
+        messages.Show(this, tr("Please select a translation first"), MsgBox::Icon::Critical);
         return;
     }
     const QList<TranslationInfo>& translations = m_program.Catalog().Translations();
@@ -161,8 +158,10 @@ void frmLoadVersion::cmdLoad_Click()
 
 void frmLoadVersion::lstVersions_Click()
 {
-    if (QListWidgetItem* item = lstVersions->currentItem())
+    if (QListWidgetItem* item = lstVersions->currentItem()) {
         lstVersions->setToolTip(item->text());
+        lstVersions->setProperty("dataText", true); // the tooltip names the translation
+    }
 }
 
 void frmLoadVersion::lstVersions_DblClick()

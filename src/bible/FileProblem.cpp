@@ -1,5 +1,7 @@
 #include "bible/FileProblem.h"
 
+#include <QCoreApplication>
+
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
@@ -24,7 +26,7 @@ QString ShownOnDisk(const QString& shownName, const QString& path)
 
 FileProblem FileProblem::Missing(const QString& path)
 {
-    return FileProblem{Kind::Missing, path, QStringLiteral("No such file")};
+    return FileProblem{Kind::Missing, path, QCoreApplication::translate("FileProblem", "No such file")};
 }
 
 FileProblem FileProblem::Unreadable(const QString& path, const QString& reason)
@@ -45,13 +47,15 @@ QString FileProblemText(const FileProblem& problem, const QString& shownName)
 {
     const QString name = shownName.isEmpty() ? DisplayPathOnDisk(problem.Path) : ShownOnDisk(shownName, problem.Path);
     if (problem.What == FileProblem::Kind::Missing)
-        return name + QStringLiteral(" is missing");
-    return name + QStringLiteral(" cannot be read")
-           + (problem.Reason.isEmpty() ? QString() : QStringLiteral(" (") + problem.Reason + QStringLiteral(")"));
+        return QCoreApplication::translate("FileProblem", "%1 is missing").arg(name);
+    if (problem.Reason.isEmpty())
+        return QCoreApplication::translate("FileProblem", "%1 cannot be read").arg(name);
+    return QCoreApplication::translate("FileProblem", "%1 cannot be read (%2)").arg(name, problem.Reason);
 }
 
 QString FeatureDisabledMessage(const FileProblem& problem, const QString& shownName)
 {
-    return FileProblemText(problem, shownName) + QStringLiteral(".  Feature will be disabled.") + CrLf
-           + QStringLiteral("Reinstall the program to restore it");
+    return QCoreApplication::translate("FileProblem", "%1.  Feature will be disabled.")
+               .arg(FileProblemText(problem, shownName))
+           + CrLf + QCoreApplication::translate("FileProblem", "Reinstall the program to restore it");
 }

@@ -1,5 +1,7 @@
 #include "bible/RuntimeError.h"
 
+#include <QCoreApplication>
+
 #include "bible/TextUtil.h"
 
 RuntimeError::RuntimeError(int number, QString file) : RuntimeError(number, ErrorDescription(number), std::move(file))
@@ -17,21 +19,21 @@ RuntimeError::RuntimeError(int number, QString description, QString file)
 QString ErrorDescription(int number)
 {
     switch (number) {
-    case ErrorNumber::InvalidProcedureCall: return QStringLiteral("Invalid procedure call or argument");
-    case ErrorNumber::Overflow: return QStringLiteral("Overflow");
-    case ErrorNumber::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
-    case ErrorNumber::TypeMismatch: return QStringLiteral("Type mismatch");
-    case ErrorNumber::FileNotFound: return QStringLiteral("File not found");
-    case ErrorNumber::InputPastEndOfFile: return QStringLiteral("Input past end of file");
-    case ErrorNumber::PathFileAccessError: return QStringLiteral("Path/File access error");
-    default: return QStringLiteral("Application-defined or object-defined error");
+    case ErrorNumber::InvalidProcedureCall:
+        return QCoreApplication::translate("RuntimeError", "Invalid procedure call or argument");
+    case ErrorNumber::Overflow: return QCoreApplication::translate("RuntimeError", "Overflow");
+    case ErrorNumber::SubscriptOutOfRange: return QCoreApplication::translate("RuntimeError", "Subscript out of range");
+    case ErrorNumber::TypeMismatch: return QCoreApplication::translate("RuntimeError", "Type mismatch");
+    case ErrorNumber::FileNotFound: return QCoreApplication::translate("RuntimeError", "File not found");
+    case ErrorNumber::InputPastEndOfFile: return QCoreApplication::translate("RuntimeError", "Input past end of file");
+    case ErrorNumber::PathFileAccessError: return QCoreApplication::translate("RuntimeError", "Path/File access error");
+    default: return QCoreApplication::translate("RuntimeError", "Application-defined or object-defined error");
     }
 }
 
 QString EngineErrorText(int number, const QString& description)
 {
-    return QStringLiteral("Err #") + QString::number(number) + QStringLiteral(" ocurred") + QStringLiteral("(")
-           + description + QStringLiteral(")");
+    return QCoreApplication::translate("RuntimeError", "Err #%1 ocurred(%2)").arg(QString::number(number), description);
 }
 
 QString EngineErrorMessage(const RuntimeError& error)

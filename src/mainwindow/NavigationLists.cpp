@@ -20,13 +20,13 @@ NavigationLists::NavigationLists(QWidget* client, TwipLayout& layout, const clsB
     : m_bible(bible), m_translation(translation), m_frame(std::move(frame))
 {
     cmbTestaments = new QComboBox(client);
-    cmbTestaments->setToolTip(QStringLiteral("Select Testament"));
+    cmbTestaments->setToolTip(tr("Select Testament"));
     layout.Place(cmbTestaments, 0, 0, 2595, 315);
     lstBooks = new QListWidget(client);
-    lstBooks->setToolTip(QStringLiteral("Select Book"));
+    lstBooks->setToolTip(tr("Select Book"));
     layout.Place(lstBooks, 0, 330, 1605, 4740);
     lstChapters = new QListWidget(client);
-    lstChapters->setToolTip(QStringLiteral("Select Chapter"));
+    lstChapters->setToolTip(tr("Select Chapter"));
     layout.Place(lstChapters, 1650, 330, 945, 4740);
 
     connect(cmbTestaments, qOverload<int>(&QComboBox::activated), this, [this] { cmbTestaments_Click(); });

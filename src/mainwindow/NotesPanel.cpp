@@ -28,16 +28,16 @@ QString UnsavedNotesQuestion(NotesPanel::Leaving occasion)
 {
     switch (occasion) {
     case NotesPanel::Leaving::Closing:
-        return QStringLiteral(
+        return NotesPanel::tr(
             "You have not saved your notes changes. If you close the program now, you will lose the changes you have made.\r\n"
             "Would you like to save your changes before closing?");
     case NotesPanel::Leaving::OtherPassage:
-        return QStringLiteral(
+        return NotesPanel::tr(
             "You have not saved your notes changes. If another passage is shown now, you will lose the changes you have made.\r\n"
             "Would you like to save your changes before showing another passage?");
     case NotesPanel::Leaving::SwitchingTabs: break;
     }
-    return QStringLiteral(
+    return NotesPanel::tr(
         "You have not saved your notes changes, If you switch tabs now, you will lose any changes you have saved\r\n"
         "Would you like to save your changes so far?");
 }
@@ -81,22 +81,22 @@ NotesPanel::NotesPanel(QWidget* tabs, int top, TwipLayout& layout, clsBible& not
 
 void NotesPanel::BuildCommands()
 {
-    cmdBold = ToolButton(frmNotesCommands, QStringLiteral("format-text-bold"), QStringLiteral("B"),
-                         QStringLiteral("Bold"), false, [](QFont& f) { f.setBold(true); });
-    cmdItalic = ToolButton(frmNotesCommands, QStringLiteral("format-text-italic"), QStringLiteral("I"),
-                           QStringLiteral("Italic"), false, [](QFont& f) { f.setItalic(true); });
-    cmdUnderline = ToolButton(frmNotesCommands, QStringLiteral("format-text-underline"), QStringLiteral("U"),
-                              QStringLiteral("Underline"), false, [](QFont& f) { f.setUnderline(true); });
-    cmdStrikeThru = ToolButton(frmNotesCommands, QStringLiteral("format-text-strikethrough"), QStringLiteral("S"),
-                               QStringLiteral("Strikethrough"), true, nullptr);
+    cmdBold = ToolButton(frmNotesCommands, QStringLiteral("format-text-bold"), tr("B"), tr("Bold"), false,
+                         [](QFont& f) { f.setBold(true); });
+    cmdItalic = ToolButton(frmNotesCommands, QStringLiteral("format-text-italic"), tr("I"), tr("Italic"), false,
+                           [](QFont& f) { f.setItalic(true); });
+    cmdUnderline = ToolButton(frmNotesCommands, QStringLiteral("format-text-underline"), tr("U"), tr("Underline"),
+                              false, [](QFont& f) { f.setUnderline(true); });
+    cmdStrikeThru = ToolButton(frmNotesCommands, QStringLiteral("format-text-strikethrough"), tr("S"),
+                               tr("Strikethrough"), true, nullptr);
     QFont strike = cmdStrikeThru->font();
     strike.setStrikeOut(true);
     cmdStrikeThru->setFont(strike);
     cmdStrikeThru->setIcon(QIcon()); // captioned "S" as the design has it
-    cmdColor = ToolButton(frmNotesCommands, QStringLiteral("preferences-desktop-color"), QStringLiteral("Change Color"),
-                          QStringLiteral("Change the colour of the selected text"), true, nullptr);
-    cmdSaveNotes = ToolButton(frmNotesCommands, QStringLiteral("document-save"), QStringLiteral("&Save Notes"),
-                              QStringLiteral("Save the notes of this chapter"), true, nullptr);
+    cmdColor = ToolButton(frmNotesCommands, QStringLiteral("preferences-desktop-color"), tr("Change Color"),
+                          tr("Change the colour of the selected text"), true, nullptr);
+    cmdSaveNotes = ToolButton(frmNotesCommands, QStringLiteral("document-save"), tr("&Save Notes"),
+                              tr("Save the notes of this chapter"), true, nullptr);
     cmdSaveNotes->setFocusPolicy(Qt::StrongFocus);
 
     auto* row = new QHBoxLayout(frmNotesCommands);
@@ -168,12 +168,12 @@ QString NotesPanel::Read(const QString& book, int chapter)
         text.clear();
         if (error.Number() != ErrorNumber::FileNotFound) {
             m_unreadableMessage =
-                QStringLiteral("Your notes for ") + shown + QStringLiteral(" cannot be shown: ")
-                + (error.File().isEmpty() ? QStringLiteral("their notes file")
-                                          : QStringLiteral("the notes file ") + error.File())
-                + QStringLiteral(" could not be read (") + error.Description() + QStringLiteral(").") + CrLf
-                + QStringLiteral(
-                    "The notes box stays read-only for this chapter, so that nothing is saved over that file.");
+                (error.File().isEmpty()
+                     ? tr("Your notes for %1 cannot be shown: their notes file could not be read (%2).")
+                           .arg(shown, error.Description())
+                     : tr("Your notes for %1 cannot be shown: the notes file %2 could not be read (%3).")
+                           .arg(shown, error.File(), error.Description()))
+                + CrLf + tr("The notes box stays read-only for this chapter, so that nothing is saved over that file.");
         }
     }
     m_testament = m_notes.Testament();
@@ -235,13 +235,12 @@ bool NotesPanel::SaveNotes()
 {
     if (m_book.isEmpty()) {
         // Nothing was read into the box: there is no chapter to save into.
-        m_messages.Show(m_owner, QStringLiteral("Open the Notes tab on a chapter before saving notes."),
-                        MsgBox::Icon::Exclamation);
+        m_messages.Show(m_owner, tr("Open the Notes tab on a chapter before saving notes."), MsgBox::Icon::Exclamation);
         return false;
     }
     if (m_unreadable) {
         // Never written over a file whose notes could not be read.
-        m_messages.Show(m_owner, QStringLiteral("The notes of this chapter could not be read, so they are not saved."),
+        m_messages.Show(m_owner, tr("The notes of this chapter could not be read, so they are not saved."),
                         MsgBox::Icon::Critical);
         return false;
     }

@@ -59,20 +59,20 @@ QuickSearchBar::QuickSearchBar(QWidget* strip, TwipLayout& layout, const clsBibl
 {
     // Placed a little larger than the classic design so that the captions of
     // this desktop's fonts fit.
-    Label1 = new QLabel(QStringLiteral("&KeyWord:"), strip);
+    Label1 = new QLabel(tr("&KeyWord:"), strip);
     layout.Place(Label1, 90, 150, 900, 300);
     txtQuery = new QLineEdit(strip);
-    txtQuery->setToolTip(QStringLiteral("Keyword Search"));
+    txtQuery->setToolTip(tr("Keyword Search"));
     Label1->setBuddy(txtQuery);
     layout.Place(txtQuery, 1000, 120, 1900, 345);
-    cmdSearch = new QPushButton(QStringLiteral("&Search"), strip);
-    cmdSearch->setToolTip(QStringLiteral("Start Search"));
+    cmdSearch = new QPushButton(tr("&Search"), strip);
+    cmdSearch->setToolTip(tr("Start Search"));
     layout.Place(cmdSearch, 2950, 120, 1050, 345);
-    chkWordSearch = new QCheckBox(QStringLiteral("&Word Search"), strip);
-    chkWordSearch->setToolTip(QStringLiteral("Search for whole words only "));
+    chkWordSearch = new QCheckBox(tr("&Word Search"), strip);
+    chkWordSearch->setToolTip(tr("Search for whole words only "));
     layout.Place(chkWordSearch, 1000, 510, 1500, 300);
-    Command1 = new QPushButton(QStringLiteral("Ad&vanced Search"), strip);
-    Command1->setToolTip(QStringLiteral("Opens the Advanced search dialog box"));
+    Command1 = new QPushButton(tr("Ad&vanced Search"), strip);
+    Command1->setToolTip(tr("Opens the Advanced search dialog box"));
     layout.Place(Command1, 2550, 495, 1950, 330);
     picProgress = new PictureBox(strip);
     layout.Place(picProgress, 60, 510, 4440, 300);
@@ -141,9 +141,8 @@ void QuickSearchBar::cmdSearch_Click()
     QuickSearchResult result;
     // Out of memory for the results: said, and the count found so far.
     auto tooManyToList = [&] {
-        m_messages.Show(m_owner,
-                        QStringLiteral("There were too many results to List!!!  Try to modify your search query"));
-        m_title->setText(QString::number(result.MatchCount) + QStringLiteral("+ matches were found"));
+        m_messages.Show(m_owner, tr("There were too many results to List!!!  Try to modify your search query"));
+        m_title->setText(tr("%1+ matches were found").arg(result.MatchCount));
     };
     try {
         result = m_engine->Search(typed, m_translation.MaxSearchResults, hooks);

@@ -51,7 +51,7 @@ QPixmap ProgramLogo(int size)
 
 frmAbout::frmAbout(const QString& title, QWidget* owner) : QDialog(owner)
 {
-    setWindowTitle(QStringLiteral("About ") + title);
+    setWindowTitle(tr("About %1").arg(title));
     setModal(true);
 
     Picture2 = new QLabel(this);
@@ -62,19 +62,20 @@ frmAbout::frmAbout(const QString& title, QWidget* owner) : QDialog(owner)
     big.setBold(true);
     lblTitle->setFont(big);
     lblVersion = new QLabel(VersionString(), this);
-    Label1 = new QLabel(QStringLiteral("Developed by:"), this);
-    Label2 = new QLabel(QStringLiteral("The Quorvane Bible developers"), this);
-    Label5 = new QLabel(QStringLiteral("With thanks to the designer of our open-book logo."), this);
+    Label1 = new QLabel(tr("Developed by:"), this);
+    Label2 = new QLabel(tr("The Quorvane Bible developers"), this);
+    Label5 = new QLabel(tr("With thanks to the designer of our open-book logo."), this);
     Label4 = new LinkLabel(
         QStringLiteral(QUORVANE_WEBSITE), [this] { Label4_Click(); }, this);
-    Label4->setToolTip(QStringLiteral("Click here to visit my website"));
+    Label4->setToolTip(tr("Click here to visit my website"));
+    Label4->setProperty("dataText", true); // an address
     Label3 = new LinkLabel(
         QStringLiteral(QUORVANE_CONTACT), [this] { Label3_Click(); }, this);
-    Label3->setToolTip(QStringLiteral("Click here to email me"));
-    lblDisclaimer =
-        new QLabel(QStringLiteral("If you have any comments, and/or suggestions, feel free to contact us"), this);
+    Label3->setProperty("dataText", true); // an address
+    Label3->setToolTip(tr("Click here to email me"));
+    lblDisclaimer = new QLabel(tr("If you have any comments, and/or suggestions, feel free to contact us"), this);
     lblDisclaimer->setWordWrap(true);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setDefault(true);
 
     auto* layout = new QGridLayout(this);

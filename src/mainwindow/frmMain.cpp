@@ -65,7 +65,7 @@ void Step(Program& program, QWidget* owner, const std::function<void()>& step)
 
 frmMain::frmMain(Program& program) : m_program(program)
 {
-    setWindowTitle(QStringLiteral("Quorvane Bible"));
+    setWindowTitle(tr("Quorvane Bible"));
     BuildControls();
     BuildMenus();
     // The window is never smaller than 4080 x 3000 twips.
@@ -73,9 +73,9 @@ frmMain::frmMain(Program& program) : m_program(program)
     resize(TwipsToPixels(9195, this), TwipsToPixels(6075, this) + menuBar()->sizeHint().height());
     NameControls();
     // (the three boxes have no label of their own: their tabs name them)
-    rtfPassage->setAccessibleName(QStringLiteral("Passage"));
-    rtfORV->setAccessibleName(QStringLiteral("Commentary"));
-    rtfNotes->setAccessibleName(QStringLiteral("Notes"));
+    rtfPassage->setAccessibleName(tr("Passage"));
+    rtfORV->setAccessibleName(tr("Commentary"));
+    rtfNotes->setAccessibleName(tr("Notes"));
     NameControlsForAccessibility(*this);
     // An import (or any other change of the catalog) shows in Switch
     // Translation at once.
@@ -115,9 +115,11 @@ void frmMain::BuildControls()
     SSTab1 = new QWidget(m_client);
     place(SSTab1, 2670, 330, 6315, 4785);
     SSTab1Tabs = new QTabBar(SSTab1);
+    // The first two tabs name the translation and the commentary.
     SSTab1Tabs->addTab(QStringLiteral("KJV"));
     SSTab1Tabs->addTab(QStringLiteral("ORV"));
-    SSTab1Tabs->addTab(QStringLiteral("Notes"));
+    SSTab1Tabs->addTab(tr("Notes"));
+    SSTab1Tabs->setProperty("dataTabs", QVariantList{0, CommentaryTab});
     SSTab1Tabs->setDrawBase(true);
     SSTab1Tabs->move(0, 0);
     SSTab1Tabs->adjustSize();
@@ -176,22 +178,22 @@ void frmMain::BuildControls()
     chkWordSearch = m_quickSearch->chkWordSearch;
     Command1 = m_quickSearch->Command1;
     picProgress = m_quickSearch->picProgress;
-    Label2 = new QLabel(QStringLiteral("&Reference:"), Frame1);
+    Label2 = new QLabel(tr("&Reference:"), Frame1);
     place(Label2, 4150, 150, 1000, 300);
     txtReference = new QLineEdit(Frame1);
-    txtReference->setToolTip(QStringLiteral("Standard Reference Entry Box (ie: John 3:16)"));
+    txtReference->setToolTip(tr("Standard Reference Entry Box (ie: John 3:16)"));
     txtReference->installEventFilter(this);
     Label2->setBuddy(txtReference);
     place(txtReference, 5150, 120, 1800, 345);
-    chkUpdateList = new QCheckBox(QStringLiteral("&Update Books List"), Frame1);
+    chkUpdateList = new QCheckBox(tr("&Update Books List"), Frame1);
     chkUpdateList->setToolTip(
-        QStringLiteral("Updates the selection on the lists to the left when using the standard reference method"));
+        tr("Updates the selection on the lists to the left when using the standard reference method"));
     place(chkUpdateList, 5150, 510, 2500, 300);
-    cmdGet = new QPushButton(QStringLiteral("Get it"), Frame1);
-    cmdGet->setToolTip(QStringLiteral("Retrive the reference typed"));
+    cmdGet = new QPushButton(tr("Get it"), Frame1);
+    cmdGet->setToolTip(tr("Retrive the reference typed"));
     place(cmdGet, 7000, 120, 900, 345);
-    cmdCopy = new QPushButton(QStringLiteral("&Copy"), Frame1);
-    cmdCopy->setToolTip(QStringLiteral("Copies the currently displayed passage to the clipboard"));
+    cmdCopy = new QPushButton(tr("&Copy"), Frame1);
+    cmdCopy->setToolTip(tr("Copies the currently displayed passage to the clipboard"));
     place(cmdCopy, 7950, 120, 900, 345);
 
     picSplitter = new QFrame(m_client);
@@ -439,8 +441,7 @@ void frmMain::Form_Load()
         cmbTestaments->addItem(description.at(1));
         cmbTestaments->addItem(description.at(2));
     });
-    Step(program, this,
-         [&] { setWindowTitle(description.at(0) + QStringLiteral(" - Quorvane Bible ") + VersionString()); });
+    Step(program, this, [&] { setWindowTitle(tr("%1 - Quorvane Bible %2").arg(description.at(0), VersionString())); });
     Step(program, this, [&] {
         // (The paths and counts of the translation are its record's, made
         // when it opened.)
@@ -502,12 +503,11 @@ void frmMain::LoadSettingsFiles()
         const QString path = m_program.Path(name);
         QString error;
         if (!CreateMissingRecordFile(path, &error))
-            m_program.ShowMessage(
-                QStringLiteral("%1 cannot be created (%2); the default settings are used.").arg(path, error));
+            m_program.ShowMessage(tr("%1 cannot be created (%2); the default settings are used.").arg(path, error));
         read(path, &error);
         if (!error.isEmpty())
-            m_program.ShowMessage(QStringLiteral("%1 cannot be read (%2); the default settings are used.")
-                                      .arg(DisplayPathOnDisk(path), error));
+            m_program.ShowMessage(
+                tr("%1 cannot be read (%2); the default settings are used.").arg(DisplayPathOnDisk(path), error));
     };
     open(QStringLiteral("general.cfg"), [this](const QString& path, QString* error) {
         m_program.Settings.General = ReadGeneralSettings(path, error);
@@ -754,7 +754,7 @@ void frmMain::cmdGet_Click()
     if (text.isEmpty() && bible.Testament() > 1 && !TrimSpaces(txtReference->text()).isEmpty()) {
         // No book goes by that name: the empty box says so in the title,
         // and the reference stays selected for typing it again.
-        lblTitle->setText(TrimSpaces(txtReference->text()) + QStringLiteral(" - no such book"));
+        lblTitle->setText(tr("%1 - no such book").arg(TrimSpaces(txtReference->text())));
         txtReference->setFocus();
         txtReference->selectAll();
         return;
@@ -763,7 +763,7 @@ void frmMain::cmdGet_Click()
         // A verse past the chapter's end: the title says how many it has.
         const QString past = VersePastChapterEnd(txtReference->text());
         if (!past.isEmpty()) {
-            lblTitle->setText(TrimSpaces(txtReference->text()) + QStringLiteral(" - ") + past);
+            lblTitle->setText(tr("%1 - %2").arg(TrimSpaces(txtReference->text()), past));
             txtReference->setFocus();
             txtReference->selectAll();
             return;
@@ -789,11 +789,8 @@ QString frmMain::VersePastChapterEnd(const QString& reference)
     }
     if (verses <= 0 || items.first().Verse <= verses)
         return QString();
-    return QStringLiteral("%1 %2 has %3 %4")
-        .arg(bible.Book(bible.BookNumber()))
-        .arg(bible.CurrentChapter())
-        .arg(verses)
-        .arg(verses == 1 ? QStringLiteral("verse") : QStringLiteral("verses"));
+    return (verses == 1 ? tr("%1 %2 has %3 verse") : tr("%1 %2 has %3 verses"))
+        .arg(bible.Book(bible.BookNumber()), QString::number(bible.CurrentChapter()), QString::number(verses));
 }
 
 void frmMain::ShowReference(const QString& reference)
@@ -831,10 +828,10 @@ void frmMain::AppendPassage(const QString& text)
 
 RichTextBox* frmMain::CurrentBox() const
 {
-    const QString caption = SSTab1Tabs->tabText(SSTab1Tabs->currentIndex());
-    if (caption == QLatin1String("ORV"))
+    const int tab = SSTab1Tabs->currentIndex();
+    if (tab == CommentaryTab)
         return rtfORV;
-    if (caption == QLatin1String("Notes"))
+    if (tab == NotesTab)
         return rtfNotes;
     return rtfPassage;
 }

@@ -344,7 +344,10 @@ private:
     // The word pick's colour back to the passage colour (nothing when no
     // word is coloured).
     void RestorePickedColor();
-    void ShowTabBox(const QString& caption);
+    // The tabs of SSTab1Tabs after the passage's.
+    static constexpr int CommentaryTab = 1;
+    static constexpr int NotesTab = 2;
+    void ShowTabBox(int tab);
     void ApplyGeometry();
     // The separator, the search limit, the styles and the sizes that follow
     // the passage font (InitiateSession's and ApplySettings' common part).

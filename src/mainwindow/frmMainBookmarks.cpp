@@ -53,11 +53,12 @@ void frmMain::LoadBookmarks()
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* item = mnuBookmarks->addAction(caption);
         item->setData(bookmarks.at(i).Name);
+        item->setProperty("dataText", true);
         connect(item, &QAction::triggered, this, [this, index] { mnuBookmarksBookmarks_Click(index); });
         mnuBookmarksBookmarks.append(item);
     }
     if (mnuBookmarksMore == nullptr) {
-        mnuBookmarksMore = new QAction(QStringLiteral("&More Bookmarks..."), this);
+        mnuBookmarksMore = new QAction(tr("&More Bookmarks..."), this);
         connect(mnuBookmarksMore, &QAction::triggered, this, &frmMain::mnuBookmarksOrganize_Click);
     }
     // Always last in the menu.
@@ -100,7 +101,7 @@ void frmMain::mnuBookmarksBookmarks_Click(int index)
         return;
     rtfPassage->SetText(text);
     m_program.PassageShown(title);
-    lblTitle->setText(QStringLiteral("Bookmark: ") + title + QStringLiteral(" -- ") + m_bookmarkNames.at(index - 1));
+    lblTitle->setText(tr("Bookmark: %1 -- %2").arg(title, m_bookmarkNames.at(index - 1)));
     m_bookmarkTitle = {lblTitle->text(), title};
 }
 

@@ -90,59 +90,52 @@ void frmMain::BuildMenus()
         return action;
     };
 
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    QMenu* exportMenu = file->addMenu(QStringLiteral("&Export"));
-    mnuFileExportNotepad = item(exportMenu, QStringLiteral("to &Notepad"), &frmMain::mnuFileExportNotepad_Click);
-    mnuFileSave = item(file, QStringLiteral("&Save"), &frmMain::mnuFileSave_Click);
-    mnuFilePrint = item(file, QStringLiteral("&Print current passage"), &frmMain::mnuFilePrint_Click);
-    mnuFileExit = item(file, QStringLiteral("E&xit"), &frmMain::mnuFileExit_Click);
+    QMenu* file = bar->addMenu(tr("&File"));
+    QMenu* exportMenu = file->addMenu(tr("&Export"));
+    mnuFileExportNotepad = item(exportMenu, tr("to &Notepad"), &frmMain::mnuFileExportNotepad_Click);
+    mnuFileSave = item(file, tr("&Save"), &frmMain::mnuFileSave_Click);
+    mnuFilePrint = item(file, tr("&Print current passage"), &frmMain::mnuFilePrint_Click);
+    mnuFileExit = item(file, tr("E&xit"), &frmMain::mnuFileExit_Click);
 
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = bar->addMenu(tr("&Edit"));
     mnuEditSelectAll =
-        item(edit, QStringLiteral("Select &All"), &frmMain::mnuEditSelectAll_Click, QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuEditCopy =
-        item(edit, QStringLiteral("&Copy Selection"), &frmMain::mnuEditCopy_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuEditCopyPassage = item(edit, QStringLiteral("Copy &Passage"), &frmMain::mnuEditCopyPassage_Click);
+        item(edit, tr("Select &All"), &frmMain::mnuEditSelectAll_Click, QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEditCopy = item(edit, tr("&Copy Selection"), &frmMain::mnuEditCopy_Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditCopyPassage = item(edit, tr("Copy &Passage"), &frmMain::mnuEditCopyPassage_Click);
     // (Ctrl+B, Ctrl+I and Ctrl+U are the notes' bold, italic and underline.)
-    mnuEditCopyBookName = item(edit, QStringLiteral("Copy &Book Name"), &frmMain::mnuEditCopyBookName_Click,
+    mnuEditCopyBookName = item(edit, tr("Copy &Book Name"), &frmMain::mnuEditCopyBookName_Click,
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     edit->addSeparator();
-    mnuEditFind = item(edit, QStringLiteral("&Find"), &frmMain::mnuEditFind_Click);
+    mnuEditFind = item(edit, tr("&Find"), &frmMain::mnuEditFind_Click);
 
-    QMenu* references = bar->addMenu(QStringLiteral("Refere&nces"));
-    mnuReferencesDictionary = item(references, QStringLiteral("&Dictionary"), &frmMain::mnuReferencesDictionary_Click);
+    QMenu* references = bar->addMenu(tr("Refere&nces"));
+    mnuReferencesDictionary = item(references, tr("&Dictionary"), &frmMain::mnuReferencesDictionary_Click);
     mnuReferencesNamesDictionary =
-        item(references, QStringLiteral("&Names Dictionary"), &frmMain::mnuReferencesNamesDictionary_Click);
-    mnuReferencesBibleTopics =
-        item(references, QStringLiteral("Bible &Topics"), &frmMain::mnuReferencesBibleTopics_Click);
+        item(references, tr("&Names Dictionary"), &frmMain::mnuReferencesNamesDictionary_Click);
+    mnuReferencesBibleTopics = item(references, tr("Bible &Topics"), &frmMain::mnuReferencesBibleTopics_Click);
     references->addSeparator();
-    mnuReferencesStrongLexicon =
-        item(references, QStringLiteral("&Strong's Lexicon"), &frmMain::mnuReferencesStrongLexicon_Click);
+    mnuReferencesStrongLexicon = item(references, tr("&Strong's Lexicon"), &frmMain::mnuReferencesStrongLexicon_Click);
     references->addSeparator();
-    mnuReferencesStories =
-        item(references, QStringLiteral("&Famous Bible Stories"), &frmMain::mnuReferencesStories_Click);
+    mnuReferencesStories = item(references, tr("&Famous Bible Stories"), &frmMain::mnuReferencesStories_Click);
     mnuReferencesProphecies =
-        item(references, QStringLiteral("&Prophecies of the Messiah"), &frmMain::mnuReferencesProphecies_Click);
-    mnuReferencesParables =
-        item(references, QStringLiteral("Parables of &Jesus Christ"), &frmMain::mnuReferencesParables_Click);
-    mnuReferencesMiracles =
-        item(references, QStringLiteral("&Miracles of Jesus Christ"), &frmMain::mnuReferencesMiracles_Click);
+        item(references, tr("&Prophecies of the Messiah"), &frmMain::mnuReferencesProphecies_Click);
+    mnuReferencesParables = item(references, tr("Parables of &Jesus Christ"), &frmMain::mnuReferencesParables_Click);
+    mnuReferencesMiracles = item(references, tr("&Miracles of Jesus Christ"), &frmMain::mnuReferencesMiracles_Click);
     references->addSeparator();
-    mnuReferencesUnits = item(references, QStringLiteral("&Units Table"), &frmMain::mnuReferencesUnits_Click);
+    mnuReferencesUnits = item(references, tr("&Units Table"), &frmMain::mnuReferencesUnits_Click);
 
-    QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-    mnuToolsSearch = item(tools, QStringLiteral("Bible &Search"), &frmMain::mnuToolsSearch_Click);
-    mnuToolsVerseofDay = item(tools, QStringLiteral("&Verse of the Day"), &frmMain::mnuToolsVerseofDay_Click);
-    mnuToolsSwitchTranslation = tools->addMenu(QStringLiteral("Switch &Translation"));
-    mnuToolsImportSword = item(tools, QStringLiteral("&Import SWORD Bible..."), &frmMain::mnuToolsImportSword_Click);
-    mnuToolsCompare = item(tools, QStringLiteral("&Compare Translations"), &frmMain::mnuToolsCompare_Click);
+    QMenu* tools = bar->addMenu(tr("&Tools"));
+    mnuToolsSearch = item(tools, tr("Bible &Search"), &frmMain::mnuToolsSearch_Click);
+    mnuToolsVerseofDay = item(tools, tr("&Verse of the Day"), &frmMain::mnuToolsVerseofDay_Click);
+    mnuToolsSwitchTranslation = tools->addMenu(tr("Switch &Translation"));
+    mnuToolsImportSword = item(tools, tr("&Import SWORD Bible..."), &frmMain::mnuToolsImportSword_Click);
+    mnuToolsCompare = item(tools, tr("&Compare Translations"), &frmMain::mnuToolsCompare_Click);
     tools->addSeparator();
-    mnuToolsOptions = item(tools, QStringLiteral("&Options"), &frmMain::mnuToolsOptions_Click);
+    mnuToolsOptions = item(tools, tr("&Options"), &frmMain::mnuToolsOptions_Click);
 
-    mnuBookmarks = bar->addMenu(QStringLiteral("&Bookmarks"));
-    mnuBookmarksAdd = item(mnuBookmarks, QStringLiteral("Add Passage to bookmarks"), &frmMain::mnuBookmarksAdd_Click);
-    mnuBookmarksOrganize =
-        item(mnuBookmarks, QStringLiteral("&Organize Bookmarks"), &frmMain::mnuBookmarksOrganize_Click);
+    mnuBookmarks = bar->addMenu(tr("&Bookmarks"));
+    mnuBookmarksAdd = item(mnuBookmarks, tr("Add Passage to bookmarks"), &frmMain::mnuBookmarksAdd_Click);
+    mnuBookmarksOrganize = item(mnuBookmarks, tr("&Organize Bookmarks"), &frmMain::mnuBookmarksOrganize_Click);
     // Shown also with no bookmark below it.
     auto* line = new QWidgetAction(this);
     line->setDefaultWidget(new MenuLine);
@@ -153,29 +146,27 @@ void frmMain::BuildMenus()
     bookmarkTemplate->setVisible(false);
     mnuBookmarksBookmarks.append(bookmarkTemplate);
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    mnuHelpContents = item(help, QStringLiteral("&Contents"), &frmMain::mnuHelpContents_Click);
-    mnuHelpWebSite = item(help, QStringLiteral("Visit Program &Website"), &frmMain::mnuHelpWebSite_Click);
-    mnuHelpMailingList = item(help, QStringLiteral("&Mailing List"), &frmMain::mnuHelpMailingList_Click);
-    mnuHelpAbout = item(help, QStringLiteral("&About"), &frmMain::mnuHelpAbout_Click);
+    QMenu* help = bar->addMenu(tr("&Help"));
+    mnuHelpContents = item(help, tr("&Contents"), &frmMain::mnuHelpContents_Click);
+    mnuHelpWebSite = item(help, tr("Visit Program &Website"), &frmMain::mnuHelpWebSite_Click);
+    mnuHelpMailingList = item(help, tr("&Mailing List"), &frmMain::mnuHelpMailingList_Click);
+    mnuHelpAbout = item(help, tr("&About"), &frmMain::mnuHelpAbout_Click);
 
     // The passage context menu (frmMainContextMenu.cpp), only ever popped
     // up; it is kept off the menu bar. Its first line shows the picked text
     // and does nothing (so it is greyed).
-    mnuRightClick = new QMenu(QStringLiteral("Right Click"), this);
+    mnuRightClick = new QMenu(tr("Right Click"), this);
     mnuRightclickWord = item(mnuRightClick, QStringLiteral("..."), nullptr);
     mnuRightClick->addSeparator();
-    mnuRightclickCopy = item(mnuRightClick, QStringLiteral("Copy"), &frmMain::mnuRightclickCopy_Click);
+    mnuRightclickCopy = item(mnuRightClick, tr("Copy"), &frmMain::mnuRightclickCopy_Click);
     mnuRightClick->addSeparator();
-    mnuRightclickSearch = item(mnuRightClick, QStringLiteral("Bible Search"), &frmMain::mnuRightclickSearch_Click);
-    mnuRightclickDicionary =
-        item(mnuRightClick, QStringLiteral("Dictionary Search"), &frmMain::mnuRightclickDicionary_Click);
-    mnuRichtclickBiblenames =
-        item(mnuRightClick, QStringLiteral("Bible Names Search"), &frmMain::mnuRichtclickBiblenames_Click);
+    mnuRightclickSearch = item(mnuRightClick, tr("Bible Search"), &frmMain::mnuRightclickSearch_Click);
+    mnuRightclickDicionary = item(mnuRightClick, tr("Dictionary Search"), &frmMain::mnuRightclickDicionary_Click);
+    mnuRichtclickBiblenames = item(mnuRightClick, tr("Bible Names Search"), &frmMain::mnuRichtclickBiblenames_Click);
     mnuRightclickStrongLexicon =
-        item(mnuRightClick, QStringLiteral("Strong's Lexicon Entry?"), &frmMain::mnuRightclickStrongLexicon_Click);
+        item(mnuRightClick, tr("Strong's Lexicon Entry?"), &frmMain::mnuRightclickStrongLexicon_Click);
     mnuRightClickLookupReference =
-        item(mnuRightClick, QStringLiteral("Look up reference"), &frmMain::mnuRightClickLookupReference_Click);
+        item(mnuRightClick, tr("Look up reference"), &frmMain::mnuRightClickLookupReference_Click);
     ConnectContextMenu();
     ConnectHitMarks();
 }
@@ -189,7 +180,7 @@ void frmMain::mnuFileExportNotepad_Click()
 {
     const QString path = JoinPath(m_program.Folder(), QStringLiteral("export.txt"), QStringLiteral("/"));
     if (!WriteTextFile(path, WithCrLf(rtfPassage->Text()).toUtf8())) {
-        m_program.Messages().Show(this, path + QStringLiteral(" could not be written"), MsgBox::Icon::Critical);
+        m_program.Messages().Show(this, tr("%1 could not be written").arg(path), MsgBox::Icon::Critical);
         return;
     }
     // The desktop's editor for text files stands in for Notepad.
@@ -201,8 +192,8 @@ void frmMain::mnuFileExportNotepad_Click()
 void frmMain::mnuFileSave_Click()
 {
     clsCommonOpenDialog chooser(&m_program.Choosers());
-    chooser.Dialogtitle = QStringLiteral("Filename to save to?");
-    chooser.Filter = QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*");
+    chooser.Dialogtitle = tr("Filename to save to?");
+    chooser.Filter = tr("Text Files (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*");
     chooser.FilterIndex = 1;
     chooser.HideReadOnly = true;
     // The name typed is not the name written (the extension is appended to
@@ -218,15 +209,15 @@ void frmMain::mnuFileSave_Click()
     if (QFileInfo::exists(path)) {
         const MsgBox::Answer answer =
             m_program.Messages().Show(this,
-                                      DisplayPath(path) + QStringLiteral(" already exists.") + CrLf
-                                          + QStringLiteral("Do you want to replace it?"),
+                                      tr("%1 already exists.").arg(DisplayPath(path)) + CrLf
+                                          + tr("Do you want to replace it?"),
                                       MsgBox::Icon::Exclamation, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
         if (answer != MsgBox::Answer::Yes)
             return;
     }
     const QByteArray content = rich ? rtfPassage->TextRTF() : WithCrLf(rtfPassage->Text()).toUtf8();
     if (!WriteTextFile(path, content))
-        m_program.Messages().Show(this, path + QStringLiteral(" could not be written"), MsgBox::Icon::Critical);
+        m_program.Messages().Show(this, tr("%1 could not be written").arg(path), MsgBox::Icon::Critical);
 }
 
 void frmMain::mnuFileExit_Click()
@@ -297,11 +288,11 @@ void frmMain::mnuReferencesUnits_Click()
     if (!ShowPassageTab())
         return;
     if (!rtfPassage->LoadFile(units)) {
-        m_program.Messages().Show(this, DisplayPathOnDisk(units) + QStringLiteral(" could not be read."),
+        m_program.Messages().Show(this, tr("%1 could not be read.").arg(DisplayPathOnDisk(units)),
                                   MsgBox::Icon::Critical);
         return;
     }
-    lblTitle->setText(QStringLiteral("Units Table"));
+    lblTitle->setText(tr("Units Table"));
 }
 
 void frmMain::mnuToolsImportSword_Click()

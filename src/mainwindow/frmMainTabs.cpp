@@ -19,30 +19,26 @@
 
 namespace {
 
-const QString CommentaryCaption = QStringLiteral("ORV");
-const QString NotesCaption = QStringLiteral("Notes");
-
-const QString CommentaryHeading = QStringLiteral("Orlavin's Commentary ");
+// The commentary's folder, whose name is also its tab's caption.
+const QString CommentaryFolder = QStringLiteral("ORV");
 
 } // namespace
 
-void frmMain::ShowTabBox(const QString& caption)
+void frmMain::ShowTabBox(int tab)
 {
-    rtfPassage->setVisible(caption != CommentaryCaption && caption != NotesCaption);
-    rtfORV->setVisible(caption == CommentaryCaption);
-    rtfNotes->setVisible(caption == NotesCaption);
-    frmNotesCommands->setVisible(caption == NotesCaption);
+    rtfPassage->setVisible(tab != CommentaryTab && tab != NotesTab);
+    rtfORV->setVisible(tab == CommentaryTab);
+    rtfNotes->setVisible(tab == NotesTab);
+    frmNotesCommands->setVisible(tab == NotesTab);
 }
 
 void frmMain::SSTab1_Click(int previousTab)
 {
     Program& program = m_program;
-    const QString previous = SSTab1Tabs->tabText(previousTab);
     const int current = SSTab1Tabs->currentIndex();
-    const QString caption = SSTab1Tabs->tabText(current);
 
     // Leaving a tab.
-    if (previousTab != current && previous == NotesCaption) {
+    if (previousTab != current && previousTab == NotesTab) {
         if (!ConfirmUnsavedNotes(NotesLeaving::SwitchingTabs)) {
             // The user stays with the notes (Cancel, or they could not be
             // saved): the tab strip goes back to them and nothing else changes.
@@ -52,11 +48,11 @@ void frmMain::SSTab1_Click(int previousTab)
             return;
         }
         lblTitle->setText(m_savedTitle);
-    } else if (previousTab != current && previous == CommentaryCaption) {
+    } else if (previousTab != current && previousTab == CommentaryTab) {
         lblTitle->setText(m_savedTitle);
     }
 
-    if (caption == CommentaryCaption) {
+    if (current == CommentaryTab) {
         clsBible& commentary = program.CommentaryBible();
         commentary.SetVersionPath(program.Folder() + QStringLiteral("\\orv"));
         m_savedTitle = lblTitle->text();
@@ -76,25 +72,25 @@ void frmMain::SSTab1_Click(int previousTab)
             // whose text it is.
             TranslationInfo info;
             const bool named =
-                ReadTranslationInfo(program.Folder(), CommentaryCaption, info) && !TrimSpaces(info.Name).isEmpty();
-            rtfORV->SetText((named ? TrimSpaces(info.Name) : CommentaryHeading) + CrLf + text);
+                ReadTranslationInfo(program.Folder(), CommentaryFolder, info) && !TrimSpaces(info.Name).isEmpty();
+            rtfORV->SetText((named ? TrimSpaces(info.Name) : tr("Orlavin's Commentary ")) + CrLf + text);
         }
-        lblTitle->setText(QStringLiteral("Commentary For: ") + commentary.Standard());
-        ShowTabBox(caption);
+        lblTitle->setText(tr("Commentary For: %1").arg(commentary.Standard()));
+        ShowTabBox(current);
         rtfORV->raise();
-    } else if (caption == NotesCaption) {
+    } else if (current == NotesTab) {
         m_savedTitle = lblTitle->text();
         QCoreApplication::processEvents();
         if (SSTab1Tabs->currentIndex() != current)
             return; // another tab was chosen meanwhile, and filled
         const clsBible& bible = program.Bible();
-        lblTitle->setText(QStringLiteral("Notes For: ") + m_notes->Read(bible.CurrentBook(), bible.CurrentChapter()));
-        ShowTabBox(caption);
+        lblTitle->setText(tr("Notes For: %1").arg(m_notes->Read(bible.CurrentBook(), bible.CurrentChapter())));
+        ShowTabBox(current);
         rtfNotes->raise();
         frmNotesCommands->raise();
         m_notes->ReportUnreadable();
     } else {
-        ShowTabBox(caption);
+        ShowTabBox(current);
         rtfPassage->raise();
     }
 }

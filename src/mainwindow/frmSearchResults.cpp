@@ -13,18 +13,18 @@
 frmSearchResults::frmSearchResults(MsgBox& messages, std::function<RichTextBox*()> currentBox, QWidget* owner)
     : QDialog(owner), m_messages(messages), m_currentBox(std::move(currentBox))
 {
-    setWindowTitle(QStringLiteral("Find within results"));
+    setWindowTitle(tr("Find within results"));
     setModal(false);
-    Label1 = new QLabel(QStringLiteral("&Search for:"), this);
+    Label1 = new QLabel(tr("&Search for:"), this);
     txtSearch = new QLineEdit(this);
-    txtSearch->setToolTip(QStringLiteral("Enter word to search for"));
+    txtSearch->setToolTip(tr("Enter word to search for"));
     Label1->setBuddy(txtSearch);
-    chkWordSearch = new QCheckBox(QStringLiteral("&Word Search"), this);
-    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
-    cmdFind->setToolTip(QStringLiteral("Click here to start search"));
+    chkWordSearch = new QCheckBox(tr("&Word Search"), this);
+    cmdFind = new QPushButton(tr("&Find"), this);
+    cmdFind->setToolTip(tr("Click here to start search"));
     cmdFind->setDefault(true);
     cmdFind->setAutoDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0);
@@ -70,7 +70,7 @@ void frmSearchResults::cmdFind_Click()
             found = static_cast<int>(text.indexOf(needle, found + 1, Qt::CaseInsensitive)); // as Find compares
     }
     if (found < 0) {
-        m_messages.Show(this, QStringLiteral("No (more) results were found"));
+        m_messages.Show(this, tr("No (more) results were found"));
         box->SetSelStart(0);
         return;
     }

@@ -3,6 +3,7 @@
 #include "bible/TextUtil.h"
 #include "search/QuickSearch.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 AdvancedSearchEngine::AdvancedSearchEngine(QList<SearchBook> books) : m_scanner(std::move(books)) {}
@@ -85,15 +86,15 @@ AdvancedSearchResult AdvancedSearchEngine::Scan(SearchMode routine, LineTest::Co
 
 QString MatchesCaption(int count)
 {
-    return QString::number(count) + QStringLiteral(" Matches");
+    return QCoreApplication::translate("AdvancedSearch", "%1 Matches").arg(count);
 }
 
 QString TooManyPhraseCaption(int limit)
 {
-    return QStringLiteral("Too many results!!!  Only First ") + QString::number(limit) + QStringLiteral("shown");
+    return QCoreApplication::translate("AdvancedSearch", "Too many results!!!  Only First %1shown").arg(limit);
 }
 
 QString TooManyWordsCaption()
 {
-    return QStringLiteral("Too many results!!!");
+    return QCoreApplication::translate("AdvancedSearch", "Too many results!!!");
 }

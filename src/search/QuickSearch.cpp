@@ -2,6 +2,7 @@
 
 #include "bible/TextUtil.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 QuickSearchEngine::QuickSearchEngine(QList<SearchBook> books) : m_scanner(std::move(books)) {}
@@ -41,22 +42,24 @@ QuickSearchResult QuickSearchEngine::Search(const QString& query, int limit, con
 
 QString QuickSearchProgressTitle(const QString& bookName)
 {
-    return QStringLiteral("Searching: ") + bookName + QStringLiteral("...");
+    return QCoreApplication::translate("QuickSearch", "Searching: %1...").arg(bookName);
 }
 
 QString QuickSearchResultsTitle(const QString& query, int count)
 {
-    return QStringLiteral("Search results for \"") + query + QStringLiteral("\" (") + QString::number(count)
-           + QStringLiteral(" matches)");
+    return QCoreApplication::translate("QuickSearch", "Search results for \"%1\" (%2 matches)")
+        .arg(query, QString::number(count));
 }
 
 QString QuickSearchLimitTitle(int limit)
 {
-    return QStringLiteral("First ") + QString::number(limit) + QStringLiteral(" results.");
+    return QCoreApplication::translate("QuickSearch", "First %1 results.").arg(limit);
 }
 
 QString TooManyResultsMessage(int limit)
 {
-    return QStringLiteral("There were over a ") + QString::number(limit)
-           + QStringLiteral(" results for your search,\r\nplease narrow it down or use the advanced search feature!");
+    return QCoreApplication::translate(
+               "QuickSearch", "There were over a %1 results for your search,\r\nplease narrow it down or use the "
+                              "advanced search feature!")
+        .arg(limit);
 }

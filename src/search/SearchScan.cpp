@@ -6,6 +6,7 @@
 #include "bible/clsBible.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -870,11 +871,12 @@ bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const Search
 
 QString SearchRunningMessage()
 {
-    return QStringLiteral("A search is already running, please wait until it is finished");
+    return QCoreApplication::translate("SearchScan", "A search is already running, please wait until it is finished");
 }
 
 QString UnreadableBooksMessage(const QStringList& files)
 {
-    return QStringLiteral("These book files are missing or cannot be read; their books were not searched:\r\n")
-           + files.join(CrLf);
+    return QCoreApplication::translate(
+               "SearchScan", "These book files are missing or cannot be read; their books were not searched:\r\n%1")
+        .arg(files.join(CrLf));
 }

@@ -16,11 +16,15 @@ struct CheckedWindow {
     bool Pseudo = false; // the run's strings go through the marking translator
 };
 
-#define QUORVANE_CHECKS(X)
+#define QUORVANE_CHECKS(X) X(CheckTranslatable)
 
 #define QUORVANE_DECLARE_CHECK(name) void name(const CheckedWindow& checked, QStringList& problems);
 QUORVANE_CHECKS(QUORVANE_DECLARE_CHECK)
 #undef QUORVANE_DECLARE_CHECK
+
+// The message boxes a run under the marking translator showed (Pseudo): each
+// text that is not translated is a problem.
+QStringList CheckTranslatedMessages(const QStringList& texts);
 
 // Every check of the list over `checked`; the problems found, each naming
 // the shot.

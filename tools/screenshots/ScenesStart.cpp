@@ -6,6 +6,7 @@
 #include "app/frmLoadVersion.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/gui/MsgBox.h"
+#include "search/SearchScan.h"
 
 #include <QMessageBox>
 #include <QStringList>
@@ -29,10 +30,8 @@ void ScenesStart(Shots& shots)
     QStringList files;
     for (int i = 1; i <= 66; ++i)
         files.append(QStringLiteral("KJV/oldtest/book%1.dat").arg(i));
-    const std::unique_ptr<QMessageBox> box = program.Messages().Build(
-        nullptr,
-        QStringLiteral("These book files are missing or cannot be read; their books were not searched:\r\n")
-            + files.join(QStringLiteral("\r\n")),
-        MsgBox::Icon::Exclamation, MsgBox::Buttons::Ok, MsgBox::Answer::Ok, false);
+    const std::unique_ptr<QMessageBox> box =
+        program.Messages().Build(nullptr, UnreadableBooksMessage(files), MsgBox::Icon::Exclamation, MsgBox::Buttons::Ok,
+                                 MsgBox::Answer::Ok, false);
     shots.Save(*box, QStringLiteral("message-long"));
 }

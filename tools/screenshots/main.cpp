@@ -7,10 +7,12 @@
 // Every window shown is also checked (Checks.h); the problems found are
 // listed and the tool exits with 4.
 #include "Checks.h"
+#include "PseudoTranslator.h"
 #include "Scenes.h"
 
 #include "app/PassageHost.h"
 #include "app/Program.h"
+#include "platform/gui/MsgBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,6 +146,10 @@ int main(int argc, char* argv[])
             font.setPointSize(options.PointSize);
         QApplication::setFont(font);
     }
+    // Before the program is made, so that every text it builds is marked.
+    PseudoTranslator marking;
+    if (options.Pseudo)
+        QCoreApplication::installTranslator(&marking);
     QDir().mkpath(options.Out);
     QTemporaryDir copy;
     if (!copy.isValid() || !CopyFolder(QDir(options.Home).absolutePath(), copy.path())) {
@@ -161,6 +167,15 @@ int main(int argc, char* argv[])
     } catch (const MissingObject& missing) {
         std::fprintf(stderr, "missing: %s\n", missing.what());
         return 3;
+    }
+    if (shots.Pseudo) {
+        QStringList shown;
+        for (const MsgBox::Shown& message : program.Messages().History())
+            shown.append(message.Text);
+        const QStringList found = CheckTranslatedMessages(shown);
+        for (const QString& problem : found)
+            std::fprintf(stderr, "PROBLEM %s\n", qPrintable(problem));
+        shots.Problems += static_cast<int>(found.size());
     }
     if (shots.Failures != 0)
         return 1;

@@ -15,16 +15,16 @@
 frmAddBookmark::frmAddBookmark(const WindowContext& context, PassageHost& host, QString programFolder)
     : QWidget(nullptr, Qt::Dialog), m_context(context), m_host(host), m_programFolder(std::move(programFolder))
 {
-    setWindowTitle(QStringLiteral("Add Bookmark"));
-    Label1 = new QLabel(QStringLiteral("Bookmark &Name:"), this);
+    setWindowTitle(tr("Add Bookmark"));
+    Label1 = new QLabel(tr("Bookmark &Name:"), this);
     txtName = new QLineEdit(this);
-    txtName->setToolTip(QStringLiteral("Bookmark's Name to Show in bookmarks menu"));
-    Label2 = new QLabel(QStringLiteral("&Reference:"), this);
+    txtName->setToolTip(tr("Bookmark's Name to Show in bookmarks menu"));
+    Label2 = new QLabel(tr("&Reference:"), this);
     txtReference = new QLineEdit(this);
-    txtReference->setToolTip(QStringLiteral("Reference that the bookmark refers to"));
-    Command1 = new QPushButton(QStringLiteral("Add"), this);
+    txtReference->setToolTip(tr("Reference that the bookmark refers to"));
+    Command1 = new QPushButton(tr("Add"), this);
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2 = new QPushButton(tr("Cancel"), this);
     Label1->setBuddy(txtName);
     Label2->setBuddy(txtReference);
 
@@ -57,11 +57,11 @@ void frmAddBookmark::Command1_Click()
     MsgBox& messages = m_context.Messages;
     // Only empty boxes are refused; a text of spaces is a name.
     if (txtName->text().isEmpty()) {
-        messages.Show(this, QStringLiteral("Please enter a bookmark name"));
+        messages.Show(this, tr("Please enter a bookmark name"));
         return;
     }
     if (txtReference->text().isEmpty()) {
-        messages.Show(this, QStringLiteral("Please enter a reference"));
+        messages.Show(this, tr("Please enter a reference"));
         return;
     }
     const BookmarkWriteResult appended =

@@ -29,40 +29,40 @@ frmOrganizeBookmarks::frmOrganizeBookmarks(const WindowContext& context, Passage
     : QWidget(nullptr, Qt::Window), m_context(context), m_host(host), m_bible(bible),
       m_programFolder(std::move(programFolder))
 {
-    setWindowTitle(QStringLiteral("Organize Bookmarks"));
+    setWindowTitle(tr("Organize Bookmarks"));
 
     lstBookmarks = new QListWidget(this);
-    lstBookmarks->setToolTip(QStringLiteral("Click on a bookmark to display data"));
+    lstBookmarks->setToolTip(tr("Click on a bookmark to display data"));
     lstBookmarks->setSelectionMode(QAbstractItemView::SingleSelection);
     // One line each: the list lays out 100,000 entries without measuring
     // every one.
     lstBookmarks->setUniformItemSizes(true);
     txtName = new QLineEdit(this);
-    txtName->setToolTip(QStringLiteral("Edit bookmark name here"));
+    txtName->setToolTip(tr("Edit bookmark name here"));
     txtName->setEnabled(false);
     txtReference = new QLineEdit(this);
-    txtReference->setToolTip(QStringLiteral("Edit bookmark reference here"));
+    txtReference->setToolTip(tr("Edit bookmark reference here"));
     txtReference->setEnabled(false);
     txtPassage = new QPlainTextEdit(this);
-    txtPassage->setToolTip(QStringLiteral("Bookmark passage"));
+    txtPassage->setToolTip(tr("Bookmark passage"));
     txtPassage->setReadOnly(true);
     txtPassage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lblBookmarks = new QLabel(QStringLiteral("&Bookmarks:"), this);
-    lblName = new QLabel(QStringLiteral("&Name:"), this);
-    lblReference = new QLabel(QStringLiteral("&Reference:"), this);
-    lblPassage = new QLabel(QStringLiteral("&Passage:"), this);
+    lblBookmarks = new QLabel(tr("&Bookmarks:"), this);
+    lblName = new QLabel(tr("&Name:"), this);
+    lblReference = new QLabel(tr("&Reference:"), this);
+    lblPassage = new QLabel(tr("&Passage:"), this);
     lblBookmarks->setBuddy(lstBookmarks);
     lblName->setBuddy(txtName);
     lblReference->setBuddy(txtReference);
     lblPassage->setBuddy(txtPassage);
-    cmdUpdate = new QPushButton(QStringLiteral("Update"), this);
-    cmdUpdate->setToolTip(QStringLiteral("Click here to update your changes to the selected bookmark"));
-    cmdRemove = new QPushButton(QStringLiteral("Remove"), this);
-    cmdRemove->setToolTip(QStringLiteral("Click here to remove the selected bookmark"));
-    cmdSave = new QPushButton(QStringLiteral("OK"), this);
-    cmdSave->setToolTip(QStringLiteral("Click here to save your changes to the bookmarks"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setToolTip(QStringLiteral("Click here to cancel your changes"));
+    cmdUpdate = new QPushButton(tr("Update"), this);
+    cmdUpdate->setToolTip(tr("Click here to update your changes to the selected bookmark"));
+    cmdRemove = new QPushButton(tr("Remove"), this);
+    cmdRemove->setToolTip(tr("Click here to remove the selected bookmark"));
+    cmdSave = new QPushButton(tr("OK"), this);
+    cmdSave->setToolTip(tr("Click here to save your changes to the bookmarks"));
+    cmdCancel = new QPushButton(tr("Cancel"), this);
+    cmdCancel->setToolTip(tr("Click here to cancel your changes"));
 
     const int character = fontMetrics().averageCharWidth();
     lstBookmarks->setMinimumWidth(character * 26);
@@ -203,8 +203,7 @@ void frmOrganizeBookmarks::cmdRemove_Click()
     if (row < 0 || row >= m_references.size())
         return;
     const MsgBox::Answer answer =
-        m_context.Messages.Show(this,
-                                QStringLiteral("Remove the bookmark \"%1\"?").arg(lstBookmarks->item(row)->text()),
+        m_context.Messages.Show(this, tr("Remove the bookmark \"%1\"?").arg(lstBookmarks->item(row)->text()),
                                 MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
     if (answer != MsgBox::Answer::Yes)
         return;

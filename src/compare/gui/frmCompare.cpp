@@ -120,7 +120,7 @@ frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const Tr
       m_reader(catalog.ProgramFolder())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Compare Translations"));
+    setWindowTitle(tr("Compare Translations"));
     auto* layout = new QVBoxLayout(this);
     auto* ticks = new QHBoxLayout();
     const QStringList hidden =
@@ -129,6 +129,7 @@ frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const Tr
         auto* box = new QCheckBox(info.Folder, this);
         box->setObjectName(QStringLiteral("chkTranslation_") + info.Folder);
         box->setToolTip(info.Name);
+        box->setProperty("dataText", true); // the translation's folder and name
         box->setChecked(!hidden.contains(info.Folder, Qt::CaseInsensitive));
         connect(box, &QCheckBox::toggled, this, &frmCompare::chkTranslation_Click);
         ticks->addWidget(box);
@@ -262,15 +263,14 @@ void frmCompare::ReadRows()
     m_table = m_reader.Rows(ChosenFolders(), m_references);
     QStringList status = m_table.Errors;
     if (m_table.Folders.isEmpty())
-        status.append(QStringLiteral("Tick the translations to compare."));
+        status.append(tr("Tick the translations to compare."));
     else if (!TrimSpaces(m_references.join(QString())).isEmpty() && !m_table.HasVerses()) {
         QStringList shown;
         for (const QString& reference : m_references) {
             if (!TrimSpaces(reference).isEmpty())
                 shown.append(TrimSpaces(reference));
         }
-        status.append(QStringLiteral("None of these translations has ") + shown.join(QStringLiteral("; "))
-                      + QStringLiteral("."));
+        status.append(tr("None of these translations has %1.").arg(shown.join(QStringLiteral("; "))));
     }
     lblStatus->setText(status.join(QLatin1Char('\n')));
     lblStatus->setVisible(!status.isEmpty());

@@ -26,9 +26,18 @@
 
 namespace {
 
-const QString DesignCaption = QStringLiteral("Wendmoor's Bible Names Dictionary");
-const QString Found = QStringLiteral("Found!!!");
-const QString NotFound = QStringLiteral("Not Found!");
+QString DesignCaption()
+{
+    return QCoreApplication::translate("frmBibleNames", "Wendmoor's Bible Names Dictionary");
+}
+QString Found()
+{
+    return QCoreApplication::translate("frmBibleNames", "Found!!!");
+}
+QString NotFound()
+{
+    return QCoreApplication::translate("frmBibleNames", "Not Found!");
+}
 
 } // namespace
 
@@ -45,24 +54,24 @@ frmBibleNames::~frmBibleNames() = default;
 
 void frmBibleNames::BuildControls()
 {
-    setWindowTitle(DesignCaption);
+    setWindowTitle(DesignCaption());
 
-    Label1 = new QLabel(QStringLiteral("Enter &Name"), this);
+    Label1 = new QLabel(tr("Enter &Name"), this);
     txtWord = new QLineEdit(this);
     QFont wordFont(QStringLiteral("Verdana"));
     wordFont.setPointSizeF(8.25);
     txtWord->setFont(wordFont);
-    txtWord->setToolTip(QStringLiteral("Enter a name to search for and hit enter"));
+    txtWord->setToolTip(tr("Enter a name to search for and hit enter"));
     Label1->setBuddy(txtWord);
-    cmdFind = new QPushButton(QStringLiteral("Find"), this);
+    cmdFind = new QPushButton(tr("Find"), this);
     // the window's default button: Enter presses it (keyPressEvent)
     cmdFind->setDefault(true);
     lblStatus = new QLabel(this);
     lstNames = new QListWidget(this);
-    lstNames->setToolTip(QStringLiteral("Double click a name to see meaning"));
+    lstNames->setToolTip(tr("Double click a name to see meaning"));
     lstNames->setSelectionMode(QAbstractItemView::SingleSelection);
     txtDefinition = new QPlainTextEdit(this);
-    txtDefinition->setToolTip(QStringLiteral("Result of search"));
+    txtDefinition->setToolTip(tr("Result of search"));
     txtDefinition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDefinition->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
@@ -87,7 +96,7 @@ void frmBibleNames::BuildControls()
 
 void frmBibleNames::ResetControls()
 {
-    setWindowTitle(DesignCaption);
+    setWindowTitle(DesignCaption());
     {
         const QSignalBlocker blocker(txtWord);
         txtWord->clear();
@@ -137,8 +146,10 @@ void frmBibleNames::Form_Load()
         DisableFeature(*list.Problem);
         return;
     }
-    if (list.HasTitle)
+    if (list.HasTitle) {
         setWindowTitle(list.Title);
+        setProperty("dataTitle", true); // the title the file gives
+    }
     lstNames->addItems(list.Keys);
 
     PlaceWindow(*this, m_context, WindowIni::BibleNamesSection, m_host.OwnerWidget());
@@ -212,10 +223,8 @@ void frmBibleNames::mouseReleaseEvent(QMouseEvent* event)
 
 void frmBibleNames::Form_Click()
 {
-    m_context.Messages.Show(this,
-                            QStringLiteral("There are ") + QString::number(lstNames->count())
-                                + QStringLiteral(" names in the database"),
-                            MsgBox::Icon::None, MsgBox::Buttons::Ok);
+    m_context.Messages.Show(this, tr("There are %1 names in the database").arg(lstNames->count()), MsgBox::Icon::None,
+                            MsgBox::Buttons::Ok);
 }
 
 void frmBibleNames::txtWord_Change()
@@ -243,7 +252,7 @@ void frmBibleNames::cmdFind_Click()
     txtDefinition->clear();
     const QString typed = txtWord->text();
     if (!m_disabled) {
-        lblStatus->setText(QStringLiteral("Searching..."));
+        lblStatus->setText(tr("Searching..."));
         const int load = m_loads;
         const int find = ++m_finds;
         const QPointer<frmBibleNames> self(this);
@@ -256,10 +265,10 @@ void frmBibleNames::cmdFind_Click()
             DisableFeature(*lookup.Problem);
         } else if (lookup.Found) {
             txtDefinition->setPlainText(lookup.Definition());
-            lblStatus->setText(Found);
+            lblStatus->setText(Found());
         }
     }
-    if (lblStatus->text() != Found)
-        lblStatus->setText(NotFound);
+    if (lblStatus->text() != Found())
+        lblStatus->setText(NotFound());
     txtWord->setSelection(0, static_cast<int>(txtWord->text().size()));
 }

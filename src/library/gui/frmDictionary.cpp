@@ -25,17 +25,29 @@
 
 namespace {
 
-const QString DesignCaption = QStringLiteral("Dictionary");
-const QString Searching = QStringLiteral("Searching...");
-const QString Found = QStringLiteral("Found!!!");
-const QString NotFound = QStringLiteral("Not Found");
+QString DesignCaption()
+{
+    return QCoreApplication::translate("frmDictionary", "Dictionary");
+}
+QString Searching()
+{
+    return QCoreApplication::translate("frmDictionary", "Searching...");
+}
+QString Found()
+{
+    return QCoreApplication::translate("frmDictionary", "Found!!!");
+}
+QString NotFound()
+{
+    return QCoreApplication::translate("frmDictionary", "Not Found");
+}
 
 } // namespace
 
 frmDictionary::frmDictionary(const WindowContext& context, PassageHost& host, QString dictionaryPath)
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_path(std::move(dictionaryPath))
 {
-    setWindowTitle(DesignCaption);
+    setWindowTitle(DesignCaption());
     BuildControls();
     Form_Load();
 }
@@ -46,24 +58,24 @@ frmDictionary::~frmDictionary() = default;
 
 void frmDictionary::BuildControls()
 {
-    Label1 = new QLabel(QStringLiteral("Enter &Word"), this);
+    Label1 = new QLabel(tr("Enter &Word"), this);
     txtWord = new QLineEdit(this);
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSizeF(8.25);
     txtWord->setFont(verdana);
-    txtWord->setToolTip(QStringLiteral("Enter a word to search for and hit <enter>"));
+    txtWord->setToolTip(tr("Enter a word to search for and hit <enter>"));
     Label1->setBuddy(txtWord);
-    cmdFind = new QPushButton(QStringLiteral("Find"), this);
+    cmdFind = new QPushButton(tr("Find"), this);
     cmdFind->setDefault(true);
     lblStatus = new QLabel(this);
     lstWords = new QListWidget(this);
-    lstWords->setToolTip(QStringLiteral("Double Click a word to see its data"));
+    lstWords->setToolTip(tr("Double Click a word to see its data"));
     txtDefinition = new QPlainTextEdit(this);
     txtDefinition->setReadOnly(true);
     txtDefinition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtDefinition->setToolTip(QStringLiteral("Result of search"));
+    txtDefinition->setToolTip(tr("Result of search"));
     lstReferences = new QListWidget(this);
-    lstReferences->setToolTip(QStringLiteral("References where word is found"));
+    lstReferences->setToolTip(tr("References where word is found"));
 
     auto* grid = new QGridLayout(this);
     auto* wordRow = new QHBoxLayout;
@@ -100,8 +112,10 @@ void frmDictionary::Form_Load()
     if (words.Problem) {
         Disable(*words.Problem, m_host.OwnerWidget());
     } else {
-        if (words.HasTitle && !words.Title.isEmpty())
+        if (words.HasTitle && !words.Title.isEmpty()) {
             setWindowTitle(words.Title);
+            setProperty("dataTitle", true); // the title the file gives
+        }
         m_headwords = words.Keys;
         lstWords->addItems(m_headwords);
     }
@@ -149,8 +163,7 @@ void frmDictionary::mouseReleaseEvent(QMouseEvent* event)
 
 void frmDictionary::Form_Click()
 {
-    m_context.Messages.Show(this, QStringLiteral("There are ") + QString::number(lstWords->count())
-                                      + QStringLiteral(" words in the database"));
+    m_context.Messages.Show(this, tr("There are %1 words in the database").arg(lstWords->count()));
 }
 
 // ---- the word box ---------------------------------------------------------------------
@@ -241,7 +254,7 @@ void frmDictionary::cmdFind_Click()
         return;
     const QString typed = txtWord->text();
     m_finding = true;
-    lblStatus->setText(Searching);
+    lblStatus->setText(Searching());
     const QPointer<frmDictionary> alive(this);
     QCoreApplication::processEvents(); // the label repaints
     if (alive.isNull())
@@ -258,9 +271,9 @@ void frmDictionary::cmdFind_Click()
     if (lookup.Found) {
         txtDefinition->setPlainText(lookup.Entry.DefinitionText());
         lstReferences->addItems(lookup.Entry.ReferenceList());
-        lblStatus->setText(Found);
+        lblStatus->setText(Found());
     }
-    if (lblStatus->text() != Found)
-        lblStatus->setText(NotFound);
+    if (lblStatus->text() != Found())
+        lblStatus->setText(NotFound());
     txtWord->setSelection(0, static_cast<int>(txtWord->text().size()));
 }

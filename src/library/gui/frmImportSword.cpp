@@ -36,7 +36,7 @@ frmImportSword::frmImportSword(const WindowContext& context, PassageHost& host, 
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_catalog(catalog),
       m_importer(std::move(importer))
 {
-    setWindowTitle(QStringLiteral("Import SWORD Bible"));
+    setWindowTitle(tr("Import SWORD Bible"));
     BuildControls();
     Form_Load();
 }
@@ -52,26 +52,24 @@ frmImportSword::~frmImportSword()
 
 void frmImportSword::BuildControls()
 {
-    lblModules = new QLabel(QStringLiteral("SWORD Bible &modules installed on this computer:"), this);
+    lblModules = new QLabel(tr("SWORD Bible &modules installed on this computer:"), this);
     lstModules = new QTreeWidget(this);
     lstModules->setColumnCount(5);
-    lstModules->setHeaderLabels({QStringLiteral("Module"), QStringLiteral("Language"), QStringLiteral("Versification"),
-                                 QStringLiteral("Description"), QStringLiteral("Folder")});
+    lstModules->setHeaderLabels({tr("Module"), tr("Language"), tr("Versification"), tr("Description"), tr("Folder")});
     lstModules->setRootIsDecorated(false);
     lstModules->setAllColumnsShowFocus(true);
     lstModules->setUniformRowHeights(true);
     lstModules->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstModules->setToolTip(QStringLiteral("The Bible modules of the SWORD folders and of ~/.sword"));
+    lstModules->setToolTip(tr("The Bible modules of the SWORD folders and of ~/.sword"));
     lblModules->setBuddy(lstModules);
-    chkShowImported = new QCheckBox(QStringLiteral("&Show the modules imported already"), this);
+    chkShowImported = new QCheckBox(tr("&Show the modules imported already"), this);
 
-    lblFolder = new QLabel(QStringLiteral("&Folder name:"), this);
+    lblFolder = new QLabel(tr("&Folder name:"), this);
     txtFolder = new QLineEdit(this);
-    txtFolder->setToolTip(
-        QStringLiteral("The translation folder in the program folder (letters, digits, '-' and '_')"));
+    txtFolder->setToolTip(tr("The translation folder in the program folder (letters, digits, '-' and '_')"));
     lblFolder->setBuddy(txtFolder);
-    chkStrongs = new QCheckBox(QStringLiteral("Keep &Strong's numbers"), this);
-    chkStrongs->setToolTip(QStringLiteral("Keeps the module's Strong's numbers in the text, where it has them"));
+    chkStrongs = new QCheckBox(tr("Keep &Strong's numbers"), this);
+    chkStrongs->setToolTip(tr("Keeps the module's Strong's numbers in the text, where it has them"));
 
     prgImport = new QProgressBar(this);
     prgImport->setRange(0, 1);
@@ -80,11 +78,11 @@ void frmImportSword::BuildControls()
     lblStatus = new QLabel(this);
     lblStatus->setWordWrap(true);
 
-    cmdImport = new QPushButton(QStringLiteral("&Import"), this);
+    cmdImport = new QPushButton(tr("&Import"), this);
     cmdImport->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setToolTip(QStringLiteral("Stops the import; nothing of it is left"));
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
+    cmdCancel->setToolTip(tr("Stops the import; nothing of it is left"));
+    cmdClose = new QPushButton(tr("C&lose"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblModules);
@@ -121,7 +119,7 @@ void frmImportSword::Form_Load()
     PlaceWindow(*this, m_context, WindowIni::ImportSwordSection, m_host.OwnerWidget());
     m_imported = ImportedModules(m_catalog.ProgramFolder());
     FillList();
-    lblStatus->setText(QStringLiteral("Looking for the installed SWORD Bible modules..."));
+    lblStatus->setText(tr("Looking for the installed SWORD Bible modules..."));
     Start(Mode::Listing, {QStringLiteral("--list")});
 }
 
@@ -223,13 +221,12 @@ void frmImportSword::cmdImport_Click()
         return; // one process at a time
     const QString module = SelectedModule();
     if (module.isEmpty()) {
-        messages.Show(this, QStringLiteral("Please select a module first"), MsgBox::Icon::Exclamation);
+        messages.Show(this, tr("Please select a module first"), MsgBox::Icon::Exclamation);
         return;
     }
     const QString folder = txtFolder->text().trimmed();
     if (!ValidImportFolderName(folder)) {
-        messages.Show(this,
-                      QStringLiteral("'%1' cannot be a folder name: use only letters, digits, '-' and '_'.").arg(folder),
+        messages.Show(this, tr("'%1' cannot be a folder name: use only letters, digits, '-' and '_'.").arg(folder),
                       MsgBox::Icon::Exclamation);
         txtFolder->setFocus();
         return;
@@ -237,9 +234,10 @@ void frmImportSword::cmdImport_Click()
     bool replace = false;
     const QDir programFolder(m_catalog.ProgramFolder());
     if (QFileInfo::exists(programFolder.filePath(folder))) {
-        const MsgBox::Answer answer = messages.Show(
-            this, QStringLiteral("The folder '%1' exists already. Replace what it holds with %2?").arg(folder, module),
-            MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
+        const MsgBox::Answer answer =
+            messages.Show(this,
+                          tr("The folder '%1' exists already. Replace what it holds with %2?").arg(folder, module),
+                          MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::No);
         if (answer != MsgBox::Answer::Yes)
             return;
         replace = true;
@@ -248,7 +246,7 @@ void frmImportSword::cmdImport_Click()
         // translations that the chooser cannot tell apart.
         for (const QString& entry : programFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
             if (entry.compare(folder, Qt::CaseInsensitive) == 0) {
-                messages.Show(this, QStringLiteral("The folder '%1' exists already; choose another name.").arg(entry),
+                messages.Show(this, tr("The folder '%1' exists already; choose another name.").arg(entry),
                               MsgBox::Icon::Exclamation);
                 txtFolder->setFocus();
                 return;
@@ -262,7 +260,7 @@ void frmImportSword::cmdImport_Click()
     m_skipped.clear();
     prgImport->setRange(0, 0); // busy until the count of books is known
     prgImport->setValue(0);
-    lblStatus->setText(QStringLiteral("Importing %1 into the folder %2...").arg(module, folder));
+    lblStatus->setText(tr("Importing %1 into the folder %2...").arg(module, folder));
     Start(Mode::Importing,
           ImportArguments(module, folder, chkStrongs->isChecked(), replace, m_catalog.ProgramFolder()));
 }
@@ -272,7 +270,7 @@ void frmImportSword::cmdCancel_Click()
     if (!Importing() || m_cancelling)
         return;
     m_cancelling = true;
-    lblStatus->setText(QStringLiteral("Cancelling the import..."));
+    lblStatus->setText(tr("Cancelling the import..."));
     m_process->terminate(); // the importer removes its staging folder
     UpdateCommands();
 }
@@ -330,7 +328,7 @@ void frmImportSword::ImporterOutput()
                 prgImport->setMaximum(line.Number);
             prgImport->setValue(line.Number);
             if (!m_cancelling)
-                lblStatus->setText(QStringLiteral("Importing %1: %2 (%3 of %4)")
+                lblStatus->setText(tr("Importing %1: %2 (%3 of %4)")
                                        .arg(m_module, line.Name)
                                        .arg(line.Number)
                                        .arg(prgImport->maximum()));
@@ -351,7 +349,7 @@ void frmImportSword::ImporterError(QProcess::ProcessError error)
     m_mode = Mode::Idle;
     lblStatus->setText(QString());
     m_context.Messages.Show(this,
-                            QStringLiteral("The importer %1 could not be started: %2")
+                            tr("The importer %1 could not be started: %2")
                                 .arg(QDir::toNativeSeparators(ImporterPath()), m_process->errorString()),
                             MsgBox::Icon::Critical);
     prgImport->setRange(0, 1);
@@ -383,16 +381,16 @@ void frmImportSword::ListingEnded(int exitCode, QProcess::ExitStatus status)
         m_modules = ParseModuleListing(m_listing);
         FillList();
         if (m_modules.isEmpty())
-            lblStatus->setText(QStringLiteral("No SWORD Bible module is installed on this computer."));
+            lblStatus->setText(tr("No SWORD Bible module is installed on this computer."));
         else if (lstModules->topLevelItemCount() == 0 && !chkShowImported->isChecked())
-            lblStatus->setText(QStringLiteral("Every installed SWORD Bible module is imported already."));
+            lblStatus->setText(tr("Every installed SWORD Bible module is imported already."));
         else
             lblStatus->setText(QString());
     } else {
         lblStatus->setText(QString());
-        const QString reason = status == QProcess::CrashExit ? QStringLiteral("the importer stopped unexpectedly")
+        const QString reason = status == QProcess::CrashExit ? tr("the importer stopped unexpectedly")
                                                              : ImporterMessage(m_process->readAllStandardError());
-        m_context.Messages.Show(this, QStringLiteral("The installed SWORD modules could not be listed: %1").arg(reason),
+        m_context.Messages.Show(this, tr("The installed SWORD modules could not be listed: %1").arg(reason),
                                 MsgBox::Icon::Critical);
         UpdateCommands();
     }
@@ -408,16 +406,15 @@ void frmImportSword::ImportEnded(int exitCode, QProcess::ExitStatus status)
     if (imported) {
         prgImport->setRange(0, qMax(1, prgImport->maximum()));
         prgImport->setValue(prgImport->maximum());
-        QString text = QStringLiteral("%1 was imported into the folder %2.").arg(m_module, m_folder);
+        QString text = tr("%1 was imported into the folder %2.").arg(m_module, m_folder);
         if (!m_skipped.isEmpty())
-            text += QStringLiteral(" Books left out (not among the 66): ") + m_skipped.join(QStringLiteral(", "))
-                    + QLatin1Char('.');
+            text += tr(" Books left out (not among the 66): %1.").arg(m_skipped.join(QStringLiteral(", ")));
         lblStatus->setText(text);
     } else {
         prgImport->setRange(0, 1);
         prgImport->setValue(0);
-        lblStatus->setText(cancelled ? QStringLiteral("The import was cancelled; nothing was imported.")
-                                     : QStringLiteral("The import failed; nothing was imported."));
+        lblStatus->setText(cancelled ? tr("The import was cancelled; nothing was imported.")
+                                     : tr("The import failed; nothing was imported."));
     }
     m_imported = ImportedModules(m_catalog.ProgramFolder());
     FillList();
@@ -426,13 +423,12 @@ void frmImportSword::ImportEnded(int exitCode, QProcess::ExitStatus status)
     } else if (!cancelled) {
         QString reason;
         if (status == QProcess::CrashExit)
-            reason = QStringLiteral("the importer stopped unexpectedly");
+            reason = tr("the importer stopped unexpectedly");
         else
             reason = ImporterMessage(errors);
         if (reason.isEmpty())
-            reason = QStringLiteral("the importer ended with code %1").arg(exitCode);
-        m_context.Messages.Show(this, QStringLiteral("%1 could not be imported: %2").arg(m_module, reason),
-                                MsgBox::Icon::Critical);
+            reason = tr("the importer ended with code %1").arg(exitCode);
+        m_context.Messages.Show(this, tr("%1 could not be imported: %2").arg(m_module, reason), MsgBox::Icon::Critical);
     }
     emit ImportFinished(imported);
 }

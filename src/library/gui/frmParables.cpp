@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +25,14 @@
 
 namespace {
 
-const QString DesignCaption = QStringLiteral("Parables of Jesus Christ");
-const QString DesignLabel = QStringLiteral("&Parable");
+QString DesignCaption()
+{
+    return QCoreApplication::translate("frmParables", "Parables of Jesus Christ");
+}
+QString DesignLabel()
+{
+    return QCoreApplication::translate("frmParables", "&Parable");
+}
 // How much wider the window may grow so that the longest name shows whole.
 constexpr int MaxListGrowth = 4500;
 
@@ -35,7 +42,7 @@ frmParables::frmParables(const WindowContext& context, PassageHost& host, clsBib
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_programFolder(std::move(programFolder))
 {
-    setWindowTitle(DesignCaption);
+    setWindowTitle(DesignCaption());
     BuildControls();
 }
 
@@ -89,16 +96,17 @@ void frmParables::BuildControls()
 {
     resize(TwipsToPixels(10200, this), TwipsToPixels(6000, this));
 
-    Label1 = new QLabel(DesignLabel, this);
+    Label1 = new QLabel(DesignLabel(), this);
     lstParables = new QListWidget(this);
-    lstParables->setToolTip(QStringLiteral("Select an item from the list"));
+    lstParables->setToolTip(tr("Select an item from the list"));
     Label1->setBuddy(lstParables);
 
     txtTitle = new QLineEdit(this);
     txtTitle->setReadOnly(true);
 
     SSTab1 = new QTabWidget(this);
-    SSTab1->setToolTip(QStringLiteral("Choose a book to see the associated text"));
+    SSTab1->setToolTip(tr("Choose a book to see the associated text"));
+    QVariantList gospels;
     for (int g = 0; g < GospelList::Gospels; ++g) {
         auto* page = new QWidget;
         auto* pageLayout = new QVBoxLayout(page);
@@ -107,8 +115,10 @@ void frmParables::BuildControls()
         rtfGospel[g] = new RichTextBox(page);
         rtfGospel[g]->setReadOnly(true);
         pageLayout->addWidget(rtfGospel[g]);
-        SSTab1->addTab(page, GospelList::GospelName(g));
+        SSTab1->addTab(page, GospelList::GospelName(g)); // book names
+        gospels.append(g);
     }
+    SSTab1->setProperty("dataTabs", gospels);
 
     // the list on the left (two fifths of the width), the title box and the
     // gospel tabs on the right
@@ -153,7 +163,9 @@ void frmParables::Form_Load()
         return;
     }
     setWindowTitle(m_items.Title);
+    setProperty("dataTitle", true); // the title the file gives
     Label1->setText(GospelList::TitleLead(m_items.Title));
+    Label1->setProperty("dataText", true);
     for (const GospelItem& item : m_items.Items)
         lstParables->addItem(item.Name);
     // The list as wide as its longest name (up to a limit); the window grows

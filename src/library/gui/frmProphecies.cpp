@@ -14,12 +14,16 @@
 #include "settings/gui/WindowPosition.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 
 namespace {
 
-const QString DesignCaption = QStringLiteral("Prophecy");
+QString DesignCaption()
+{
+    return QCoreApplication::translate("frmProphecies", "Prophecy");
+}
 // The client area as designed, and how much wider the window may grow so
 // that the longest topic shows whole.
 constexpr int DesignWidth = 9000;
@@ -32,7 +36,7 @@ frmProphecies::frmProphecies(const WindowContext& context, PassageHost& host, cl
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_prophecyPath(std::move(prophecyPath))
 {
-    setWindowTitle(DesignCaption);
+    setWindowTitle(DesignCaption());
     BuildControls();
     Form_Load();
 }
@@ -46,21 +50,21 @@ void frmProphecies::BuildControls()
     // The design's client area; the window has no resize logic.
     setFixedSize(TwipsToPixels(DesignWidth, this), TwipsToPixels(DesignHeight, this));
 
-    Label3 = new QLabel(QStringLiteral("&Prophecies Topics:"), this);
+    Label3 = new QLabel(tr("&Prophecies Topics:"), this);
     Place(Label3, 120, 120, 3960, 255);
     lstProphecies = new QListWidget(this);
-    lstProphecies->setToolTip(QStringLiteral("Click on a prophecy to see its text"));
+    lstProphecies->setToolTip(tr("Click on a prophecy to see its text"));
     Place(lstProphecies, 120, 405, 3960, 5115);
     Label3->setBuddy(lstProphecies);
 
-    Label1 = new QLabel(QStringLiteral("&Old Testament Prophecy"), this);
+    Label1 = new QLabel(tr("&Old Testament Prophecy"), this);
     Place(Label1, 4200, 120, 4680, 255);
     rtfOld = new RichTextBox(this);
     rtfOld->setReadOnly(true);
     Place(rtfOld, 4200, 405, 4680, 2355);
     Label1->setBuddy(rtfOld);
 
-    Label2 = new QLabel(QStringLiteral("&New Testament Fullfilment"), this);
+    Label2 = new QLabel(tr("&New Testament Fullfilment"), this);
     Place(Label2, 4200, 2880, 4680, 255);
     rtfNew = new RichTextBox(this);
     rtfNew->setReadOnly(true);
@@ -94,8 +98,10 @@ void frmProphecies::Form_Load()
         placeOverOwner();
         return;
     }
-    if (!m_prophecies.Title.isEmpty())
+    if (!m_prophecies.Title.isEmpty()) {
         setWindowTitle(m_prophecies.Title);
+        setProperty("dataTitle", true); // the title the file gives
+    }
     for (const Prophecy& prophecy : m_prophecies.Prophecies)
         lstProphecies->addItem(prophecy.Topic);
     // The list as wide as its longest topic (up to a limit): the passages on

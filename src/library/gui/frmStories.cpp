@@ -13,6 +13,7 @@
 #include "settings/gui/WindowPosition.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,7 +27,10 @@
 
 namespace {
 
-const QString DesignCaption = QStringLiteral("Famous Bible Stories");
+QString DesignCaption()
+{
+    return QCoreApplication::translate("frmStories", "Famous Bible Stories");
+}
 // The design's client width and the height it has until it takes the main
 // window's.
 constexpr int DesignWidth = 5040;
@@ -70,7 +74,7 @@ frmStories::frmStories(const WindowContext& context, PassageHost& host, clsBible
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_storiesPath(std::move(storiesPath))
 {
-    setWindowTitle(DesignCaption);
+    setWindowTitle(DesignCaption());
     BuildControls();
     Form_Load();
 }
@@ -87,24 +91,24 @@ void frmStories::BuildControls()
     Place(SSTab1, 60, 60, 4920, 4590);
 
     auto* storiesPage = new QWidget;
-    SSTab1->addTab(storiesPage, QStringLiteral("Stories"));
+    SSTab1->addTab(storiesPage, tr("Stories"));
     lstStories = new QListWidget(storiesPage);
-    lstStories->setToolTip(QStringLiteral("Select a story to see its references"));
+    lstStories->setToolTip(tr("Select a story to see its references"));
     Place(lstStories, 60, 60, 4770, 4000);
 
     auto* searchPage = new QWidget;
-    SSTab1->addTab(searchPage, QStringLiteral("Search"));
+    SSTab1->addTab(searchPage, tr("Search"));
     txtQuery = new QLineEdit(searchPage);
-    txtQuery->setToolTip(QStringLiteral("Type word(s) to search for in stories"));
+    txtQuery->setToolTip(tr("Type word(s) to search for in stories"));
     Place(txtQuery, 60, 75, 3615, 315);
-    cmdSearch = new QPushButton(QStringLiteral("Search"), searchPage);
+    cmdSearch = new QPushButton(tr("Search"), searchPage);
     cmdSearch->setDefault(true);
     Place(cmdSearch, 3735, 60, 1095, 345);
     lstResults = new QListWidget(searchPage);
     Place(lstResults, 60, 480, 4770, 3580);
 
     lstReferences = new QListWidget(this);
-    lstReferences->setToolTip(QStringLiteral("Click a reference to see the text in the main bible window"));
+    lstReferences->setToolTip(tr("Click a reference to see the text in the main bible window"));
     Place(lstReferences, 60, 4740, 4920, 2400);
 
     new PageListFitter(storiesPage, m_places, lstStories);
@@ -136,8 +140,10 @@ void frmStories::Form_Load()
                                 MsgBox::Icon::Critical);
         return;
     }
-    if (!m_stories.Title.isEmpty())
+    if (!m_stories.Title.isEmpty()) {
         setWindowTitle(m_stories.Title);
+        setProperty("dataTitle", true); // the title the file gives
+    }
     for (qsizetype i = 0; i < m_stories.Stories.size(); ++i) {
         auto* item = new QListWidgetItem(m_stories.Stories.at(i).Name, lstStories);
         item->setData(Qt::UserRole, static_cast<int>(i));

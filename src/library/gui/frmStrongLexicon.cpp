@@ -40,7 +40,7 @@ frmStrongLexicon::frmStrongLexicon(const WindowContext& context, PassageHost& ho
       m_host(host), m_tabs{LanguageTab(lexiconFolder, LexiconLanguage::Hebrew),
                            LanguageTab(lexiconFolder, LexiconLanguage::Greek)}
 {
-    setWindowTitle(QStringLiteral("Strong's Lexicon"));
+    setWindowTitle(tr("Strong's Lexicon"));
     BuildControls();
     Form_Load();
 }
@@ -53,17 +53,17 @@ QWidget* frmStrongLexicon::BuildTab(LanguageTab& tab, QLabel*& label, QPushButto
 {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    label = new QLabel(QStringLiteral("Enter the word or its strong's number below:"), page);
+    label = new QLabel(tr("Enter the word or its strong's number below:"), page);
     tab.Word = new QLineEdit(page);
     label->setBuddy(tab.Word);
-    find = new QPushButton(QStringLiteral("Find"), page);
-    find->setToolTip(QStringLiteral("Run search"));
+    find = new QPushButton(tr("Find"), page);
+    find->setToolTip(tr("Run search"));
     tab.List = new QListWidget(page);
-    tab.List->setToolTip(QStringLiteral("Double click a word from the list to see its information"));
+    tab.List->setToolTip(tr("Double click a word from the list to see its information"));
     tab.List->setUniformItemSizes(true); // lists of thousands of entries
     tab.Definition = new LexiconDefinitionBox(page);
-    tab.Definition->setToolTip(QStringLiteral("Search results"));
-    findAll = new QPushButton(QStringLiteral("Find All Occurrences"), page);
+    tab.Definition->setToolTip(tr("Search results"));
+    findAll = new QPushButton(tr("Find All Occurrences"), page);
 
     grid->addWidget(label, 0, 0, 1, 3);
     grid->addWidget(tab.Word, 1, 0, 1, 2);
@@ -81,18 +81,18 @@ void frmStrongLexicon::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
-    SSTab1->setToolTip(QStringLiteral("Choose the appropriate language"));
+    SSTab1->setToolTip(tr("Choose the appropriate language"));
     LanguageTab& hebrew = Tab(LexiconLanguage::Hebrew);
     LanguageTab& greek = Tab(LexiconLanguage::Greek);
-    SSTab1->addTab(BuildTab(hebrew, Label1, cmdFind, cmdFindAllHeb), QStringLiteral("Hebrew"));
-    SSTab1->addTab(BuildTab(greek, Label2, cmdFindGreek, cmdFindAllGreek), QStringLiteral("Greek"));
+    SSTab1->addTab(BuildTab(hebrew, Label1, cmdFind, cmdFindAllHeb), tr("Hebrew"));
+    SSTab1->addTab(BuildTab(greek, Label2, cmdFindGreek, cmdFindAllGreek), tr("Greek"));
     txtHebrewWord = hebrew.Word;
     lstHebrewWords = hebrew.List;
     txtHebrewDefinition = hebrew.Definition;
     txtGreekWord = greek.Word;
     lstGreekWords = greek.List;
     txtGreekDefinition = greek.Definition;
-    chkHighlightWord = new QCheckBox(QStringLiteral("Highlight word in the list as I am typing"), this);
+    chkHighlightWord = new QCheckBox(tr("Highlight word in the list as I am typing"), this);
     layout->addWidget(SSTab1, 1);
     layout->addWidget(chkHighlightWord);
     resize(TwipsToPixels(9600, this), TwipsToPixels(6600, this));

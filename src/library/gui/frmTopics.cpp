@@ -37,7 +37,7 @@ frmTopics::frmTopics(const WindowContext& context, PassageHost& host, clsBible& 
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_topicsPath(std::move(topicsPath))
 {
-    setWindowTitle(QStringLiteral("Bible Topics"));
+    setWindowTitle(tr("Bible Topics"));
     BuildControls();
     Form_Load();
 }
@@ -54,17 +54,17 @@ void frmTopics::BuildControls()
     Place(SSTab1, 0, 0, FormWidth, FormHeight);
     m_topicsPage = new QWidget;
     m_searchPage = new QWidget;
-    SSTab1->addTab(m_topicsPage, QStringLiteral("Topics"));
-    SSTab1->addTab(m_searchPage, QStringLiteral("Search"));
+    SSTab1->addTab(m_topicsPage, tr("Topics"));
+    SSTab1->addTab(m_searchPage, tr("Search"));
 
     lstTopics = new QListWidget(m_topicsPage);
-    lstTopics->setToolTip(QStringLiteral("Select topic to see its text in the main bible window"));
+    lstTopics->setToolTip(tr("Select topic to see its text in the main bible window"));
     Place(lstTopics, 60, 60, 4320, 5400);
 
     txtQuery = new QLineEdit(m_searchPage);
-    txtQuery->setToolTip(QStringLiteral("Enter word(s) to search for in the topics"));
+    txtQuery->setToolTip(tr("Enter word(s) to search for in the topics"));
     Place(txtQuery, 60, 75, 3105, 315);
-    cmdSearch = new QPushButton(QStringLiteral("Search"), m_searchPage);
+    cmdSearch = new QPushButton(tr("Search"), m_searchPage);
     cmdSearch->setDefault(true);
     Place(cmdSearch, 3225, 60, 1155, 345);
     lstResults = new QListWidget(m_searchPage);
@@ -95,8 +95,10 @@ void frmTopics::Form_Load()
                                 MsgBox::Icon::Critical);
         return;
     }
-    if (!m_topics.Title.isEmpty())
+    if (!m_topics.Title.isEmpty()) {
         setWindowTitle(m_topics.Title);
+        setProperty("dataTitle", true); // the title the file gives
+    }
 
     lstTopics->setUpdatesEnabled(false);
     const QStringList& names = m_topics.Names();

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,10 +30,12 @@ const QString FileName = QStringLiteral("verses.dat");
 QString NotReadText(const VerseList& list)
 {
     if (!list.Problem || list.Problem->What == FileProblem::Kind::Missing)
-        return QStringLiteral("That the ") + FileName + QStringLiteral(" file was not found? ") + CrLf + CrLf
-               + QStringLiteral("Create a text file named ") + FileName
-               + QStringLiteral(" using NotePad with 1 verse per line. ")
-               + QStringLiteral("Then place it in the same directory as the application. ");
+        return QCoreApplication::translate("frmVerseofDay", "That the %1 file was not found? ").arg(FileName) + CrLf
+               + CrLf
+               + QCoreApplication::translate("frmVerseofDay",
+                                             "Create a text file named %1 using NotePad with 1 verse per line. "
+                                             "Then place it in the same directory as the application. ")
+                     .arg(FileName);
     return FeatureDisabledMessage(*list.Problem, FileName);
 }
 
@@ -55,7 +58,7 @@ frmVerseofDay::frmVerseofDay(const WindowContext& context, PassageHost& host, cl
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_versesPath(std::move(versesPath))
 {
-    setWindowTitle(QStringLiteral("Verse of the Day"));
+    setWindowTitle(tr("Verse of the Day"));
     BuildControls();
     Form_Load();
 }
@@ -83,13 +86,13 @@ void frmVerseofDay::BuildControls()
 {
     resize(TwipsToPixels(6600, this), TwipsToPixels(3600, this));
 
-    Label1 = new QLabel(QStringLiteral("Verse of the day:"), this);
+    Label1 = new QLabel(tr("Verse of the day:"), this);
     txtVerse = new QPlainTextEdit(this);
     txtVerse->setReadOnly(true);
     txtVerse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    chkLoadVerseAtStartup = new QCheckBox(QStringLiteral("&Show verse of the day at startup"), this);
-    cmdNextverse = new QPushButton(QStringLiteral("&Next Verse"), this);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    chkLoadVerseAtStartup = new QCheckBox(tr("&Show verse of the day at startup"), this);
+    cmdNextverse = new QPushButton(tr("&Next Verse"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);

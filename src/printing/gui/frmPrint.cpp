@@ -59,14 +59,14 @@ double MarginTwips(const QLineEdit* box)
 
 QString frmPrint::PdfFileEntry()
 {
-    return QStringLiteral("PDF file");
+    return tr("PDF file");
 }
 
 frmPrint::frmPrint(MsgBox& messages, ChooserAnswers* choosers, QString& currentPrinter, Source source)
     : QDialog(source.Owner), m_messages(messages), m_choosers(choosers), m_currentPrinter(currentPrinter),
       m_source(std::move(source))
 {
-    setWindowTitle(QStringLiteral("Print"));
+    setWindowTitle(tr("Print"));
     setWindowModality(Qt::ApplicationModal);
     BuildControls();
 }
@@ -77,16 +77,16 @@ void frmPrint::BuildControls()
 {
     auto* layout = new QGridLayout(this);
 
-    Frame2 = new QGroupBox(QStringLiteral("Select &Printer"), this);
+    Frame2 = new QGroupBox(tr("Select &Printer"), this);
     cmbPrinters = new QComboBox(Frame2);
     cmbPrinters->setObjectName(QStringLiteral("cmbPrinters"));
     cmbPrinters->setEditable(false);
-    cmbPrinters->setToolTip(QStringLiteral("Select your printer here"));
+    cmbPrinters->setToolTip(tr("Select your printer here"));
     cmbPrinters->setMinimumContentsLength(18);
     cmbPrinters->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     (new QVBoxLayout(Frame2))->addWidget(cmbPrinters);
 
-    Frame4 = new QGroupBox(QStringLiteral("&Copies"), this);
+    Frame4 = new QGroupBox(tr("&Copies"), this);
     txtCopies = new QLineEdit(QStringLiteral("1"), Frame4);
     txtCopies->setObjectName(QStringLiteral("txtCopies"));
     txtCopies->setFixedWidth(txtCopies->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
@@ -104,19 +104,19 @@ void frmPrint::BuildControls()
     // The group box's access key goes to the box it frames.
     connect(Frame4, &QGroupBox::clicked, txtCopies, [this] { txtCopies->setFocus(); });
 
-    Frame3 = new QGroupBox(QStringLiteral("Print range"), this);
-    optSelection = new QRadioButton(QStringLiteral("&Selection"), Frame3);
+    Frame3 = new QGroupBox(tr("Print range"), this);
+    optSelection = new QRadioButton(tr("&Selection"), Frame3);
     optSelection->setObjectName(QStringLiteral("optSelection"));
-    optSelection->setToolTip(QStringLiteral("Clicking this will print only your current selection"));
-    optEverything = new QRadioButton(QStringLiteral("&Everything"), Frame3);
+    optSelection->setToolTip(tr("Clicking this will print only your current selection"));
+    optEverything = new QRadioButton(tr("&Everything"), Frame3);
     optEverything->setObjectName(QStringLiteral("optEverything"));
-    optEverything->setToolTip(QStringLiteral("This will print the currently displayed passage"));
+    optEverything->setToolTip(tr("This will print the currently displayed passage"));
     optEverything->setChecked(true);
     auto* rangeLayout = new QVBoxLayout(Frame3);
     rangeLayout->addWidget(optSelection);
     rangeLayout->addWidget(optEverything);
 
-    Frame1 = new QGroupBox(QStringLiteral("Margins"), this);
+    Frame1 = new QGroupBox(tr("Margins"), this);
     auto* marginLayout = new QGridLayout(Frame1);
     const auto margin = [&](QLabel*& label, QLineEdit*& box, const QString& caption, const char* name, int row,
                             int column) {
@@ -128,23 +128,23 @@ void frmPrint::BuildControls()
         marginLayout->addWidget(label, row, column);
         marginLayout->addWidget(box, row, column + 1);
     };
-    margin(Label2, txtLeft, QStringLiteral("&Left:"), "txtLeft", 0, 0);
-    margin(Label3, txtRight, QStringLiteral("&Right:"), "txtRight", 1, 0);
-    margin(Label4, txtTop, QStringLiteral("&Top:"), "txtTop", 0, 2);
-    margin(Label5, txtBottom, QStringLiteral("&Bottom:"), "txtBottom", 1, 2);
+    margin(Label2, txtLeft, tr("&Left:"), "txtLeft", 0, 0);
+    margin(Label3, txtRight, tr("&Right:"), "txtRight", 1, 0);
+    margin(Label4, txtTop, tr("&Top:"), "txtTop", 0, 2);
+    margin(Label5, txtBottom, tr("&Bottom:"), "txtBottom", 1, 2);
     marginLayout->setColumnMinimumWidth(2, 0);
 
-    Frame5 = new QGroupBox(QStringLiteral("Title"), this);
+    Frame5 = new QGroupBox(tr("Title"), this);
     txtTitle = new QLineEdit(Frame5);
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle->setToolTip(QStringLiteral("Shows the title to display at the top of the printed page"));
+    txtTitle->setToolTip(tr("Shows the title to display at the top of the printed page"));
     (new QVBoxLayout(Frame5))->addWidget(txtTitle);
 
-    cmdPrint = new QPushButton(QStringLiteral("Print"), this);
+    cmdPrint = new QPushButton(tr("Print"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setDefault(true);
     cmdPrint->setAutoDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -226,7 +226,7 @@ void frmPrint::cmdPrint_Click()
     QString pdfPath;
     if (toPdf) {
         clsCommonOpenDialog chooser(m_choosers);
-        chooser.Dialogtitle = QStringLiteral("Print to PDF File");
+        chooser.Dialogtitle = tr("Print to PDF File");
         chooser.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
         chooser.filename =
             txtTitle->text().trimmed().isEmpty()
@@ -240,9 +240,8 @@ void frmPrint::cmdPrint_Click()
     } else {
         printerInfo = QPrinterInfo::printerInfo(printerName);
         if (printerInfo.isNull() || printerName.isEmpty()) {
-            m_messages.Show(this, QStringLiteral("Error in printing: the printer \"") + printerName
-                                      + QStringLiteral("\" is not installed (") + QString::number(PrinterErrorNumber)
-                                      + QLatin1Char(')'));
+            m_messages.Show(this, tr("Error in printing: the printer \"%1\" is not installed (%2)")
+                                      .arg(printerName, QString::number(PrinterErrorNumber)));
             return;
         }
     }
@@ -257,7 +256,7 @@ void frmPrint::cmdPrint_Click()
     rtfPrint->SetText(title + QStringLiteral("\r\n") + text);
 
     const double copies = Copies();
-    const QString jobName = title.trimmed().isEmpty() ? QStringLiteral("Quorvane Bible") : title.trimmed();
+    const QString jobName = title.trimmed().isEmpty() ? tr("Quorvane Bible") : title.trimmed();
     const int left = int(std::lround(MarginTwips(txtLeft)));
     for (int copy = 1; copy <= copies; ++copy) {
         if (toPdf) {
@@ -282,7 +281,7 @@ void frmPrint::cmdPrint_Click()
             SpooledPrintJob job(printerInfo);
             if (!job.IsValid()) {
                 ShowPrintError(m_messages, this,
-                               job.Destination() + QStringLiteral(": no temporary folder for the print job"));
+                               tr("%1: no temporary folder for the print job").arg(job.Destination()));
                 return;
             }
             job.Printer().setDocName(jobName);
@@ -291,7 +290,7 @@ void frmPrint::cmdPrint_Click()
                 return;
             if (!job.Submit(jobName)) {
                 ShowPrintError(m_messages, this,
-                               job.Destination() + QStringLiteral(" refused the print job: ") + job.Error());
+                               tr("%1 refused the print job: %2").arg(job.Destination(), job.Error()));
                 return;
             }
         }

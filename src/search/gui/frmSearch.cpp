@@ -70,7 +70,7 @@ frmSearch::frmSearch(const WindowContext& context, PassageHost& host, clsBible& 
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
       m_translation(translation)
 {
-    setWindowTitle(QStringLiteral("Search"));
+    setWindowTitle(tr("Search"));
     BuildControls();
     Form_Load();
 }
@@ -86,23 +86,23 @@ void frmSearch::BuildControls()
 
     Frame2 = new QGroupBox(this);
     Place(Frame2, 0, 0, 3375, 2655);
-    Label2 = new QLabel(QStringLiteral("&Search for:"), Frame2);
+    Label2 = new QLabel(tr("&Search for:"), Frame2);
     Place(Label2, 90, 150, 2145, 210);
     txtQuery = new QLineEdit(Frame2);
-    txtQuery->setToolTip(QStringLiteral("Enter word(s) to search for"));
+    txtQuery->setToolTip(tr("Enter word(s) to search for"));
     Place(txtQuery, 90, 360, 3195, 285);
     Label2->setBuddy(txtQuery);
 
-    Frame3 = new QGroupBox(QStringLiteral("Search method"), Frame2);
+    Frame3 = new QGroupBox(tr("Search method"), Frame2);
     Place(Frame3, 60, 810, 3255, 960);
-    optExact = new QRadioButton(QStringLiteral("E&xact phrase"), Frame3);
-    optExact->setToolTip(QStringLiteral("This will search for the phrase exactly as you typed it"));
+    optExact = new QRadioButton(tr("E&xact phrase"), Frame3);
+    optExact->setToolTip(tr("This will search for the phrase exactly as you typed it"));
     Place(optExact, 90, 270, 1560, 300);
-    optAnyWord = new QRadioButton(QStringLiteral("An&y Word"), Frame3);
-    optAnyWord->setToolTip(QStringLiteral("this will search for any of the words you typed"));
+    optAnyWord = new QRadioButton(tr("An&y Word"), Frame3);
+    optAnyWord->setToolTip(tr("this will search for any of the words you typed"));
     Place(optAnyWord, 1710, 270, 1245, 300);
-    optAllWords = new QRadioButton(QStringLiteral("&All Words"), Frame3);
-    optAllWords->setToolTip(QStringLiteral("This will find all the verses containing the words you entered"));
+    optAllWords = new QRadioButton(tr("&All Words"), Frame3);
+    optAllWords->setToolTip(tr("This will find all the verses containing the words you entered"));
     Place(optAllWords, 90, 600, 1455, 300);
     m_modes = new QButtonGroup(this);
     m_modes->setExclusive(true);
@@ -111,25 +111,25 @@ void frmSearch::BuildControls()
     m_modes->addButton(optAllWords);
     optAllWords->setChecked(true);
 
-    cmdSearch = new QPushButton(QStringLiteral("Search"), Frame2);
+    cmdSearch = new QPushButton(tr("Search"), Frame2);
     cmdSearch->setDefault(true);
     Place(cmdSearch, 90, 1860, 1245, 330);
-    chkWordSearch = new QCheckBox(QStringLiteral("&Word Search"), Frame2);
+    chkWordSearch = new QCheckBox(tr("&Word Search"), Frame2);
     chkWordSearch->setChecked(true);
     Place(chkWordSearch, 1530, 1860, 1785, 300);
     picProgress = new PictureBox(Frame2);
     Place(picProgress, 30, 2370, 3285, 225);
 
-    Frame1 = new QGroupBox(QStringLiteral("Results"), this);
+    Frame1 = new QGroupBox(tr("Results"), this);
     Place(Frame1, 3390, 0, 3645, 2655);
     lstResults = new QListWidget(Frame1);
-    lstResults->setToolTip(QStringLiteral("This shows the list of verses containing your search criteria"));
+    lstResults->setToolTip(tr("This shows the list of verses containing your search criteria"));
     Place(lstResults, 60, 210, 2295, 2400);
-    cmdShowVerse = new QPushButton(QStringLiteral("Show Verse"), Frame1);
-    cmdShowVerse->setToolTip(QStringLiteral("Click here to show the verse in the mail bible window"));
+    cmdShowVerse = new QPushButton(tr("Show Verse"), Frame1);
+    cmdShowVerse->setToolTip(tr("Click here to show the verse in the mail bible window"));
     Place(cmdShowVerse, 2400, 210, 1215, 345);
-    cmdShowAll = new QPushButton(QStringLiteral("Show All"), Frame1);
-    cmdShowAll->setToolTip(QStringLiteral("Click here to show all the verses in the main bible window"));
+    cmdShowAll = new QPushButton(tr("Show All"), Frame1);
+    cmdShowAll->setToolTip(tr("Click here to show all the verses in the main bible window"));
     Place(cmdShowAll, 2400, 570, 1215, 345);
     lbltitle = new QLabel(Frame1);
     lbltitle->setWordWrap(true);
@@ -138,10 +138,10 @@ void frmSearch::BuildControls()
     Picture1 = new PictureBox(Frame1);
     Place(Picture1, 2370, 2370, 1215, 225);
 
-    Label1 = new QLabel(QStringLiteral("Choose &Books to search:"), this);
+    Label1 = new QLabel(tr("Choose &Books to search:"), this);
     Place(Label1, 0, 2670, 7725, 210);
     lstBooks = new QListWidget(this);
-    lstBooks->setToolTip(QStringLiteral("Click here to choose a book to search"));
+    lstBooks->setToolTip(tr("Click here to choose a book to search"));
     // A click (or Space) ticks or unticks one book and leaves the others as
     // they are; the arrow keys only move the focus.
     lstBooks->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -153,11 +153,11 @@ void frmSearch::BuildControls()
     lstBooks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(lstBooks, 0, 2880, 7035, 2430);
     Label1->setBuddy(lstBooks);
-    chkOldTestament = new QCheckBox(QStringLiteral("&Old Testament"), this);
-    chkOldTestament->setToolTip(QStringLiteral("Check this to check all the old testament books"));
+    chkOldTestament = new QCheckBox(tr("&Old Testament"), this);
+    chkOldTestament->setToolTip(tr("Check this to check all the old testament books"));
     Place(chkOldTestament, 0, 5325, 2055, 300);
-    chkNewTestament = new QCheckBox(QStringLiteral("&New Testament"), this);
-    chkNewTestament->setToolTip(QStringLiteral("Check here to check all the New Testament books"));
+    chkNewTestament = new QCheckBox(tr("&New Testament"), this);
+    chkNewTestament->setToolTip(tr("Check here to check all the New Testament books"));
     Place(chkNewTestament, 2070, 5325, 2055, 300);
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmSearch::cmdSearch_Click);
@@ -459,8 +459,7 @@ void frmSearch::cmdShowAll_Click()
     if (references.isEmpty())
         return;
     const int count = static_cast<int>(references.size());
-    const QString title = QStringLiteral("Search results for ") + QLatin1Char('"') + txtQuery->text() + QLatin1Char('"')
-                          + QStringLiteral(" (") + QString::number(count) + QStringLiteral(" matches)");
+    const QString title = tr("Search results for \"%1\" (%2 matches)").arg(txtQuery->text(), QString::number(count));
     if (!m_host.ShowTitledText(title, QString()))
         return;
     m_displayBar->SetMin(0);

@@ -107,7 +107,7 @@ frmOptions::frmOptions(const WindowContext& context, Host& host, TranslationCata
     : QDialog(host.OwnerWidget()), m_context(context), m_host(host), m_catalog(catalog), m_settings(settings),
       m_choosers(choosers), m_programFolder(std::move(programFolder))
 {
-    setWindowTitle(QStringLiteral("Bible Options"));
+    setWindowTitle(tr("Bible Options"));
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
@@ -125,13 +125,12 @@ void frmOptions::BuildControls()
     // ---- General
     auto* general = new QWidget(SSTab1);
     auto* generalLayout = new QVBoxLayout(general);
-    chkLineBreaks = new QCheckBox(QStringLiteral("Line break between verses"), general);
-    chkLineBreaks->setToolTip(QStringLiteral("Allows you to suppress the line break between verses.  If unchecked, "
-                                             "verses will simply continue and only word wrap at end of line"));
-    chkRememberWindowSetting = new QCheckBox(QStringLiteral("Remember Window Settings"), general);
-    chkRememberWindowSetting->setToolTip(
-        QStringLiteral("The program remembers window positions and sizes upon closing"));
-    Label7 = new QLabel(QStringLiteral("Maximum search results to show:"), general);
+    chkLineBreaks = new QCheckBox(tr("Line break between verses"), general);
+    chkLineBreaks->setToolTip(tr("Allows you to suppress the line break between verses.  If unchecked, "
+                                 "verses will simply continue and only word wrap at end of line"));
+    chkRememberWindowSetting = new QCheckBox(tr("Remember Window Settings"), general);
+    chkRememberWindowSetting->setToolTip(tr("The program remembers window positions and sizes upon closing"));
+    Label7 = new QLabel(tr("Maximum search results to show:"), general);
     txtSearchResults = new QLineEdit(general);
     txtSearchResults->setMaxLength(16);
     txtSearchResults->setFixedWidth(txtSearchResults->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
@@ -144,22 +143,22 @@ void frmOptions::BuildControls()
     generalLayout->addWidget(chkRememberWindowSetting);
     generalLayout->addLayout(limitRow);
     generalLayout->addStretch();
-    SSTab1->addTab(general, QStringLiteral("General"));
+    SSTab1->addTab(general, tr("General"));
 
     // ---- Display
     auto* display = new QWidget(SSTab1);
     auto* displayLayout = new QHBoxLayout(display);
-    const QString navBack = QStringLiteral("Click here to change background color for navigation");
-    const QString passBack = QStringLiteral("Click here to change background color for passage");
-    const QString titBack = QStringLiteral("Click here to change background color for title");
+    const QString navBack = tr("Click here to change background color for navigation");
+    const QString passBack = tr("Click here to change background color for passage");
+    const QString titBack = tr("Click here to change background color for title");
 
-    Frame1 = new QGroupBox(QStringLiteral("Preview"), display);
+    Frame1 = new QGroupBox(tr("Preview"), display);
     auto* previewLayout = new QVBoxLayout(Frame1);
-    lblTestament = PreviewLabel(Frame1, "lblTestament", QStringLiteral("Testament"), navBack);
-    lblBooks = PreviewLabel(Frame1, "lblBooks", QStringLiteral("Books List"), navBack);
-    lblChapters = PreviewLabel(Frame1, "lblChapters", QStringLiteral("Chapters List"), navBack);
-    lblPassage = PreviewLabel(Frame1, "lblPassage", QStringLiteral("Passage Window"), passBack);
-    lblTitle = PreviewLabel(Frame1, "lblTitle", QStringLiteral("Title Window"), titBack);
+    lblTestament = PreviewLabel(Frame1, "lblTestament", tr("Testament"), navBack);
+    lblBooks = PreviewLabel(Frame1, "lblBooks", tr("Books List"), navBack);
+    lblChapters = PreviewLabel(Frame1, "lblChapters", tr("Chapters List"), navBack);
+    lblPassage = PreviewLabel(Frame1, "lblPassage", tr("Passage Window"), passBack);
+    lblTitle = PreviewLabel(Frame1, "lblTitle", tr("Title Window"), titBack);
     lblPassage->setMinimumHeight(80);
     for (QLabel* label : {lblTestament, lblBooks, lblChapters, lblPassage, lblTitle}) {
         previewLayout->addWidget(label);
@@ -173,59 +172,59 @@ void frmOptions::BuildControls()
                            const char* foreName) {
         frame = new QGroupBox(caption, display);
         auto* grid = new QGridLayout(frame);
-        button = new QPushButton(QStringLiteral("Change Font"), frame);
+        button = new QPushButton(tr("Change Font"), frame);
         button->setObjectName(QLatin1String(buttonName));
-        button->setToolTip(QStringLiteral("Click here to change the font used for %1").arg(what));
-        back = Swatch(frame, backName, QStringLiteral("Click here to change background color for %1").arg(what));
-        fore = Swatch(frame, foreName, QStringLiteral("Click here to change font color for %1").arg(what));
+        button->setToolTip(tr("Click here to change the font used for %1").arg(what));
+        back = Swatch(frame, backName, tr("Click here to change background color for %1").arg(what));
+        fore = Swatch(frame, foreName, tr("Click here to change font color for %1").arg(what));
         grid->addWidget(button, 0, 0, 2, 1, Qt::AlignVCenter);
-        grid->addWidget(new QLabel(QStringLiteral("BackGround:"), frame), 0, 1, Qt::AlignRight);
+        grid->addWidget(new QLabel(tr("BackGround:"), frame), 0, 1, Qt::AlignRight);
         grid->addWidget(back, 0, 2);
-        grid->addWidget(new QLabel(QStringLiteral("Font Color:"), frame), 1, 1, Qt::AlignRight);
+        grid->addWidget(new QLabel(tr("Font Color:"), frame), 1, 1, Qt::AlignRight);
         grid->addWidget(fore, 1, 2);
         grid->setColumnStretch(0, 1);
         back->installEventFilter(this);
         fore->installEventFilter(this);
         groups->addWidget(frame);
     };
-    group(Frame2, QStringLiteral("Navigation Lists"), cmdNavFont, "cmdNavFont", QStringLiteral("navigation"),
-          lblNavBack, "lblNavBack", lblNavFont, "lblNavFont");
-    group(Frame3, QStringLiteral("Passage Window"), cmdPassFont, "cmdPassFont", QStringLiteral("passage"), lblPassBack,
-          "lblPassBack", lblPassFont, "lblPassFont");
-    group(Frame4, QStringLiteral("Title Window"), cmdTitFont, "cmdTitFont", QStringLiteral("title"), lblTitBack,
-          "lblTitBack", lblTitFont, "lblTitFont");
-    Frame8 = new QGroupBox(QStringLiteral("Other"), display);
+    group(Frame2, tr("Navigation Lists"), cmdNavFont, "cmdNavFont", tr("navigation"), lblNavBack, "lblNavBack",
+          lblNavFont, "lblNavFont");
+    group(Frame3, tr("Passage Window"), cmdPassFont, "cmdPassFont", tr("passage"), lblPassBack, "lblPassBack",
+          lblPassFont, "lblPassFont");
+    group(Frame4, tr("Title Window"), cmdTitFont, "cmdTitFont", tr("title"), lblTitBack, "lblTitBack", lblTitFont,
+          "lblTitFont");
+    Frame8 = new QGroupBox(tr("Other"), display);
     auto* other = new QHBoxLayout(Frame8);
     lblRightClickColor = Swatch(Frame8, "lblRightClickColor", navBack);
     lblRightClickColor->installEventFilter(this);
-    other->addWidget(new QLabel(QStringLiteral("Right Click Highlight:"), Frame8));
+    other->addWidget(new QLabel(tr("Right Click Highlight:"), Frame8));
     other->addStretch();
     other->addWidget(lblRightClickColor);
     groups->addWidget(Frame8);
     groups->addStretch();
     displayLayout->addWidget(Frame1, 1);
     displayLayout->addLayout(groups);
-    SSTab1->addTab(display, QStringLiteral("Display"));
+    SSTab1->addTab(display, tr("Display"));
 
     // ---- Translations
     auto* translations = new QWidget(SSTab1);
     auto* translationsLayout = new QVBoxLayout(translations);
-    Frame5 = new QGroupBox(QStringLiteral("Load"), translations);
+    Frame5 = new QGroupBox(tr("Load"), translations);
     auto* load = new QVBoxLayout(Frame5);
-    Label2 = new QLabel(QStringLiteral("Installed Translations:"), Frame5);
+    Label2 = new QLabel(tr("Installed Translations:"), Frame5);
     lstVersions = new QListWidget(Frame5);
     lstVersions->setObjectName(QStringLiteral("lstVersions"));
-    lstVersions->setToolTip(QStringLiteral("Displays the currently installed translations"));
+    lstVersions->setToolTip(tr("Displays the currently installed translations"));
     Label2->setBuddy(lstVersions);
-    chkAutoLoad = new QCheckBox(QStringLiteral("Autoload Selected Version"), Frame5);
-    cmdLoadVersion = new QPushButton(QStringLiteral("Load Selected Version Now"), Frame5);
-    Label9 = new QLabel(QStringLiteral("If you wish to switch to another translation immediately, then click on the "
-                                       "\"%1\" command button.")
+    chkAutoLoad = new QCheckBox(tr("Autoload Selected Version"), Frame5);
+    cmdLoadVersion = new QPushButton(tr("Load Selected Version Now"), Frame5);
+    Label9 = new QLabel(tr("If you wish to switch to another translation immediately, then click on the "
+                           "\"%1\" command button.")
                             .arg(cmdLoadVersion->text()),
                         Frame5);
-    Label5 = new QLabel(QStringLiteral("This setting will allow you to select a version to autoload or cancel the "
-                                       "autoload feature.  You must restart the program for the settings to take "
-                                       "effect"),
+    Label5 = new QLabel(tr("This setting will allow you to select a version to autoload or cancel the "
+                           "autoload feature.  You must restart the program for the settings to take "
+                           "effect"),
                         Frame5);
     for (QLabel* label : {Label9, Label5})
         label->setWordWrap(true);
@@ -239,12 +238,12 @@ void frmOptions::BuildControls()
     load->addWidget(Label9);
     load->addWidget(Label5);
     translationsLayout->addWidget(Frame5);
-    SSTab1->addTab(translations, QStringLiteral("Translations"));
+    SSTab1->addTab(translations, tr("Translations"));
 
     // ---- buttons
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdDiscard = new QPushButton(QStringLiteral("&Discard"), this);
-    cmdSaveSettings = new QPushButton(QStringLiteral("&Save Settings"), this);
+    cmdHelp = new QPushButton(tr("Help"), this);
+    cmdDiscard = new QPushButton(tr("&Discard"), this);
+    cmdSaveSettings = new QPushButton(tr("&Save Settings"), this);
     for (QPushButton* button : {cmdHelp, cmdDiscard, cmdSaveSettings})
         button->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -526,8 +525,8 @@ void frmOptions::cmdSaveSettings_Click()
     const std::optional<qint16> limit = ParseSearchLimit(txtSearchResults->text());
     if (!limit) {
         m_context.Messages.Show(this,
-                                QStringLiteral("The maximum number of search results must be a whole number from "
-                                               "%1 to %2. Nothing was saved.")
+                                tr("The maximum number of search results must be a whole number from "
+                                   "%1 to %2. Nothing was saved.")
                                     .arg(MinimumSearchResults)
                                     .arg(MaximumSearchResults),
                                 MsgBox::Icon::Exclamation);

@@ -13,8 +13,7 @@ bool PseudoTranslator::Marked(const QString& text)
 QString PseudoTranslator::translate([[maybe_unused]] const char* context, const char* sourceText,
                                     [[maybe_unused]] const char* disambiguation, [[maybe_unused]] int n) const
 {
-    const QString source = QString::fromUtf8(sourceText);
-    if (source.isEmpty())
-        return source;
-    return Open + source + Close;
+    if (sourceText == nullptr || *sourceText == '\0')
+        return QString();
+    return Open + QString::fromUtf8(sourceText) + Close;
 }

@@ -335,8 +335,8 @@ frmHelp* Program::ShowHelp(const QString& page)
         owner = m_main.get();
     bool made = false;
     frmHelp& help = SingleWindow(
-        m_help, [this, owner] { return new frmHelp(m_context, Path(QStringLiteral("help")), owner); },
-        WhenClosed::Goes, &made);
+        m_help, [this, owner] { return new frmHelp(m_context, Path(QStringLiteral("help")), owner); }, WhenClosed::Goes,
+        &made);
     if (help.parentWidget() != owner)
         help.setParent(owner, help.windowFlags());
     if (!help.ShowPage(page)) {

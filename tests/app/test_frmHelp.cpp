@@ -83,8 +83,9 @@ TEST_F(HelpTest, TheOptionsHelpIsUsableBesideTheModalDialog)
     Find<QAction>(MainWindow(), "mnuToolsOptions").trigger();
     frmOptions* options = program->OptionsWindowIfOpen();
     ASSERT_NE(options, nullptr);
-    for (const std::function<void()>& ask : std::initializer_list<std::function<void()>>{
-             [&] { options->cmdHelp->click(); }, [&] { Press(options->chkLineBreaks, Qt::Key_F1); }}) {
+    for (const std::function<void()>& ask :
+         std::initializer_list<std::function<void()>>{[&] { options->cmdHelp->click(); },
+                                                      [&] { Press(options->chkLineBreaks, Qt::Key_F1); }}) {
         ask();
         EXPECT_EQ(Help().Page(), "options.html");
         EXPECT_EQ(Help().parentWidget(), options); // above the modal dialog, so not blocked by it
@@ -104,7 +105,7 @@ TEST_F(HelpTest, ContentsLinksBackAndForward)
     };
     const Link links[] = {
         {"searching.html#find", "searching.html#find"},
-        {"#quick", "searching.html#quick"},                    // a section of the page shown
+        {"#quick", "searching.html#quick"},                   // a section of the page shown
         {"STUDY-TOOLS.html#verse", "study-tools.html#verse"}, // found without regard to case
     };
     for (const Link& l : links) {

@@ -100,8 +100,7 @@ RefusingDesktop::RefusingDesktop()
           Refused.append(url);
           return false;
       }))
-{
-}
+{}
 
 RefusingDesktop::~RefusingDesktop()
 {

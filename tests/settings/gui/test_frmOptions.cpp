@@ -71,7 +71,10 @@ void ClickLabel(QWidget* label)
 
 class OptionsTest : public MiniProgramTest {
 protected:
-    void Prepare(TempFolder& folder) override { folder.Write("help/options.html", "<html><head><title>Options</title></head></html>"); }
+    void Prepare(TempFolder& folder) override
+    {
+        folder.Write("help/options.html", "<html><head><title>Options</title></head></html>");
+    }
     RichTextBox& Passage() { return Find<RichTextBox>(MainWindow(), "rtfPassage"); }
     frmOptions& Open()
     {

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/HelpPages.h"
+#include "app/frmHelp.h"
 #include "app/frmLoadVersion.h"
 #include "bookmarks/gui/frmAddBookmark.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
@@ -19,6 +21,7 @@
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTabBar>
@@ -91,11 +94,17 @@ Program::Program(QString programFolder)
 {
     m_ini.SetReporter(this); // window.ini failures reach the user once per run
     m_catalog.SetOpener([this](const QString& folder) { TranslationOpening(folder); });
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        m_helpKey = std::make_unique<HelpKey>([this](const QWidget* window) { ShowHelpFor(window); });
+        QCoreApplication::instance()->installEventFilter(m_helpKey.get());
+    }
 }
 
 Program::~Program()
 {
-    // The windows go before the main window that owns most of them.
+    // The windows go before the main window that owns most of them; first
+    // the help window, which may belong to another of them.
+    delete m_help.data();
     for (QObject* window :
          std::initializer_list<QObject*>{m_dictionary.data(), m_bibleNames.data(), m_strongLexicon.data(),
                                          m_topics.data(), m_stories.data(), m_prophecies.data(), m_parables[0].data(),
@@ -316,6 +325,40 @@ frmCompare& Program::CompareWindow()
 frmCompare* Program::CompareWindowIfOpen() const
 {
     return UsableWindow(m_compare);
+}
+
+frmHelp* Program::ShowHelp(const QString& page)
+{
+    // Above a modal dialog when one takes the input, so that its help can
+    // be read (and its links followed) while it is open.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == nullptr)
+        owner = m_main.get();
+    bool made = false;
+    frmHelp& help = SingleWindow(
+        m_help, [this, owner] { return new frmHelp(m_context, Path(QStringLiteral("help")), owner); }, WhenClosed::Goes,
+        &made);
+    if (help.parentWidget() != owner)
+        help.setParent(owner, help.windowFlags());
+    if (!help.ShowPage(page)) {
+        if (made)
+            delete &help;
+        return UsableWindow(m_help);
+    }
+    help.show();
+    help.raise();
+    help.activateWindow();
+    return &help;
+}
+
+frmHelp* Program::ShowHelpFor(const QWidget* window)
+{
+    return ShowHelp(HelpPageOf(window));
+}
+
+frmHelp* Program::HelpWindowIfOpen() const
+{
+    return UsableWindow(m_help);
 }
 
 void Program::PassageShown(const QStringList& references)

@@ -26,6 +26,8 @@ class frmAddBookmark;
 class frmBibleNames;
 class frmCompare;
 class frmDictionary;
+class frmHelp;
+class HelpKey;
 class frmLoadVersion;
 class frmMain;
 class frmOrganizeBookmarks;
@@ -172,6 +174,16 @@ public:
     // Tools > Compare Translations.
     frmCompare& CompareWindow();
     frmCompare* CompareWindowIfOpen() const;
+    // The help window: opened at `page` (a file of the help folder, with
+    // "#section" for a part of it), above the window that takes the input
+    // now (a modal dialog's help stays usable beside it), and brought to the
+    // front. A page that is not there is named in a message; the help
+    // window then shows what it showed, and is not opened when it was not
+    // open (null).
+    frmHelp* ShowHelp(const QString& page);
+    // The help of `window` (F1, a Help button): the page that describes it.
+    frmHelp* ShowHelpFor(const QWidget* window);
+    frmHelp* HelpWindowIfOpen() const;
     // The main window showed a passage of the open translation: the
     // reference lists it shows (one, or several for a text made of pieces)
     // are kept in ShownReferences and the compare window, when open, shows
@@ -232,6 +244,8 @@ private:
     QPointer<frmOptions> m_options;
     QPointer<frmImportSword> m_importSword;
     QPointer<frmCompare> m_compare;
+    QPointer<frmHelp> m_help;
+    std::unique_ptr<HelpKey> m_helpKey;
     bool m_verseOfDayOffered = false;
     bool m_commandLineReferenceShown = false;
 };

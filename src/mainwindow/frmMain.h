@@ -209,6 +209,8 @@ public:
     // box shows stays (a passage of the translation is read again in the new
     // settings), and so do the lists, the tab shown and the notes.
     void ApplySettings() override;
+    // The help window at the page that describes `window`.
+    void ShowHelpFor(const QWidget* window) override;
 
     // ---- the passage context menu ---------------------------------------------
     // A press over the passage box (before the box moves its caret) gives

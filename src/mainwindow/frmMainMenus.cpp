@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "app/Program.h"
+#include "app/frmHelp.h"
 #include "app/frmLoadVersion.h"
 #include "bible/FileProblem.h"
 #include "bible/RuntimeError.h"
@@ -337,15 +338,14 @@ void frmMain::mnuToolsTranslations_Click(int index)
 
 void frmMain::mnuHelpContents_Click()
 {
-    // Our help is HTML in the program folder's help folder.
-    CShell shell;
-    shell.SetWindowState(1);
-    shell.Execute(JoinPath(m_program.Folder(), QStringLiteral("help/index.html"), QStringLiteral("/")));
+    // Our help is HTML in the program folder's help folder, shown inside the
+    // program.
+    m_program.ShowHelp(frmHelp::ContentsPage());
 }
 
 void frmMain::mnuHelpWebSite_Click()
 {
-    CShell().Execute(QStringLiteral(QUORVANE_WEBSITE));
+    OpenAddress(QStringLiteral(QUORVANE_WEBSITE), m_program.Messages(), this);
 }
 
 void frmMain::mnuHelpMailingList_Click()

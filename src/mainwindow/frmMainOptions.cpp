@@ -20,6 +20,11 @@ void frmMain::SwitchTranslation(const QString& folder)
         mnuToolsTranslations_Click(static_cast<int>(index));
 }
 
+void frmMain::ShowHelpFor(const QWidget* window)
+{
+    m_program.ShowHelpFor(window);
+}
+
 void frmMain::ApplySettings()
 {
     // (The passage box is filled again, not the passage tab brought back:

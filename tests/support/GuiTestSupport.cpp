@@ -4,6 +4,7 @@
 #include "app/PassageHost.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "platform/gui/CShell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +93,18 @@ UrlRecorder::~UrlRecorder()
 {
     for (const char* scheme : Schemes)
         QDesktopServices::unsetUrlHandler(scheme);
+}
+
+RefusingDesktop::RefusingDesktop()
+    : m_before(CShell::SetOpener([this](const QUrl& url) {
+          Refused.append(url);
+          return false;
+      }))
+{}
+
+RefusingDesktop::~RefusingDesktop()
+{
+    CShell::SetOpener(m_before);
 }
 
 bool InOwnedWindow(const QObject& parent, const QObject& object)

@@ -87,6 +87,20 @@ public slots:
     void Open(const QUrl& url) { Opened.append(url); }
 };
 
+// Stands in for a desktop on which nothing opens an address while it lives:
+// every URL the program asks the desktop to open is recorded and refused.
+class RefusingDesktop {
+public:
+    RefusingDesktop();
+    ~RefusingDesktop();
+    RefusingDesktop(const RefusingDesktop&) = delete;
+    RefusingDesktop& operator=(const RefusingDesktop&) = delete;
+    QList<QUrl> Refused;
+
+private:
+    std::function<bool(const QUrl&)> m_before;
+};
+
 // A program folder with the miniature translation "MINI" (loaded at start),
 // a second translation "OTHER", notes folders, a units table and an empty
 // bookmarks.dat, opened as

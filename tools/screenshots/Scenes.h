@@ -26,7 +26,8 @@ class Program;
     X(ScenesOptions)                                                                                                   \
     X(ScenesPrint)                                                                                                     \
     X(ScenesImport)                                                                                                    \
-    X(ScenesCompare)
+    X(ScenesCompare)                                                                                                   \
+    X(ScenesHelp)
 
 // A control, menu or window a scene looks up and does not find: the tool
 // stops, naming it, with a non-zero exit.

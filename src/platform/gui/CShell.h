@@ -3,6 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class MsgBox;
+class QUrl;
+class QWidget;
+
 // Opens a document, a web address or a "mailto:" link with the desktop's
 // default handler, and starts programs with an argument list (never through
 // a shell command line).
@@ -29,6 +35,14 @@ public:
     // failure; returns Succeeded, FileNotFound or NoAssociation.
     int Execute(const QString& file);
 
+    // What hands a URL to the desktop: QDesktopServices::openUrl, unless
+    // SetOpener replaced it. True when something took the URL.
+    using Opener = std::function<bool(const QUrl&)>;
+    // Replaces, for every CShell of the program, what hands URLs to the
+    // desktop (an empty one puts QDesktopServices back) and returns the one
+    // replaced: a test's desktop on which nothing opens an address.
+    static Opener SetOpener(Opener opener);
+
     // Starts a program with its arguments (no shell involved), in
     // WorkingDirectory when that names a folder. True when it started.
     bool StartProgram(const QString& program, const QStringList& arguments);
@@ -38,3 +52,9 @@ private:
     QString m_workingDirectory;
     QString m_parameters;
 };
+
+// Opens a web address or a "mailto:" link as CShell::Execute does; when
+// nothing on this computer opens it, a message box (over `owner`) says so
+// and names the address, so that the user can open it by hand. True when it
+// opened.
+bool OpenAddress(const QString& address, MsgBox& messages, QWidget* owner);

@@ -2,7 +2,6 @@
 
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
-#include "platform/gui/CShell.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/clsCommonColorDialog.h"
@@ -583,7 +582,5 @@ void frmOptions::closeEvent(QCloseEvent* event)
 
 void frmOptions::cmdHelp_Click()
 {
-    CShell shell;
-    shell.SetWindowState(1);
-    shell.Execute(JoinPath(m_programFolder, QStringLiteral("help/options.html"), QStringLiteral("/")));
+    m_host.ShowHelpFor(this);
 }

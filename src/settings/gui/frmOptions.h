@@ -49,6 +49,8 @@ public:
         virtual void SwitchTranslation(const QString& folder) = 0;
         // Applies the program's settings (just saved) to the main window.
         virtual void ApplySettings() = 0;
+        // Opens the help window at the page that describes `window`.
+        virtual void ShowHelpFor(const QWidget* window) = 0;
 
     protected:
         Host() = default;
@@ -57,7 +59,7 @@ public:
     };
 
     // `settings` are the program's: a save changes them. general.cfg,
-    // display.cfg and the help page are found in `programFolder`.
+    // display.cfg is found in `programFolder`.
     frmOptions(const WindowContext& context, Host& host, TranslationCatalog& catalog, ProgramSettings& settings,
                ChooserAnswers& choosers, QString programFolder);
     ~frmOptions() override;

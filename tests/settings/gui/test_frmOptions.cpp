@@ -7,6 +7,7 @@
 
 #include "app/PassageHost.h"
 #include "app/Program.h"
+#include "app/frmHelp.h"
 #include "app/frmLoadVersion.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/RichTextBox.h"
@@ -70,7 +71,10 @@ void ClickLabel(QWidget* label)
 
 class OptionsTest : public MiniProgramTest {
 protected:
-    void Prepare(TempFolder& folder) override { folder.Write("help/options.html", "<html></html>"); }
+    void Prepare(TempFolder& folder) override
+    {
+        folder.Write("help/options.html", "<html><head><title>Options</title></head></html>");
+    }
     RichTextBox& Passage() { return Find<RichTextBox>(MainWindow(), "rtfPassage"); }
     frmOptions& Open()
     {
@@ -323,8 +327,10 @@ TEST_F(OptionsTest, HelpOpensTheOptionsPage)
 {
     UrlRecorder recorder;
     Open().cmdHelp->click();
-    ASSERT_EQ(recorder.Opened.size(), 1);
-    EXPECT_EQ(recorder.Opened.at(0), QUrl::fromLocalFile(dir.Path("help/options.html")));
+    EXPECT_TRUE(recorder.Opened.isEmpty()); // shown inside the program
+    ASSERT_NE(program->HelpWindowIfOpen(), nullptr);
+    EXPECT_EQ(program->HelpWindowIfOpen()->Page(), "options.html");
+    EXPECT_TRUE(program->HelpWindowIfOpen()->isVisible());
 }
 
 TEST_F(OptionsTest, AFailedWriteIsShownAndNothingIsSaved)

@@ -95,7 +95,7 @@ void NotesPanel::BuildCommands()
     cmdStrikeThru->setIcon(QIcon()); // captioned "S" as the design has it
     cmdColor = ToolButton(frmNotesCommands, QStringLiteral("preferences-desktop-color"), QStringLiteral("Change Color"),
                           QStringLiteral("Change the colour of the selected text"), true, nullptr);
-    cmdSaveNotes = ToolButton(frmNotesCommands, QStringLiteral("document-save"), QStringLiteral("&Save Notes"),
+    cmdSaveNotes = ToolButton(frmNotesCommands, QStringLiteral("document-save"), QStringLiteral("S&ave Notes"),
                               QStringLiteral("Save the notes of this chapter"), true, nullptr);
     cmdSaveNotes->setFocusPolicy(Qt::StrongFocus);
 

@@ -70,7 +70,7 @@ void frmImportSword::BuildControls()
     txtFolder->setToolTip(
         QStringLiteral("The translation folder in the program folder (letters, digits, '-' and '_')"));
     lblFolder->setBuddy(txtFolder);
-    chkStrongs = new QCheckBox(QStringLiteral("Keep &Strong's numbers"), this);
+    chkStrongs = new QCheckBox(QStringLiteral("Keep Strong's &numbers"), this);
     chkStrongs->setToolTip(QStringLiteral("Keeps the module's Strong's numbers in the text, where it has them"));
 
     prgImport = new QProgressBar(this);

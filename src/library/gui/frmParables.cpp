@@ -96,6 +96,7 @@ void frmParables::BuildControls()
 
     txtTitle = new QLineEdit(this);
     txtTitle->setReadOnly(true);
+    txtTitle->setAccessibleName(tr("Title"));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setToolTip(QStringLiteral("Choose a book to see the associated text"));
@@ -106,6 +107,7 @@ void frmParables::BuildControls()
                                        TwipsToPixels(60, this));
         rtfGospel[g] = new RichTextBox(page);
         rtfGospel[g]->setReadOnly(true);
+        rtfGospel[g]->setAccessibleName(GospelList::GospelName(g));
         pageLayout->addWidget(rtfGospel[g]);
         SSTab1->addTab(page, GospelList::GospelName(g));
     }

@@ -86,6 +86,7 @@ void frmVerseofDay::BuildControls()
     Label1 = new QLabel(QStringLiteral("Verse of the day:"), this);
     txtVerse = new QPlainTextEdit(this);
     txtVerse->setReadOnly(true);
+    Label1->setBuddy(txtVerse);
     txtVerse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     chkLoadVerseAtStartup = new QCheckBox(QStringLiteral("&Show verse of the day at startup"), this);
     cmdNextverse = new QPushButton(QStringLiteral("&Next Verse"), this);

@@ -86,11 +86,16 @@ TEST(WindowChecks, EachFaultIsFoundAndNamesTheControl)
         qsizetype Count = 1;
     };
     const Case cases[] = {
-        {"a list only the mouse reaches", CheckKeyboard,
-         [](TinyWindow& w) { w.List->setFocusPolicy(Qt::ClickFocus); }, {"lstBooks"}},
-        {"a passage box Tab passes by", CheckKeyboard, [](TinyWindow& w) { w.Passage->setFocusPolicy(Qt::NoFocus); },
+        {"a list only the mouse reaches",
+         CheckKeyboard,
+         [](TinyWindow& w) { w.List->setFocusPolicy(Qt::ClickFocus); },
+         {"lstBooks"}},
+        {"a passage box Tab passes by",
+         CheckKeyboard,
+         [](TinyWindow& w) { w.Passage->setFocusPolicy(Qt::NoFocus); },
          {"rtfPassage"}},
-        {"a focus proxy Tab does not reach", CheckKeyboard,
+        {"a focus proxy Tab does not reach",
+         CheckKeyboard,
          [](TinyWindow& w) {
              auto* hidden = new QLineEdit(&w.Window);
              hidden->setObjectName("txtHidden");
@@ -98,15 +103,23 @@ TEST(WindowChecks, EachFaultIsFoundAndNamesTheControl)
              w.Text->setFocusProxy(hidden);
          },
          {"txtFind", "txtHidden"}},
-        {"a radio group Tab never stops in", CheckKeyboard,
-         [](TinyWindow& w) { w.Whole->setFocusPolicy(Qt::NoFocus); }, {"optWhole", "optPart"}, 2},
+        {"a radio group Tab never stops in",
+         CheckKeyboard,
+         [](TinyWindow& w) { w.Whole->setFocusPolicy(Qt::NoFocus); },
+         {"optWhole", "optPart"},
+         2},
         {"a menu without an access key", CheckKeyboard, [](TinyWindow& w) { w.Edit->setTitle("Edit"); }, {"Edit"}},
-        {"two menus on one key", CheckKeyboard, [](TinyWindow& w) { w.Edit->setTitle("&Format"); },
+        {"two menus on one key",
+         CheckKeyboard,
+         [](TinyWindow& w) { w.Edit->setTitle("&Format"); },
          {"&File", "&Format"}},
-        {"a button on its label's key", CheckKeyboard, [](TinyWindow& w) { w.Go->setText("&Look now"); },
+        {"a button on its label's key",
+         CheckKeyboard,
+         [](TinyWindow& w) { w.Go->setText("&Look now"); },
          {"&Look for:", "&Look now"}},
         {"a button on a menu's key", CheckKeyboard, [](TinyWindow& w) { w.Go->setText("&Edit"); }, {"&Edit", "cmdGo"}},
-        {"two buttons on one key, one in a group", CheckKeyboard,
+        {"two buttons on one key, one in a group",
+         CheckKeyboard,
          [](TinyWindow& w) {
              auto* group = new QButtonGroup(&w.Window);
              group->addButton(w.Whole);
@@ -115,10 +128,14 @@ TEST(WindowChecks, EachFaultIsFoundAndNamesTheControl)
          },
          {"&Part", "&Part of words"}},
         {"an unnamed list", CheckAccessibleNames, [](TinyWindow& w) { w.List->setAccessibleName({}); }, {"lstBooks"}},
-        {"an unnamed passage box", CheckAccessibleNames, [](TinyWindow& w) { w.Passage->setAccessibleName({}); },
+        {"an unnamed passage box",
+         CheckAccessibleNames,
+         [](TinyWindow& w) { w.Passage->setAccessibleName({}); },
          {"rtfPassage"}},
-        {"a line edit whose label names nothing", CheckAccessibleNames,
-         [](TinyWindow& w) { w.Label->setBuddy(nullptr); }, {"txtFind"}},
+        {"a line edit whose label names nothing",
+         CheckAccessibleNames,
+         [](TinyWindow& w) { w.Label->setBuddy(nullptr); },
+         {"txtFind"}},
         {"a button without a caption", CheckAccessibleNames, [](TinyWindow& w) { w.Go->setText({}); }, {"cmdGo"}},
     };
     for (const Case& c : cases) {

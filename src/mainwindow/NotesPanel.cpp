@@ -95,7 +95,7 @@ void NotesPanel::BuildCommands()
     cmdStrikeThru->setIcon(QIcon()); // captioned "S" as the design has it
     cmdColor = ToolButton(frmNotesCommands, QStringLiteral("preferences-desktop-color"), tr("Change Color"),
                           tr("Change the colour of the selected text"), true, nullptr);
-    cmdSaveNotes = ToolButton(frmNotesCommands, QStringLiteral("document-save"), tr("&Save Notes"),
+    cmdSaveNotes = ToolButton(frmNotesCommands, QStringLiteral("document-save"), tr("S&ave Notes"),
                               tr("Save the notes of this chapter"), true, nullptr);
     cmdSaveNotes->setFocusPolicy(Qt::StrongFocus);
 

@@ -5,7 +5,8 @@
 //                        [--scale FACTOR] [--pseudo-translate]
 //
 // Every window shown is also checked (Checks.h); the problems found are
-// listed and the tool exits with 4.
+// listed and the tool exits with 4. Without a program folder at --home it
+// exits with 77.
 #include "Checks.h"
 #include "PseudoTranslator.h"
 #include "Scenes.h"
@@ -145,6 +146,13 @@ int main(int argc, char* argv[])
         if (options.PointSize > 0)
             font.setPointSize(options.PointSize);
         QApplication::setFont(font);
+    }
+    // No library to take pictures of: 77, which the test runner reports as
+    // skipped (outside CI, where the library is always built).
+    if (!QFileInfo::exists(QDir(options.Home).filePath(QStringLiteral("window.ini")))
+        && qEnvironmentVariable("CI").isEmpty()) {
+        std::fprintf(stderr, "no program folder at %s\n", qPrintable(options.Home));
+        return 77;
     }
     // Before the program is made, so that every text it builds is marked.
     PseudoTranslator marking;

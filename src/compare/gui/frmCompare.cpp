@@ -139,6 +139,7 @@ frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const Tr
     layout->addLayout(ticks);
     rtfCompare = new RichTextBox(this);
     rtfCompare->setObjectName(QStringLiteral("rtfCompare"));
+    rtfCompare->setAccessibleName(tr("Comparison"));
     rtfCompare->SetReadOnly(true);
     // Its scroll bar always there: a table that grows past the box would
     // otherwise be laid out once more, narrower, when the bar appears.

@@ -68,7 +68,7 @@ void frmImportSword::BuildControls()
     txtFolder = new QLineEdit(this);
     txtFolder->setToolTip(tr("The translation folder in the program folder (letters, digits, '-' and '_')"));
     lblFolder->setBuddy(txtFolder);
-    chkStrongs = new QCheckBox(tr("Keep &Strong's numbers"), this);
+    chkStrongs = new QCheckBox(tr("Keep Strong's &numbers"), this);
     chkStrongs->setToolTip(tr("Keeps the module's Strong's numbers in the text, where it has them"));
 
     prgImport = new QProgressBar(this);

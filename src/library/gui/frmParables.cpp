@@ -103,6 +103,7 @@ void frmParables::BuildControls()
 
     txtTitle = new QLineEdit(this);
     txtTitle->setReadOnly(true);
+    txtTitle->setAccessibleName(tr("Title"));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setToolTip(tr("Choose a book to see the associated text"));
@@ -114,6 +115,7 @@ void frmParables::BuildControls()
                                        TwipsToPixels(60, this));
         rtfGospel[g] = new RichTextBox(page);
         rtfGospel[g]->setReadOnly(true);
+        rtfGospel[g]->setAccessibleName(GospelList::GospelName(g));
         pageLayout->addWidget(rtfGospel[g]);
         SSTab1->addTab(page, GospelList::GospelName(g)); // book names
         gospels.append(g);

@@ -105,6 +105,7 @@ void frmStories::BuildControls()
     cmdSearch->setDefault(true);
     Place(cmdSearch, 3735, 60, 1095, 345);
     lstResults = new QListWidget(searchPage);
+    lstResults->setAccessibleName(tr("Stories found"));
     Place(lstResults, 60, 480, 4770, 3580);
 
     lstReferences = new QListWidget(this);

@@ -68,6 +68,7 @@ void frmTopics::BuildControls()
     cmdSearch->setDefault(true);
     Place(cmdSearch, 3225, 60, 1155, 345);
     lstResults = new QListWidget(m_searchPage);
+    lstResults->setAccessibleName(tr("Topics found"));
     Place(lstResults, 60, 480, 4320, 4980);
 
     for (QWidget* page : {m_topicsPage, m_searchPage})

@@ -89,6 +89,7 @@ void frmVerseofDay::BuildControls()
     Label1 = new QLabel(tr("Verse of the day:"), this);
     txtVerse = new QPlainTextEdit(this);
     txtVerse->setReadOnly(true);
+    Label1->setBuddy(txtVerse);
     txtVerse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     chkLoadVerseAtStartup = new QCheckBox(tr("&Show verse of the day at startup"), this);
     cmdNextverse = new QPushButton(tr("&Next Verse"), this);

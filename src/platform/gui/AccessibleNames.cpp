@@ -20,8 +20,10 @@ void NameControlsForAccessibility(QWidget& window)
         }
     }
     for (QWidget* control : window.findChildren<QWidget*>()) {
-        if (!control->accessibleName().isEmpty() || qobject_cast<QAbstractButton*>(control) != nullptr
-            || qobject_cast<QLabel*>(control) != nullptr || qobject_cast<QGroupBox*>(control) != nullptr)
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        const bool captioned = button != nullptr && !QString(button->text()).remove(QLatin1Char('&')).isEmpty();
+        if (!control->accessibleName().isEmpty() || captioned || qobject_cast<QLabel*>(control) != nullptr
+            || qobject_cast<QGroupBox*>(control) != nullptr)
             continue;
         const QString caption = captions.value(control);
         if (!caption.isEmpty())

@@ -82,6 +82,7 @@ void frmPrint::BuildControls()
     cmbPrinters->setObjectName(QStringLiteral("cmbPrinters"));
     cmbPrinters->setEditable(false);
     cmbPrinters->setToolTip(tr("Select your printer here"));
+    cmbPrinters->setAccessibleName(tr("Printer"));
     cmbPrinters->setMinimumContentsLength(18);
     cmbPrinters->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     (new QVBoxLayout(Frame2))->addWidget(cmbPrinters);
@@ -89,6 +90,7 @@ void frmPrint::BuildControls()
     Frame4 = new QGroupBox(tr("&Copies"), this);
     txtCopies = new QLineEdit(QStringLiteral("1"), Frame4);
     txtCopies->setObjectName(QStringLiteral("txtCopies"));
+    txtCopies->setAccessibleName(tr("Copies"));
     txtCopies->setFixedWidth(txtCopies->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     VScroll1 = new QScrollBar(Qt::Vertical, Frame4);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
@@ -96,6 +98,9 @@ void frmPrint::BuildControls()
     VScroll1->setPageStep(1);
     VScroll1->setValue(MaxCopies - 1);
     VScroll1->setFixedHeight(txtCopies->sizeHint().height() + 6);
+    // Tab stops at it too: its arrow keys step the copies.
+    VScroll1->setFocusPolicy(Qt::TabFocus);
+    VScroll1->setAccessibleName(tr("Copies"));
     auto* copiesRow = new QHBoxLayout(Frame4);
     copiesRow->addStretch();
     copiesRow->addWidget(txtCopies);
@@ -137,6 +142,7 @@ void frmPrint::BuildControls()
     Frame5 = new QGroupBox(tr("Title"), this);
     txtTitle = new QLineEdit(Frame5);
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setAccessibleName(tr("Title"));
     txtTitle->setToolTip(tr("Shows the title to display at the top of the printed page"));
     (new QVBoxLayout(Frame5))->addWidget(txtTitle);
 

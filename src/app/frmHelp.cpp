@@ -39,6 +39,7 @@ frmHelp::frmHelp(const WindowContext& context, QString helpFolder, QWidget* owne
 
     txtHelp = new QTextBrowser(this);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
+    txtHelp->setAccessibleName(tr("Help page"));
     // Every link comes to txtHelp_AnchorClicked, which decides where it opens.
     txtHelp->setOpenLinks(false);
     layout->addWidget(txtHelp, 1);
@@ -101,6 +102,7 @@ void frmHelp::ShowTitle()
 {
     const QString title = txtHelp->documentTitle();
     setWindowTitle(title.isEmpty() ? tr("Quorvane Bible Help") : title);
+    setProperty("dataTitle", !title.isEmpty()); // the title the page gives
 }
 
 void frmHelp::cmdBack_Click()

@@ -181,8 +181,9 @@ TEST_F(InstalledProgram, InstallsTheProgramTheLibraryAndTheDesktopFiles)
         EXPECT_EQ(unpacked.Out, original.readAll()) << file.toStdString();
     }
     // The changelog names this version, as the package's version is.
-    const QByteArray version = QByteArray::number(QUORVANE_VERSION_MAJOR) + "." + QByteArray::number(QUORVANE_VERSION_MINOR)
-                               + "." + QByteArray::number(QUORVANE_VERSION_PATCH);
+    const QByteArray version = QByteArray::number(QUORVANE_VERSION_MAJOR) + "."
+                               + QByteArray::number(QUORVANE_VERSION_MINOR) + "."
+                               + QByteArray::number(QUORVANE_VERSION_PATCH);
     QFile changelog(QStringLiteral(QUORVANE_PACKAGING) + "/changelog");
     ASSERT_TRUE(changelog.open(QIODevice::ReadOnly));
     EXPECT_TRUE(changelog.readLine().startsWith("quorvane (" + version + ") ")) << version.constData();

@@ -5,6 +5,7 @@
 #include "bible/clsBible.h"
 
 #include "TestSupport.h"
+#include "Version.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -160,8 +161,37 @@ TEST_F(InstalledProgram, InstallsTheProgramTheLibraryAndTheDesktopFiles)
     ASSERT_GT(picture.size(), 24);
     EXPECT_TRUE(picture.startsWith("\x89PNG\r\n\x1a\n"));
     EXPECT_EQ(picture.mid(12, 12), QByteArray("IHDR\0\0\1\0\0\0\1\0", 12));
-    const QByteArray manual = dir.Read("prefix/share/man/man1/quorvane-cli.1.gz");
-    EXPECT_TRUE(manual.startsWith("\x1f\x8b"));
+    // Every manual page of packaging/, and each package's changelog beside its
+    // copyright, compressed as Debian wants them (gzip without a time stamp).
+    QStringList compressed{"share/doc/quorvane/changelog.gz", "share/doc/quorvane-data/changelog.gz"};
+    for (const QString& page : QDir(QStringLiteral(QUORVANE_PACKAGING)).entryList({"*.1"}, QDir::Files))
+        compressed.append("share/man/man1/" + page + ".gz");
+    ASSERT_GT(compressed.size(), 2) << "no manual page in packaging/";
+    for (const QString& file : compressed) {
+        const QByteArray bytes = dir.Read("prefix/" + file);
+        ASSERT_GT(bytes.size(), 8) << file.toStdString();
+        EXPECT_TRUE(bytes.startsWith("\x1f\x8b")) << file.toStdString();
+        EXPECT_EQ(bytes.mid(4, 4), QByteArray(4, '\0')) << file.toStdString() << ": a time stamp";
+        const QString source = QStringLiteral(QUORVANE_PACKAGING) + "/" + QFileInfo(file).completeBaseName();
+        const ChildRun unpacked =
+            RunProgram(QStringLiteral("gzip"), {"-dc", prefix + "/" + file}, QProcessEnvironment::systemEnvironment());
+        ASSERT_TRUE(unpacked.Finished && unpacked.Code == 0) << file.toStdString() << unpacked.Err.constData();
+        QFile original(source);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << source.toStdString();
+        EXPECT_EQ(unpacked.Out, original.readAll()) << file.toStdString();
+    }
+    // The changelog names this version, as the package's version is.
+    const QByteArray version = QByteArray::number(QUORVANE_VERSION_MAJOR) + "."
+                               + QByteArray::number(QUORVANE_VERSION_MINOR) + "."
+                               + QByteArray::number(QUORVANE_VERSION_PATCH);
+    QFile changelog(QStringLiteral(QUORVANE_PACKAGING) + "/changelog");
+    ASSERT_TRUE(changelog.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(changelog.readLine().startsWith("quorvane (" + version + ") ")) << version.constData();
+    for (const char* package : {"quorvane", "quorvane-data"}) {
+        const QByteArray copyright = dir.Read(QStringLiteral("prefix/share/doc/%1/copyright").arg(package));
+        EXPECT_TRUE(copyright.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+            << package;
+    }
 
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString validateDesktop = QStandardPaths::findExecutable("desktop-file-validate");

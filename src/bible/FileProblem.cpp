@@ -32,6 +32,11 @@ FileProblem FileProblem::Unreadable(const QString& path, const QString& reason)
     return FileProblem{Kind::Unreadable, path, reason};
 }
 
+FileProblem FileProblem::Damaged(const QString& path, const QString& reason)
+{
+    return FileProblem{Kind::Damaged, path, reason};
+}
+
 std::optional<FileProblem> ProblemOf(const TextLineReader& reader, const QString& path)
 {
     if (reader.IsOpen() && !reader.Failed())
@@ -46,6 +51,8 @@ QString FileProblemText(const FileProblem& problem, const QString& shownName)
     const QString name = shownName.isEmpty() ? DisplayPathOnDisk(problem.Path) : ShownOnDisk(shownName, problem.Path);
     if (problem.What == FileProblem::Kind::Missing)
         return name + QStringLiteral(" is missing");
+    if (problem.What == FileProblem::Kind::Damaged)
+        return name + QStringLiteral(" is damaged (") + problem.Reason + QStringLiteral(")");
     return name + QStringLiteral(" cannot be read")
            + (problem.Reason.isEmpty() ? QString() : QStringLiteral(" (") + problem.Reason + QStringLiteral(")"));
 }

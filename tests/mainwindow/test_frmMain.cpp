@@ -662,6 +662,7 @@ TEST(MainWindowBadFolders, TranslationWithoutMapsStillOpens)
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.first().endsWith("BROKEN/oldtest/map.dat is missing or is corrupt"))
         << messages.first().toStdString();
+    EXPECT_EQ(messages.count(messages.first()), 1) << "said once: " << messages.join(" | ").toStdString();
     EXPECT_EQ(main->windowTitle(), "Broken Bible - Quorvane Bible " + VersionString());
     // whatever the user does now, nothing breaks
     main->txtReference->setText("John 3:16");

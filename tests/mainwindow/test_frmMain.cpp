@@ -647,6 +647,23 @@ TEST(MainWindowBadFolders, UnreadableSettingsFileIsSaidAndKept)
     EXPECT_EQ(dir.Read("display.cfg"), "");
 }
 
+// A value out of its range is said once, naming the file; the default is
+// used and the file is kept until the options are saved.
+TEST(MainWindowBadFolders, AValueOutOfRangeIsSaidAndTheDefaultUsed)
+{
+    TempFolder dir;
+    const QByteArray damaged("\xFF\xFF\x00\x80", 4);
+    std::unique_ptr<Program> program =
+        OpenMiniProgram(dir, [&damaged](TempFolder& folder) { folder.Write("general.cfg", damaged); });
+    ASSERT_NE(program, nullptr);
+    const QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.first().startsWith(program->Path("general.cfg") + " is damaged: the search limit -32768"))
+        << messages.first().toStdString();
+    EXPECT_EQ(program->Translation().MaxSearchResults, 1000);
+    EXPECT_EQ(dir.Read("general.cfg"), damaged);
+}
+
 TEST(MainWindowBadFolders, TranslationWithoutMapsStillOpens)
 {
     TempFolder dir;

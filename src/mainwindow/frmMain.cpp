@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "bible/FileProblem.h"
 #include "bible/ReferenceGrammar.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
@@ -447,6 +448,8 @@ void frmMain::Form_Load()
         const bool dictionary = program.Translation().HasDictionary;
         mnuReferencesDictionary->setVisible(dictionary);
         mnuRightclickDicionary->setVisible(dictionary);
+        if (const std::optional<FileProblem>& problem = program.Translation().DictionaryProblem)
+            program.ShowMessage(tr("%1; the Dictionary is not offered.").arg(FileProblemText(*problem)));
     });
     Step(program, this, [&] { LoadBookmarks(); });
     Step(program, this, [&] { LoadSettingsFiles(); });

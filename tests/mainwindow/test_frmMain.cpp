@@ -664,6 +664,21 @@ TEST(MainWindowBadFolders, AValueOutOfRangeIsSaidAndTheDefaultUsed)
     EXPECT_EQ(dir.Read("general.cfg"), damaged);
 }
 
+// A dictionary that is there but cannot be read is said, and not offered;
+// a translation without one says nothing.
+TEST(MainWindowBadFolders, AnUnreadableDictionaryIsSaid)
+{
+    TempFolder dir;
+    std::unique_ptr<Program> program = OpenMiniProgram(dir, [](TempFolder& folder) {
+        ASSERT_TRUE(MakeUnreadable(folder.Path("MINI/Dictionary.dat")));
+    });
+    ASSERT_NE(program, nullptr);
+    const QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.first().contains("Dictionary.dat cannot be read")) << messages.first().toStdString();
+    EXPECT_FALSE(program->MainWindowIfOpen()->mnuReferencesDictionary->isVisible());
+}
+
 TEST(MainWindowBadFolders, TranslationWithoutMapsStillOpens)
 {
     TempFolder dir;

@@ -134,8 +134,10 @@ clsBible& Program::Bible()
 
 clsBible& Program::RefBible()
 {
+    // It opens the files Bible() opens, whose engine says what is wrong
+    // with them: told twice, a damaged map would be two messages.
     if (!m_refBible)
-        m_refBible = std::make_unique<clsBible>(this);
+        m_refBible = std::make_unique<clsBible>(nullptr);
     return *m_refBible;
 }
 

@@ -34,6 +34,11 @@ FileProblem FileProblem::Unreadable(const QString& path, const QString& reason)
     return FileProblem{Kind::Unreadable, path, reason};
 }
 
+FileProblem FileProblem::Damaged(const QString& path, const QString& reason)
+{
+    return FileProblem{Kind::Damaged, path, reason};
+}
+
 std::optional<FileProblem> ProblemOf(const TextLineReader& reader, const QString& path)
 {
     if (reader.IsOpen() && !reader.Failed())
@@ -48,6 +53,8 @@ QString FileProblemText(const FileProblem& problem, const QString& shownName)
     const QString name = shownName.isEmpty() ? DisplayPathOnDisk(problem.Path) : ShownOnDisk(shownName, problem.Path);
     if (problem.What == FileProblem::Kind::Missing)
         return QCoreApplication::translate("FileProblem", "%1 is missing").arg(name);
+    if (problem.What == FileProblem::Kind::Damaged)
+        return QCoreApplication::translate("FileProblem", "%1 is damaged (%2)").arg(name, problem.Reason);
     if (problem.Reason.isEmpty())
         return QCoreApplication::translate("FileProblem", "%1 cannot be read").arg(name);
     return QCoreApplication::translate("FileProblem", "%1 cannot be read (%2)").arg(name, problem.Reason);

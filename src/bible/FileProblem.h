@@ -14,6 +14,7 @@ struct FileProblem {
     enum class Kind {
         Missing,    // no such file (or a folder of that name)
         Unreadable, // the file is there but could not be opened or read to its end
+        Damaged,    // read, but what it holds cannot be right (shorter than its index, ...)
     };
     Kind What = Kind::Missing;
     // The path as the reader was given it (the messages show it as it is on
@@ -24,6 +25,7 @@ struct FileProblem {
 
     static FileProblem Missing(const QString& path);
     static FileProblem Unreadable(const QString& path, const QString& reason);
+    static FileProblem Damaged(const QString& path, const QString& reason);
 
     friend bool operator==(const FileProblem&, const FileProblem&) = default;
 };
@@ -32,7 +34,8 @@ struct FileProblem {
 // `path`: its open or a read failed. Nothing while neither did.
 std::optional<FileProblem> ProblemOf(const TextLineReader& reader, const QString& path);
 
-// "NAME is missing" or "NAME cannot be read (reason)", NAME being `shownName`
+// "NAME is missing", "NAME cannot be read (reason)" or "NAME is damaged
+// (reason)", NAME being `shownName`
 // or, when that is empty, the path as the user knows it. Either names the
 // file as it is on disk when it is there under another letter case
 // (DisplayPathOnDisk; in `shownName`, the file's name as written is given the

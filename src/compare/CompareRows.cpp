@@ -138,17 +138,20 @@ public:
 private:
     size_t Columns() const { return m_bibles.size(); }
 
-    // The chapter text of one column; nothing (and an error noted, unless
-    // the book file is simply not there) when it cannot be read.
+    // The chapter text of one column; nothing, and an error noted (once per
+    // file), when it cannot be read. A book the column's book table lacks is
+    // no error (the engine gives no text); a book it lists whose file is
+    // missing is damage.
     std::optional<QString> ChapterText(size_t column, const QString& book, int chapter)
     {
         try {
             return m_bibles[column]->passage(book, chapter, 0, 0, 0);
         } catch (const RuntimeError& error) {
-            if (error.Number() != ErrorNumber::FileNotFound)
-                m_table.Errors.append(m_table.Titles.at(static_cast<qsizetype>(column)) + QStringLiteral(": ")
-                                      + EngineErrorText(error.Number(), error.Description()) + QStringLiteral(" ")
-                                      + error.File());
+            const QString text = m_table.Titles.at(static_cast<qsizetype>(column)) + QStringLiteral(": ")
+                                 + EngineErrorText(error.Number(), error.Description()) + QStringLiteral(" ")
+                                 + error.File();
+            if (!m_table.Errors.contains(text))
+                m_table.Errors.append(text);
             return std::nullopt;
         }
     }

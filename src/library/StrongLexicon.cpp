@@ -50,9 +50,10 @@ bool StartsWithUpper(const QString& upperEntry, const QString& upperText)
 
 // Line `number` (1-based) of the file as its bytes, without its line end
 // (CR LF or LF) and, on the first line, without a UTF-8 byte order mark;
-// empty when the file has fewer lines. The file is read from its start in
-// blocks, the lines before passed over by their line feeds.
-std::optional<FileProblem> ReadLineBytes(const QString& path, int number, QByteArray& line)
+// `found` tells whether the file has that line (a file ending in a line feed
+// has no line after it). The file is read from its start in blocks, the
+// lines before passed over by their line feeds.
+std::optional<FileProblem> ReadLineBytes(const QString& path, int number, QByteArray& line, bool& found)
 {
     const QString resolved = CaseInsensitivePath(path);
     const QFileInfo info(resolved);
@@ -65,6 +66,7 @@ std::optional<FileProblem> ReadLineBytes(const QString& path, int number, QByteA
     QByteArray buffer(Block, Qt::Uninitialized);
     int lineNumber = 1;
     line.clear();
+    found = false;
     for (;;) {
         const qint64 got = file.read(buffer.data(), Block);
         if (got < 0)
@@ -86,6 +88,7 @@ std::optional<FileProblem> ReadLineBytes(const QString& path, int number, QByteA
             continue;
         const void* feed = std::memchr(at, '\n', static_cast<size_t>(end - at));
         const char* stop = feed != nullptr ? static_cast<const char*>(feed) : end;
+        found = found || at < end;
         line.append(at, stop - at);
         if (feed != nullptr)
             break;
@@ -299,7 +302,14 @@ std::optional<FileProblem> StrongLexicon::LoadIndex()
 std::optional<FileProblem> StrongLexicon::ReadEntry(int number, LexiconEntry& entry) const
 {
     QByteArray line;
-    std::optional<FileProblem> problem = ReadLineBytes(DataPath(), number, line);
+    bool found = false;
+    std::optional<FileProblem> problem = ReadLineBytes(DataPath(), number, line, found);
+    // An entry of the index whose line the data file lacks: the data file is
+    // cut, empty or not a text of lines at all.
+    if (!problem && !found && number >= 1 && number <= Count())
+        problem = FileProblem::Damaged(
+            DataPath(),
+            QStringLiteral("it has no line for entry %1 of %2").arg(number).arg(QFileInfo(IndexPath()).fileName()));
     if (!problem)
         entry = ParseLexiconLine(number, DecodeTextLine(line));
     return problem;

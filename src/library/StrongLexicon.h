@@ -92,9 +92,10 @@ public:
     int Count() const { return static_cast<int>(m_words.size()); }
 
     // Reads entry `number` (1-based) from the data file: its lines from the
-    // first down to that one. A line beyond the end of the file reads as an
-    // entry with empty fields. Nothing when it was read; on failure `entry`
-    // is left as it was.
+    // first down to that one. An entry of the index (1 to Count()) whose
+    // line the data file lacks is damage (FileProblem::Kind::Damaged); a
+    // line beyond the index's too reads as an entry with empty fields.
+    // Nothing when it was read; on failure `entry` is left as it was.
     std::optional<FileProblem> ReadEntry(int number, LexiconEntry& entry) const;
 
     // Position (0-based) of the first entry whose list text begins with

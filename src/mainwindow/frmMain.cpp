@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "bible/FileProblem.h"
 #include "bible/ReferenceGrammar.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
@@ -448,6 +449,8 @@ void frmMain::Form_Load()
         const bool dictionary = program.Translation().HasDictionary;
         mnuReferencesDictionary->setVisible(dictionary);
         mnuRightclickDicionary->setVisible(dictionary);
+        if (const std::optional<FileProblem>& problem = program.Translation().DictionaryProblem)
+            program.ShowMessage(tr("%1; the Dictionary is not offered.").arg(FileProblemText(*problem)));
     });
     Step(program, this, [&] { LoadBookmarks(); });
     Step(program, this, [&] { LoadSettingsFiles(); });
@@ -499,21 +502,29 @@ void frmMain::LoadSettingsFiles()
 {
     // Each file is opened as a record file (a missing one is created empty)
     // and read; what fails is said, and the defaults are used.
-    const auto open = [this](const QString& name, const std::function<void(const QString&, QString*)>& read) {
+    // A value out of its range is said once, here; the file is kept as it
+    // is until the options are saved.
+    const auto open = [this](const QString& name,
+                             const std::function<void(const QString&, QString*, QStringList*)>& read) {
         const QString path = m_program.Path(name);
         QString error;
         if (!CreateMissingRecordFile(path, &error))
             m_program.ShowMessage(tr("%1 cannot be created (%2); the default settings are used.").arg(path, error));
-        read(path, &error);
+        QStringList outOfRange;
+        read(path, &error, &outOfRange);
         if (!error.isEmpty())
             m_program.ShowMessage(
                 tr("%1 cannot be read (%2); the default settings are used.").arg(DisplayPathOnDisk(path), error));
+        else if (!outOfRange.isEmpty())
+            m_program.ShowMessage(tr("%1 is damaged: %2 cannot be right; the default is used in its place until "
+                                     "the options are saved.")
+                                      .arg(DisplayPathOnDisk(path), outOfRange.join(QStringLiteral(", "))));
     };
-    open(QStringLiteral("general.cfg"), [this](const QString& path, QString* error) {
-        m_program.Settings.General = ReadGeneralSettings(path, error);
+    open(QStringLiteral("general.cfg"), [this](const QString& path, QString* error, QStringList* outOfRange) {
+        m_program.Settings.General = ReadGeneralSettings(path, error, outOfRange);
     });
-    open(QStringLiteral("display.cfg"), [this](const QString& path, QString* error) {
-        m_program.Settings.Display = ReadDisplaySettings(path, error);
+    open(QStringLiteral("display.cfg"), [this](const QString& path, QString* error, QStringList* outOfRange) {
+        m_program.Settings.Display = ReadDisplaySettings(path, error, outOfRange);
     });
     InitiateSession();
 }

@@ -8,10 +8,6 @@
 
 class clsIni;
 
-// The lowest and highest search limit the options accept.
-constexpr int MinimumSearchResults = 1;
-constexpr int MaximumSearchResults = 32767;
-
 // The search limit typed in the options: a whole number from 1 to 32767
 // (digits only, spaces around it allowed); nothing for any other text.
 std::optional<qint16> ParseSearchLimit(const QString& text);

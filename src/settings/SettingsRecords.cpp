@@ -3,6 +3,7 @@
 #include "bible/TextFile.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -198,21 +199,78 @@ bool CreateMissingRecordFile(const QString& path, QString* error)
     return false;
 }
 
-GeneralSettings ReadGeneralSettings(const QString& path, QString* error)
+bool IsStoredColor(qint32 value)
+{
+    const auto bits = static_cast<quint32>(value);
+    if ((bits & 0xFF000000u) == 0)
+        return true;
+    return (bits & 0xFFFFFF00u) == 0x80000000u && (bits & 0xFFu) <= 24;
+}
+
+QStringList RepairGeneralSettings(GeneralSettings& settings)
+{
+    QStringList replaced;
+    if (settings.SearchResults < MinimumSearchResults) { // the type holds no more than the maximum
+        replaced.append(QCoreApplication::translate("Settings", "the search limit %1").arg(settings.SearchResults));
+        settings.SearchResults = DefaultGeneralSettings().SearchResults;
+    }
+    return replaced;
+}
+
+QStringList RepairDisplaySettings(DisplaySettings& settings)
+{
+    const DisplaySettings defaults = DefaultDisplaySettings();
+    QStringList replaced;
+    const auto hex = [](qint32 value) {
+        return QStringLiteral("0x")
+               + QString::number(static_cast<quint32>(value), 16).rightJustified(8, u'0').toUpper();
+    };
+    const struct {
+        DisplayStyle& Style;
+        const DisplayStyle& Default;
+        const char* Name;
+    } styles[] = {
+        {settings.Navigation, defaults.Navigation, QT_TRANSLATE_NOOP("Settings", "the list colours %1, %2")},
+        {settings.Passage, defaults.Passage, QT_TRANSLATE_NOOP("Settings", "the passage colours %1, %2")},
+        {settings.Title, defaults.Title, QT_TRANSLATE_NOOP("Settings", "the title colours %1, %2")},
+    };
+    for (const auto& style : styles) {
+        if (IsStoredColor(style.Style.BackColor) && IsStoredColor(style.Style.ForeColor))
+            continue;
+        replaced.append(QCoreApplication::translate("Settings", style.Name)
+                            .arg(hex(style.Style.BackColor), hex(style.Style.ForeColor)));
+        style.Style.BackColor = style.Default.BackColor;
+        style.Style.ForeColor = style.Default.ForeColor;
+    }
+    if (!IsStoredColor(settings.RightClickColor)) {
+        replaced.append(
+            QCoreApplication::translate("Settings", "the right-click colour %1").arg(hex(settings.RightClickColor)));
+        settings.RightClickColor = defaults.RightClickColor;
+    }
+    return replaced;
+}
+
+GeneralSettings ReadGeneralSettings(const QString& path, QString* error, QStringList* outOfRange)
 {
     if (error != nullptr)
         error->clear();
     GeneralSettings settings = DefaultGeneralSettings();
     DecodeGeneralSettings(ReadRecord(path, GeneralRecordSize, error), settings);
+    const QStringList replaced = RepairGeneralSettings(settings);
+    if (outOfRange != nullptr)
+        *outOfRange = replaced;
     return settings;
 }
 
-DisplaySettings ReadDisplaySettings(const QString& path, QString* error)
+DisplaySettings ReadDisplaySettings(const QString& path, QString* error, QStringList* outOfRange)
 {
     if (error != nullptr)
         error->clear();
     DisplaySettings settings = DefaultDisplaySettings();
     DecodeDisplaySettings(ReadRecord(path, DisplayRecordSize, error), settings);
+    const QStringList replaced = RepairDisplaySettings(settings);
+    if (outOfRange != nullptr)
+        *outOfRange = replaced;
     return settings;
 }
 

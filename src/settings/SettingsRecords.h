@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -17,6 +18,11 @@ struct DisplayStyle {
     bool FontBold = false;
     bool FontItalic = false;
 };
+
+// The lowest and highest search limit the options accept (and a stored one
+// may be).
+constexpr int MinimumSearchResults = 1;
+constexpr int MaximumSearchResults = 32767;
 
 struct GeneralSettings {
     bool LineBreaks = true;
@@ -58,8 +64,21 @@ bool CreateMissingRecordFile(const QString& path, QString* error = nullptr);
 // read, and then `error` (when given) says why (it is emptied otherwise).
 // Writing: the whole record through a temporary file and a rename; false
 // when the file cannot be written.
-GeneralSettings ReadGeneralSettings(const QString& path, QString* error = nullptr);
-DisplaySettings ReadDisplaySettings(const QString& path, QString* error = nullptr);
+//
+// A value out of its range (a search limit that is not 1 to 32767, a colour
+// that is neither 0x00BBGGRR nor a known system colour 0x80000000 + 0 to 24)
+// is damage: the default is used in its place (for a colour, both colours of
+// that style), the file is left as it is, and `outOfRange` (when given; it
+// is emptied first) names each value replaced ("the search limit -32768").
+GeneralSettings ReadGeneralSettings(const QString& path, QString* error = nullptr, QStringList* outOfRange = nullptr);
+DisplaySettings ReadDisplaySettings(const QString& path, QString* error = nullptr, QStringList* outOfRange = nullptr);
+// The checks of the readers, on settings already decoded: each value out of
+// its range is set to its default and named in the list returned.
+QStringList RepairGeneralSettings(GeneralSettings& settings);
+QStringList RepairDisplaySettings(DisplaySettings& settings);
+// Whether a stored colour means something: 0x00BBGGRR, or a system colour
+// 0x80000000 + 0 to 24.
+bool IsStoredColor(qint32 value);
 bool WriteGeneralSettings(const QString& path, const GeneralSettings& settings);
 bool WriteDisplaySettings(const QString& path, const DisplaySettings& settings);
 

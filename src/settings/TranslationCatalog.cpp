@@ -4,6 +4,9 @@
 #include "platform/CaseInsensitivePath.h"
 #include "settings/WindowIni.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <vector>
 
 OpenTranslation OpenTranslation::Of(const clsBible& engine, const QString& folder, int maxSearchResults)
@@ -17,7 +20,17 @@ OpenTranslation OpenTranslation::Of(const clsBible& engine, const QString& folde
     open.NewTestamentCount = engine.NewTestamentCount();
     open.BooksCount = engine.BooksCount();
     open.DictionaryPath = JoinPath(open.Path, QStringLiteral("Dictionary.dat"));
-    open.HasDictionary = FileExists(open.DictionaryPath);
+    // There, and its first bytes read: offered. There but not readable: a
+    // problem to say. Not there (or a folder): no dictionary.
+    const QString resolved = CaseInsensitivePath(open.DictionaryPath);
+    if (!resolved.isEmpty() && QFileInfo(resolved).isFile()) {
+        QFile file(resolved);
+        char first[64];
+        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && file.read(first, sizeof first) >= 0)
+            open.HasDictionary = true;
+        else
+            open.DictionaryProblem = FileProblem::Unreadable(open.DictionaryPath, file.errorString());
+    }
     open.MaxSearchResults = maxSearchResults;
     return open;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bible/FileProblem.h"
+
 #include "bible/Translations.h"
 
 #include <QList>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class clsBible;
 class clsIni;
@@ -25,9 +28,12 @@ struct OpenTranslation {
     quint8 OldTestamentCount = 0;
     quint8 NewTestamentCount = 0;
     quint8 BooksCount = 0;
-    // The translation's own dictionary, and whether the file is there.
+    // The translation's own dictionary, and whether the file is there (and
+    // opens). A file that is there but does not open is a problem the main
+    // window says; a missing one is none (most translations have none).
     QString DictionaryPath;
     bool HasDictionary = false;
+    std::optional<FileProblem> DictionaryProblem;
     // The most results a search lists (general.cfg).
     int MaxSearchResults = 0;
 

@@ -142,6 +142,8 @@ TEST_F(CliFolder, AnOptionThatDoesNotFitIsAUsageError)
         {{"lexicon", "5", "--version"}, "quorvane-cli: unknown lexicon option --version", false},
         {{"dictionary", "abel", "--translation"}, "quorvane-cli: --translation needs a value", false},
         {{"passage"}, "quorvane-cli: passage needs a REFERENCE", false},
+        {{"passage", ""}, "quorvane-cli: passage needs a REFERENCE", false},
+        {{"passage", " ", "  "}, "quorvane-cli: passage needs a REFERENCE", false},
         {{"--bogus", "gen"}, "quorvane-cli: unknown command gen", true},
         {{"--bogus"}, "quorvane-cli: unknown option --bogus", true},
         {{}, "quorvane-cli: no command given", true},
@@ -172,6 +174,21 @@ TEST_F(CliFolder, NothingFoundIsSaidWithExitCode1)
         {{"--home", FixturePath("search"), "search", "--mode", "exact", "love is"},
          "quorvane-cli: no verse found for love is\n"},
         {{"--home", FixturePath("compare"), "compare", "Exodus", "1"}, "quorvane-cli: no verse found for Exodus 1\n"},
+        // references that mean nothing: negative, zero, other scripts and
+        // digits, paths, format directives, punctuation alone
+        {{"--home", home, "passage", "gen -1:-1"}, "quorvane-cli: no passage found for gen -1:-1\n"},
+        {{"--home", home, "passage", "0:0"}, "quorvane-cli: no passage found for 0:0\n"},
+        {{"--home", home, "passage", "Жн 3:16"}, "quorvane-cli: no passage found for Жн 3:16\n"},
+        {{"--home", home, "passage", "gen ١:١"}, "quorvane-cli: no passage found for gen ١:١\n"},
+        {{"--home", home, "passage", "../../etc/passwd 1"}, "quorvane-cli: no passage found for ../../etc/passwd 1\n"},
+        {{"--home", home, "passage", "%s%n%x"}, "quorvane-cli: no passage found for %s%n%x\n"},
+        {{"--home", home, "passage", ": : : -"}, "quorvane-cli: no passage found for : : : -\n"},
+        // control characters are echoed as "?": the line stays one line and
+        // the terminal is not driven
+        {{"--home", home, "passage", "gen\x1b[2J\x01 1:1\nx"}, "quorvane-cli: no passage found for gen?[2J? 1:1?x\n"},
+        // a huge reference is echoed cut
+        {{"--home", home, "passage", QString(100000, QLatin1Char('a'))},
+         "quorvane-cli: no passage found for " + QByteArray(300 - 21, 'a') + "\xe2\x80\xa6\n"},
     };
     for (const auto& c : cases)
         ExpectRun(c.Arguments, 1, "", c.Err);

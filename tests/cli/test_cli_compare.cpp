@@ -2,6 +2,8 @@
 // and its exit codes.
 #include "TestSupport.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +41,22 @@ TEST(CliCompare, PrintsTheAlignedRowsAndTellsNothingFromUsage)
         EXPECT_EQ(run.Code, c.Code) << c.Words.join(' ').toStdString();
         EXPECT_TRUE(run.Out.isEmpty()) << run.Out.toStdString();
     }
+}
+
+// A book file that a translation lists but that is missing is named, and
+// the command fails as for a file that cannot be read.
+TEST(CliCompare, AMissingBookFileIsNamedAndFails)
+{
+    TempFolder dir;
+    dir.CopyFixture("compare/ONE", "ONE");
+    dir.CopyFixture("compare/TWO", "TWO");
+    ASSERT_TRUE(QFile::remove(dir.Path("TWO/oldtest/Genesis.dat")));
+    const ProcessRun run = RunProcess(QStringLiteral(QUORVANE_CLI),
+                                      {"--home", dir.Path(), "compare", "--translations", "ONE,TWO", "Gen 1:1"});
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Out.isEmpty()) << run.Out.toStdString();
+    EXPECT_TRUE(run.Err.startsWith("quorvane-cli: Second Test Bible: ") && run.Err.toLower().contains("genesis.dat"))
+        << run.Err.toStdString();
 }
 
 } // namespace

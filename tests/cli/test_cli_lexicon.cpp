@@ -65,6 +65,9 @@ TEST(CliLexicon, MissingFilesAndUsageErrorsExitWithTwo)
     ASSERT_TRUE(MakeUnreadable(dir.Path("strong/greek.idx")));
     TempFolder noData;
     noData.Write("strong/hebrew.idx", "one\r\n");
+    TempFolder cut; // data shorter than its index
+    cut.Write("strong/hebrew.idx", "one\r\ntwo\r\n");
+    cut.Write("strong/hebrew.dat", "one|o|o|first\r\n");
     struct Case {
         QString Home;
         QStringList Arguments;
@@ -74,6 +77,9 @@ TEST(CliLexicon, MissingFilesAndUsageErrorsExitWithTwo)
         {dir.Path(), {"G5"}, "quorvane-cli: " + dir.Path().toUtf8() + "/strong/greek.idx cannot be read"},
         {noData.Path(), {"1"}, "quorvane-cli: " + noData.Path().toUtf8() + "/strong/hebrew.dat is missing\n"},
         {noData.Path(), {"--greek", "1"}, "quorvane-cli: " + noData.Path().toUtf8() + "/strong/greek.idx is missing\n"},
+        {cut.Path(),
+         {"H2"},
+         "quorvane-cli: " + cut.Path().toUtf8() + "/strong/hebrew.dat is damaged (it has no line for entry 2"},
         {dir.Path(), {}, "quorvane-cli: lexicon needs a number, a tag or a word\n"},
         {dir.Path(), {"--hebrew", "5"}, "quorvane-cli: unknown lexicon option --hebrew\n"},
     };

@@ -81,6 +81,15 @@ TEST(CliSearch, LimitFromGeneralSettingsAndMissingBook)
     EXPECT_EQ(all.Out, "Genesis 1:1\nGenesis 2:1\nJohn 2:3\nJohn 1:1\nJohn 1:16\nJohn 1:18\n");
     EXPECT_EQ(all.Err, "quorvane-cli: " + dir.Path("SRCH").toUtf8()
                            + "/OldTest/Psalms.dat is missing or cannot be read; its book was not searched\n");
+
+    // a stored limit out of its range is said, and the default is used
+    dir.Write("general.cfg", QByteArray("\xFF\xFF\x00\x80", 4));
+    const ProcessRun damaged = Search(dir.Path(), {"--mode", "exact", "god"});
+    EXPECT_EQ(damaged.Code, 0);
+    EXPECT_EQ(damaged.Out, all.Out);
+    EXPECT_TRUE(damaged.Err.startsWith("quorvane-cli: " + dir.Path("general.cfg").toUtf8()
+                                       + " is damaged: the search limit -32768 cannot be right; 1000 is used\n"))
+        << damaged.Err.toStdString();
 }
 
 TEST(CliSearch, UsageErrorsExit2)

@@ -6,6 +6,8 @@
 #include "CompareLines.h"
 #include "compare/CompareRows.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,17 +57,24 @@ TEST(CompareRows, TabSeparatedText)
               "First Test Bible\tSecond Test Bible\nJOHN 3\t\n16 One John 3:16 [so] loved.\t\n");
 }
 
+// A book file its book table lists that cannot be read, or is missing, is
+// an error naming the file, said once, never an empty column.
 TEST(CompareRows, ABookFileThatCannotBeReadIsAnErrorNotAnEmptyColumn)
 {
-    TempFolder dir;
-    dir.CopyFixture("compare/ONE", "ONE");
-    dir.CopyFixture("compare/TWO", "TWO");
-    ASSERT_TRUE(MakeUnreadable(dir.Path("TWO/oldtest/Genesis.dat")));
-    CompareReader reader(dir.Path());
-    const CompareTable table = reader.Rows({"ONE", "TWO"}, "Gen 1:1");
-    EXPECT_EQ(Lines(table), QStringList({"# GENESIS 1", "1 One Gen 1:1. | "}));
-    ASSERT_EQ(table.Errors.size(), 1);
-    EXPECT_TRUE(table.Errors.first().startsWith("Second Test Bible: ")) << table.Errors.first().toStdString();
+    for (const bool missing : {false, true}) {
+        TempFolder dir;
+        dir.CopyFixture("compare/ONE", "ONE");
+        dir.CopyFixture("compare/TWO", "TWO");
+        const QString damaged = dir.Path("TWO/oldtest/Genesis.dat");
+        ASSERT_TRUE(missing ? QFile::remove(damaged) : MakeUnreadable(damaged));
+        CompareReader reader(dir.Path());
+        const CompareTable table = reader.Rows({"ONE", "TWO"}, "Gen 1:1, Gen 1:2");
+        EXPECT_EQ(Lines(table), QStringList({"# GENESIS 1", "1 One Gen 1:1. | ", "# GENESIS 1", "2 One Gen 1:2. | "}));
+        ASSERT_EQ(table.Errors.size(), 1) << missing;
+        EXPECT_TRUE(table.Errors.first().startsWith("Second Test Bible: ")) << table.Errors.first().toStdString();
+        EXPECT_TRUE(table.Errors.first().contains("Genesis.dat", Qt::CaseInsensitive))
+            << table.Errors.first().toStdString();
+    }
 }
 
 } // namespace

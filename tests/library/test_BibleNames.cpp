@@ -51,6 +51,13 @@ TEST(BibleNames, ListsTheNamesAsWrittenInFileOrder)
     // only a title, and nothing at all
     EXPECT_TRUE(ParseBibleNames("Title only\r\n").Keys.isEmpty());
     EXPECT_FALSE(ParseBibleNames("").HasTitle);
+    // a byte order mark alone is a first line, empty, as the line reader
+    // splits it: an empty title
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\r\n")}) {
+        EXPECT_TRUE(ParseBibleNames(bytes).HasTitle);
+        EXPECT_EQ(ParseBibleNames(bytes).Title, "");
+        EXPECT_EQ(SplitTextLines(bytes), QStringList({""}));
+    }
     // an empty line is a name too (empty), and stays listed
     EXPECT_EQ(ParseBibleNames("T\r\n\r\nA|a\r\n").Keys, QStringList({"", "A"}));
 }

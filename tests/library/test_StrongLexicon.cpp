@@ -189,6 +189,39 @@ TEST(StrongLexiconFiles, MissingAndUnreadableFilesAreReported)
     EXPECT_EQ(cased.Words(), QStringList({"one", "two"}));
 }
 
+// A data file shorter than its index (empty, not text, cut) is damage for
+// the entries it lacks, named with the file; the entries it has still read.
+TEST(StrongLexiconFiles, ADataFileShorterThanItsIndexIsDamage)
+{
+    const struct {
+        QByteArray Data;
+        int Number;
+        bool Damaged;
+    } cases[] = {
+        {"", 1, true},
+        {QByteArray::fromHex("89504e470d1a00000000ff00"), 2, true}, // binary bytes, no line feed
+        {"a|t|p|one\r\nb|t|p|two\r\n", 2, false},
+        {"a|t|p|one\r\nb|t|p|two\r\n", 3, true},
+        {"a|t|p|one\r\nb|t|p|two", 2, false}, // the last line needs no line end
+        {"a|t|p|one\r\n\r\n", 2, false},      // an empty line is an entry with no fields
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.Write("strong/hebrew.idx", "a\r\nb\r\nc\r\n");
+        dir.Write("strong/hebrew.dat", c.Data);
+        StrongLexicon lexicon(dir.Path(), LexiconLanguage::Hebrew);
+        ASSERT_EQ(lexicon.LoadIndex(), std::nullopt);
+        LexiconEntry entry;
+        const std::optional<FileProblem> problem = lexicon.ReadEntry(c.Number, entry);
+        EXPECT_EQ(ProblemKind(problem), c.Damaged ? std::optional(FileProblem::Kind::Damaged) : std::nullopt)
+            << c.Data.toHex().toStdString() << " " << c.Number;
+        if (problem) {
+            EXPECT_TRUE(FileProblemText(*problem).contains("hebrew.dat is damaged"))
+                << FileProblemText(*problem).toStdString();
+        }
+    }
+}
+
 TEST(StrongLexiconFiles, AReadErrorInTheMiddleIsNoEndOfFile)
 {
     TempFolder dir;

@@ -647,6 +647,38 @@ TEST(MainWindowBadFolders, UnreadableSettingsFileIsSaidAndKept)
     EXPECT_EQ(dir.Read("display.cfg"), "");
 }
 
+// A value out of its range is said once, naming the file; the default is
+// used and the file is kept until the options are saved.
+TEST(MainWindowBadFolders, AValueOutOfRangeIsSaidAndTheDefaultUsed)
+{
+    TempFolder dir;
+    const QByteArray damaged("\xFF\xFF\x00\x80", 4);
+    std::unique_ptr<Program> program =
+        OpenMiniProgram(dir, [&damaged](TempFolder& folder) { folder.Write("general.cfg", damaged); });
+    ASSERT_NE(program, nullptr);
+    const QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.first().startsWith(program->Path("general.cfg") + " is damaged: the search limit -32768"))
+        << messages.first().toStdString();
+    EXPECT_EQ(program->Translation().MaxSearchResults, 1000);
+    EXPECT_EQ(dir.Read("general.cfg"), damaged);
+}
+
+// A dictionary that is there but cannot be read is said, and not offered;
+// a translation without one says nothing.
+TEST(MainWindowBadFolders, AnUnreadableDictionaryIsSaid)
+{
+    TempFolder dir;
+    std::unique_ptr<Program> program = OpenMiniProgram(dir, [](TempFolder& folder) {
+        ASSERT_TRUE(MakeUnreadable(folder.Path("MINI/Dictionary.dat")));
+    });
+    ASSERT_NE(program, nullptr);
+    const QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.first().contains("Dictionary.dat cannot be read")) << messages.first().toStdString();
+    EXPECT_FALSE(program->MainWindowIfOpen()->mnuReferencesDictionary->isVisible());
+}
+
 TEST(MainWindowBadFolders, TranslationWithoutMapsStillOpens)
 {
     TempFolder dir;
@@ -662,6 +694,7 @@ TEST(MainWindowBadFolders, TranslationWithoutMapsStillOpens)
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.first().endsWith("BROKEN/oldtest/map.dat is missing or is corrupt"))
         << messages.first().toStdString();
+    EXPECT_EQ(messages.count(messages.first()), 1) << "said once: " << messages.join(" | ").toStdString();
     EXPECT_EQ(main->windowTitle(), "Broken Bible - Quorvane Bible " + VersionString());
     // whatever the user does now, nothing breaks
     main->txtReference->setText("John 3:16");

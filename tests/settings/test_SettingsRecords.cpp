@@ -137,4 +137,53 @@ TEST(SettingsRecords, FilesMissingOrShortGiveDefaults)
     EXPECT_EQ(ReadDisplaySettings(dir.Path("display.cfg")).RightClickColor, 0x0000FFFF);
 }
 
+// A value out of its range is replaced by its default and named; the file
+// is left as it is. Colours: 0x00BBGGRR or a system colour 0 to 24.
+TEST(SettingsRecords, ValuesOutOfRangeAreNamedAndReplaced)
+{
+    const struct {
+        qint16 Limit;
+        bool Replaced;
+    } limits[] = {{-32768, true}, {0, true}, {-1, true}, {1, false}, {32767, false}};
+    for (const auto& c : limits) {
+        TempFolder dir;
+        QByteArray record("\xFF\xFF", 2);
+        record.append(static_cast<char>(c.Limit & 0xFF)).append(static_cast<char>((c.Limit >> 8) & 0xFF));
+        dir.Write("general.cfg", record);
+        QStringList outOfRange{"old"};
+        const GeneralSettings read = ReadGeneralSettings(dir.Path("general.cfg"), nullptr, &outOfRange);
+        EXPECT_EQ(read.SearchResults, c.Replaced ? 1000 : c.Limit) << c.Limit;
+        EXPECT_EQ(outOfRange,
+                  c.Replaced ? QStringList{QStringLiteral("the search limit %1").arg(c.Limit)} : QStringList())
+            << c.Limit;
+        EXPECT_EQ(dir.Read("general.cfg"), record);
+    }
+
+    const struct {
+        qint32 Color;
+        bool Stored;
+    } colors[] = {{0x00000000, true},
+                  {0x00FFFFFF, true},
+                  {static_cast<qint32>(0x80000000), true},
+                  {static_cast<qint32>(0x80000018), true},
+                  {static_cast<qint32>(0x80000019), false},
+                  {static_cast<qint32>(0x80000105), false},
+                  {0x01000000, false},
+                  {-1, false}};
+    for (const auto& c : colors) {
+        EXPECT_EQ(IsStoredColor(c.Color), c.Stored) << std::hex << c.Color;
+        DisplaySettings display = DefaultDisplaySettings();
+        display.Passage.ForeColor = c.Color;
+        display.Passage.BackColor = 0x00123456;
+        display.RightClickColor = c.Color;
+        const QStringList replaced = RepairDisplaySettings(display);
+        EXPECT_EQ(replaced.size(), c.Stored ? 0 : 2) << replaced.join(", ").toStdString();
+        // the style's colours both go back to the default, so the text never
+        // takes the background's colour
+        EXPECT_EQ(display.Passage.ForeColor, c.Stored ? c.Color : DefaultDisplaySettings().Passage.ForeColor);
+        EXPECT_EQ(display.Passage.BackColor, c.Stored ? 0x00123456 : DefaultDisplaySettings().Passage.BackColor);
+        EXPECT_EQ(display.Navigation.ForeColor, DefaultDisplaySettings().Navigation.ForeColor);
+    }
+}
+
 } // namespace

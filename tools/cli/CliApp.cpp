@@ -153,10 +153,16 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
     hooks.BookUnreadable = [&err](const QString&, const QString& file) {
         Say(err, file + QStringLiteral(" is missing or cannot be read; its book was not searched"));
     };
-    const int limit =
-        search.HasLimit
-            ? search.Limit
-            : ReadGeneralSettings(JoinPath(home, QStringLiteral("general.cfg"), QStringLiteral("/"))).SearchResults;
+    int limit = search.Limit;
+    if (!search.HasLimit) {
+        const QString settings = JoinPath(home, QStringLiteral("general.cfg"), QStringLiteral("/"));
+        QStringList outOfRange;
+        limit = ReadGeneralSettings(settings, nullptr, &outOfRange).SearchResults;
+        if (!outOfRange.isEmpty())
+            Say(err, DisplayPathOnDisk(settings) + QStringLiteral(" is damaged: ")
+                         + outOfRange.join(QStringLiteral(", ")) + QStringLiteral(" cannot be right; ")
+                         + QString::number(limit) + QStringLiteral(" is used"));
+    }
 
     QStringList lines;
     QString message;

@@ -10,6 +10,7 @@ QColor SystemColor(int index)
 {
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
+    case 0: return palette.color(QPalette::Button); // scroll bars
     case 1: return palette.color(QPalette::Window); // desktop
     case 2:
     case 3: return palette.color(QPalette::Highlight);       // captions
@@ -19,16 +20,22 @@ QColor SystemColor(int index)
     case 7: return palette.color(QPalette::WindowText);      // menu text
     case 8: return palette.color(QPalette::Text);            // window text
     case 9: return palette.color(QPalette::HighlightedText); // caption text
+    case 10:
+    case 11: return palette.color(QPalette::Mid);  // window borders
+    case 12: return palette.color(QPalette::Dark); // application workspace
     case 13: return palette.color(QPalette::Highlight);
     case 14: return palette.color(QPalette::HighlightedText);
     case 15: return palette.color(QPalette::Button); // button face
     case 16: return palette.color(QPalette::Mid);    // button shadow
     case 17: return palette.color(QPalette::Disabled, QPalette::Text);
     case 18: return palette.color(QPalette::ButtonText);
-    case 20: return palette.color(QPalette::Light); // button highlight
+    case 19: return palette.color(QPalette::Disabled, QPalette::WindowText); // inactive caption text
+    case 20: return palette.color(QPalette::Light);                          // button highlight
+    case 21: return palette.color(QPalette::Shadow);                         // 3-D dark shadow
+    case 22: return palette.color(QPalette::Midlight);                       // 3-D light
     case 23: return palette.color(QPalette::ToolTipText);
     case 24: return palette.color(QPalette::ToolTipBase);
-    default: return palette.color(QPalette::Window);
+    default: return palette.color(QPalette::Window); // the readers let no other through
     }
 }
 

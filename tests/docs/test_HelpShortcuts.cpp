@@ -96,7 +96,8 @@ TEST_F(HelpShortcutsTest, EveryPageGivesAnItemsOwnKeys)
         }
         for (auto match = before.globalMatch(html); match.hasNext();) {
             const QRegularExpressionMatch found = match.next();
-            const QString path = QString(found.captured(2)).remove(tags).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            const QString path =
+                QString(found.captured(2)).remove(tags).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
             const auto item = keysOfPath.find(path);
             ++given;
             EXPECT_TRUE(item != keysOfPath.end() && item->second == found.captured(1))

@@ -130,11 +130,12 @@ QString CliUsage()
             if (depth > 0 && c == QLatin1Char(' '))
                 c = NoBreak;
         }
-        text += WrapWords(synopsis, head, QStringLiteral("                    "), 110).replace(NoBreak, QLatin1Char(' '));
+        text +=
+            WrapWords(synopsis, head, QStringLiteral("                    "), 110).replace(NoBreak, QLatin1Char(' '));
     }
     text += QStringLiteral("       quorvane-cli --help | --version\n");
-    return text + QCoreApplication::translate("CliUsage", "Options may also follow the command; \"--\" ends them.") +
-           QLatin1Char('\n');
+    return text + QCoreApplication::translate("CliUsage", "Options may also follow the command; \"--\" ends them.")
+           + QLatin1Char('\n');
 }
 
 std::vector<CliOptionInfo> AllCliOptions()
@@ -159,8 +160,8 @@ QString CliHelp()
                                  : QStringLiteral("  ") + name.leftJustified(indent.size() - 3) + QLatin1Char(' ');
         return WrapWords(CliPlainText(description), head, indent, 100);
     };
-    QString text = CliUsage() + QLatin1Char('\n') + QCoreApplication::translate("CliUsage", "Commands:") +
-                   QLatin1Char('\n');
+    QString text =
+        CliUsage() + QLatin1Char('\n') + QCoreApplication::translate("CliUsage", "Commands:") + QLatin1Char('\n');
     for (const CliCommandInfo& command : CliCommands)
         text += entry(QLatin1String(command.Name), command.Description);
     text += QLatin1Char('\n') + QCoreApplication::translate("CliUsage", "Options:") + QLatin1Char('\n');

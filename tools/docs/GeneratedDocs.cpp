@@ -52,8 +52,8 @@ QString ShortcutRows(const QList<MenuShortcut>& shortcuts)
         QStringList path;
         for (const QString& caption : shortcut.Path)
             path.append(QStringLiteral("<span class=\"ui\">") + Html(caption) + QStringLiteral("</span>"));
-        rows += QStringLiteral("  <tr><td>") + keys.join(QStringLiteral(", ")) + QStringLiteral("</td><td>") +
-                path.join(QStringLiteral(" &gt; ")) + QStringLiteral("</td></tr>\n");
+        rows += QStringLiteral("  <tr><td>") + keys.join(QStringLiteral(", ")) + QStringLiteral("</td><td>")
+                + path.join(QStringLiteral(" &gt; ")) + QStringLiteral("</td></tr>\n");
     }
     return rows;
 }
@@ -132,14 +132,14 @@ void AddCliBlocks(QHash<QString, QString>& blocks)
     QString readmeList;
     for (const CliCommandInfo& command : CliCommands) {
         const QString line = CliSynopsis(command);
-        synopsis += RoffSynopsis(QStringLiteral("quorvane-cli"), line.mid(QStringLiteral("quorvane-cli ").size())) +
-                    QStringLiteral(".br\n");
+        synopsis += RoffSynopsis(QStringLiteral("quorvane-cli"), line.mid(QStringLiteral("quorvane-cli ").size()))
+                    + QStringLiteral(".br\n");
         commands += RoffEntry(QLatin1String(command.Name) + QLatin1Char(' ') + QLatin1String(command.Words),
                               Untranslated(command.Description));
         readme += line + QLatin1Char('\n');
-        readmeList += QStringLiteral("- `") + QLatin1String(command.Name) + QLatin1Char(' ') +
-                      QLatin1String(command.Words) + QStringLiteral("`: ") + Untranslated(command.Description) +
-                      QLatin1Char('\n');
+        readmeList += QStringLiteral("- `") + QLatin1String(command.Name) + QLatin1Char(' ')
+                      + QLatin1String(command.Words) + QStringLiteral("`: ") + Untranslated(command.Description)
+                      + QLatin1Char('\n');
     }
     synopsis += QStringLiteral(".B quorvane\\-cli \\-\\-help\n.br\n.B quorvane\\-cli \\-\\-version\n");
     blocks.insert(QStringLiteral("quorvane-cli synopsis"), synopsis);
@@ -158,8 +158,9 @@ void AddCliBlocks(QHash<QString, QString>& blocks)
         readmeOptions += QStringLiteral("- `") + tag + QStringLiteral("`: ") + text + QLatin1Char('\n');
     }
     blocks.insert(QStringLiteral("quorvane-cli options"), options);
-    blocks.insert(QStringLiteral("quorvane-cli usage"), readme + QStringLiteral("quorvane-cli --help | --version\n```\n\n") +
-                                                           readmeList + QStringLiteral("\nOptions:\n\n") + readmeOptions);
+    blocks.insert(QStringLiteral("quorvane-cli usage"),
+                  readme + QStringLiteral("quorvane-cli --help | --version\n```\n\n") + readmeList
+                      + QStringLiteral("\nOptions:\n\n") + readmeOptions);
 
     QString exits;
     for (const CliExitInfo& exit : CliExitCodes)
@@ -189,8 +190,8 @@ void AddProgramBlocks(QHash<QString, QString>& blocks)
         options += RoffEntry(argument.Name, argument.Description);
     }
     blocks.insert(QStringLiteral("quorvane synopsis"),
-                  RoffSynopsis(QStringLiteral("quorvane"), line) +
-                      QStringLiteral(".br\n.B quorvane \\-\\-help\n.br\n.B quorvane \\-\\-version\n"));
+                  RoffSynopsis(QStringLiteral("quorvane"), line)
+                      + QStringLiteral(".br\n.B quorvane \\-\\-help\n.br\n.B quorvane \\-\\-version\n"));
     blocks.insert(QStringLiteral("quorvane options"), options);
 }
 
@@ -199,8 +200,8 @@ void AddImportBlocks(QHash<QString, QString>& blocks)
     QString synopsis;
     QString modes;
     for (const ImportUsageInfo& form : ImportForms) {
-        synopsis += (synopsis.isEmpty() ? QString() : QStringLiteral(".br\n")) +
-                    RoffSynopsis(QStringLiteral("quorvane-import"), QLatin1String(form.Text));
+        synopsis += (synopsis.isEmpty() ? QString() : QStringLiteral(".br\n"))
+                    + RoffSynopsis(QStringLiteral("quorvane-import"), QLatin1String(form.Text));
         if (form.Description != nullptr)
             modes += RoffEntry(QLatin1String(form.Text), Untranslated(form.Description));
     }

@@ -101,8 +101,8 @@ int main(int argc, char* argv[])
         QStringList unknown;
         const QString rewritten = ReplaceDocBlocks(text, blocks, unknown);
         for (const QString& block : unknown)
-            problem += (problem.isEmpty() ? QString() : QStringLiteral("; ")) +
-                       QStringLiteral("no generated block is named \"%1\"").arg(block);
+            problem += (problem.isEmpty() ? QString() : QStringLiteral("; "))
+                       + QStringLiteral("no generated block is named \"%1\"").arg(block);
         if (!problem.isEmpty()) {
             std::fprintf(stderr, "quorvane-docs: %s: %s\n", qPrintable(name), qPrintable(problem));
             return 2;

@@ -74,15 +74,16 @@ inline QString ImportUsageText(bool full)
 {
     QString text;
     for (const ImportUsageInfo& form : ImportForms) {
-        text += (text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       ")) +
-                QStringLiteral("quorvane-import ") + QLatin1String(form.Text) + QLatin1Char('\n');
+        text += (text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       "))
+                + QStringLiteral("quorvane-import ") + QLatin1String(form.Text) + QLatin1Char('\n');
     }
     if (!full)
         return text;
     text += QLatin1Char('\n') + QCoreApplication::translate("ImportUsage", "Options:") + QLatin1Char('\n');
     const QString indent(22, QLatin1Char(' '));
     for (const ImportUsageInfo& option : ImportOptions) {
-        const QString head = QStringLiteral("  ") + QString::fromLatin1(option.Text).leftJustified(19) + QLatin1Char(' ');
+        const QString head =
+            QStringLiteral("  ") + QString::fromLatin1(option.Text).leftJustified(19) + QLatin1Char(' ');
         text += WrapWords(ImportPlainText(option.Description), head, indent, 100);
     }
     return text;

@@ -13,12 +13,11 @@
 
 #include "app/PassageHost.h"
 #include "app/Program.h"
+#include "platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -26,19 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-bool CopyFolder(const QString& from, const QString& to)
-{
-    bool ok = true;
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        ok = QFile::copy(file, target) && ok;
-    }
-    return ok;
-}
 
 int Usage()
 {
@@ -71,7 +57,7 @@ int main(int argc, char* argv[])
         return Usage();
 
     QTemporaryDir copy;
-    if (!copy.isValid() || !CopyFolder(QDir(home).absolutePath(), copy.path())) {
+    if (!copy.isValid() || !CopyFolderFiles(QDir(home).absolutePath(), copy.path())) {
         std::fprintf(stderr, "quorvane-docs: cannot copy %s\n", qPrintable(home));
         return 2;
     }

@@ -28,20 +28,38 @@
 
 #include <algorithm>
 
+CommandLineSyntax QuorvaneCommandLine()
+{
+    const auto translated = [](const char* text) { return QCoreApplication::translate("CommandLine", text); };
+    CommandLineSyntax syntax;
+    syntax.Description = translated("Quorvane Bible, a Bible reader and study tool.");
+    syntax.Options = {
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, translated("Shows this help.")),
+        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                           QCoreApplication::translate("QCommandLineParser", "Displays version information.")),
+        QCommandLineOption(QStringLiteral("home"), translated("The program folder."), QStringLiteral("DIR")),
+    };
+    syntax.Arguments = {
+        {QStringLiteral("TRANSLATION"), translated("The translation folder to open (for this run only)."),
+         QStringLiteral("[TRANSLATION]")},
+        {QStringLiteral("REFERENCE"), translated("A reference to show, such as John 3:16."),
+         QStringLiteral("[REFERENCE...]")},
+    };
+    return syntax;
+}
+
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
+    const CommandLineSyntax syntax = QuorvaneCommandLine();
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Quorvane Bible, a Bible reader and study tool."));
-    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("The program folder."), QStringLiteral("DIR"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
-    parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addOption(home);
-    parser.addPositionalArgument(QStringLiteral("TRANSLATION"),
-                                 QStringLiteral("The translation folder to open (for this run only)."),
-                                 QStringLiteral("[TRANSLATION]"));
-    parser.addPositionalArgument(QStringLiteral("REFERENCE"), QStringLiteral("A reference to show, such as John 3:16."),
-                                 QStringLiteral("[REFERENCE...]"));
+    parser.setApplicationDescription(syntax.Description);
+    for (const QCommandLineOption& option : syntax.Options)
+        parser.addOption(option);
+    for (const CommandLineArgument& argument : syntax.Arguments)
+        parser.addPositionalArgument(argument.Name, argument.Description, argument.Syntax);
+    const QString help = QStringLiteral("help");
+    const QString version = QStringLiteral("version");
+    const QString home = QStringLiteral("home");
     // (The usage line names the program as its caller started it, or not at
     // all before the application is made: it names the installed program.)
     const auto usage = [&parser] {

@@ -13,6 +13,8 @@
 #include "settings/gui/WindowContext.h"
 #include "settings/gui/frmOptions.h"
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,20 @@ struct CommandLine {
     QString Text;
 };
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// quorvane's options and arguments, the one description that the parser,
+// --help and the manual page take them from.
+struct CommandLineArgument {
+    QString Name;
+    QString Description;
+    QString Syntax; // as the usage line gives it: "[REFERENCE...]"
+};
+struct CommandLineSyntax {
+    QString Description;
+    QList<QCommandLineOption> Options; // in the order --help lists them: help, version, home
+    QList<CommandLineArgument> Arguments;
+};
+CommandLineSyntax QuorvaneCommandLine();
 
 // Everything that lives for the whole run: the program folder, the shared
 // window.ini access, the settings, the four text engines, the catalog of

@@ -245,3 +245,23 @@ QString VersionString()
     return QString::number(QUORVANE_VERSION_MAJOR) + QLatin1Char('.') + QString::number(QUORVANE_VERSION_MINOR)
            + QLatin1Char('.') + QString::number(QUORVANE_VERSION_PATCH);
 }
+
+QString WrapWords(const QString& text, const QString& first, const QString& indent, qsizetype width)
+{
+    QString wrapped = first;
+    qsizetype lineStart = first.lastIndexOf(QLatin1Char('\n')) + 1;
+    bool lineEmpty = true;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lineEmpty && wrapped.size() - lineStart + 1 + word.size() > width) {
+            wrapped += QLatin1Char('\n');
+            lineStart = wrapped.size();
+            wrapped += indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty)
+            wrapped += QLatin1Char(' ');
+        wrapped += word;
+        lineEmpty = false;
+    }
+    return wrapped + QLatin1Char('\n');
+}

@@ -87,6 +87,11 @@ QStringList SplitToList(const QString& text, const QString& delimiter);
 // The program version as "major.minor.revision".
 QString VersionString();
 
+// The words of `text` (split at spaces) laid out in lines of at most `width`
+// characters where a word allows, the first line after `first`, every other
+// after `indent` (`first` may hold line breaks of its own); "\n" after the last.
+QString WrapWords(const QString& text, const QString& first, const QString& indent, qsizetype width);
+
 // Text helpers shared by the engines.
 // Trims spaces (and only spaces, tabs and line-end characters) from both ends.
 QString TrimSpaces(const QString& text);

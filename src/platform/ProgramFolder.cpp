@@ -3,6 +3,9 @@
 #include "platform/CaseInsensitivePath.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -43,4 +46,17 @@ QString FindProgramFolder(const QString& homeOption, const QString& executableFo
 void IgnoreFileSizeSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool CopyFolderFiles(const QString& from, const QString& to)
+{
+    bool ok = true;
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        ok = QFile::copy(file, target) && ok;
+    }
+    return ok;
 }

@@ -16,3 +16,9 @@ QString UserDataFolder();
 // "File too large" instead of killing the program with SIGXFSZ, so that the
 // safe save reports it like a full disk. Called first thing in main().
 void IgnoreFileSizeSignal();
+
+// Copies every file under `from` (hidden ones too) to the same place under
+// `to`, making the folders; false when a file could not be copied. The tools
+// that open windows over a program folder work on such a copy, so that what
+// the windows write never reaches the folder given.
+bool CopyFolderFiles(const QString& from, const QString& to);

@@ -202,13 +202,13 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
     QString problem;
     const CliParse parse = ParseCliArguments(arguments, options, problem);
     if (parse == CliParse::Help) {
-        out += CliUsage;
+        out += CliHelp().toUtf8();
         return CliExit::Ok;
     }
     if (parse != CliParse::Ok) {
         Say(err, problem);
         if (parse == CliParse::CommandProblem)
-            err += CliUsage;
+            err += CliUsage().toUtf8();
         return CliExit::Failure;
     }
     const QString& command = options.Command;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The command line of quorvane-cli: the command (the first argument that is
 // no option), the words after it, and the options. An option is "--" and a
 // name; it may stand anywhere, before the command or among its words, up to
@@ -29,11 +31,42 @@ enum class CliParse {
 };
 
 // Reads `arguments` (the program name excluded) into `parsed`; `problem` is
-// one line when the result is not Ok. Options of every command: --home DIR,
-// --translation NAME, --no-breaks, --no-headings. Of search: --mode M,
-// --word, --books LIST, --limit N; of lexicon: --greek; of compare:
-// --translations LIST. "--help" anywhere before "--" asks for the usage.
+// one line when the result is not Ok. The commands and options are those of
+// CliCommands and CliOptions. "--help" anywhere before "--" asks for the
+// usage.
 CliParse ParseCliArguments(const QStringList& arguments, CliArguments& parsed, QString& problem);
 
-// Every command's synopsis, "usage: " first, one line each, "\n" at the end.
-extern const char* const CliUsage;
+// The one description of quorvane-cli's command line: what it accepts, what
+// --help prints and what the manual page and the README list. A description
+// is plain text in which `word` marks a literal word (bold in the manual
+// page, code in the README).
+struct CliOptionInfo {
+    const char* Name;        // "--limit"
+    const char* Value;       // its value's name ("N"); nullptr when it takes none
+    const char* Command;     // the command it belongs to; nullptr: every command
+    const char* Description; // (QT_TRANSLATE_NOOP "CliUsage")
+};
+struct CliCommandInfo {
+    const char* Name;        // "passage"
+    const char* Uses;        // the options of every command that its synopsis names, in order
+    const char* Words;       // what follows the command's own options: "REFERENCE..."
+    const char* Description; // (QT_TRANSLATE_NOOP "CliUsage")
+};
+extern const CliOptionInfo CliOptions[10];
+extern const CliCommandInfo CliCommands[8];
+// --help and --version, which stand outside the commands.
+extern const CliOptionInfo CliProgramOptions[2];
+// CliOptions, then CliProgramOptions.
+std::vector<CliOptionInfo> AllCliOptions();
+
+// One command's synopsis, from the tables: "quorvane-cli [--home DIR] ...
+// passage REFERENCE...".
+QString CliSynopsis(const CliCommandInfo& command);
+// Every command's synopsis, "usage: " first, one line each, then the
+// --help | --version line and the note on where options may stand.
+QString CliUsage();
+// What --help prints: the usage, then every command and option with its
+// description.
+QString CliHelp();
+// A description as --help gives it: the `marks` taken out, translated.
+QString CliPlainText(const char* description);

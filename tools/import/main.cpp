@@ -17,6 +17,7 @@
 #include "Import.h"
 #include "ImportBible.h"
 #include "ImportModule.h"
+#include "ImportUsage.h"
 #include "library/SwordImport.h"
 #include "platform/ProgramFolder.h"
 
@@ -134,20 +135,11 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
 
 namespace {
 
-const char* const UsageText =
-    "usage: quorvane-import --out DIR [--only STEP,...]   (the default library; --steps lists the steps)\n"
-    "       quorvane-import --verify DIR   (the KJV of DIR against its module)\n"
-    "       quorvane-import --list   (the installed SWORD Bible modules: name, language,\n"
-    "                                 versification, description, separated by tabs)\n"
-    "       quorvane-import --module NAME [--folder FOLDER] [--strongs] [--replace] [--progress] DIR\n"
-    "                                (one module as the translation folder DIR/FOLDER)\n"
-    "       quorvane-import --help | --version\n";
-
 int Usage(const QString& problem)
 {
     if (!problem.isEmpty())
         std::fprintf(stderr, "quorvane-import: %s\n", problem.toUtf8().constData());
-    std::fputs(UsageText, stderr);
+    std::fputs(ImportUsageText(false).toUtf8().constData(), stderr);
     return 2;
 }
 
@@ -213,7 +205,7 @@ int main(int argc, char* argv[])
     if (arguments == QStringList{QStringLiteral("--list")})
         return ListModules();
     if (arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(UsageText, stdout);
+        std::fputs(ImportUsageText(true).toUtf8().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (arguments == QStringList{QStringLiteral("--version")}) {

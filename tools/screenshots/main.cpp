@@ -13,39 +13,18 @@
 
 #include "app/PassageHost.h"
 #include "app/Program.h"
+#include "platform/ProgramFolder.h"
 #include "platform/gui/MsgBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-// Copies the program folder, so that what the windows write (settings,
-// bookmarks, notes) never reaches the library the pictures are taken of.
-bool CopyFolder(const QString& from, const QString& to)
-{
-    bool ok = true;
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        ok = QFile::copy(file, target) && ok;
-    }
-    return ok;
-}
-
-} // namespace
 
 void Shots::Check(QWidget& window, const QString& name)
 {
@@ -160,7 +139,7 @@ int main(int argc, char* argv[])
         QCoreApplication::installTranslator(&marking);
     QDir().mkpath(options.Out);
     QTemporaryDir copy;
-    if (!copy.isValid() || !CopyFolder(QDir(options.Home).absolutePath(), copy.path())) {
+    if (!copy.isValid() || !CopyFolderFiles(QDir(options.Home).absolutePath(), copy.path())) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(options.Home));
         return 1;
     }

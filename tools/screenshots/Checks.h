@@ -16,7 +16,7 @@ struct CheckedWindow {
     bool Pseudo = false; // the run's strings go through the marking translator
 };
 
-#define QUORVANE_CHECKS(X)
+#define QUORVANE_CHECKS(X) X(CheckTextsFit)
 
 #define QUORVANE_DECLARE_CHECK(name) void name(const CheckedWindow& checked, QStringList& problems);
 QUORVANE_CHECKS(QUORVANE_DECLARE_CHECK)

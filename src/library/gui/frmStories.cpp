@@ -102,6 +102,9 @@ void frmStories::BuildControls()
     Place(cmdSearch, 3735, 60, 1095, 345);
     lstResults = new QListWidget(searchPage);
     Place(lstResults, 60, 480, 4770, 3580);
+    // (taller where the captions need it)
+    m_places.FitRowHeight({txtQuery, cmdSearch}, {lstResults});
+    m_places.FitWidthLeftward(cmdSearch, txtQuery);
 
     lstReferences = new QListWidget(this);
     lstReferences->setToolTip(QStringLiteral("Click a reference to see the text in the main bible window"));

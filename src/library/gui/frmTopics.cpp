@@ -69,6 +69,9 @@ void frmTopics::BuildControls()
     Place(cmdSearch, 3225, 60, 1155, 345);
     lstResults = new QListWidget(m_searchPage);
     Place(lstResults, 60, 480, 4320, 4980);
+    // (taller where the captions need it)
+    m_places.FitRowHeight({txtQuery, cmdSearch}, {lstResults});
+    m_places.FitWidthLeftward(cmdSearch, txtQuery);
 
     for (QWidget* page : {m_topicsPage, m_searchPage})
         page->installEventFilter(this);

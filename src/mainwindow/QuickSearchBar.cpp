@@ -50,9 +50,8 @@ private:
 
 } // namespace
 
-QuickSearchBar::QuickSearchBar(QWidget* strip, const clsBible& bible,
-                               const OpenTranslation& translation, QLabel* title, RichTextBox* passage,
-                               MsgBox& messages, QWidget* owner, Frame frame)
+QuickSearchBar::QuickSearchBar(QWidget* strip, const clsBible& bible, const OpenTranslation& translation, QLabel* title,
+                               RichTextBox* passage, MsgBox& messages, QWidget* owner, Frame frame)
     : m_bible(bible), m_translation(translation), m_title(title), m_passage(passage), m_messages(messages),
       m_owner(owner), m_frame(std::move(frame))
 {

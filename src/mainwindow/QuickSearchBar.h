@@ -44,8 +44,8 @@ public:
     // them out). The search reads the books of `bible` in the
     // folders of `translation` (both as they are at each search); the title
     // shows its progress and result; messages show over `owner`.
-    QuickSearchBar(QWidget* strip, const clsBible& bible, const OpenTranslation& translation,
-                   QLabel* title, RichTextBox* passage, MsgBox& messages, QWidget* owner, Frame frame);
+    QuickSearchBar(QWidget* strip, const clsBible& bible, const OpenTranslation& translation, QLabel* title,
+                   RichTextBox* passage, MsgBox& messages, QWidget* owner, Frame frame);
     ~QuickSearchBar() override;
 
     QLabel* Label1 = nullptr;

@@ -7,10 +7,10 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QSpacerItem>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QSvgRenderer>
 
 namespace {
@@ -92,7 +92,9 @@ frmAbout::frmAbout(const QString& title, QWidget* owner) : QDialog(owner)
     layout->setColumnStretch(2, 1);
     // at least 460 pixels wide, and as wide as the captions need
     const QMargins margins = layout->contentsMargins();
-    layout->addItem(new QSpacerItem(460 - margins.left() - margins.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 8, 0, 1, 3);
+    layout->addItem(new QSpacerItem(460 - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                    QSizePolicy::Minimum),
+                    8, 0, 1, 3);
     layout->setHorizontalSpacing(14);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

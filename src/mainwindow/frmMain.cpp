@@ -167,9 +167,8 @@ void frmMain::BuildControls()
     search.ShowResultLines = [this](const QString& text) { ShowVerseLines(text); };
     search.MarkSearchHits = [this](const SearchHits& hits) { MarkSearchHits(hits); };
     search.OpenAdvancedSearch = [this] { mnuToolsSearch_Click(); };
-    m_quickSearch =
-        std::make_unique<QuickSearchBar>(Frame1, m_program.Bible(), m_program.Translation(), lblTitle,
-                                         rtfPassage, m_program.Messages(), this, std::move(search));
+    m_quickSearch = std::make_unique<QuickSearchBar>(Frame1, m_program.Bible(), m_program.Translation(), lblTitle,
+                                                     rtfPassage, m_program.Messages(), this, std::move(search));
     Label1 = m_quickSearch->Label1;
     txtQuery = m_quickSearch->txtQuery;
     cmdSearch = m_quickSearch->cmdSearch;

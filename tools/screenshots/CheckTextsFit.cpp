@@ -28,8 +28,8 @@ namespace {
 // and its text.
 QString Describe(const QWidget& control, const QString& text)
 {
-    const QString name = control.objectName().isEmpty() ? QString::fromLatin1(control.metaObject()->className())
-                                                        : control.objectName();
+    const QString name =
+        control.objectName().isEmpty() ? QString::fromLatin1(control.metaObject()->className()) : control.objectName();
     return QStringLiteral("%1 \"%2\"").arg(name, text);
 }
 

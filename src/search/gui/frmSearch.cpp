@@ -150,8 +150,8 @@ void frmSearch::BuildControls()
     // The column beside the list: as wide as the design draws it or as its
     // buttons need, the summary wrapped to it and tall enough for the longest
     // one a search writes.
-    const int column = std::max({TwipsToPixels(1215, this), cmdShowVerse->sizeHint().width(),
-                                 cmdShowAll->sizeHint().width()});
+    const int column =
+        std::max({TwipsToPixels(1215, this), cmdShowVerse->sizeHint().width(), cmdShowAll->sizeHint().width()});
     for (QWidget* control : std::initializer_list<QWidget*>{cmdShowVerse, cmdShowAll, lbltitle, Picture1})
         control->setFixedWidth(column);
     lbltitle->setText(TooManyPhraseCaption(32767));

@@ -213,34 +213,35 @@ TEST_F(SearchWindowTest, CaptionsFitAndControlsDoNotOverlap)
     w.lbltitle->setText(summary);
     // at the size it opens with, and made as small as it goes
     for (const bool smallest : {false, true}) {
-    SCOPED_TRACE(smallest ? "smallest" : "as opened");
-    if (smallest) {
-        w.resize(1, 1);
-        w.layout()->activate();
-        ASSERT_EQ(w.size(), w.minimumSize());
-    }
-    for (QWidget* container : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame2),
-                               static_cast<QWidget*>(w.Frame3), static_cast<QWidget*>(w.Frame1)}) {
-        const QList<QWidget*> children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (QWidget* child : children) {
-            if (!child->isVisible() || child->isWindow())
-                continue;
-            const std::string name = child->metaObject()->className() + (" " + child->toolTip().toStdString());
-            EXPECT_TRUE(container->rect().contains(child->geometry())) << name;
-            // (the summary label wraps its words: checked above)
-            if (qobject_cast<QAbstractButton*>(child) != nullptr
-                || (qobject_cast<QLabel*>(child) != nullptr && child != w.lbltitle)) {
-                EXPECT_GE(child->width(), child->sizeHint().width()) << name;
-                EXPECT_GE(child->height(), child->minimumSizeHint().height()) << name;
-            }
-            for (QWidget* other : children) {
-                if (other != child && other->isVisible() && !other->isWindow()) {
-                    EXPECT_FALSE(child->geometry().intersects(other->geometry()))
-                        << name << " and " << other->metaObject()->className() << " " << other->toolTip().toStdString();
+        SCOPED_TRACE(smallest ? "smallest" : "as opened");
+        if (smallest) {
+            w.resize(1, 1);
+            w.layout()->activate();
+            ASSERT_EQ(w.size(), w.minimumSize());
+        }
+        for (QWidget* container : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame2),
+                                   static_cast<QWidget*>(w.Frame3), static_cast<QWidget*>(w.Frame1)}) {
+            const QList<QWidget*> children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* child : children) {
+                if (!child->isVisible() || child->isWindow())
+                    continue;
+                const std::string name = child->metaObject()->className() + (" " + child->toolTip().toStdString());
+                EXPECT_TRUE(container->rect().contains(child->geometry())) << name;
+                // (the summary label wraps its words: checked above)
+                if (qobject_cast<QAbstractButton*>(child) != nullptr
+                    || (qobject_cast<QLabel*>(child) != nullptr && child != w.lbltitle)) {
+                    EXPECT_GE(child->width(), child->sizeHint().width()) << name;
+                    EXPECT_GE(child->height(), child->minimumSizeHint().height()) << name;
+                }
+                for (QWidget* other : children) {
+                    if (other != child && other->isVisible() && !other->isWindow()) {
+                        EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                            << name << " and " << other->metaObject()->className() << " "
+                            << other->toolTip().toStdString();
+                    }
                 }
             }
         }
-    }
     }
     // A look at the window: QUORVANE_SEARCH_SCREENSHOT names the PNG to write.
     const QByteArray shot = qgetenv("QUORVANE_SEARCH_SCREENSHOT");

@@ -2,8 +2,14 @@
 
 #include "platform/gui/TwipLayout.h"
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
 // The layout rules of the main window, in twips, on the places of its
-// controls (no widget is touched here: the window applies the result).
+// controls (no widget is touched by them: the window applies the result).
 struct MainWindowPlaces {
     TwipRect& Frame;      // the quick-search and reference strip at the bottom
     TwipRect& Testaments; // the testament box above the two lists
@@ -33,9 +39,8 @@ constexpr int NarrowestList = 250;
 void FitToClient(MainWindowPlaces& places, int width, int height, int narrowestTabs = 0);
 
 // The narrowest client area in which FitToClient keeps the tab control
-// `narrowestTabs` wide, and the bottom strip holds controls that end
-// `stripRight` twips from its left edge.
-int NarrowestClient(int narrowestTabs, int stripRight);
+// `narrowestTabs` wide and the bottom strip `narrowestStrip` wide.
+int NarrowestClient(int narrowestTabs, int narrowestStrip);
 
 // Where the drag bar stands for a pointer at `position` twips from the
 // client's left edge: within 0 and the client's width.
@@ -47,3 +52,37 @@ int DragBarLeft(int position, int clientWidth);
 // and the testament box follow the second splitter. FitToClient then fits the
 // rest. An `index` other than 0 and 1 changes nothing.
 void DropSplitter(MainWindowPlaces& places, int index, int x);
+
+// The controls of the bottom strip. The strip itself keeps its place in
+// twips (on the client's bottom edge, as wide as the columns above it); its
+// controls are laid out inside it in two rows, the quick search on the left
+// and the reference entry on the right:
+//
+//   KeyWord: [query...........] [Search]   Reference: [reference....] [Get it] [Copy]
+//            [x] Word Search [Advanced Search]         [x] Update Books List
+//
+// The two text boxes take the room the strip has beyond what its captions
+// need; the progress box lies over the second row of the quick search while
+// a search runs.
+struct BottomStrip {
+    QLabel* Label1;
+    QLineEdit* txtQuery;
+    QPushButton* cmdSearch;
+    QCheckBox* chkWordSearch;
+    QPushButton* Command1;
+    QWidget* picProgress;
+    QLabel* Label2;
+    QLineEdit* txtReference;
+    QPushButton* cmdGet;
+    QPushButton* cmdCopy;
+    QCheckBox* chkUpdateList;
+};
+
+// Lays out the controls in `strip`, whose height in twips is then at least
+// what they need (BottomStripHeight).
+void LayOutBottomStrip(QWidget* strip, const BottomStrip& controls);
+
+// The strip's narrowest width and its height, in twips: its controls whole
+// (and never lower than the design's 870 twips).
+int NarrowestBottomStrip(const QWidget* strip);
+int BottomStripHeight(const QWidget* strip);

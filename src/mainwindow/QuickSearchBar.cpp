@@ -3,7 +3,6 @@
 #include "bible/TextUtil.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/RichTextBox.h"
-#include "platform/gui/TwipLayout.h"
 #include "search/HitSpans.h"
 #include "search/QuickSearch.h"
 #include "search/SearchScan.h"
@@ -51,31 +50,23 @@ private:
 
 } // namespace
 
-QuickSearchBar::QuickSearchBar(QWidget* strip, TwipLayout& layout, const clsBible& bible,
-                               const OpenTranslation& translation, QLabel* title, RichTextBox* passage,
-                               MsgBox& messages, QWidget* owner, Frame frame)
+QuickSearchBar::QuickSearchBar(QWidget* strip, const clsBible& bible, const OpenTranslation& translation, QLabel* title,
+                               RichTextBox* passage, MsgBox& messages, QWidget* owner, Frame frame)
     : m_bible(bible), m_translation(translation), m_title(title), m_passage(passage), m_messages(messages),
       m_owner(owner), m_frame(std::move(frame))
 {
-    // Placed a little larger than the classic design so that the captions of
-    // this desktop's fonts fit.
+    // (The window lays the controls out in its strip.)
     Label1 = new QLabel(tr("&KeyWord:"), strip);
-    layout.Place(Label1, 90, 150, 900, 300);
     txtQuery = new QLineEdit(strip);
     txtQuery->setToolTip(tr("Keyword Search"));
     Label1->setBuddy(txtQuery);
-    layout.Place(txtQuery, 1000, 120, 1900, 345);
     cmdSearch = new QPushButton(tr("&Search"), strip);
     cmdSearch->setToolTip(tr("Start Search"));
-    layout.Place(cmdSearch, 2950, 120, 1050, 345);
     chkWordSearch = new QCheckBox(tr("&Word Search"), strip);
     chkWordSearch->setToolTip(tr("Search for whole words only "));
-    layout.Place(chkWordSearch, 1000, 510, 1500, 300);
     Command1 = new QPushButton(tr("Ad&vanced Search"), strip);
     Command1->setToolTip(tr("Opens the Advanced search dialog box"));
-    layout.Place(Command1, 2550, 495, 1950, 330);
     picProgress = new PictureBox(strip);
-    layout.Place(picProgress, 60, 510, 4440, 300);
     picProgress->hide();
 
     txtQuery->installEventFilter(this);

@@ -15,7 +15,6 @@ class QPushButton;
 class QuickSearchEngine;
 class RichTextBox;
 class SearchHits;
-class TwipLayout;
 class clsBible;
 class clsProgressBar;
 struct OpenTranslation;
@@ -41,12 +40,12 @@ public:
         std::function<void()> OpenAdvancedSearch;
     };
 
-    // Builds the bar's controls in `strip` (the bottom strip), placed through
-    // the window's `layout`. The search reads the books of `bible` in the
+    // Builds the bar's controls in `strip` (the bottom strip; the window lays
+    // them out). The search reads the books of `bible` in the
     // folders of `translation` (both as they are at each search); the title
     // shows its progress and result; messages show over `owner`.
-    QuickSearchBar(QWidget* strip, TwipLayout& layout, const clsBible& bible, const OpenTranslation& translation,
-                   QLabel* title, RichTextBox* passage, MsgBox& messages, QWidget* owner, Frame frame);
+    QuickSearchBar(QWidget* strip, const clsBible& bible, const OpenTranslation& translation, QLabel* title,
+                   RichTextBox* passage, MsgBox& messages, QWidget* owner, Frame frame);
     ~QuickSearchBar() override;
 
     QLabel* Label1 = nullptr;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QSvgRenderer>
 
 namespace {
@@ -90,7 +91,11 @@ frmAbout::frmAbout(const QString& title, QWidget* owner) : QDialog(owner)
     layout->addWidget(lblDisclaimer, 6, 0, 1, 3);
     layout->addWidget(cmdOK, 7, 2, Qt::AlignRight);
     layout->setColumnStretch(2, 1);
-    setMinimumWidth(460);
+    // at least 460 pixels wide, and as wide as the captions need
+    const QMargins margins = layout->contentsMargins();
+    layout->addItem(new QSpacerItem(460 - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                    QSizePolicy::Minimum),
+                    8, 0, 1, 3);
     layout->setHorizontalSpacing(14);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -18,6 +18,7 @@
 #include "platform/gui/PassageText.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/Twips.h"
+#include "search/gui/PictureBox.h"
 #include "search/gui/frmSearch.h"
 #include "settings/gui/ApplyStyle.h"
 #include "settings/gui/WindowPosition.h"
@@ -160,9 +161,8 @@ void frmMain::BuildControls()
     place(imgSplitter[0], 1620, 270, 150, 4785);
     place(imgSplitter[1], 2610, -30, 150, 5085);
 
-    // The bottom strip: the quick-search bar, then the reference box. Its
-    // controls are placed a little larger than the classic design so that
-    // the captions of this desktop's fonts fit.
+    // The bottom strip: the quick-search bar, then the reference box, laid
+    // out in the strip (LayOutBottomStrip).
     Frame1 = new QFrame(m_client);
     place(Frame1, 0, 5100, 8955, 870);
     QuickSearchBar::Frame search;
@@ -170,9 +170,8 @@ void frmMain::BuildControls()
     search.ShowResultLines = [this](const QString& text) { ShowVerseLines(text); };
     search.MarkSearchHits = [this](const SearchHits& hits) { MarkSearchHits(hits); };
     search.OpenAdvancedSearch = [this] { mnuToolsSearch_Click(); };
-    m_quickSearch =
-        std::make_unique<QuickSearchBar>(Frame1, m_twips, m_program.Bible(), m_program.Translation(), lblTitle,
-                                         rtfPassage, m_program.Messages(), this, std::move(search));
+    m_quickSearch = std::make_unique<QuickSearchBar>(Frame1, m_program.Bible(), m_program.Translation(), lblTitle,
+                                                     rtfPassage, m_program.Messages(), this, std::move(search));
     Label1 = m_quickSearch->Label1;
     txtQuery = m_quickSearch->txtQuery;
     cmdSearch = m_quickSearch->cmdSearch;
@@ -180,22 +179,21 @@ void frmMain::BuildControls()
     Command1 = m_quickSearch->Command1;
     picProgress = m_quickSearch->picProgress;
     Label2 = new QLabel(tr("&Reference:"), Frame1);
-    place(Label2, 4150, 150, 1000, 300);
     txtReference = new QLineEdit(Frame1);
     txtReference->setToolTip(tr("Standard Reference Entry Box (ie: John 3:16)"));
     txtReference->installEventFilter(this);
     Label2->setBuddy(txtReference);
-    place(txtReference, 5150, 120, 1800, 345);
     chkUpdateList = new QCheckBox(tr("&Update Books List"), Frame1);
     chkUpdateList->setToolTip(
         tr("Updates the selection on the lists to the left when using the standard reference method"));
-    place(chkUpdateList, 5150, 510, 2500, 300);
     cmdGet = new QPushButton(tr("Get it"), Frame1);
     cmdGet->setToolTip(tr("Retrive the reference typed"));
-    place(cmdGet, 7000, 120, 900, 345);
     cmdCopy = new QPushButton(tr("&Copy"), Frame1);
     cmdCopy->setToolTip(tr("Copies the currently displayed passage to the clipboard"));
-    place(cmdCopy, 7950, 120, 900, 345);
+
+    LayOutBottomStrip(Frame1, BottomStrip{Label1, txtQuery, cmdSearch, chkWordSearch, Command1, picProgress, Label2,
+                                          txtReference, cmdGet, cmdCopy, chkUpdateList});
+    m_twips[Frame1].Height = BottomStripHeight(Frame1);
 
     picSplitter = new QFrame(m_client);
     picSplitter->setAutoFillBackground(true);
@@ -285,19 +283,6 @@ void frmMain::Form_Resize()
     m_resizing = false;
 }
 
-namespace {
-
-// The twips that cover `pixels` whole (rounding never takes one away).
-int TwipsCovering(int pixels, const QWidget* window)
-{
-    int twips = PixelsToTwips(pixels, window);
-    while (TwipsToPixels(twips, window) < pixels)
-        ++twips;
-    return twips;
-}
-
-} // namespace
-
 void frmMain::FitMinimumSize()
 {
     // The passage box: 25 average characters of its font, beside its frame,
@@ -312,15 +297,13 @@ void frmMain::FitMinimumSize()
     // tabs whole.
     m_narrowestTabs = std::max(TwipsCovering(boxWidth, this) + 60, TwipsCovering(SSTab1Tabs->sizeHint().width(), this));
     // The bottom strip holds its controls whole.
-    int stripRight = 0;
-    for (const QWidget* control : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        stripRight = std::max(stripRight, m_twips.At(control).Left + m_twips.At(control).Width);
+    m_twips[Frame1].Height = BottomStripHeight(Frame1);
     // Down the client, as FitToClient lays it out: the testament box, the
     // box's top in the tab control, the box, the 30 twips below it, the strip.
     const int clientHeight = m_twips.At(cmbTestaments).Height + m_twips.At(rtfPassage).Top
                              + TwipsCovering(boxHeight, this) + 30 + m_twips.At(Frame1).Height;
     const QSize design(TwipsToPixels(4080, this), TwipsToPixels(3000, this));
-    const QSize needed(TwipsToPixels(NarrowestClient(m_narrowestTabs, stripRight), this),
+    const QSize needed(TwipsToPixels(NarrowestClient(m_narrowestTabs, NarrowestBottomStrip(Frame1)), this),
                        TwipsToPixels(clientHeight, this) + menuBar()->sizeHint().height());
     setMinimumSize(design.expandedTo(needed));
     Form_Resize();

@@ -18,6 +18,7 @@ struct CheckedWindow {
 };
 
 #define QUORVANE_CHECKS(X)                                                                                             \
+    X(CheckTextsFit)                                                                                                   \
     X(CheckTranslatable)                                                                                               \
     X(CheckKeyboard)                                                                                                   \
     X(CheckAccessibleNames)

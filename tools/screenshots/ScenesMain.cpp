@@ -1,6 +1,6 @@
 // The main window: a passage in a rich-text box alone, Genesis 1 at start,
-// John 3:16, the find window, and the quick search (while it runs and when it
-// is done).
+// John 3:16, the find window, the quick search (while it runs and when it is
+// done), and the window as small as it goes.
 #include "Scenes.h"
 
 #include "app/PassageHost.h"
@@ -79,5 +79,10 @@ void ScenesMain(Shots& shots)
     Find<QPushButton>(main, "cmdSearch").click();
     taken = true;
     shots.Save(main, QStringLiteral("main-quicksearch"));
+
+    // As small as the window goes: its least size still holds every caption.
+    main.resize(1, 1);
+    shots.Save(main, QStringLiteral("main-smallest"));
+    main.resize(1000, 700);
     main.show();
 }

@@ -69,6 +69,9 @@ void frmProphecies::BuildControls()
     rtfNew = new RichTextBox(this);
     rtfNew->setReadOnly(true);
     Place(rtfNew, 4200, 3165, 4680, 2355);
+    // (taller where the captions need it)
+    m_places.FitRowHeight({Label3, Label1}, {lstProphecies, rtfOld});
+    m_places.FitRowHeight({Label2}, {rtfNew});
     Label2->setBuddy(rtfNew);
 
     ConnectListPick(lstProphecies, this, [this] { lstProphecies_Click(); });

@@ -107,6 +107,9 @@ void frmStories::BuildControls()
     lstResults = new QListWidget(searchPage);
     lstResults->setAccessibleName(tr("Stories found"));
     Place(lstResults, 60, 480, 4770, 3580);
+    // (taller where the captions need it)
+    m_places.FitRowHeight({txtQuery, cmdSearch}, {lstResults});
+    m_places.FitWidthLeftward(cmdSearch, txtQuery);
 
     lstReferences = new QListWidget(this);
     lstReferences->setToolTip(tr("Click a reference to see the text in the main bible window"));

@@ -70,6 +70,9 @@ void frmTopics::BuildControls()
     lstResults = new QListWidget(m_searchPage);
     lstResults->setAccessibleName(tr("Topics found"));
     Place(lstResults, 60, 480, 4320, 4980);
+    // (taller where the captions need it)
+    m_places.FitRowHeight({txtQuery, cmdSearch}, {lstResults});
+    m_places.FitWidthLeftward(cmdSearch, txtQuery);
 
     for (QWidget* page : {m_topicsPage, m_searchPage})
         page->installEventFilter(this);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 void TwipLayout::Place(QWidget* control, int left, int top, int width, int height)
 {
     m_places[control] = TwipRect{left, top, width, height};
@@ -33,4 +35,38 @@ void TwipLayout::Apply(const QWidget* control) const
     auto* widget = const_cast<QWidget*>(control);
     widget->setGeometry(TwipsToPixels(rect.Left, m_window), TwipsToPixels(rect.Top, m_window),
                         TwipsToPixels(rect.Width, m_window), TwipsToPixels(rect.Height, m_window));
+}
+
+int TwipLayout::FitRowHeight(std::initializer_list<QWidget*> row, std::initializer_list<QWidget*> below)
+{
+    int grow = 0;
+    for (const QWidget* control : row)
+        grow = std::max(grow, TwipsCovering(control->sizeHint().height(), m_window) - m_places[control].Height);
+    if (grow == 0)
+        return 0;
+    for (QWidget* control : row) {
+        m_places[control].Height += grow;
+        Apply(control);
+    }
+    for (QWidget* control : below) {
+        TwipRect& place = m_places[control];
+        place.Top += grow;
+        place.Height = std::max(0, place.Height - grow);
+        Apply(control);
+    }
+    return grow;
+}
+
+int TwipLayout::FitWidthLeftward(QWidget* control, QWidget* left)
+{
+    TwipRect& place = m_places[control];
+    const int grow = std::max(0, TwipsCovering(control->sizeHint().width(), m_window) - place.Width);
+    if (grow == 0)
+        return 0;
+    place.Left -= grow;
+    place.Width += grow;
+    m_places[left].Width = std::max(0, m_places[left].Width - grow);
+    Apply(control);
+    Apply(left);
+    return grow;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 
 class QWidget;
@@ -32,6 +33,17 @@ public:
     TwipRect& operator[](const QWidget* control) { return m_places[control]; }
     // The recorded place; an empty rectangle for a control never placed.
     TwipRect At(const QWidget* control) const;
+
+    // A row of captioned controls made as tall as the tallest of them needs
+    // at its font (its size hint), and the controls `below` it moved down
+    // and made shorter by as much, so that their bottoms stay. Returns the
+    // twips added (0 when the row is tall enough already).
+    int FitRowHeight(std::initializer_list<QWidget*> row, std::initializer_list<QWidget*> below);
+
+    // A captioned control made as wide as it needs at its font (its size
+    // hint) by moving its left edge, the control `left` of it made narrower
+    // by as much. Returns the twips added.
+    int FitWidthLeftward(QWidget* control, QWidget* left);
 
     // Moves every placed control, or one, to its recorded place.
     void Apply() const;

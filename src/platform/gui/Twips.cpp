@@ -42,6 +42,15 @@ int PixelsToTwips(int pixels, const QWidget* widget)
     return PixelsToTwipsAt(pixels, LogicalDpi(widget));
 }
 
+int TwipsCovering(int pixels, const QWidget* widget)
+{
+    const double dpi = LogicalDpi(widget);
+    int twips = PixelsToTwipsAt(pixels, dpi);
+    while (TwipsToPixelsAt(twips, dpi) < pixels)
+        ++twips;
+    return twips;
+}
+
 QRect MoveOntoAreas(const QRect& frame, const QList<QRect>& areas)
 {
     if (areas.isEmpty())

@@ -9,6 +9,8 @@ class QWidget;
 // logical dpi (of the widget's screen, else the primary screen).
 int TwipsToPixels(int twips, const QWidget* widget = nullptr);
 int PixelsToTwips(int pixels, const QWidget* widget = nullptr);
+// The fewest twips that cover `pixels` whole (rounding never takes one away).
+int TwipsCovering(int pixels, const QWidget* widget = nullptr);
 // The same at a given dpi.
 int TwipsToPixelsAt(int twips, double dpi);
 int PixelsToTwipsAt(int pixels, double dpi);

@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -81,65 +84,91 @@ frmSearch::~frmSearch() = default;
 
 void frmSearch::BuildControls()
 {
-    // The design's client area; the window has no resize logic.
-    setFixedSize(TwipsToPixels(7050, this), TwipsToPixels(5640, this));
-
+    // The margins and gaps of the design's close layout (4 pixels at 96 dpi).
+    const int gap = TwipsToPixels(60, this);
+    // The query and its options on the left, the results on the right, the
+    // books to search below them across the window.
     Frame2 = new QGroupBox(this);
-    Place(Frame2, 0, 0, 3375, 2655);
     Label2 = new QLabel(tr("&Search for:"), Frame2);
-    Place(Label2, 90, 150, 2145, 210);
     txtQuery = new QLineEdit(Frame2);
     txtQuery->setToolTip(tr("Enter word(s) to search for"));
-    Place(txtQuery, 90, 360, 3195, 285);
     Label2->setBuddy(txtQuery);
 
     Frame3 = new QGroupBox(tr("Search method"), Frame2);
-    Place(Frame3, 60, 810, 3255, 960);
     optExact = new QRadioButton(tr("E&xact phrase"), Frame3);
     optExact->setToolTip(tr("This will search for the phrase exactly as you typed it"));
-    Place(optExact, 90, 270, 1560, 300);
     optAnyWord = new QRadioButton(tr("An&y Word"), Frame3);
     optAnyWord->setToolTip(tr("this will search for any of the words you typed"));
-    Place(optAnyWord, 1710, 270, 1245, 300);
     optAllWords = new QRadioButton(tr("&All Words"), Frame3);
     optAllWords->setToolTip(tr("This will find all the verses containing the words you entered"));
-    Place(optAllWords, 90, 600, 1455, 300);
     m_modes = new QButtonGroup(this);
     m_modes->setExclusive(true);
     m_modes->addButton(optExact);
     m_modes->addButton(optAnyWord);
     m_modes->addButton(optAllWords);
     optAllWords->setChecked(true);
+    auto* modes = new QGridLayout(Frame3);
+    modes->setContentsMargins(gap, gap, gap, gap);
+    modes->setVerticalSpacing(gap);
+    modes->addWidget(optExact, 0, 0);
+    modes->addWidget(optAnyWord, 0, 1);
+    modes->addWidget(optAllWords, 1, 0);
 
     cmdSearch = new QPushButton(tr("Search"), Frame2);
     cmdSearch->setDefault(true);
-    Place(cmdSearch, 90, 1860, 1245, 330);
     chkWordSearch = new QCheckBox(tr("&Word Search"), Frame2);
     chkWordSearch->setChecked(true);
-    Place(chkWordSearch, 1530, 1860, 1785, 300);
     picProgress = new PictureBox(Frame2);
-    Place(picProgress, 30, 2370, 3285, 225);
+    picProgress->setFixedHeight(TwipsToPixels(225, this));
+
+    auto* query = new QVBoxLayout(Frame2);
+    query->setContentsMargins(gap, gap, gap, gap);
+    query->setSpacing(gap);
+    query->addWidget(Label2);
+    query->addWidget(txtQuery);
+    query->addWidget(Frame3);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(cmdSearch);
+    commands->addWidget(chkWordSearch, 1);
+    query->addLayout(commands);
+    query->addStretch(1);
+    query->addWidget(picProgress);
 
     Frame1 = new QGroupBox(tr("Results"), this);
-    Place(Frame1, 3390, 0, 3645, 2655);
     lstResults = new QListWidget(Frame1);
     lstResults->setToolTip(tr("This shows the list of verses containing your search criteria"));
-    Place(lstResults, 60, 210, 2295, 2400);
     cmdShowVerse = new QPushButton(tr("Show Verse"), Frame1);
     cmdShowVerse->setToolTip(tr("Click here to show the verse in the mail bible window"));
-    Place(cmdShowVerse, 2400, 210, 1215, 345);
     cmdShowAll = new QPushButton(tr("Show All"), Frame1);
     cmdShowAll->setToolTip(tr("Click here to show all the verses in the main bible window"));
-    Place(cmdShowAll, 2400, 570, 1215, 345);
     lbltitle = new QLabel(Frame1);
     lbltitle->setWordWrap(true);
     lbltitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(lbltitle, 2430, 1350, 1125, 915);
     Picture1 = new PictureBox(Frame1);
-    Place(Picture1, 2370, 2370, 1215, 225);
+    Picture1->setFixedHeight(TwipsToPixels(225, this));
+
+    // The column beside the list: as wide as the design draws it or as its
+    // buttons need, the summary wrapped to it and tall enough for the longest
+    // one a search writes.
+    const int column =
+        std::max({TwipsToPixels(1215, this), cmdShowVerse->sizeHint().width(), cmdShowAll->sizeHint().width()});
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdShowVerse, cmdShowAll, lbltitle, Picture1})
+        control->setFixedWidth(column);
+    lbltitle->setText(TooManyPhraseCaption(32767));
+    lbltitle->setMinimumHeight(lbltitle->heightForWidth(column));
+    lbltitle->clear();
+    auto* results = new QGridLayout(Frame1);
+    results->setContentsMargins(gap, gap, gap, gap);
+    results->setSpacing(gap);
+    results->addWidget(lstResults, 0, 0, 5, 1);
+    results->addWidget(cmdShowVerse, 0, 1);
+    results->addWidget(cmdShowAll, 1, 1);
+    results->setRowStretch(2, 1);
+    results->addWidget(lbltitle, 3, 1);
+    results->addWidget(Picture1, 4, 1);
+    results->setColumnStretch(0, 1);
 
     Label1 = new QLabel(tr("Choose &Books to search:"), this);
-    Place(Label1, 0, 2670, 7725, 210);
     lstBooks = new QListWidget(this);
     lstBooks->setToolTip(tr("Click here to choose a book to search"));
     // A click (or Space) ticks or unticks one book and leaves the others as
@@ -151,14 +180,33 @@ void frmSearch::BuildControls()
     lstBooks->setResizeMode(QListView::Adjust);
     // always shown: the books past the columns in view are there
     lstBooks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Place(lstBooks, 0, 2880, 7035, 2430);
+    // never lower than the design draws it (FitBookColumns counts the rows
+    // at this height)
+    lstBooks->setMinimumHeight(TwipsToPixels(2430, this));
     Label1->setBuddy(lstBooks);
     chkOldTestament = new QCheckBox(tr("&Old Testament"), this);
     chkOldTestament->setToolTip(tr("Check this to check all the old testament books"));
-    Place(chkOldTestament, 0, 5325, 2055, 300);
     chkNewTestament = new QCheckBox(tr("&New Testament"), this);
     chkNewTestament->setToolTip(tr("Check here to check all the New Testament books"));
-    Place(chkNewTestament, 2070, 5325, 2055, 300);
+
+    auto* window = new QGridLayout(this);
+    window->setContentsMargins(gap, gap, gap, gap);
+    window->setSpacing(gap);
+    window->addWidget(Frame2, 0, 0);
+    window->addWidget(Frame1, 0, 1);
+    window->addWidget(Label1, 1, 0, 1, 2);
+    window->addWidget(lstBooks, 2, 0, 1, 2);
+    auto* testaments = new QHBoxLayout;
+    testaments->addWidget(chkOldTestament);
+    testaments->addWidget(chkNewTestament);
+    testaments->addStretch(1);
+    window->addLayout(testaments, 3, 0, 1, 2);
+    // the query's frame is never narrower than the design draws it; a
+    // larger window gives the results and the books the room
+    window->setColumnMinimumWidth(0, TwipsToPixels(3375, this));
+    window->setColumnStretch(1, 1);
+    window->setRowStretch(0, 1);
+    window->setRowStretch(2, 1);
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmSearch::cmdSearch_Click);
     connect(chkOldTestament, &QCheckBox::clicked, this, &frmSearch::chkOldTestament_Click);
@@ -181,6 +229,7 @@ void frmSearch::Form_Load()
         new BookItem(bible.Book(k), lstBooks);
     FitResultsWidth();
     FitBookColumns();
+    FitWindowSize();
 
     m_searchBar = std::make_unique<clsProgressBar>(m_context.Messages, this);
     m_searchBar->SetProgresscontrol(picProgress);
@@ -200,9 +249,9 @@ void frmSearch::Form_Load()
 
 // The books fill columns top to bottom, each as wide as its widest name.
 // The results list shows a long reference whole ("1Thessalonians 3:13" in
-// the passage font): when the placed width is short of it, the list, its
-// frame and the window grow by the difference, the buttons and the summary
-// beside the list move right, and so does the book list's right edge.
+// the passage font), and five whole columns of books (the Old Testament's at
+// the list's lowest height) are seen without scrolling: the lists are never
+// narrower than that, and the window grows to hold them.
 void frmSearch::FitResultsWidth()
 {
     QString longest = QStringLiteral("1Corinthians 13:13");
@@ -214,21 +263,9 @@ void frmSearch::FitResultsWidth()
     }
     const int needed = lstResults->fontMetrics().horizontalAdvance(longest) + 2 * lstResults->frameWidth()
                        + lstResults->verticalScrollBar()->sizeHint().width() + 8;
-    const int extra = needed - lstResults->width();
-    if (extra <= 0)
-        return;
-    const int twips = PixelsToTwips(extra, this);
-    for (QWidget* moved : std::initializer_list<QWidget*>{cmdShowVerse, cmdShowAll, lbltitle, Picture1})
-        m_places[moved].Left += twips;
-    for (QWidget* grown : std::initializer_list<QWidget*>{lstResults, Frame1, lstBooks})
-        m_places[grown].Width += twips;
-    m_places.Apply();
-    setFixedSize(width() + extra, height());
+    lstResults->setMinimumWidth(std::max(needed, TwipsToPixels(2295, this)));
 }
 
-// Five whole columns (the Old Testament's at the placed height) are seen
-// without scrolling: when the placed width is short of them, the list and
-// the window grow by the difference; every other control keeps its place.
 void frmSearch::FitBookColumns()
 {
     constexpr int Columns = 5;
@@ -238,7 +275,7 @@ void frmSearch::FitBookColumns()
     const int frame = lstBooks->frameWidth();
     const int scrollBar = lstBooks->horizontalScrollBar()->sizeHint().height();
     const int rowHeight = std::max(1, lstBooks->sizeHintForRow(0));
-    const int rows = std::max(1, (lstBooks->height() - 2 * frame - scrollBar) / rowHeight);
+    const int rows = std::max(1, (lstBooks->minimumHeight() - 2 * frame - scrollBar) / rowHeight);
     int needed = 2 * frame + 2 * lstBooks->spacing();
     for (int column = 0; column < Columns && column * rows < count; ++column) {
         int widest = 0;
@@ -246,12 +283,16 @@ void frmSearch::FitBookColumns()
             widest = std::max(widest, lstBooks->sizeHintForIndex(lstBooks->model()->index(i, 0)).width());
         needed += widest + lstBooks->spacing();
     }
-    const int extra = needed - lstBooks->width();
-    if (extra <= 0)
-        return;
-    m_places[lstBooks].Width += PixelsToTwips(extra, this);
-    m_places.Apply(lstBooks);
-    setFixedSize(width() + extra, height());
+    lstBooks->setMinimumWidth(needed);
+}
+
+// The design's size, or larger where the controls need it.
+void frmSearch::FitWindowSize()
+{
+    // (measured as the window will be drawn: polished by its style)
+    ensurePolished();
+    layout()->activate();
+    resize(QSize(TwipsToPixels(7050, this), TwipsToPixels(5640, this)).expandedTo(minimumSizeHint()));
 }
 
 void frmSearch::Form_Unload()
@@ -459,7 +500,7 @@ void frmSearch::cmdShowAll_Click()
     if (references.isEmpty())
         return;
     const int count = static_cast<int>(references.size());
-    const QString title = tr("Search results for \"%1\" (%2 matches)").arg(txtQuery->text(), QString::number(count));
+    const QString title = tr("Search results for \"%1\" (%2 matches)").arg(txtQuery->text()).arg(count);
     if (!m_host.ShowTitledText(title, QString()))
         return;
     m_displayBar->SetMin(0);

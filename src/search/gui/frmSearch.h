@@ -2,7 +2,6 @@
 
 #include "settings/gui/WindowContext.h"
 
-#include "platform/gui/TwipLayout.h"
 #include "search/HitSpans.h"
 
 #include <QStringList>
@@ -103,10 +102,7 @@ private:
     void BuildControls();
     void FitBookColumns();
     void FitResultsWidth();
-    void Place(QWidget* control, int left, int top, int width, int height)
-    {
-        m_places.Place(control, left, top, width, height);
-    }
+    void FitWindowSize();
     void TickRange(int first, int last, bool ticked);
     // The passage of one result as the passage box shows it.
     bool ResultPassage(const QString& reference, QString& text);
@@ -128,5 +124,4 @@ private:
     bool m_closing = false;
     bool m_shown = false; // shown once: the frame's size is known
     int m_yielding = 0;
-    TwipLayout m_places{this};
 };

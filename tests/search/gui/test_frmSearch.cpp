@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -36,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 // Texts in failure messages as text.
@@ -97,10 +99,23 @@ TEST_F(SearchWindowTest, ControlsCaptionsAndDefaults)
     EXPECT_TRUE(w.isWindow());
     EXPECT_EQ(w.parentWidget(), Host().OwnerWidget());
     EXPECT_FALSE(w.isModal());
-    // the design's size, wider when the results or the books need it
-    EXPECT_EQ(w.height(), TwipsToPixels(5640, &w));
+    // the design's size, larger when the controls need it
+    EXPECT_GE(w.height(), TwipsToPixels(5640, &w));
     EXPECT_GE(w.width(), TwipsToPixels(7050, &w));
-    EXPECT_EQ(w.minimumSize(), w.maximumSize()); // no resizing
+    EXPECT_EQ(w.size(), w.size().expandedTo(w.minimumSize()));
+    // a larger window gives the results and the books the room
+    {
+        const QSize results = w.lstResults->size();
+        const QSize books = w.lstBooks->size();
+        w.resize(w.size() + QSize(120, 90));
+        w.layout()->activate();
+        EXPECT_GT(w.lstResults->width(), results.width());
+        EXPECT_GT(w.lstResults->height(), results.height());
+        EXPECT_GT(w.lstBooks->width(), books.width());
+        EXPECT_GT(w.lstBooks->height(), books.height());
+        w.resize(w.size() - QSize(120, 90));
+        w.layout()->activate();
+    }
     // a long reference shows whole in the results, in the passage font
     const QString longest = QStringLiteral("Song of Solomon 8:14");
     EXPECT_GE(w.lstResults->viewport()->width(), w.lstResults->fontMetrics().horizontalAdvance(longest));
@@ -196,26 +211,34 @@ TEST_F(SearchWindowTest, CaptionsFitAndControlsDoNotOverlap)
     w.lbltitle->setText(TooManyPhraseCaption(32767));
     EXPECT_LE(w.lbltitle->heightForWidth(w.lbltitle->width()), w.lbltitle->height());
     w.lbltitle->setText(summary);
-    for (QWidget* container : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame2),
-                               static_cast<QWidget*>(w.Frame3), static_cast<QWidget*>(w.Frame1)}) {
-        const QList<QWidget*> children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (QWidget* child : children) {
-            if (!child->isVisible() || child->isWindow())
-                continue;
-            const std::string name = child->metaObject()->className() + (" " + child->toolTip().toStdString());
-            if (child != w.Label1) { // wider than the window by design; its text fits
+    // at the size it opens with, and made as small as it goes
+    for (const bool smallest : {false, true}) {
+        SCOPED_TRACE(smallest ? "smallest" : "as opened");
+        if (smallest) {
+            w.resize(1, 1);
+            w.layout()->activate();
+            ASSERT_EQ(w.size(), w.minimumSize());
+        }
+        for (QWidget* container : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame2),
+                                   static_cast<QWidget*>(w.Frame3), static_cast<QWidget*>(w.Frame1)}) {
+            const QList<QWidget*> children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* child : children) {
+                if (!child->isVisible() || child->isWindow())
+                    continue;
+                const std::string name = child->metaObject()->className() + (" " + child->toolTip().toStdString());
                 EXPECT_TRUE(container->rect().contains(child->geometry())) << name;
-            }
-            // (the summary label wraps its words: checked above)
-            if (qobject_cast<QAbstractButton*>(child) != nullptr
-                || (qobject_cast<QLabel*>(child) != nullptr && child != w.lbltitle)) {
-                EXPECT_GE(child->width(), child->sizeHint().width()) << name;
-                EXPECT_GE(child->height(), child->minimumSizeHint().height()) << name;
-            }
-            for (QWidget* other : children) {
-                if (other != child && other->isVisible() && !other->isWindow()) {
-                    EXPECT_FALSE(child->geometry().intersects(other->geometry()))
-                        << name << " and " << other->metaObject()->className() << " " << other->toolTip().toStdString();
+                // (the summary label wraps its words: checked above)
+                if (qobject_cast<QAbstractButton*>(child) != nullptr
+                    || (qobject_cast<QLabel*>(child) != nullptr && child != w.lbltitle)) {
+                    EXPECT_GE(child->width(), child->sizeHint().width()) << name;
+                    EXPECT_GE(child->height(), child->minimumSizeHint().height()) << name;
+                }
+                for (QWidget* other : children) {
+                    if (other != child && other->isVisible() && !other->isWindow()) {
+                        EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                            << name << " and " << other->metaObject()->className() << " "
+                            << other->toolTip().toStdString();
+                    }
                 }
             }
         }
@@ -232,6 +255,7 @@ TEST_F(SearchWindowTest, CaptionsFitAndControlsDoNotOverlap)
 // controls above keep their places.
 TEST_F(SearchWindowTest, FiveColumnsOfBooksFit)
 {
+    std::optional<QPoint> results; // where the results stand at the first size
     for (const int points : {10, 28, 60}) {
         SCOPED_TRACE(points);
         delete window.data();
@@ -248,7 +272,9 @@ TEST_F(SearchWindowTest, FiveColumnsOfBooksFit)
             EXPECT_LE(item.right(), seen.right()) << w.lstBooks->item(i)->text().toStdString();
             EXPECT_TRUE(w.rect().contains(w.lstBooks->geometry()));
         }
-        EXPECT_EQ(w.Frame1->geometry().topLeft(), QPoint(TwipsToPixels(3390, &w), 0));
+        if (!results)
+            results = w.Frame1->geometry().topLeft();
+        EXPECT_EQ(w.Frame1->geometry().topLeft(), *results);
     }
 }
 

@@ -4,6 +4,8 @@
 // the control.
 #include "Checks.h"
 
+#include "platform/gui/ElidedLabel.h"
+
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +60,7 @@ struct TinyWindow {
         Whole->setObjectName("optWhole");
         Part->setObjectName("optPart");
         Part->setFocusPolicy(Qt::ClickFocus);
+        Window.adjustSize(); // the layout places the controls, each as large as its text needs
     }
 };
 
@@ -137,6 +140,32 @@ TEST(WindowChecks, EachFaultIsFoundAndNamesTheControl)
          [](TinyWindow& w) { w.Label->setBuddy(nullptr); },
          {"txtFind"}},
         {"a button without a caption", CheckAccessibleNames, [](TinyWindow& w) { w.Go->setText({}); }, {"cmdGo"}},
+        {"a label cut by a fixed width",
+         CheckTextsFit,
+         [](TinyWindow& w) {
+             w.Label->setText("&Look for the words of the verse:");
+             w.Label->setFixedWidth(40);
+         },
+         {"&Look for the words of the verse:"}},
+        {"a button too narrow for its caption",
+         CheckTextsFit,
+         [](TinyWindow& w) {
+             w.Go->setText("&Go to the chapter now");
+             w.Go->setFixedWidth(30);
+         },
+         {"&Go to the chapter now"}},
+        {"a word-wrapped label and an elided title are cut on purpose",
+         CheckTextsFit,
+         [](TinyWindow& w) {
+             w.Label->setWordWrap(true);
+             w.Label->setFixedWidth(20);
+             auto* title = new ElidedLabel(&w.Window);
+             title->setText("A title much wider than the room it is given");
+             title->setFixedWidth(30);
+             title->show();
+         },
+         {},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Fault);

@@ -20,6 +20,7 @@
 #include "bible/ReferenceGrammar.h"
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
+#include "platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -429,6 +430,8 @@ void Program::ConnectWindows()
 
 bool Program::StartUp()
 {
+    RemoveLeftovers(m_folder); // of a save or an import that crashed
+
     // "quorvane John 3:16": the words name no translation but read as a
     // reference (a book, then a word that begins with a digit: a book name
     // alone may be a mistyped translation), so they are the reference.

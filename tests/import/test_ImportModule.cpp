@@ -384,6 +384,39 @@ TEST_F(ImportModule, AnInterruptedImportLeavesNothing)
     }
 }
 
+// An importer killed outright leaves its staging folder; the next import
+// removes it, but never the staging folder of an import still running.
+TEST_F(ImportModule, AKilledImportsStagingFolderIsRemovedByTheNextImport)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QUORVANE_HOME");
+    const QProcessEnvironment changes = Environment();
+    for (const QString& key : changes.keys())
+        environment.insert(key, changes.value(key));
+    environment.insert("QUORVANE_IMPORT_STEPWISE", "1"); // waits for stdin after each book
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORVANE_IMPORT), {"--module", "QTestKJV", "--progress", Home()});
+    ASSERT_TRUE(process.waitForStarted(60000));
+    QByteArray out;
+    while (!out.contains("book 1 Genesis\n") && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("book 1 Genesis\n")) << out.toStdString();
+    const auto top = [this] { return QDir(Home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList staging = top();
+    ASSERT_EQ(staging.size(), 1);
+
+    // an import beside the running one leaves its staging folder alone
+    ASSERT_EQ(Import({"--module", "QTestNT", Home()}).Code, 0);
+    EXPECT_TRUE(top().contains(staging.first())) << top().join(' ').toStdString();
+
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_TRUE(top().contains(staging.first())) << "a killed importer cleans nothing up";
+    ASSERT_EQ(Import({"--module", "QTestKJV", Home()}).Code, 0);
+    EXPECT_FALSE(top().contains(staging.first())) << top().join(' ').toStdString();
+}
+
 // A translation with one testament, as the text engine reads it.
 TEST_F(ImportModule, OneTestamentTranslationsOpenInTheTextEngine)
 {

@@ -2,6 +2,7 @@
 
 #include "OsisText.h"
 #include "bible/TextFile.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -168,6 +169,21 @@ void MarkInstalled()
 {
     const std::lock_guard<std::recursive_mutex> lock(StagingLock());
     Interrupt().Installed = true;
+}
+
+StagingFolder MakeStagingFolder(const QString& target)
+{
+    RemoveLeftovers(target);
+    StagingFolder staging;
+    const std::lock_guard<std::recursive_mutex> lock(StagingLock());
+    staging.Dir = std::make_unique<QTemporaryDir>(target + QStringLiteral("/.import-XXXXXX"));
+    if (!staging.Dir->isValid())
+        return staging;
+    SetStagingFolder(staging.Dir->path());
+    staging.Lock = std::make_unique<QLockFile>(QDir(staging.Dir->path()).filePath(StagingLockName()));
+    staging.Lock->setStaleLockTime(0); // held for as long as the import runs
+    staging.Lock->tryLock(0);
+    return staging;
 }
 
 namespace {

@@ -3,10 +3,13 @@
 // Shared pieces of quorvane-import: the canonical book table, the context
 // every import step works in, and the file writer.
 
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -74,6 +77,17 @@ std::recursive_mutex& StagingLock();
 void SetStagingFolder(const QString& path);
 // The result is in place: from now on an interruption does nothing.
 void MarkInstalled();
+
+// A staging folder ".import-XXXXXX" in the program folder `target`, with
+// the lock it holds while the import runs (so that a later start or import
+// knows it is in use), made after the leftovers of earlier imports and saves
+// that crashed were removed (RemoveLeftovers). Set as the folder an
+// interruption removes. Dir is null, or not valid, when it cannot be made.
+struct StagingFolder {
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<QLockFile> Lock; // released before Dir is removed
+};
+StagingFolder MakeStagingFolder(const QString& target);
 
 // Plain text of a piece of module markup (OSIS or ThML), entities decoded,
 // tags dropped, whitespace collapsed to single spaces and trimmed.

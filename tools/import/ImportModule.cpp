@@ -277,14 +277,10 @@ int ImportBibleModule(const ModuleImportRequest& request)
         return fail(QStringLiteral("the SWORD module %1 is not a Bible (it is of the kind \"%2\")")
                         .arg(request.Module, QString::fromUtf8(module->getType())));
 
-    std::unique_ptr<QTemporaryDir> staging;
-    {
-        const std::lock_guard<std::recursive_mutex> lock(StagingLock());
-        staging = std::make_unique<QTemporaryDir>(target + QStringLiteral("/.import-XXXXXX"));
-        if (!staging->isValid())
-            return fail(QStringLiteral("cannot create a staging folder in %1").arg(target));
-        SetStagingFolder(staging->path());
-    }
+    const StagingFolder stagingFolder = MakeStagingFolder(target);
+    if (!stagingFolder.Dir->isValid())
+        return fail(QStringLiteral("cannot create a staging folder in %1").arg(target));
+    const std::unique_ptr<QTemporaryDir>& staging = stagingFolder.Dir;
 
     try {
         ModuleReader reader(*module, request.Strongs);

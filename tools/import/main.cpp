@@ -246,14 +246,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     QTemporaryDir scratch;
-    std::unique_ptr<QTemporaryDir> stagingFolder;
-    {
-        const std::lock_guard<std::recursive_mutex> lock(StagingLock());
-        stagingFolder = std::make_unique<QTemporaryDir>(target + QStringLiteral("/.import-XXXXXX"));
-        if (stagingFolder->isValid())
-            SetStagingFolder(stagingFolder->path());
-    }
-    const QTemporaryDir& staging = *stagingFolder;
+    const StagingFolder stagingFolder = MakeStagingFolder(target);
+    const QTemporaryDir& staging = *stagingFolder.Dir;
     if (!scratch.isValid() || !staging.isValid()) {
         Print(QStringLiteral("quorvane-import: cannot create a staging folder in %1").arg(target));
         return 1;

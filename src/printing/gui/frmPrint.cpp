@@ -7,18 +7,22 @@
 #include "printing/gui/PrintSpool.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSizeF>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -55,7 +59,25 @@ double MarginTwips(const QLineEdit* box)
     return std::round(LeadingValue(box->text()) * 1440.0);
 }
 
+// Inches with at most two decimals, for messages ("1", "0.5", "7.25").
+QString Inches(double twips)
+{
+    return QString::number(std::round(twips / 1440.0 * 100.0) / 100.0, 'g', 6);
+}
+
 } // namespace
+
+QString frmPrint::MarginProblem(double left, double top, double right, double bottom, const QSizeF& paperTwips)
+{
+    const bool fit = left >= 0 && top >= 0 && right >= 0 && bottom >= 0 && left + right < paperTwips.width()
+                     && top + bottom < paperTwips.height();
+    if (fit)
+        return QString();
+    return tr("The margins (left %1, top %2, right %3, bottom %4 inches) do not fit on a page of %5 x %6 inches: "
+              "each is 0 or more, and between them the page keeps room for the text.")
+        .arg(Inches(left), Inches(top), Inches(right), Inches(bottom), Inches(paperTwips.width()),
+             Inches(paperTwips.height()));
+}
 
 QString frmPrint::PdfFileEntry()
 {
@@ -261,6 +283,23 @@ void frmPrint::cmdPrint_Click()
     // Everything prints as plain text in the font of the print buffer.
     rtfPrint->SetText(title + QStringLiteral("\r\n") + text);
 
+    // Margins the paper cannot hold are refused before anything is printed
+    // (a huge number would not even be a margin).
+    {
+        QPrinter probe(QPrinter::HighResolution);
+        if (toPdf)
+            probe.setOutputFormat(QPrinter::PdfFormat);
+        else
+            probe.setPrinterName(printerInfo.printerName());
+        const QSizeF paper = probe.pageLayout().fullRectPoints().size() * 20.0; // points to twips
+        const QString problem = MarginProblem(MarginTwips(txtLeft), MarginTwips(txtTop), MarginTwips(txtRight),
+                                              MarginTwips(txtBottom), paper);
+        if (!problem.isEmpty()) {
+            m_messages.Show(this, problem);
+            return; // the dialog stays open with its values
+        }
+    }
+
     const double copies = Copies();
     const QString jobName = title.trimmed().isEmpty() ? tr("Quorvane Bible") : title.trimmed();
     const int left = int(std::lround(MarginTwips(txtLeft)));
@@ -278,9 +317,18 @@ void frmPrint::cmdPrint_Click()
             }
             printer.setOutputFileName(path);
             printer.setDocName(jobName);
+            const QFileInfo before(path);
+            const bool existed = before.exists();
+            const QDateTime written = before.lastModified();
             if (!PrintRTF(*rtfPrint, printer, left, MarginTwips(txtTop), MarginTwips(txtRight), MarginTwips(txtBottom),
-                          m_messages, this))
+                          m_messages, this)) {
+                // What was not printed whole leaves no file; a file that was
+                // there and that the job never wrote is left alone.
+                const QFileInfo after(path);
+                if (after.exists() && (!existed || after.lastModified() != written))
+                    QFile::remove(path);
                 return; // the dialog stays open with its values
+            }
         } else {
             // The pages are drawn as the printer lays them out, then handed to
             // the print server, whose answer is checked.

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSizeF;
 class RichTextBox;
 
 // "Print": prints the main window's passage, or only its selection, as plain
@@ -22,7 +23,8 @@ class RichTextBox;
 // The printer list holds the installed printers by name, then the entry
 // "PDF file", which asks for a file name when printing. After a failure
 // (a printer that is gone or refuses the job, a file that cannot be written,
-// margins that leave no room) the dialog stays open with its values.
+// margins that do not fit the paper or leave no room) the dialog stays open
+// with its values, and a PDF file it began is removed.
 class frmPrint : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +43,10 @@ public:
 
     // The entry after the installed printers.
     static QString PdfFileEntry();
+    // What is wrong with margins (twips from the paper's edges) on paper of
+    // `paperTwips`: a margin below 0, or two that meet or cross; empty when
+    // they fit. The dialog refuses to print then.
+    static QString MarginProblem(double left, double top, double right, double bottom, const QSizeF& paperTwips);
 
     void Form_Load();
     void cmbPrinters_Click();

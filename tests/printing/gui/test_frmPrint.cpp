@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -209,6 +211,45 @@ TEST_F(PrintDialogTest, FailuresKeepTheDialogOpenWithItsValuesAndPrintNothing)
     EXPECT_TRUE(texts.first().startsWith("The margins (left 0.5, top 1, right 9, bottom 1 inches)"))
         << texts.first().toStdString();
     EXPECT_FALSE(QFile::exists(dir.Path(QStringLiteral("narrow-2.pdf"))));
+}
+
+// Margins the paper cannot hold are refused before anything is printed, with
+// the margins as typed; margins that fit but leave no room for a line stop
+// the job, and the PDF file it began is removed.
+TEST_F(PrintDialogTest, MarginsThePaperCannotHoldAreRefusedAndLeaveNoFile)
+{
+    QPrinter probe(QPrinter::HighResolution);
+    probe.setOutputFormat(QPrinter::PdfFormat);
+    const double height = probe.pageLayout().fullRectPoints().height() / 72.0; // inches
+    const struct {
+        const char* Left;
+        const char* Right;
+        const char* Said; // the start of the message
+    } cases[] = {
+        {"-100", "1", "The margins (left -100, top 1, right 1, bottom 1 inches) do not fit"},
+        {"1000000000", "1", "The margins (left 1e+09, top 1, right 1, bottom 1 inches) do not fit"},
+        {"4.5", "4.5", "The margins (left 4.5, top 1, right 4.5, bottom 1 inches) do not fit"},
+        // a sliver of a thousandth of an inch between top and bottom: no line fits
+        {"0.5", nullptr, "The margins (left 0.5, top 1, right 1, bottom "},
+    };
+    frmPrint* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Left);
+        const QString pdf = dir.Path(QStringLiteral("margins.pdf"));
+        ToPdf(*dialog, pdf);
+        dialog->txtLeft->setText(QString::fromLatin1(c.Left));
+        dialog->txtRight->setText(QString::fromLatin1(c.Right != nullptr ? c.Right : "1"));
+        dialog->txtBottom->setText(c.Right != nullptr ? QStringLiteral("1")
+                                                      : QString::number(height - 1 - 0.001, 'f', 4));
+        dialog->cmdPrint_Click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->CopiesPrinted(), 0);
+        const QStringList texts = program->Messages().TakeTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.first().startsWith(QString::fromLatin1(c.Said))) << texts.first().toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << "nothing printed, no file";
+    }
 }
 
 TEST_F(PrintDialogTest, TheChosenPrinterStaysCurrentAfterCancel)

@@ -5,9 +5,12 @@
 #include "bible/clsBible.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
+
+#include <optional>
 
 namespace {
 
@@ -96,7 +99,8 @@ NotesSaveResult Failure(const QString& what, const QString& reason, const QStrin
 {
     NotesSaveResult result;
     result.File = file;
-    result.Message = QStringLiteral("Your notes for ") + what + QStringLiteral(" could not be saved: ") + reason;
+    result.Message =
+        QCoreApplication::translate("NotesFile", "Your notes for %1 could not be saved: %2").arg(what, reason);
     return result;
 }
 
@@ -131,112 +135,176 @@ QString NotesFileText(const QByteArray& rtf)
     return lines.join(CrLf);
 }
 
-NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, const QString& book, int chapter,
-                                 const QByteArray& rtf)
+namespace {
+
+QString Tr(const char* text)
 {
+    return QCoreApplication::translate("NotesFile", text);
+}
+
+// The book file of a chapter's notes, read as it is now (or, when it is
+// missing or empty, the lines a new one starts with), with the marker lines
+// of the chapter and of the next one in place. `Failed` holds the failure
+// when the chapter has no place in the notes folder or its file cannot be read.
+struct NotesBookFile {
+    std::optional<NotesSaveResult> Failed;
+    QString Target;
+    QList<RawTextLine> Lines; // as the file holds them: every line not replaced is written back as it was
+    NotesSaveResult::Change What = NotesSaveResult::Change::Replaced;
+};
+
+NotesBookFile ReadNotesBook(const clsBible& notesBible, int testament, const QString& book, int chapter)
+{
+    NotesBookFile file;
     const QString shownBook = TrimSpaces(book).toUpper();
     const QString what = shownBook + QLatin1Char(' ') + QString::number(chapter);
-    const QString maps = DisplayPathOnDisk(notesBible.TestamentPath(0) + QStringLiteral("map.dat"))
-                         + QStringLiteral(" and ")
-                         + DisplayPathOnDisk(notesBible.TestamentPath(1) + QStringLiteral("map.dat"));
+    const QString maps = Tr("%1 and %2")
+                             .arg(DisplayPathOnDisk(notesBible.TestamentPath(0) + QStringLiteral("map.dat")),
+                                  DisplayPathOnDisk(notesBible.TestamentPath(1) + QStringLiteral("map.dat")));
+    const auto fail = [&](const QString& reason, const QString& path = QString()) {
+        file.Failed = Failure(what, reason, path);
+        return file;
+    };
 
     if (!notesBible.MapLoaded()) {
-        const QString detail = notesBible.MapErrorMessage().isEmpty()
-                                   ? QStringLiteral("the notes folder has not been opened.")
-                                   : QStringLiteral("the notes book lists could not be read (")
-                                         + notesBible.MapErrorMessage() + QStringLiteral(").");
-        return Failure(what, detail);
+        return fail(notesBible.MapErrorMessage().isEmpty()
+                        ? Tr("the notes folder has not been opened.")
+                        : Tr("the notes book lists could not be read (%1).").arg(notesBible.MapErrorMessage()));
     }
     if (shownBook.isEmpty() || (testament != 0 && testament != 1))
-        return Failure(what,
-                       QStringLiteral("the notes book lists (") + maps + QStringLiteral(") hold no book for them."));
+        return fail(Tr("the notes book lists (%1) hold no book for them.").arg(maps));
     const int number = FindNotesBook(notesBible, shownBook);
-    if (number == 0) {
-        return Failure(what, QStringLiteral("the book ") + shownBook
-                                 + QStringLiteral(" is not in the notes book lists (") + maps + QStringLiteral(")."));
-    }
+    if (number == 0)
+        return fail(Tr("the book %1 is not in the notes book lists (%2).").arg(shownBook, maps));
     const int placed = number > notesBible.OldTestamentCount() ? 1 : 0;
     const QString mapName = notesBible.Book(number);
     if (testament != placed) {
-        return Failure(what, QStringLiteral("the notes book lists place ") + mapName + QStringLiteral(" in ")
-                                 + DisplayPathOnDisk(notesBible.TestamentPath(placed)) + QStringLiteral(", not in ")
-                                 + DisplayPathOnDisk(notesBible.TestamentPath(testament)) + QLatin1Char('.'));
+        return fail(Tr("the notes book lists place %1 in %2, not in %3.")
+                        .arg(mapName, DisplayPathOnDisk(notesBible.TestamentPath(placed)),
+                             DisplayPathOnDisk(notesBible.TestamentPath(testament))));
     }
     const int chapters = notesBible.Chapters(number);
     if (chapter < 1 || chapter > chapters) {
-        return Failure(what, QStringLiteral("the notes book lists give ") + mapName + QLatin1Char(' ')
-                                 + QString::number(chapters)
-                                 + (chapters == 1 ? QStringLiteral(" chapter.") : QStringLiteral(" chapters.")));
+        return fail(chapters == 1
+                        ? Tr("the notes book lists give %1 1 chapter.").arg(mapName)
+                        : Tr("the notes book lists give %1 %2 chapters.").arg(mapName, QString::number(chapters)));
     }
 
     // The file the engine reads this book's notes from.
     const QString wanted = notesBible.TestamentPath(placed) + mapName.toUpper() + QStringLiteral(".dat");
-    QString target = CaseInsensitivePath(wanted);
-    const QFileInfo info(target);
-    QList<RawTextLine> lines; // as the file holds them: every line not replaced is written back as it was
-    NotesSaveResult::Change change = NotesSaveResult::Change::Replaced;
-    if (info.isDir()) {
-        return Failure(what, DisplayPath(target) + QStringLiteral(" is a folder, not a notes file."),
-                       DisplayPath(target));
-    }
+    file.Target = CaseInsensitivePath(wanted);
+    const QFileInfo info(file.Target);
+    if (info.isDir())
+        return fail(Tr("%1 is a folder, not a notes file.").arg(DisplayPath(file.Target)), DisplayPath(file.Target));
     if (info.exists()) {
         TextLineReader reader;
-        if (!reader.OpenResolved(target)) {
-            return Failure(what,
-                           QStringLiteral("the notes file ") + DisplayPath(target)
-                               + QStringLiteral(" could not be read. It was left as it was."),
-                           DisplayPath(target));
+        if (!reader.OpenResolved(file.Target)) {
+            return fail(Tr("the notes file %1 could not be read. It was left as it was.").arg(DisplayPath(file.Target)),
+                        DisplayPath(file.Target));
         }
         RawTextLine line;
         while (reader.ReadLineAsIs(line))
-            lines.append(line);
+            file.Lines.append(line);
         if (reader.Failed()) {
             // Part of the file is not the file: writing it back would drop
             // every chapter after the read error.
-            return Failure(what,
-                           QStringLiteral("the notes file ") + DisplayPath(target)
-                               + QStringLiteral(" could not be read (") + reader.ErrorString()
-                               + QStringLiteral("). It was left as it was."),
-                           DisplayPath(target));
+            return fail(Tr("the notes file %1 could not be read (%2). It was left as it was.")
+                            .arg(DisplayPath(file.Target), reader.ErrorString()),
+                        DisplayPath(file.Target));
         }
         reader.Close();
-        if (lines.isEmpty()) {
+        if (file.Lines.isEmpty()) {
             // An empty file is filled as a new one would be.
-            lines = NewBookLines(mapName, chapters);
-            change = NotesSaveResult::Change::MarkersAdded;
+            file.Lines = NewBookLines(mapName, chapters);
+            file.What = NotesSaveResult::Change::MarkersAdded;
         }
     } else {
         // A new file, named as the map writes the book, in the testament
         // folder as it is on disk.
-        target =
+        file.Target =
             CaseInsensitivePath(notesBible.TestamentPath(placed)) + QLatin1Char('/') + mapName + QStringLiteral(".dat");
-        lines = NewBookLines(mapName, chapters);
-        change = NotesSaveResult::Change::FileCreated;
+        file.Lines = NewBookLines(mapName, chapters);
+        file.What = NotesSaveResult::Change::FileCreated;
     }
 
-    bool added = EnsureMarker(lines, chapter);
+    bool added = EnsureMarker(file.Lines, chapter);
     if (chapter < chapters)
-        added = EnsureMarker(lines, chapter + 1) || added;
-    if (added && change == NotesSaveResult::Change::Replaced)
-        change = NotesSaveResult::Change::MarkersAdded;
+        added = EnsureMarker(file.Lines, chapter + 1) || added;
+    if (added && file.What == NotesSaveResult::Change::Replaced)
+        file.What = NotesSaveResult::Change::MarkersAdded;
+    return file;
+}
 
-    const QByteArray output = ReplaceChapterLines(lines, chapter, NotesFileText(rtf));
-    const QString shown = DisplayPath(target);
+// The lines a save of `chapter` replaces (after its marker line, up to the
+// marker line of the next chapter), decoded and joined with CR LF, without
+// the empty lines at the end.
+QString StoredChapterText(const QList<RawTextLine>& lines, int chapter)
+{
+    QStringList text;
+    bool inside = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = DecodeTextLine(lines.at(i).Text);
+        if (IsMarkerOf(line, chapter + 1))
+            break;
+        if (inside)
+            text.append(line);
+        else if (IsMarkerOf(line, chapter))
+            inside = true;
+    }
+    while (!text.isEmpty() && text.last().isEmpty())
+        text.removeLast();
+    return text.join(CrLf);
+}
+
+} // namespace
+
+StoredNotes ReadStoredNotes(const clsBible& notesBible, int testament, const QString& book, int chapter)
+{
+    const NotesBookFile file = ReadNotesBook(notesBible, testament, book, chapter);
+    StoredNotes stored;
+    if (file.Failed) {
+        stored.Message = file.Failed->Message;
+        return stored;
+    }
+    stored.Read = true;
+    stored.Text = StoredChapterText(file.Lines, chapter);
+    return stored;
+}
+
+NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, const QString& book, int chapter,
+                                 const QByteArray& rtf, const std::optional<QString>& loaded)
+{
+    const NotesBookFile file = ReadNotesBook(notesBible, testament, book, chapter);
+    if (file.Failed)
+        return *file.Failed;
+    const QString shown = DisplayPath(file.Target);
+    const QString now = StoredChapterText(file.Lines, chapter);
+    if (loaded && *loaded != now) {
+        NotesSaveResult result;
+        result.What = NotesSaveResult::Change::ChangedElsewhere;
+        result.File = shown;
+        result.Stored = now;
+        return result;
+    }
+
+    const QString text = NotesFileText(rtf);
+    const QByteArray output = ReplaceChapterLines(file.Lines, chapter, text);
     QString reason;
-    if (!SaveFileWhole(target, output, &reason)) {
-        const bool creating = change == NotesSaveResult::Change::FileCreated;
-        return Failure(what,
-                       QStringLiteral("the notes file ") + shown
-                           + (creating ? QStringLiteral(" could not be created (")
-                                       : QStringLiteral(" could not be written ("))
-                           + reason + (creating ? QStringLiteral(").") : QStringLiteral("). It was left as it was.")),
-                       shown);
+    if (!SaveFileWhole(file.Target, output, &reason)) {
+        const QString what = TrimSpaces(book).toUpper() + QLatin1Char(' ') + QString::number(chapter);
+        return Failure(
+            what,
+            file.What == NotesSaveResult::Change::FileCreated
+                ? Tr("the notes file %1 could not be created (%2).").arg(shown, reason)
+                : Tr("the notes file %1 could not be written (%2). It was left as it was.").arg(shown, reason),
+            shown);
     }
 
     NotesSaveResult result;
     result.Saved = true;
-    result.What = change;
+    result.What = file.What;
     result.File = shown;
+    result.Stored = StoredChapterText(SplitRawTextLines(output), chapter);
     return result;
 }
 

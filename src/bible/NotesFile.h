@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class clsBible;
 
 // Saving the notes of one chapter into the notes folder.
@@ -51,6 +53,10 @@ struct NotesSaveResult {
         Replaced,     // the chapter's lines were replaced
         MarkersAdded, // missing marker lines were added, then the chapter was saved
         FileCreated,  // the book file was created, then the chapter was saved
+        // Nothing was written: the chapter's notes in the file are no longer
+        // those the save was told were loaded (another window of the program
+        // saved them meanwhile); Stored holds them as they are now.
+        ChangedElsewhere,
     };
 
     bool Saved = false;
@@ -61,6 +67,10 @@ struct NotesSaveResult {
     // When the save failed: the text to show the user (it names the book and
     // chapter, and the file or book lists concerned). Empty on success.
     QString Message;
+    // The chapter's notes as the file stores them (see ReadStoredNotes):
+    // after a save, the notes written; after ChangedElsewhere, the notes the
+    // file holds now.
+    QString Stored;
 
     explicit operator bool() const { return Saved; }
 };
@@ -75,8 +85,29 @@ struct NotesSaveResult {
 // the chapter lies outside 1..the book's chapter count, the book file is a
 // folder or cannot be opened or read to its end (a read error is never taken
 // for its end), or the new file cannot be written.
+//
+// With `loaded` (the chapter's stored notes as ReadStoredNotes gave them when
+// they were shown), the save first compares them with the file as it is now:
+// when another window of the program has saved other notes for the chapter
+// since, nothing is written and the result is ChangedElsewhere. Whatever
+// else changed in the book file meanwhile (other chapters) is kept, as every
+// save keeps the lines it does not replace.
 NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, const QString& book, int chapter,
-                                 const QByteArray& rtf);
+                                 const QByteArray& rtf, const std::optional<QString>& loaded = std::nullopt);
+
+// A chapter's notes as its book file stores them now: the lines a save of
+// the chapter would replace, decoded and joined with CR LF, without empty
+// lines at the end (RTF, as the notes engine reads it). A missing book file,
+// or one without the chapter's marker line, stores empty notes. Not Read
+// (with the reason in Message) where SaveChapterNotes would fail before
+// writing: no place for the chapter in the notes folder, or a file that
+// cannot be read.
+struct StoredNotes {
+    bool Read = false;
+    QString Text;
+    QString Message;
+};
+StoredNotes ReadStoredNotes(const clsBible& notesBible, int testament, const QString& book, int chapter);
 
 // The same for the chapter the engine read last: its Testament(),
 // CurrentBook() and CurrentChapter() (the notes now shown). Only right after

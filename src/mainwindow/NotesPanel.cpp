@@ -17,6 +17,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <utility>
@@ -177,6 +182,13 @@ QString NotesPanel::Read(const QString& book, int chapter)
         }
     }
     m_testament = m_notes.Testament();
+    m_shown = shown;
+    m_stored.reset();
+    if (m_unreadableMessage.isEmpty()) {
+        const StoredNotes stored = ReadStoredNotes(m_notes, m_testament, m_book, m_chapter);
+        if (stored.Read)
+            m_stored = stored.Text;
+    }
     rtfNotes->SetTextRTF(text.toUtf8());
     m_unreadable = !m_unreadableMessage.isEmpty();
     SetEditable(!m_unreadable);
@@ -244,13 +256,77 @@ bool NotesPanel::SaveNotes()
                         MsgBox::Icon::Critical);
         return false;
     }
-    const NotesSaveResult result = SaveChapterNotes(m_notes, m_testament, m_book, m_chapter, rtfNotes->TextRTF());
+    const QByteArray rtf = rtfNotes->TextRTF();
+    const NotesSaveResult result = SaveChapterNotes(m_notes, m_testament, m_book, m_chapter, rtf, m_stored);
+    if (result.What == NotesSaveResult::Change::ChangedElsewhere) {
+        if (result.Stored == NotesFileText(rtf)) {
+            // Saved there as they are here: nothing to write.
+            m_stored = result.Stored;
+            m_saved = true;
+            return true;
+        }
+        return ResolveChangedElsewhere(result.Stored);
+    }
     if (!result) {
         m_messages.Show(m_owner, result.Message, MsgBox::Icon::Critical);
         return false;
     }
+    m_stored = result.Stored;
     m_saved = true;
     return true;
+}
+
+bool NotesPanel::ResolveChangedElsewhere(const QString& theirs)
+{
+    if (m_saved) {
+        // Nothing typed here since: their notes are simply the notes now.
+        ShowStored(theirs);
+        m_messages.Show(m_owner,
+                        tr("The notes of %1 were changed and saved in another window of the program. They are "
+                           "shown now; nothing was saved over them.")
+                            .arg(m_shown),
+                        MsgBox::Icon::Information);
+        return true;
+    }
+    const MsgBox::Answer answer =
+        m_messages.Show(m_owner,
+                        tr("The notes of %1 were changed and saved in another window of the program since this "
+                           "window showed them.\r\n\r\n"
+                           "Yes: keep both, the notes saved there first and yours below them.\r\n"
+                           "No: show the notes saved there and drop your changes.\r\n"
+                           "Cancel: save nothing now.")
+                            .arg(m_shown),
+                        MsgBox::Icon::Exclamation, MsgBox::Buttons::YesNoCancel, MsgBox::Answer::Yes);
+    if (answer == MsgBox::Answer::Cancel)
+        return false;
+    if (answer == MsgBox::Answer::No) {
+        ShowStored(theirs);
+        return true;
+    }
+    // Theirs, a dividing line, then the notes of this window with their
+    // formatting; saved over theirs (asked again should the file change
+    // once more meanwhile).
+    const QTextDocumentFragment mine(rtfNotes->document());
+    rtfNotes->SetTextRTF(theirs.toUtf8());
+    QTextCursor cursor(rtfNotes->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!rtfNotes->document()->isEmpty())
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(tr("-------- Above: the notes saved in another window. Below: the notes of this window. "
+                         "--------"),
+                      QTextCharFormat());
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertFragment(mine);
+    m_stored = theirs;
+    m_saved = false;
+    return SaveNotes();
+}
+
+void NotesPanel::ShowStored(const QString& stored)
+{
+    rtfNotes->SetTextRTF(stored.toUtf8());
+    m_stored = stored;
+    m_saved = true;
 }
 
 bool NotesPanel::ConfirmUnsavedNotes(Leaving occasion)

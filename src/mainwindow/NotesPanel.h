@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class ChooserAnswers;
 class MsgBox;
 class QFrame;
@@ -61,6 +63,13 @@ public:
 
     // Saves the notes now shown into their chapter; false (and a message
     // naming what failed) when they could not be saved.
+    //
+    // When another window of the program saved other notes for the chapter
+    // since this one read them, nothing is written over them: with nothing
+    // typed here, their notes are shown; else the user is asked (Yes, the
+    // default: keep both, theirs first, a dividing line, then these; No:
+    // show theirs and drop these; Cancel: save nothing). True when the box
+    // then holds what the file holds.
     bool SaveNotes();
     bool NotesSaved() const { return m_saved; }
     bool NotesUnreadable() const { return m_unreadable; }
@@ -79,6 +88,11 @@ private:
     void BuildCommands();
     // The box and its commands take typing (false: read-only).
     void SetEditable(bool editable);
+    // The chapter's notes as another window saved them (`theirs`, as the file
+    // stores them) meet the notes in the box: see SaveNotes.
+    bool ResolveChangedElsewhere(const QString& theirs);
+    // Shows notes as the file stores them, as read and saved.
+    void ShowStored(const QString& stored);
 
     clsBible& m_notes;
     MsgBox& m_messages;
@@ -92,4 +106,9 @@ private:
     QString m_book;
     int m_chapter = 0;
     int m_testament = 0;
+    // The chapter as the notes tab names it.
+    QString m_shown;
+    // The chapter's notes as their file stored them when they were read or
+    // last saved here (none when that could not be told).
+    std::optional<QString> m_stored;
 };

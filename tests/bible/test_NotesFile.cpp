@@ -227,6 +227,58 @@ TEST(NotesFile, CreatesAMissingBookFileWithEveryMarker)
     EXPECT_EQ(QDir(notes.dir.Path(QStringLiteral("notes/OldTest"))).entryList(QDir::Files).size(), 3);
 }
 
+// A save told what the chapter's notes were when they were read writes
+// nothing when another window has saved other notes for that chapter since;
+// a save of another chapter of the book meanwhile is no reason to stop, and
+// is kept.
+TEST(NotesFile, ASaveOverNotesSavedElsewhereSinceTheyWereReadWritesNothing)
+{
+    const struct {
+        const char* name;
+        const char* book;
+        int otherChapter;      // saved meanwhile by the other window (0: nothing)
+        const char* otherFile; // the book file as it is then, when not as that save leaves it
+        bool changed;
+    } cases[] = {
+        {"nothing saved meanwhile", "GENESIS", 0, nullptr, false},
+        {"the same chapter", "GENESIS", 2, nullptr, true},
+        {"another chapter", "GENESIS", 3, nullptr, false},
+        {"another chapter, creating the file", "RUTH", 3, nullptr, false},
+        {"the same chapter, creating the file", "RUTH", 2, nullptr, true},
+        {"only line ends and empty lines", "GENESIS", 0,
+         "Genesis - Notes\nCHAPTER 1\n{\\rtf1\\ansi one}\nCHAPTER 2\n{\\rtf1\\ansi two\n\\par second line}\n\nCHAPTER 3",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotesFolder notes;
+        const QString book = QString::fromLatin1(c.book);
+        const QString file = QStringLiteral("notes/OldTest/") + (book == "RUTH" ? "Ruth.dat" : "Genesis.dat");
+        const StoredNotes loaded = ReadStoredNotes(notes.bible, 0, book, 2);
+        ASSERT_TRUE(loaded.Read) << S(loaded.Message);
+        if (c.otherChapter > 0) {
+            ASSERT_TRUE(SaveChapterNotes(notes.bible, 0, book, c.otherChapter, "{\\rtf1 theirs}").Saved);
+        }
+        if (c.otherFile != nullptr)
+            notes.dir.Write(file, c.otherFile);
+        const QByteArray before = notes.dir.Read(file);
+
+        const NotesSaveResult result = SaveChapterNotes(notes.bible, 0, book, 2, NewNotes, loaded.Text);
+        EXPECT_EQ(result.Saved, !c.changed) << S(result.Message);
+        if (c.changed) {
+            EXPECT_EQ(result.What, NotesSaveResult::Change::ChangedElsewhere);
+            EXPECT_EQ(S(result.Stored), "{\\rtf1 theirs}");
+            EXPECT_EQ(notes.dir.Read(file), before);
+            continue;
+        }
+        EXPECT_EQ(S(result.Stored), S(NotesFileText(NewNotes)));
+        EXPECT_EQ(S(ReadStoredNotes(notes.bible, 0, book, 2).Text), S(result.Stored));
+        if (c.otherChapter > 0) {
+            EXPECT_EQ(S(notes.ReadBack(book, c.otherChapter)), "{\\rtf1 theirs}\r\n");
+        }
+    }
+}
+
 TEST(NotesFile, FailuresReportAndLeaveEveryFileAsItWas)
 {
     const auto remove = [](const char* relative) {

@@ -55,9 +55,10 @@ protected:
     void Prepare(TempFolder& folder) override { PrepareNotesAndCommentary(folder); }
     void Tab(int index) { Main().SSTab1Tabs->setCurrentIndex(index); }
     void Chapter(int chapter) { Main().lstChapters->setCurrentRow(chapter - 1); }
-    void Type(const QString& text)
+    void Type(const QString& text) { TypeInto(Main(), text); }
+    static void TypeInto(frmMain& main, const QString& text)
     {
-        RichTextBox* box = Main().rtfNotes;
+        RichTextBox* box = main.rtfNotes;
         box->SetSelStart(box->TextLength());
         box->SetSelText(text);
     }
@@ -422,6 +423,87 @@ TEST_F(NotesTest, AnUnreadableNotesFileIsSaidAndStaysReadOnly)
     EXPECT_FALSE(main.NotesUnreadable());
     EXPECT_FALSE(main.rtfNotes->IsReadOnly());
     EXPECT_TRUE(main.cmdSaveNotes->isEnabled());
+}
+
+// A second program over the same folder, as a second instance runs: a save
+// in one window never drops what the other saved since it read the notes.
+TEST_F(NotesTest, TwoProgramsKeepEachOthersSavedNotes)
+{
+    frmMain& a = Main();
+    std::unique_ptr<Program> second = OpenProgram(dir.Path());
+    ASSERT_NE(second, nullptr);
+    frmMain& b = *second->MainWindowIfOpen();
+    MsgBox& asked = second->Messages();
+    asked.TakeTexts();
+    Tab(2);
+    b.SSTab1Tabs->setCurrentIndex(2);
+    ASSERT_EQ(b.rtfNotes->Text(), "First notes.");
+
+    // A saves, then B: B is asked, and by default keeps both, A's first.
+    Type(" From A.");
+    a.cmdSaveNotes->click();
+    TypeInto(b, " From B.");
+    b.cmdSaveNotes->click();
+    ASSERT_EQ(asked.History().size(), 1);
+    EXPECT_EQ(asked.History().first().Choice, MsgBox::Buttons::YesNoCancel);
+    EXPECT_EQ(asked.History().first().Default, MsgBox::Answer::Yes);
+    EXPECT_TRUE(asked.History().first().Text.contains("GENESIS 1")) << asked.History().first().Text.toStdString();
+    asked.TakeTexts();
+    EXPECT_TRUE(b.NotesSaved());
+    const QStringList both = b.rtfNotes->Text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(both.size(), 3) << b.rtfNotes->Text().toStdString();
+    EXPECT_EQ(both.first(), "First notes. From A.");
+    EXPECT_EQ(both.last(), "First notes. From B.");
+    QByteArray saved = NotesFile();
+    EXPECT_LT(saved.indexOf("From A."), saved.indexOf("From B.")) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith(Chapter2 + Chapter3)) << saved.toStdString();
+
+    // A saves chapter 2; B's next save of chapter 1 asks nothing and keeps it.
+    Tab(0);
+    Chapter(2);
+    Tab(2);
+    Type(" Second from A.");
+    a.cmdSaveNotes->click();
+    TypeInto(b, " Again.");
+    b.cmdSaveNotes->click();
+    EXPECT_TRUE(asked.TakeTexts().isEmpty());
+    saved = NotesFile();
+    EXPECT_TRUE(saved.contains("Again.")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Second from A.")) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith(Chapter3)) << saved.toStdString();
+
+    // Now A is behind on chapter 1. Cancel saves nothing and keeps the
+    // typing; No shows B's notes and drops it.
+    Tab(0);
+    Chapter(1);
+    Tab(2);
+    TypeInto(b, " Later.");
+    b.cmdSaveNotes->click();
+    const QByteArray fromB = NotesFile();
+    Type(" Typed in A.");
+    const QString typed = Notes();
+    program->Messages().QueueAnswer(MsgBox::Answer::Cancel);
+    EXPECT_FALSE(a.SaveNotes());
+    EXPECT_EQ(NotesFile(), fromB);
+    EXPECT_EQ(Notes(), typed);
+    EXPECT_FALSE(a.NotesSaved());
+    program->Messages().QueueAnswer(MsgBox::Answer::No);
+    EXPECT_TRUE(a.SaveNotes());
+    EXPECT_EQ(program->Messages().TakeTexts().size(), 2);
+    EXPECT_EQ(NotesFile(), fromB);
+    EXPECT_EQ(Notes(), b.rtfNotes->Text());
+    EXPECT_TRUE(a.NotesSaved());
+
+    // With nothing typed in A, a save there shows B's newer notes and writes
+    // nothing over them.
+    TypeInto(b, " Newest.");
+    b.cmdSaveNotes->click();
+    const QByteArray newest = NotesFile();
+    a.cmdSaveNotes->click();
+    EXPECT_EQ(program->Messages().TakeTexts().size(), 1);
+    EXPECT_EQ(NotesFile(), newest);
+    EXPECT_EQ(Notes(), b.rtfNotes->Text());
+    EXPECT_TRUE(asked.TakeTexts().isEmpty());
 }
 
 } // namespace

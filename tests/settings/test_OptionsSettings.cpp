@@ -45,7 +45,7 @@ const QByteArray OldGeneral("\xff\xff\xe8\x03", 4);
 const QByteArray OldDisplay(148, '\x07');
 
 // A program folder with old settings files and a choice that differs from
-// them in every file.
+// them, and from what the dialog loaded, in every file.
 struct SaveOptionsFolder {
     SaveOptionsFolder()
     {
@@ -59,14 +59,19 @@ struct SaveOptionsFolder {
         choice.Version = QStringLiteral("OTHER");
         choice.Display = DefaultDisplaySettings();
         choice.Display.Navigation = {0x00112233, 0x00445566, QStringLiteral("Serif"), 12, true, false};
+        loaded.AutoLoad = true;
+        loaded.Version = QStringLiteral("MINI");
+        loaded.Display = DefaultDisplaySettings();
+        loaded.Display.Navigation = {0, 0, QStringLiteral("Sans"), 10, false, true};
     }
     bool Save(QString* error)
     {
-        return SaveOptions(ini, dir.Path("general.cfg"), dir.Path("display.cfg"), choice, error);
+        return SaveOptions(ini, dir.Path("general.cfg"), dir.Path("display.cfg"), loaded, choice, nullptr, error);
     }
 
     TempFolder dir;
     clsIni ini;
+    OptionsChoice loaded;
     OptionsChoice choice;
 };
 
@@ -89,6 +94,54 @@ TEST(SaveOptions, WritesTheThreeFiles)
     dir.Write("window.ini", OldIni);
     ASSERT_TRUE(folder.Save(&error));
     EXPECT_EQ(dir.Read("window.ini"), "[]\r\nrememberwindowsetting=0\r\n[load]\r\nautoload=0\r\nversion=MINI\r\n");
+}
+
+// Each value the dialog left as it loaded it is taken from the files as they
+// are now, so what another window saved meanwhile stays; a file with no
+// value changed is not written at all.
+TEST(SaveOptions, WritesOnlyWhatTheDialogChangedOverTheFilesAsTheyAreNow)
+{
+    TempFolder dir;
+    clsIni ini;
+    ini.Create(dir.Path("window.ini"));
+    OptionsChoice loaded;
+    loaded.General = {true, 1000};
+    loaded.AutoLoad = true;
+    loaded.Version = QStringLiteral("MINI");
+    loaded.Display = DefaultDisplaySettings();
+    // What another window saved after this dialog loaded.
+    DisplaySettings theirs = loaded.Display;
+    theirs.Title.FontName = QStringLiteral("Theirs");
+    dir.Write("window.ini", "[]\r\nrememberwindowsetting=1\r\n[load]\r\nautoload=0\r\nversion=OTHER\r\n");
+    dir.Write("general.cfg", EncodeGeneralSettings({true, 500}));
+    dir.Write("display.cfg", EncodeDisplaySettings(theirs));
+
+    OptionsChoice chosen = loaded;
+    chosen.RememberWindowSetting = false;
+    chosen.General.LineBreaks = false;
+    chosen.Display.Passage.BackColor = 0x00C0FFFF;
+    OptionsChoice saved;
+    QString error;
+    ASSERT_TRUE(SaveOptions(ini, dir.Path("general.cfg"), dir.Path("display.cfg"), loaded, chosen, &saved, &error))
+        << error.toStdString();
+    EXPECT_EQ(dir.Read("window.ini"), "[]\r\nrememberwindowsetting=0\r\n[load]\r\nautoload=0\r\nversion=OTHER\r\n");
+    EXPECT_EQ(dir.Read("general.cfg"), QByteArray("\x00\x00\xf4\x01", 4));
+    DisplaySettings both = theirs;
+    both.Passage.BackColor = 0x00C0FFFF;
+    EXPECT_EQ(dir.Read("display.cfg"), EncodeDisplaySettings(both));
+    EXPECT_FALSE(saved.RememberWindowSetting);
+    EXPECT_FALSE(saved.AutoLoad);
+    EXPECT_EQ(saved.General.SearchResults, 500);
+    EXPECT_EQ(saved.Display.Title.FontName, "Theirs");
+
+    // Nothing changed: every file stays as the other window left it.
+    const QByteArray otherGeneral = EncodeGeneralSettings({true, 77});
+    dir.Write("general.cfg", otherGeneral);
+    dir.Write("display.cfg", EncodeDisplaySettings(theirs));
+    ASSERT_TRUE(SaveOptions(ini, dir.Path("general.cfg"), dir.Path("display.cfg"), chosen, chosen, &saved, &error));
+    EXPECT_EQ(dir.Read("general.cfg"), otherGeneral);
+    EXPECT_EQ(dir.Read("display.cfg"), EncodeDisplaySettings(theirs));
+    EXPECT_EQ(saved.General.SearchResults, 77);
 }
 
 TEST(SaveOptions, AFailedWriteLeavesEveryFileAsItWas)

@@ -129,7 +129,12 @@ std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<vo
     dir.Write("bookmarks.dat", "");
     if (prepare)
         prepare(dir);
-    auto program = std::make_unique<Program>(dir.Path());
+    return OpenProgram(dir.Path());
+}
+
+std::unique_ptr<Program> OpenProgram(const QString& folder)
+{
+    auto program = std::make_unique<Program>(folder);
     program->SetAutomaticDialogs(true);
     program->ConnectWindows();
     const bool loaded = program->LoadVersionWindow().Form_Load();

@@ -108,6 +108,11 @@ private:
 // a test failure) when the main window did not open. `prepare` may change
 // the folder before the program opens it.
 std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<void(TempFolder&)>& prepare = {});
+// The program folder opened as the start-up opens it, every dialog answered
+// automatically (a second program over the folder of another, as a second
+// instance of the program runs); null, and a test failure, when the main
+// window did not open.
+std::unique_ptr<Program> OpenProgram(const QString& folder);
 
 // A test over the program OpenMiniProgram opens: the folder, the program (its
 // main window open, the messages of the start-up taken), and the main window

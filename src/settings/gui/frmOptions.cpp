@@ -342,6 +342,9 @@ void frmOptions::Form_Load()
         chkAutoLoad->setEnabled(false);
     }
     chkAutoLoad->setChecked(m_catalog.AutoLoad());
+
+    // What a save compares the controls with: only what changed is written.
+    m_loaded = ChoiceFromControls(m_settings.General.SearchResults);
 }
 
 bool frmOptions::eventFilter(QObject* watched, QEvent* event)
@@ -534,10 +537,34 @@ void frmOptions::cmdSaveSettings_Click()
         txtSearchResults->selectAll();
         return;
     }
+    QString error;
+    OptionsChoice saved;
+    if (!SaveOptions(m_context.Ini, JoinPath(m_programFolder, QStringLiteral("general.cfg"), QStringLiteral("/")),
+                     JoinPath(m_programFolder, QStringLiteral("display.cfg"), QStringLiteral("/")), m_loaded,
+                     ChoiceFromControls(*limit), &saved, &error)) {
+        m_context.Messages.Show(this, error, MsgBox::Icon::Critical);
+        return;
+    }
+    // What this dialog changed, over what another window of the program
+    // may have saved meanwhile: the program runs with it, and the dialog
+    // shows it when opened again.
+    m_settings.General = saved.General;
+    m_settings.RememberWindowSetting = saved.RememberWindowSetting;
+    m_settings.Display = saved.Display;
+    // "autoload" is recorded again whenever a translation is switched: the
+    // catalog keeps the setting just saved.
+    m_catalog.SetAutoLoad(saved.AutoLoad);
+    Form_Load();
+    m_host.ApplySettings();
+    hide();
+}
+
+OptionsChoice frmOptions::ChoiceFromControls(qint16 searchLimit) const
+{
     OptionsChoice choice;
     choice.RememberWindowSetting = chkRememberWindowSetting->isChecked();
     choice.General.LineBreaks = chkLineBreaks->isChecked();
-    choice.General.SearchResults = *limit;
+    choice.General.SearchResults = searchLimit;
     choice.AutoLoad = chkAutoLoad->isChecked();
     const QListWidgetItem* selected = lstVersions->currentItem();
     const int row = lstVersions->currentRow();
@@ -547,21 +574,7 @@ void frmOptions::cmdSaveSettings_Click()
     choice.Display.Title = StyleFromLabel(lblTitle);
     choice.Display.Passage = StyleFromLabel(lblPassage);
     choice.Display.RightClickColor = BackColorOf(lblRightClickColor);
-
-    QString error;
-    if (!SaveOptions(m_context.Ini, JoinPath(m_programFolder, QStringLiteral("general.cfg"), QStringLiteral("/")),
-                     JoinPath(m_programFolder, QStringLiteral("display.cfg"), QStringLiteral("/")), choice, &error)) {
-        m_context.Messages.Show(this, error, MsgBox::Icon::Critical);
-        return;
-    }
-    m_settings.General = choice.General;
-    m_settings.RememberWindowSetting = choice.RememberWindowSetting;
-    m_settings.Display = choice.Display;
-    // "autoload" is recorded again whenever a translation is switched: the
-    // catalog keeps the setting just saved.
-    m_catalog.SetAutoLoad(choice.AutoLoad);
-    m_host.ApplySettings();
-    hide();
+    return choice;
 }
 
 void frmOptions::cmdDiscard_Click()

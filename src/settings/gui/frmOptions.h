@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/OptionsSettings.h"
 #include "settings/SettingsRecords.h"
 #include "settings/gui/WindowContext.h"
 
@@ -30,8 +31,10 @@ class clsCommonFontDialog;
 // start-up. Changes live in the preview labels and swatches until "Save
 // Settings" writes them and the main window applies them; "Discard" (or
 // closing the window, or Escape) throws them away and unloads the dialog.
-// After a save the dialog is hidden and shows the saved state when opened
-// again.
+// A save writes only the values changed in the dialog, over what the files
+// hold then (another window of the program may have saved other values
+// meanwhile: they stay, and this program takes them up too). After a save
+// the dialog is hidden and shows the saved state when opened again.
 //
 // The translations tab draws the translation catalog: its list, the open
 // translation selected, and the autoload switch (set in the catalog on a
@@ -151,6 +154,8 @@ private:
     // Lets the user choose the font of a group of preview labels.
     void ChooseFont(const QList<QLabel*>& labels);
     void ApplyFontToLabel(const QList<QLabel*>& labels, const QString& name, bool bold, bool italic, int size);
+    // The options as the controls hold them, with the search limit given.
+    OptionsChoice ChoiceFromControls(qint16 searchLimit) const;
 
     WindowContext m_context;
     Host& m_host;
@@ -158,6 +163,9 @@ private:
     ProgramSettings& m_settings;
     ChooserAnswers& m_choosers;
     QString m_programFolder;
+    // The options as the controls held them when the settings were read
+    // into them (a save writes only what differs from them).
+    OptionsChoice m_loaded;
     std::unique_ptr<clsCommonColorDialog> m_colors;
     std::unique_ptr<clsCommonFontDialog> m_fonts;
 };

@@ -356,6 +356,44 @@ TEST_F(OptionsTest, AFailedWriteIsShownAndNothingIsSaved)
     EXPECT_TRUE(Passage().Text().contains('\n'));
 }
 
+// Two programs over one folder, as two instances run: each saves only what
+// its dialog changed, so neither undoes the other's save.
+TEST_F(OptionsTest, TwoProgramsKeepEachOthersSavedOptions)
+{
+    dir.Write("general.cfg", QByteArray("\xff\xff\xe8\x03", 4)); // line breaks on, 1000 results
+    std::unique_ptr<Program> second = OpenProgram(dir.Path());
+    ASSERT_NE(second, nullptr);
+    second->Messages().TakeTexts();
+
+    frmOptions& a = Open();
+    a.chkLineBreaks->setChecked(false);
+    program->Choosers().QueueColor(0x00C0FFFF);
+    a.lblPassBack_Click();
+    a.cmdSaveSettings->click();
+    ASSERT_FALSE(a.isVisible());
+
+    Find<QAction>(*second->MainWindowHost().OwnerWidget(), "mnuToolsOptions").trigger();
+    frmOptions* b = second->OptionsWindowIfOpen();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->chkLineBreaks->isChecked()) << "as it started";
+    b->txtSearchResults->setText("500");
+    second->Choosers().QueueColor(0x000000C0);
+    b->lblTitFont_Click();
+    b->cmdSaveSettings->click();
+    ASSERT_FALSE(b->isVisible());
+    EXPECT_TRUE(second->Messages().TakeTexts().isEmpty());
+
+    EXPECT_EQ(dir.Read("general.cfg"), QByteArray("\x00\x00\xf4\x01", 4));
+    const QByteArray display = dir.Read("display.cfg");
+    ASSERT_EQ(display.size(), 148);
+    EXPECT_EQ(display.mid(48, 4), QByteArray("\xff\xff\xc0\x00", 4)) << "A's passage background";
+    EXPECT_EQ(display.mid(96 + 4, 4), QByteArray("\xc0\x00\x00\x00", 4)) << "B's title colour";
+    // B runs with A's change too, and shows it when opened again.
+    EXPECT_FALSE(second->Settings.General.LineBreaks);
+    EXPECT_EQ(second->Settings.Display.Passage.BackColor, 0x00C0FFFF);
+    EXPECT_FALSE(b->chkLineBreaks->isChecked());
+}
+
 class OneTranslationTest : public OptionsTest {
 protected:
     void Prepare(TempFolder& folder) override { QDir(folder.Path("OTHER")).removeRecursively(); }

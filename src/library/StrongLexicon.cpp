@@ -3,6 +3,7 @@
 #include "bible/TextFile.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -309,7 +310,8 @@ std::optional<FileProblem> StrongLexicon::ReadEntry(int number, LexiconEntry& en
     if (!problem && !found && number >= 1 && number <= Count())
         problem = FileProblem::Damaged(
             DataPath(),
-            QStringLiteral("it has no line for entry %1 of %2").arg(number).arg(QFileInfo(IndexPath()).fileName()));
+            QCoreApplication::translate("StrongLexicon", "it has no line for entry %1 of %2")
+                .arg(QString::number(number), QFileInfo(IndexPath()).fileName()));
     if (!problem)
         entry = ParseLexiconLine(number, DecodeTextLine(line));
     return problem;

@@ -72,9 +72,10 @@ inline QString ImportPlainText(const char* description)
 // with its description after them.
 inline QString ImportUsageText(bool full)
 {
+    const QString usage = QCoreApplication::translate("ImportUsage", "usage: ");
     QString text;
     for (const ImportUsageInfo& form : ImportForms) {
-        text += (text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       "))
+        text += (text.isEmpty() ? usage : QString(usage.size(), QLatin1Char(' ')))
                 + QStringLiteral("quorvane-import ") + QLatin1String(form.Text) + QLatin1Char('\n');
     }
     if (!full)

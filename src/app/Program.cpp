@@ -35,15 +35,19 @@ CommandLineSyntax QuorvaneCommandLine()
     CommandLineSyntax syntax;
     syntax.Description = QCoreApplication::translate("CommandLine", "Quorvane Bible, a Bible reader and study tool.");
     syntax.Options = {
-        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QCoreApplication::translate("CommandLine", "Shows this help.")),
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QCoreApplication::translate("CommandLine", "Shows this help.")),
         QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                            QCoreApplication::translate("QCommandLineParser", "Displays version information.")),
-        QCommandLineOption(QStringLiteral("home"), QCoreApplication::translate("CommandLine", "The program folder."), QStringLiteral("DIR")),
+        QCommandLineOption(QStringLiteral("home"), QCoreApplication::translate("CommandLine", "The program folder."),
+                           QStringLiteral("DIR")),
     };
     syntax.Arguments = {
-        {QStringLiteral("TRANSLATION"), QCoreApplication::translate("CommandLine", "The translation folder to open (for this run only)."),
+        {QStringLiteral("TRANSLATION"),
+         QCoreApplication::translate("CommandLine", "The translation folder to open (for this run only)."),
          QStringLiteral("[TRANSLATION]")},
-        {QStringLiteral("REFERENCE"), QCoreApplication::translate("CommandLine", "A reference to show, such as John 3:16."),
+        {QStringLiteral("REFERENCE"),
+         QCoreApplication::translate("CommandLine", "A reference to show, such as John 3:16."),
          QStringLiteral("[REFERENCE...]")},
     };
     return syntax;

@@ -239,7 +239,8 @@ void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
                 reader.OpenBytes(t == 0 ? *oldMap : *newMap);
             } else if (!reader.Open(file)) {
                 if (reader.Missing()) {
-                    fail(QCoreApplication::translate("clsBible", "%1 is missing or is corrupt").arg(DisplayPathOnDisk(file)));
+                    fail(QCoreApplication::translate("clsBible", "%1 is missing or is corrupt")
+                             .arg(DisplayPathOnDisk(file)));
                     return;
                 }
                 throw RuntimeError(ErrorNumber::PathFileAccessError);

@@ -44,7 +44,8 @@ QString Quoted(const QString& field)
 
 QString ReadFailure(const QString& shown, const QString& reason)
 {
-    return QCoreApplication::translate("BookmarkStore", "Could not read the bookmarks from '%1': %2.").arg(shown, reason);
+    return QCoreApplication::translate("BookmarkStore", "Could not read the bookmarks from '%1': %2.")
+        .arg(shown, reason);
 }
 
 QString NotSaved()
@@ -321,8 +322,7 @@ BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const 
     const BookmarkList now = Read();
     if (now.Failed) {
         result.Ok = false;
-        result.Message =
-            now.Message + CrLf + NotSaved();
+        result.Message = now.Message + CrLf + NotSaved();
         return result;
     }
     result.Bookmarks = MergeBookmarkEdits(base, edited, now.Bookmarks);
@@ -363,14 +363,14 @@ BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const 
             return result;
         }
         const qsizetype count = now.DamagedLines.size();
-        result.Notice = count == 1 ? QCoreApplication::translate("BookmarkStore",
-                                                                 "1 line of '%1' held no bookmark and would have been "
-                                                                 "lost; it was kept in '%2'.")
-                                         .arg(ShownPath(), DisplayPath(side))
-                                   : QCoreApplication::translate("BookmarkStore",
-                                                                 "%1 lines of '%2' held no bookmark and would have "
-                                                                 "been lost; they were kept in '%3'.")
-                                         .arg(QString::number(count), ShownPath(), DisplayPath(side));
+        result.Notice =
+            count == 1
+                ? QCoreApplication::translate("BookmarkStore", "1 line of '%1' held no bookmark and would have been "
+                                                               "lost; it was kept in '%2'.")
+                      .arg(ShownPath(), DisplayPath(side))
+                : QCoreApplication::translate("BookmarkStore", "%1 lines of '%2' held no bookmark and would have "
+                                                               "been lost; they were kept in '%3'.")
+                      .arg(QString::number(count), ShownPath(), DisplayPath(side));
     }
 
     const BookmarkWriteResult written = Write(result.Bookmarks);
@@ -415,9 +415,9 @@ BookmarkWriteResult BookmarkStore::Failure(const QString& reason) const
 {
     BookmarkWriteResult result;
     result.Ok = false;
-    result.Message =
-        QCoreApplication::translate("BookmarkStore", "Could not save the bookmarks to '%1': %2.").arg(ShownPath(), reason)
-        + CrLf + QCoreApplication::translate("BookmarkStore", "The file was left as it was.");
+    result.Message = QCoreApplication::translate("BookmarkStore", "Could not save the bookmarks to '%1': %2.")
+                         .arg(ShownPath(), reason)
+                     + CrLf + QCoreApplication::translate("BookmarkStore", "The file was left as it was.");
     return result;
 }
 

@@ -154,10 +154,10 @@ private:
         try {
             return m_bibles[column]->passage(book, chapter, 0, 0, 0);
         } catch (const RuntimeError& error) {
-            const QString text = ErrorLine(
-                m_table.Titles.at(static_cast<qsizetype>(column)),
-                QCoreApplication::translate("CompareRows", "%1 %2")
-                    .arg(EngineErrorText(error.Number(), error.Description()), error.File()));
+            const QString text =
+                ErrorLine(m_table.Titles.at(static_cast<qsizetype>(column)),
+                          QCoreApplication::translate("CompareRows", "%1 %2")
+                              .arg(EngineErrorText(error.Number(), error.Description()), error.File()));
             if (!m_table.Errors.contains(text))
                 m_table.Errors.append(text);
             return std::nullopt;
@@ -359,9 +359,10 @@ std::vector<clsBible*> CompareReader::OpenColumns(const QStringList& folders, Co
         bibles.push_back(translation.Bible.get());
         if (!translation.Bible->MapLoaded()) {
             const QString& message = translation.Bible->MapErrorMessage();
-            table.Errors.append(ErrorLine(translation.Title, message.contains(translation.Bible->MapErrorFile())
-                                                                 ? message
-                                                                 : ErrorLine(translation.Bible->MapErrorFile(), message)));
+            table.Errors.append(
+                ErrorLine(translation.Title, message.contains(translation.Bible->MapErrorFile())
+                                                 ? message
+                                                 : ErrorLine(translation.Bible->MapErrorFile(), message)));
         }
     }
     return bibles;

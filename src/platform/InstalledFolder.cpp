@@ -90,10 +90,10 @@ QString InstalledLibraryFolder(const QString& executableFolder)
 
 QString PrepareUserFolder(const QString& userFolder, const QString& installedFolder)
 {
-    const QString failure = QCoreApplication::translate("InstalledFolder",
-                                                        "Quorvane Bible cannot set up your program folder\n%1\n%2.\n\n"
-                                                        "Make that folder writable, or name another one with --home "
-                                                        "DIR or QUORVANE_HOME.");
+    const QString failure =
+        QCoreApplication::translate("InstalledFolder", "Quorvane Bible cannot set up your program folder\n%1\n%2.\n\n"
+                                                       "Make that folder writable, or name another one with --home "
+                                                       "DIR or QUORVANE_HOME.");
     if (!QDir().mkpath(userFolder) || !QFileInfo(userFolder).isDir())
         return failure.arg(userFolder, QCoreApplication::translate("InstalledFolder", "The folder cannot be created"));
     if (!QFileInfo(userFolder).isWritable())
@@ -110,7 +110,8 @@ QString PrepareUserFolder(const QString& userFolder, const QString& installedFol
             if (!ok)
                 return failure.arg(userFolder, reason);
         } else if (!EntryExists(target) && !QFile::link(entry.filePath(), target)) {
-            return failure.arg(userFolder, QCoreApplication::translate("InstalledFolder", "cannot link %1 to %2").arg(target, entry.filePath()));
+            return failure.arg(userFolder, QCoreApplication::translate("InstalledFolder", "cannot link %1 to %2")
+                                               .arg(target, entry.filePath()));
         }
     }
 

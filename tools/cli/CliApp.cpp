@@ -127,7 +127,8 @@ QString ChooseTranslation(const QString& home, const QString& named, QByteArray&
     if (installed.isEmpty())
         Say(err, QCoreApplication::translate("Cli", "no translation is installed in %1").arg(home));
     else
-        Say(err, QCoreApplication::translate("Cli", "choose a translation with --translation; installed: %1").arg(InstalledList(installed)));
+        Say(err, QCoreApplication::translate("Cli", "choose a translation with --translation; installed: %1")
+                     .arg(InstalledList(installed)));
     return QString();
 }
 
@@ -150,7 +151,8 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
         hooks.BookTicked = [&ticks](int book) { return ticks.at(book - 1); };
     }
     hooks.BookUnreadable = [&err](const QString&, const QString& file) {
-        Say(err, QCoreApplication::translate("Cli", "%1 is missing or cannot be read; its book was not searched").arg(file));
+        Say(err,
+            QCoreApplication::translate("Cli", "%1 is missing or cannot be read; its book was not searched").arg(file));
     };
     int limit = search.Limit;
     if (!search.HasLimit) {
@@ -158,9 +160,9 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
         QStringList outOfRange;
         limit = ReadGeneralSettings(settings, nullptr, &outOfRange).SearchResults;
         if (!outOfRange.isEmpty())
-            Say(err, QCoreApplication::translate("Cli", "%1 is damaged: %2 cannot be right; %3 is used")
-                         .arg(DisplayPathOnDisk(settings), outOfRange.join(QStringLiteral(", ")),
-                              QString::number(limit)));
+            Say(err,
+                QCoreApplication::translate("Cli", "%1 is damaged: %2 cannot be right; %3 is used")
+                    .arg(DisplayPathOnDisk(settings), outOfRange.join(QStringLiteral(", ")), QString::number(limit)));
     }
 
     QStringList lines;
@@ -185,7 +187,8 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
     if (!message.isEmpty())
         Say(err, QString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     if (lines.isEmpty() && message.isEmpty())
-        return NothingFound(err, QCoreApplication::translate("Cli", "no verse found for %1").arg(TrimSpaces(search.Query)));
+        return NothingFound(err,
+                            QCoreApplication::translate("Cli", "no verse found for %1").arg(TrimSpaces(search.Query)));
     return CliExit::Ok;
 }
 
@@ -251,10 +254,9 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
     bible.SetVersionInitial(folder);
     if (!bible.MapLoaded()) {
         const QString& message = bible.MapErrorMessage();
-        Say(err,
-            message.contains(bible.MapErrorFile())
-                ? message
-                : QCoreApplication::translate("Cli", "%1: %2").arg(bible.MapErrorFile(), message));
+        Say(err, message.contains(bible.MapErrorFile())
+                     ? message
+                     : QCoreApplication::translate("Cli", "%1: %2").arg(bible.MapErrorFile(), message));
         return CliExit::Failure;
     }
     if (command == QLatin1String("search"))
@@ -280,7 +282,8 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         return CliExit::Failure;
     }
     if (text.isEmpty())
-        return NothingFound(err, QCoreApplication::translate("Cli", "no passage found for %1").arg(TrimSpaces(reference)));
+        return NothingFound(err,
+                            QCoreApplication::translate("Cli", "no passage found for %1").arg(TrimSpaces(reference)));
     out += bible.Standard().toUtf8() + "\n";
     out += text.toUtf8();
     return CliExit::Ok;

@@ -50,7 +50,8 @@ int RunCompare(const QString& home, const QStringList& words, const std::optiona
     if (!table.Errors.isEmpty())
         return CliExit::Failure;
     if (!table.HasVerses())
-        return NothingFound(err, QCoreApplication::translate("Cli", "no verse found for %1").arg(TrimSpaces(reference)));
+        return NothingFound(err,
+                            QCoreApplication::translate("Cli", "no verse found for %1").arg(TrimSpaces(reference)));
     out += CompareTableText(table);
     return CliExit::Ok;
 }

@@ -28,7 +28,8 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
         for (const int position : found.value_or(QList<int>()))
             out += topics.Topics.at(position).Name.toUtf8() + "\n";
         if (!found || found->isEmpty())
-            return NothingFound(err, QCoreApplication::translate("Cli", "no topic found for %1").arg(TrimSpaces(query)));
+            return NothingFound(err,
+                                QCoreApplication::translate("Cli", "no topic found for %1").arg(TrimSpaces(query)));
         return CliExit::Ok;
     }
 
@@ -41,7 +42,8 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
     out += passage.Text.toUtf8();
     if (const std::optional<RuntimeError>& error = passage.Error) {
         const QString text = EngineErrorText(error->Number(), error->Description());
-        Say(err, error->File().isEmpty() ? text : QCoreApplication::translate("Cli", "%1: %2").arg(text, error->File()));
+        Say(err,
+            error->File().isEmpty() ? text : QCoreApplication::translate("Cli", "%1: %2").arg(text, error->File()));
         return CliExit::Failure;
     }
     return CliExit::Ok;

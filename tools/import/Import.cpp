@@ -81,8 +81,9 @@ sword::SWModule* RequireModule(const ImportContext& context, const char* name, c
 {
     sword::SWModule* module = context.Manager->getModule(name);
     if (module == nullptr) {
-        throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 is not installed (Debian package %2)")
-                              .arg(QLatin1String(name), QLatin1String(package)));
+        throw ImportError(
+            QCoreApplication::translate("Import", "the SWORD module %1 is not installed (Debian package %2)")
+                .arg(QLatin1String(name), QLatin1String(package)));
     }
     return module;
 }

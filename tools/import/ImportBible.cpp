@@ -30,8 +30,8 @@ std::unique_ptr<sword::VerseKey> KeyOf(sword::SWModule* module)
     std::unique_ptr<sword::SWKey> key(module->createKey());
     auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
     if (verseKey == nullptr)
-        throw ImportError(
-            QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible or commentary").arg(FromSword(module->getName())));
+        throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible or commentary")
+                              .arg(FromSword(module->getName())));
     std::unique_ptr<sword::VerseKey> result(static_cast<sword::VerseKey*>(key.release()));
     result->setIntros(false);
     result->setAutoNormalize(false);
@@ -142,7 +142,8 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
     if (context.Count) {
         context.Count(QCoreApplication::translate("Import", "%1 books").arg(QLatin1String(source.Folder)),
                       static_cast<long long>(CanonBooks().size()));
-        context.Count(QCoreApplication::translate("Import", "%1 chapters").arg(QLatin1String(source.Folder)), chaptersWritten);
+        context.Count(QCoreApplication::translate("Import", "%1 chapters").arg(QLatin1String(source.Folder)),
+                      chaptersWritten);
         context.Count(QCoreApplication::translate("Import", "%1 verses").arg(QLatin1String(source.Folder)), verses);
     }
 }
@@ -190,7 +191,8 @@ void ImportCommentary(const ImportContext& context)
     std::vector<int> chapterCounts;
     for (const CanonBook& book : CanonBooks()) {
         if (!SetBook(*key, book))
-            throw ImportError(QCoreApplication::translate("Import", "the commentary has no book %1").arg(QLatin1String(book.Osis)));
+            throw ImportError(
+                QCoreApplication::translate("Import", "the commentary has no book %1").arg(QLatin1String(book.Osis)));
         const int chapters = key->getChapterMax();
         chapterCounts.push_back(chapters);
         QStringList lines;
@@ -220,7 +222,8 @@ void ImportCommentary(const ImportContext& context)
             context.Progress(QStringLiteral("ORV: %1").arg(QLatin1String(book.Name)));
     }
     if (entries == 0)
-        throw ImportError(QCoreApplication::translate("Import", "the commentary module holds no text (is the MHCC module damaged?)"));
+        throw ImportError(
+            QCoreApplication::translate("Import", "the commentary module holds no text (is the MHCC module damaged?)"));
     WriteMaps(folder, chapterCounts);
     // The folder's name line, which the commentary tab shows as its heading.
     WriteLines(folder + QStringLiteral("/bible.dat"),
@@ -246,5 +249,6 @@ void ImportNotes(const ImportContext& context)
     }
     WriteMaps(folder, chapterCounts);
     if (context.Count)
-        context.Count(QCoreApplication::translate("Import", "notes books"), static_cast<long long>(CanonBooks().size()));
+        context.Count(QCoreApplication::translate("Import", "notes books"),
+                      static_cast<long long>(CanonBooks().size()));
 }

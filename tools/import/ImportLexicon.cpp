@@ -220,19 +220,21 @@ Lexicon ReadLexicon(const ImportContext& context, const LexiconSource& source)
         }
         LexiconEntry& entry = lexicon.Entries[static_cast<size_t>(number - 1)];
         if (!ParseEntry(raw, entry)) {
-            throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 is damaged: entry %2 cannot be read")
-                                  .arg(QLatin1String(source.Module))
-                                  .arg(number));
+            throw ImportError(
+                QCoreApplication::translate("Import", "the SWORD module %1 is damaged: entry %2 cannot be read")
+                    .arg(QLatin1String(source.Module))
+                    .arg(number));
         }
         if (!entry.Used)
             ++missing;
     }
     // Strong's leaves about a hundred Greek numbers unused; far more is damage
     if (missing > source.Count / 20) {
-        throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 is damaged: %2 of its %3 entries are missing")
-                              .arg(QLatin1String(source.Module))
-                              .arg(missing)
-                              .arg(source.Count));
+        throw ImportError(
+            QCoreApplication::translate("Import", "the SWORD module %1 is damaged: %2 of its %3 entries are missing")
+                .arg(QLatin1String(source.Module))
+                .arg(missing)
+                .arg(source.Count));
     }
     if (context.Progress)
         context.Progress(QCoreApplication::translate("Import", "Strong's %1: %2 entries read")
@@ -503,8 +505,8 @@ KjvIndex ReadKjv(const ImportContext& context)
     int testament = -1;
     for (const CanonBook& book : CanonBooks()) {
         if (!SetBook(*verseKey, book))
-            throw ImportError(
-                QCoreApplication::translate("Import", "the SWORD module engKJV2006eb has no book %1").arg(QLatin1String(book.Osis)));
+            throw ImportError(QCoreApplication::translate("Import", "the SWORD module engKJV2006eb has no book %1")
+                                  .arg(QLatin1String(book.Osis)));
         if (context.Progress && testament != (book.NewTestament ? 1 : 0)) {
             testament = book.NewTestament ? 1 : 0;
             context.Progress(
@@ -541,7 +543,9 @@ KjvIndex ReadKjv(const ImportContext& context)
         }
     }
     if (tagged == 0)
-        throw ImportError(QCoreApplication::translate("Import", "the SWORD module engKJV2006eb has no Strong's tagging (is it damaged?)"));
+        throw ImportError(
+            QCoreApplication::translate("Import",
+                                        "the SWORD module engKJV2006eb has no Strong's tagging (is it damaged?)"));
     return index;
 }
 
@@ -941,7 +945,8 @@ void ImportNames(const ImportContext& context)
     // the lexicons give some 2,900 names as the KJV spells them; far fewer means damage
     if (names.size() < 1500)
         throw ImportError(
-            QCoreApplication::translate("Import", "only %1 Bible names found in the Strong's lexicons (are the modules damaged?)")
+            QCoreApplication::translate("Import",
+                                        "only %1 Bible names found in the Strong's lexicons (are the modules damaged?)")
                 .arg(names.size()));
     QStringList lines;
     lines.reserve(names.size() + 1);
@@ -962,7 +967,8 @@ void ImportDictionary(const ImportContext& context, const QString& translationFo
     const QString file = translationFolder + QStringLiteral("/Dictionary.dat");
     WriteLines(context.Output + QLatin1Char('/') + file, sources.Dictionary);
     if (context.Progress)
-        context.Progress(QCoreApplication::translate("Import", "%1: %2 words").arg(file).arg(sources.Dictionary.size() - 1));
+        context.Progress(
+            QCoreApplication::translate("Import", "%1: %2 words").arg(file).arg(sources.Dictionary.size() - 1));
     if (context.Count)
         context.Count(file, sources.Dictionary.size() - 1);
 }

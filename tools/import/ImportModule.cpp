@@ -94,8 +94,8 @@ public:
         std::unique_ptr<sword::SWKey> key(module.createKey());
         auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
         if (verseKey == nullptr)
-            throw ImportError(
-                QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible").arg(QString::fromUtf8(module.getName())));
+            throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible")
+                                  .arg(QString::fromUtf8(module.getName())));
         m_key.reset(static_cast<sword::VerseKey*>(key.release()));
         m_key->setIntros(false);
         m_key->setAutoNormalize(false);
@@ -209,7 +209,8 @@ bool RenameNoReplace(const QString& from, const QString& to)
 
 QString Books(int count)
 {
-    return count == 1 ? QCoreApplication::translate("Import", "1 book") : QCoreApplication::translate("Import", "%1 books").arg(count);
+    return count == 1 ? QCoreApplication::translate("Import", "1 book")
+                      : QCoreApplication::translate("Import", "%1 books").arg(count);
 }
 
 // What an import that would replace `path` without --replace says.
@@ -281,8 +282,9 @@ int ImportBibleModule(const ModuleImportRequest& request)
     if (module == nullptr)
         return fail(QCoreApplication::translate("Import", "the SWORD module %1 is not installed").arg(request.Module));
     if (std::strcmp(module->getType(), sword::SWMgr::MODTYPE_BIBLES) != 0)
-        return fail(QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible (it is of the kind \"%2\")")
-                        .arg(request.Module, QString::fromUtf8(module->getType())));
+        return fail(
+            QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible (it is of the kind \"%2\")")
+                .arg(request.Module, QString::fromUtf8(module->getType())));
 
     const StagingFolder stagingFolder = MakeStagingFolder(target);
     if (!stagingFolder.Dir->isValid())
@@ -303,7 +305,8 @@ int ImportBibleModule(const ModuleImportRequest& request)
         }
         if (books.empty())
             throw ImportError(
-                QCoreApplication::translate("Import", "the SWORD module %1 has none of the 66 books of the Bible").arg(request.Module));
+                QCoreApplication::translate("Import", "the SWORD module %1 has none of the 66 books of the Bible")
+                    .arg(request.Module));
         // our canonical order, whatever the order of the module's versification
         std::stable_sort(books.begin(), books.end(),
                          [](const ModuleBook& a, const ModuleBook& b) { return a.Canon < b.Canon; });
@@ -362,7 +365,8 @@ int ImportBibleModule(const ModuleImportRequest& request)
             const std::lock_guard<std::recursive_mutex> lock(StagingLock());
             const QString existing = EntryNamed(target, request.Folder);
             if (!existing.isEmpty() && !request.Replace) {
-                std::fprintf(stderr, "quorvane-import: %s\n", Exists(QDir(target).filePath(existing)).toUtf8().constData());
+                std::fprintf(stderr, "quorvane-import: %s\n",
+                             Exists(QDir(target).filePath(existing)).toUtf8().constData());
                 return 3;
             }
             const QString old = staging->path() + QStringLiteral("/.replaced");
@@ -378,8 +382,8 @@ int ImportBibleModule(const ModuleImportRequest& request)
                 if (!existing.isEmpty())
                     std::rename(QFile::encodeName(old).constData(),
                                 QFile::encodeName(QDir(target).filePath(existing)).constData());
-                throw ImportError(
-                    QCoreApplication::translate("Import", "cannot move %1 into place: %2").arg(QDir(target).filePath(request.Folder), reason));
+                throw ImportError(QCoreApplication::translate("Import", "cannot move %1 into place: %2")
+                                      .arg(QDir(target).filePath(request.Folder), reason));
             }
             MarkInstalled();
         }

@@ -815,16 +815,20 @@ void ImportTopics(const ImportContext& context)
         const QString topic = QString::fromUtf8(module->getKeyText());
         lines += EntryLines(topic, QString::fromUtf8(module->getRawEntry()), statistics);
         if (++entries % 200 == 0 && context.Progress)
-            context.Progress(QCoreApplication::translate("Import", "topics: %1 entries read (%2)").arg(entries).arg(topic));
+            context.Progress(
+                QCoreApplication::translate("Import", "topics: %1 entries read (%2)").arg(entries).arg(topic));
     }
     if (lines.size() < 2)
-        throw ImportError(QCoreApplication::translate("Import", "the SWORD module Nave holds no topic with references"));
+        throw ImportError(
+            QCoreApplication::translate("Import", "the SWORD module Nave holds no topic with references"));
 
     WriteLines(context.Output + QStringLiteral("/topics.dat"), lines);
     if (context.Progress) {
-        context.Progress(QCoreApplication::translate("Import", "topics: %1 entries read, %2 references dropped (outside the canon or the KJV)")
-                             .arg(entries)
-                             .arg(statistics.Dropped));
+        context.Progress(
+            QCoreApplication::translate("Import",
+                                        "topics: %1 entries read, %2 references dropped (outside the canon or the KJV)")
+                .arg(entries)
+                .arg(statistics.Dropped));
     }
     if (context.Count) {
         context.Count(QStringLiteral("topics.dat"), lines.size() - 1);

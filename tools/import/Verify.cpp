@@ -99,7 +99,9 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
     for (int b = 1; b <= bible.BooksCount(); ++b) {
         const CanonBook& book = CanonBooks().at(static_cast<size_t>(b - 1));
         if (bible.Book(b) != QLatin1String(book.Name))
-            fail(QCoreApplication::translate("Import", "book %1 is %2, not %3").arg(b).arg(bible.Book(b), QLatin1String(book.Name)));
+            fail(QCoreApplication::translate("Import", "book %1 is %2, not %3")
+                     .arg(b)
+                     .arg(bible.Book(b), QLatin1String(book.Name)));
         for (int c = 1; c <= bible.Chapters(b); ++c) {
             ++chapters;
             const QString text = bible.passage(bible.Book(b), c, 0, 0, 0);

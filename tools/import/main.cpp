@@ -63,14 +63,17 @@ std::vector<Step> Steps()
         steps.push_back({QString::fromLatin1(source.Folder).toLower(), QString::fromLatin1(source.Name),
                          [s](const ImportContext& c) { ImportTranslation(c, *s); }});
     }
-    steps.push_back({"orv", Described(QT_TRANSLATE_NOOP("Import", "commentary (Matthew Henry's Concise Commentary)")), ImportCommentary});
+    steps.push_back({"orv", Described(QT_TRANSLATE_NOOP("Import", "commentary (Matthew Henry's Concise Commentary)")),
+                     ImportCommentary});
     steps.push_back({"notes", Described(QT_TRANSLATE_NOOP("Import", "notes folder")), ImportNotes});
-    steps.push_back({"strongs", Described(QT_TRANSLATE_NOOP("Import", "Strong's Hebrew and Greek lexicon")), ImportStrongs});
+    steps.push_back(
+        {"strongs", Described(QT_TRANSLATE_NOOP("Import", "Strong's Hebrew and Greek lexicon")), ImportStrongs});
     steps.push_back({"names", Described(QT_TRANSLATE_NOOP("Import", "Bible names")), ImportNames});
-    steps.push_back({"dictionary", Described(QT_TRANSLATE_NOOP("Import", "KJV dictionary")), [](const ImportContext& c) {
-                         ImportDictionary(c, QStringLiteral("KJV"));
-                         ImportDictionary(c, QStringLiteral("KJVS"));
-                     }});
+    steps.push_back(
+        {"dictionary", Described(QT_TRANSLATE_NOOP("Import", "KJV dictionary")), [](const ImportContext& c) {
+             ImportDictionary(c, QStringLiteral("KJV"));
+             ImportDictionary(c, QStringLiteral("KJVS"));
+         }});
     steps.push_back({"topics", Described(QT_TRANSLATE_NOOP("Import", "Nave's topics")), ImportTopics});
     return steps;
 }
@@ -192,10 +195,12 @@ int ImportModuleCommand(const QStringList& arguments)
     if (!folderGiven)
         request.Folder = request.Module;
     if (!ValidImportFolderName(request.Folder)) {
-        return Usage(QCoreApplication::translate("Import", "%1 cannot name a translation folder: give one plain "
-                                                           "folder name (letters, digits, '-', '_'), not notes, ORV "
-                                                           "or strong%2")
-                         .arg(request.Folder, folderGiven ? QString() : QCoreApplication::translate("Import", " (choose one with --folder)")));
+        return Usage(
+            QCoreApplication::translate("Import", "%1 cannot name a translation folder: give one plain "
+                                                  "folder name (letters, digits, '-', '_'), not notes, ORV "
+                                                  "or strong%2")
+                .arg(request.Folder,
+                     folderGiven ? QString() : QCoreApplication::translate("Import", " (choose one with --folder)")));
     }
     return ImportBibleModule(request);
 }
@@ -256,7 +261,8 @@ int main(int argc, char* argv[])
     const StagingFolder stagingFolder = MakeStagingFolder(target);
     const QTemporaryDir& staging = *stagingFolder.Dir;
     if (!scratch.isValid() || !staging.isValid()) {
-        Print(QCoreApplication::translate("Import", "quorvane-import: cannot create a staging folder in %1").arg(target));
+        Print(
+            QCoreApplication::translate("Import", "quorvane-import: cannot create a staging folder in %1").arg(target));
         return 1;
     }
 
@@ -288,7 +294,8 @@ int main(int argc, char* argv[])
             step.Run(context);
             if (interactive)
                 std::fprintf(stderr, "\r\033[K");
-            Print(QCoreApplication::translate("Import", "  done in %1 s").arg(static_cast<double>(timer.elapsed()) / 1000.0, 0, 'f', 1));
+            Print(QCoreApplication::translate("Import", "  done in %1 s")
+                      .arg(static_cast<double>(timer.elapsed()) / 1000.0, 0, 'f', 1));
         }
         long long moved = 0;
         {

@@ -99,9 +99,9 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
         }
         first = next;
         if (!printer.newPage()) {
-            ShowPrintError(messages, owner,
-                           QCoreApplication::translate("PrintRTF", "%1 refused page %2")
-                               .arg(where, QString::number(page + 1)));
+            ShowPrintError(
+                messages, owner,
+                QCoreApplication::translate("PrintRTF", "%1 refused page %2").arg(where, QString::number(page + 1)));
             whole = false;
             break;
         }

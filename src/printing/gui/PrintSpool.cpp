@@ -43,8 +43,9 @@ bool SpooledPrintJob::Submit(const QString& title)
         cupsPrintFile2(CUPS_HTTP_DEFAULT, queueName.constData(), file.constData(), jobTitle.constData(), 0, nullptr);
     if (job <= 0) {
         const char* reason = cupsLastErrorString();
-        m_error = reason != nullptr && *reason != '\0' ? QString::fromUtf8(reason)
-                                                       : QCoreApplication::translate("PrintSpool", "the print server did not take the job");
+        m_error = reason != nullptr && *reason != '\0'
+                      ? QString::fromUtf8(reason)
+                      : QCoreApplication::translate("PrintSpool", "the print server did not take the job");
         return false;
     }
     m_jobId = job;

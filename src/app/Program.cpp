@@ -31,19 +31,23 @@
 
 CommandLineSyntax QuorvaneCommandLine()
 {
-    const auto translated = [](const char* text) { return QCoreApplication::translate("CommandLine", text); };
+    // Built when it is read, so the texts are in the language of the translator installed by then.
     CommandLineSyntax syntax;
-    syntax.Description = translated("Quorvane Bible, a Bible reader and study tool.");
+    syntax.Description = QCoreApplication::translate("CommandLine", "Quorvane Bible, a Bible reader and study tool.");
     syntax.Options = {
-        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, translated("Shows this help.")),
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QCoreApplication::translate("CommandLine", "Shows this help.")),
         QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                            QCoreApplication::translate("QCommandLineParser", "Displays version information.")),
-        QCommandLineOption(QStringLiteral("home"), translated("The program folder."), QStringLiteral("DIR")),
+        QCommandLineOption(QStringLiteral("home"), QCoreApplication::translate("CommandLine", "The program folder."),
+                           QStringLiteral("DIR")),
     };
     syntax.Arguments = {
-        {QStringLiteral("TRANSLATION"), translated("The translation folder to open (for this run only)."),
+        {QStringLiteral("TRANSLATION"),
+         QCoreApplication::translate("CommandLine", "The translation folder to open (for this run only)."),
          QStringLiteral("[TRANSLATION]")},
-        {QStringLiteral("REFERENCE"), translated("A reference to show, such as John 3:16."),
+        {QStringLiteral("REFERENCE"),
+         QCoreApplication::translate("CommandLine", "A reference to show, such as John 3:16."),
          QStringLiteral("[REFERENCE...]")},
     };
     return syntax;
@@ -65,7 +69,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     // all before the application is made: it names the installed program.)
     const auto usage = [&parser] {
         QString text = parser.helpText();
-        const QString head = QStringLiteral("Usage: ");
+        // (Qt's own text, as the parser translates it: "Usage: %1", the name last.)
+        const QString head = QCoreApplication::translate("QCommandLineParser", "Usage: %1").arg(QString());
         const qsizetype options = text.indexOf(QLatin1String(" [options]"));
         if (text.startsWith(head) && options > head.size())
             text.replace(head.size(), options - head.size(), QStringLiteral("quorvane"));

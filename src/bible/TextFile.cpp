@@ -2,6 +2,7 @@
 
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -109,7 +110,7 @@ bool TextLineReader::OpenResolved(const QString& resolvedPath)
     const QFileInfo info(m_resolved);
     if (m_resolved.isEmpty() || !info.exists() || info.isDir()) {
         m_missing = true;
-        m_error = QStringLiteral("No such file");
+        m_error = QCoreApplication::translate("TextFile", "No such file");
         return false;
     }
     m_file.setFileName(m_resolved);
@@ -301,7 +302,7 @@ bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason
         if (written != bytes.size() || file.size() != bytes.size()) {
             why = written < 0 || file.error() != QFileDevice::NoError
                       ? file.errorString()
-                      : QStringLiteral("only %1 of %2 bytes could be written")
+                      : QCoreApplication::translate("TextFile", "only %1 of %2 bytes could be written")
                             .arg(std::max<qint64>(written, 0))
                             .arg(bytes.size());
             file.cancelWriting();
@@ -312,4 +313,9 @@ bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason
     if (reason != nullptr)
         *reason = why;
     return why.isEmpty();
+}
+
+QString NameLeavesFolderReason()
+{
+    return QCoreApplication::translate("TextFile", "the name leaves its folder");
 }

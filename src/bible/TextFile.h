@@ -118,3 +118,7 @@ QString DecodeRawTextLine(const RawTextLine& line, bool first);
 // it and rename a cut file over the old one. False, with the reason, when the
 // file could not be written; the old file is then as it was.
 bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+
+// The reason given for a file whose name, resolved under its folder, would
+// leave that folder ("the name leaves its folder").
+QString NameLeavesFolderReason();

@@ -7,6 +7,7 @@
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -238,7 +239,8 @@ void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
                 reader.OpenBytes(t == 0 ? *oldMap : *newMap);
             } else if (!reader.Open(file)) {
                 if (reader.Missing()) {
-                    fail(DisplayPathOnDisk(file) + QStringLiteral(" is missing or is corrupt"));
+                    fail(QCoreApplication::translate("clsBible", "%1 is missing or is corrupt")
+                             .arg(DisplayPathOnDisk(file)));
                     return;
                 }
                 throw RuntimeError(ErrorNumber::PathFileAccessError);
@@ -276,10 +278,11 @@ void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
                 oldCount = count;
         }
     } catch (const RuntimeError& error) {
-        QString where = shortName;
-        if (line > 0)
-            where += QStringLiteral(", line ") + QString::number(line);
-        fail(EngineErrorText(error.Number(), error.Description() + QStringLiteral(" in ") + where));
+        const QString where =
+            line > 0 ? QCoreApplication::translate("clsBible", "%1, line %2").arg(shortName, QString::number(line))
+                     : shortName;
+        fail(EngineErrorText(error.Number(),
+                             QCoreApplication::translate("clsBible", "%1 in %2").arg(error.Description(), where)));
         return;
     }
     m_books = std::move(books);

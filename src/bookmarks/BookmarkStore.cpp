@@ -4,6 +4,7 @@
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -41,12 +42,23 @@ QString Quoted(const QString& field)
     return Quote + text + Quote;
 }
 
+QString ReadFailure(const QString& shown, const QString& reason)
+{
+    return QCoreApplication::translate("BookmarkStore", "Could not read the bookmarks from '%1': %2.")
+        .arg(shown, reason);
+}
+
+QString NotSaved()
+{
+    return QCoreApplication::translate("BookmarkStore", "The bookmarks were not saved; the file was left as it was.");
+}
+
 } // namespace
 
 QString MissingBookmarkFileMessage()
 {
-    return QStringLiteral("'bookmarks.dat' is missing from the program's directory!") + CrLf
-           + QStringLiteral("Problem was repaired, click ok to proceed");
+    return QCoreApplication::translate("BookmarkStore", "'bookmarks.dat' is missing from the program's directory!")
+           + CrLf + QCoreApplication::translate("BookmarkStore", "Problem was repaired, click ok to proceed");
 }
 
 QStringList ReadBookmarkFields(const QString& line, bool* complete)
@@ -259,17 +271,16 @@ BookmarkList BookmarkStore::Read() const
             list.Missing = true;
             return list;
         }
-        QString reason = QStringLiteral("the name leaves its folder");
+        QString reason = NameLeavesFolderReason();
         if (QFileInfo(resolved).isDir()) {
-            reason = QStringLiteral("it is a folder");
+            reason = QCoreApplication::translate("BookmarkStore", "it is a folder");
         } else if (!resolved.isEmpty()) {
             QFile file(resolved);
             file.open(QIODevice::ReadOnly);
             reason = file.errorString();
         }
         list.Failed = true;
-        list.Message = QStringLiteral("Could not read the bookmarks from '") + ShownPath() + QStringLiteral("': ")
-                       + reason + QLatin1Char('.');
+        list.Message = ReadFailure(ShownPath(), reason);
         return list;
     }
     ReadLines(reader, list);
@@ -277,8 +288,7 @@ BookmarkList BookmarkStore::Read() const
         // A read that stops midway is a failure, not a shorter file.
         list = BookmarkList{};
         list.Failed = true;
-        list.Message = QStringLiteral("Could not read the bookmarks from '") + ShownPath() + QStringLiteral("': ")
-                       + reader.ErrorString() + QLatin1Char('.');
+        list.Message = ReadFailure(ShownPath(), reader.ErrorString());
     }
     return list;
 }
@@ -312,8 +322,7 @@ BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const 
     const BookmarkList now = Read();
     if (now.Failed) {
         result.Ok = false;
-        result.Message =
-            now.Message + CrLf + QStringLiteral("The bookmarks were not saved; the file was left as it was.");
+        result.Message = now.Message + CrLf + NotSaved();
         return result;
     }
     result.Bookmarks = MergeBookmarkEdits(base, edited, now.Bookmarks);
@@ -322,7 +331,7 @@ BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const 
         const QString side = DamagedPath();
         QString reason;
         if (side.isEmpty()) {
-            reason = QStringLiteral("the name leaves its folder");
+            reason = NameLeavesFolderReason();
         } else {
             // Appended: what an earlier rewrite kept there stays.
             QByteArray bytes;
@@ -346,20 +355,22 @@ BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const 
         }
         if (!reason.isEmpty()) {
             result.Ok = false;
-            result.Message = QStringLiteral("Could not keep the damaged lines of '") + ShownPath()
-                             + QStringLiteral("' in '")
-                             + DisplayPath(side.isEmpty() ? m_path + QStringLiteral(".damaged") : side)
-                             + QStringLiteral("': ") + reason + QLatin1Char('.') + CrLf
-                             + QStringLiteral("The bookmarks were not saved; the file was left as it was.");
+            result.Message =
+                QCoreApplication::translate("BookmarkStore", "Could not keep the damaged lines of '%1' in '%2': %3.")
+                    .arg(ShownPath(), DisplayPath(side.isEmpty() ? m_path + QStringLiteral(".damaged") : side), reason)
+                + CrLf + NotSaved();
             result.Bookmarks.clear();
             return result;
         }
         const qsizetype count = now.DamagedLines.size();
-        result.Notice = (count == 1 ? QStringLiteral("1 line") : QString::number(count) + QStringLiteral(" lines"))
-                        + QStringLiteral(" of '") + ShownPath()
-                        + QStringLiteral("' held no bookmark and would have been lost; ")
-                        + (count == 1 ? QStringLiteral("it was") : QStringLiteral("they were"))
-                        + QStringLiteral(" kept in '") + DisplayPath(side) + QStringLiteral("'.");
+        result.Notice =
+            count == 1
+                ? QCoreApplication::translate("BookmarkStore", "1 line of '%1' held no bookmark and would have been "
+                                                               "lost; it was kept in '%2'.")
+                      .arg(ShownPath(), DisplayPath(side))
+                : QCoreApplication::translate("BookmarkStore", "%1 lines of '%2' held no bookmark and would have "
+                                                               "been lost; they were kept in '%3'.")
+                      .arg(QString::number(count), ShownPath(), DisplayPath(side));
     }
 
     const BookmarkWriteResult written = Write(result.Bookmarks);
@@ -393,7 +404,7 @@ BookmarkWriteResult BookmarkStore::Append(const Bookmark& bookmark) const
 BookmarkWriteResult BookmarkStore::Save(const QString& resolved, const QByteArray& bytes) const
 {
     if (resolved.isEmpty())
-        return Failure(QStringLiteral("the name leaves its folder"));
+        return Failure(NameLeavesFolderReason());
     QString reason;
     if (!SaveFileWhole(resolved, bytes, &reason))
         return Failure(reason);
@@ -404,8 +415,9 @@ BookmarkWriteResult BookmarkStore::Failure(const QString& reason) const
 {
     BookmarkWriteResult result;
     result.Ok = false;
-    result.Message = QStringLiteral("Could not save the bookmarks to '") + ShownPath() + QStringLiteral("': ") + reason
-                     + QLatin1Char('.') + CrLf + QStringLiteral("The file was left as it was.");
+    result.Message = QCoreApplication::translate("BookmarkStore", "Could not save the bookmarks to '%1': %2.")
+                         .arg(ShownPath(), reason)
+                     + CrLf + QCoreApplication::translate("BookmarkStore", "The file was left as it was.");
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "bible/Translations.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QMap>
 
 #include <optional>
@@ -13,6 +14,12 @@
 #include <vector>
 
 namespace {
+
+// An error line of the table: who (a translation, a file) and what.
+QString ErrorLine(const QString& who, const QString& what)
+{
+    return QCoreApplication::translate("CompareRows", "%1: %2").arg(who, what);
+}
 
 // A line of a chapter as the engine gives it, with its verse number (0 for
 // a line that starts without one).
@@ -147,9 +154,10 @@ private:
         try {
             return m_bibles[column]->passage(book, chapter, 0, 0, 0);
         } catch (const RuntimeError& error) {
-            const QString text = m_table.Titles.at(static_cast<qsizetype>(column)) + QStringLiteral(": ")
-                                 + EngineErrorText(error.Number(), error.Description()) + QStringLiteral(" ")
-                                 + error.File();
+            const QString text =
+                ErrorLine(m_table.Titles.at(static_cast<qsizetype>(column)),
+                          QCoreApplication::translate("CompareRows", "%1 %2")
+                              .arg(EngineErrorText(error.Number(), error.Description()), error.File()));
             if (!m_table.Errors.contains(text))
                 m_table.Errors.append(text);
             return std::nullopt;
@@ -351,10 +359,10 @@ std::vector<clsBible*> CompareReader::OpenColumns(const QStringList& folders, Co
         bibles.push_back(translation.Bible.get());
         if (!translation.Bible->MapLoaded()) {
             const QString& message = translation.Bible->MapErrorMessage();
-            table.Errors.append(translation.Title + QStringLiteral(": ")
-                                + (message.contains(translation.Bible->MapErrorFile())
-                                       ? message
-                                       : translation.Bible->MapErrorFile() + QStringLiteral(": ") + message));
+            table.Errors.append(
+                ErrorLine(translation.Title, message.contains(translation.Bible->MapErrorFile())
+                                                 ? message
+                                                 : ErrorLine(translation.Bible->MapErrorFile(), message)));
         }
     }
     return bibles;

@@ -3,6 +3,7 @@
 #include "bible/TextFile.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -307,9 +308,9 @@ std::optional<FileProblem> StrongLexicon::ReadEntry(int number, LexiconEntry& en
     // An entry of the index whose line the data file lacks: the data file is
     // cut, empty or not a text of lines at all.
     if (!problem && !found && number >= 1 && number <= Count())
-        problem = FileProblem::Damaged(
-            DataPath(),
-            QStringLiteral("it has no line for entry %1 of %2").arg(number).arg(QFileInfo(IndexPath()).fileName()));
+        problem = FileProblem::Damaged(DataPath(),
+                                       QCoreApplication::translate("StrongLexicon", "it has no line for entry %1 of %2")
+                                           .arg(QString::number(number), QFileInfo(IndexPath()).fileName()));
     if (!problem)
         entry = ParseLexiconLine(number, DecodeTextLine(line));
     return problem;

@@ -352,14 +352,12 @@ void frmMain::mnuHelpMailingList_Click()
 {
     MsgBox& messages = m_program.Messages();
     const QString title = messages.Title();
-    messages.SetTitle(QStringLiteral("Mailing List"));
+    messages.SetTitle(tr("Mailing List"));
     const MsgBox::Answer answer = messages.Show(
         this,
-        QStringLiteral(
-            "The mailinglist is designed to provide updates regarding software releases and updates to our product line.")
-            + CrLf + QStringLiteral("Please visit our site and use the subscription form on there") + CrLf + CrLf
-            + QStringLiteral(
-                "Click yes to visit our site to subscribe (you need to be connected to the internet to do this)?"),
+        tr("The mailinglist is designed to provide updates regarding software releases and updates to our product line.")
+            + CrLf + tr("Please visit our site and use the subscription form on there") + CrLf + CrLf
+            + tr("Click yes to visit our site to subscribe (you need to be connected to the internet to do this)?"),
         MsgBox::Icon::Question, MsgBox::Buttons::YesNo, MsgBox::Answer::Yes, true);
     messages.SetTitle(title);
     if (answer == MsgBox::Answer::Yes)

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -30,13 +31,13 @@ bool CopyFileIfMissing(const QString& source, const QString& target, QString& re
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
     if (!QFile::copy(source, partial)) {
-        reason = QStringLiteral("cannot copy %1 to %2").arg(source, target);
+        reason = QCoreApplication::translate("InstalledFolder", "cannot copy %1 to %2").arg(source, target);
         QFile::remove(partial);
         return false;
     }
     QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (!QFile::rename(partial, target)) {
-        reason = QStringLiteral("cannot write %1").arg(target);
+        reason = QCoreApplication::translate("InstalledFolder", "cannot write %1").arg(target);
         QFile::remove(partial);
         return false;
     }
@@ -47,7 +48,7 @@ bool CopyFileIfMissing(const QString& source, const QString& target, QString& re
 bool CopyFolderIfMissing(const QString& source, const QString& target, QString& reason)
 {
     if (!QDir().mkpath(target)) {
-        reason = QStringLiteral("cannot create %1").arg(target);
+        reason = QCoreApplication::translate("InstalledFolder", "cannot create %1").arg(target);
         return false;
     }
     const QFileInfoList entries =
@@ -89,13 +90,14 @@ QString InstalledLibraryFolder(const QString& executableFolder)
 
 QString PrepareUserFolder(const QString& userFolder, const QString& installedFolder)
 {
-    const QString failure = QStringLiteral("Quorvane Bible cannot set up your program folder\n%1\n%2.\n\n"
-                                           "Make that folder writable, or name another one with --home DIR "
-                                           "or QUORVANE_HOME.");
+    const QString failure =
+        QCoreApplication::translate("InstalledFolder", "Quorvane Bible cannot set up your program folder\n%1\n%2.\n\n"
+                                                       "Make that folder writable, or name another one with --home "
+                                                       "DIR or QUORVANE_HOME.");
     if (!QDir().mkpath(userFolder) || !QFileInfo(userFolder).isDir())
-        return failure.arg(userFolder, QStringLiteral("The folder cannot be created"));
+        return failure.arg(userFolder, QCoreApplication::translate("InstalledFolder", "The folder cannot be created"));
     if (!QFileInfo(userFolder).isWritable())
-        return failure.arg(userFolder, QStringLiteral("The folder is not writable"));
+        return failure.arg(userFolder, QCoreApplication::translate("InstalledFolder", "The folder is not writable"));
 
     const QString installed = QDir::cleanPath(QDir(installedFolder).absolutePath());
     QString reason;
@@ -108,7 +110,8 @@ QString PrepareUserFolder(const QString& userFolder, const QString& installedFol
             if (!ok)
                 return failure.arg(userFolder, reason);
         } else if (!EntryExists(target) && !QFile::link(entry.filePath(), target)) {
-            return failure.arg(userFolder, QStringLiteral("cannot link %1 to %2").arg(target, entry.filePath()));
+            return failure.arg(userFolder, QCoreApplication::translate("InstalledFolder", "cannot link %1 to %2")
+                                               .arg(target, entry.filePath()));
         }
     }
 

@@ -4,6 +4,8 @@
 #include "bible/TextUtil.h"
 #include "bible/clsBible.h"
 
+#include <QCoreApplication>
+
 void ApplyBooksSetting(const QString& value, QList<bool>& ticks)
 {
     for (qsizetype i = 0; i < ticks.size(); ++i) {
@@ -47,21 +49,21 @@ bool ParseBookList(clsBible& bible, const QString& list, QList<bool>& ticks, QSt
     for (const QString& item : list.split(QLatin1Char(','))) {
         const QStringList ends = item.split(QLatin1Char('-'));
         if (ends.size() > 2) {
-            problem = QStringLiteral("not a book or a range of books: ") + item;
+            problem = QCoreApplication::translate("BookSelection", "not a book or a range of books: %1").arg(item);
             return false;
         }
         int numbers[2] = {0, 0};
         for (qsizetype e = 0; e < ends.size(); ++e) {
             numbers[e] = FindBookNumber(bible, ends.at(e));
             if (numbers[e] == 0) {
-                problem = QStringLiteral("no book ") + TrimSpaces(ends.at(e));
+                problem = QCoreApplication::translate("BookSelection", "no book %1").arg(TrimSpaces(ends.at(e)));
                 return false;
             }
         }
         const int first = numbers[0];
         const int last = ends.size() == 2 ? numbers[1] : first;
         if (last < first) {
-            problem = QStringLiteral("the range ") + TrimSpaces(item) + QStringLiteral(" runs backwards");
+            problem = QCoreApplication::translate("BookSelection", "the range %1 runs backwards").arg(TrimSpaces(item));
             return false;
         }
         for (int k = first; k <= last; ++k)

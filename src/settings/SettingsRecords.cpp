@@ -195,7 +195,7 @@ bool CreateMissingRecordFile(const QString& path, QString* error)
         return true;
     }
     if (error != nullptr)
-        *error = resolved.isEmpty() ? QStringLiteral("the name leaves its folder") : file.errorString();
+        *error = resolved.isEmpty() ? NameLeavesFolderReason() : file.errorString();
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -215,8 +216,9 @@ void clsIni::ReportRead(const QString& path, const QString& reason) const
     if (m_reporter == nullptr || m_readReported)
         return;
     m_readReported = true;
-    m_reporter->ShowMessage(QStringLiteral("The settings file %1 cannot be read (%2). Settings are not read from it "
-                                           "or saved to it while it cannot be read.")
+    m_reporter->ShowMessage(QCoreApplication::translate("clsIni",
+                                                        "The settings file %1 cannot be read (%2). Settings are not "
+                                                        "read from it or saved to it while it cannot be read.")
                                 .arg(DisplayPath(path), reason));
 }
 
@@ -226,7 +228,8 @@ void clsIni::ReportWrite(const QString& path, const QString& reason)
         return;
     m_writeReported = true;
     m_reporter->ShowMessage(
-        QStringLiteral("The settings file %1 cannot be written (%2). Window positions and choices are not saved.")
+        QCoreApplication::translate(
+            "clsIni", "The settings file %1 cannot be written (%2). Window positions and choices are not saved.")
             .arg(DisplayPath(path), reason));
 }
 
@@ -295,7 +298,7 @@ bool clsIni::SetText(const QString& section, const QString& key, const QString& 
     if (!Load(document, &resolved))
         return false; // a part of the file written back would lose the rest
     if (resolved.isEmpty()) {
-        ReportWrite(m_fileName, QStringLiteral("not a valid path"));
+        ReportWrite(m_fileName, QCoreApplication::translate("clsIni", "not a valid path"));
         return false;
     }
     document.Set(section, key, value);

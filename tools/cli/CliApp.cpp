@@ -66,7 +66,7 @@ bool ReadSearchOptions(const CliArguments& arguments, SearchOptions& search, QSt
             }
         }
         if (!known) {
-            problem = QStringLiteral("--mode is quick, exact, all or any, not ") + value;
+            problem = QCoreApplication::translate("Cli", "--mode is quick, exact, all or any, not %1").arg(value);
             return false;
         }
     }
@@ -75,7 +75,7 @@ bool ReadSearchOptions(const CliArguments& arguments, SearchOptions& search, QSt
         bool ok = false;
         const int limit = value.toInt(&ok);
         if (!ok || limit < 0 || limit > 32767) {
-            problem = QStringLiteral("--limit is a number from 0 to 32767, not ") + value;
+            problem = QCoreApplication::translate("Cli", "--limit is a number from 0 to 32767, not %1").arg(value);
             return false;
         }
         search.HasLimit = true;
@@ -83,7 +83,7 @@ bool ReadSearchOptions(const CliArguments& arguments, SearchOptions& search, QSt
     }
     search.Query = arguments.Words.join(QLatin1Char(' '));
     if (TrimSpaces(search.Query).isEmpty()) {
-        problem = QStringLiteral("search needs a query");
+        problem = QCoreApplication::translate("Cli", "search needs a query");
         return false;
     }
     return true;
@@ -109,9 +109,8 @@ QString ChooseTranslation(const QString& home, const QString& named, QByteArray&
     TranslationInfo info;
     if (!named.isEmpty()) {
         if (!IsPlainFolderName(named) || !ReadTranslationInfo(home, named, info)) {
-            Say(err, QStringLiteral("no translation ") + named + QStringLiteral(" in ") + home + QStringLiteral(" (")
-                         + DisplayPath(JoinPath(home, named, QStringLiteral("/")))
-                         + QStringLiteral("/bible.dat not found)"));
+            Say(err, QCoreApplication::translate("Cli", "no translation %1 in %2 (%3/bible.dat not found)")
+                         .arg(named, home, DisplayPath(JoinPath(home, named, QStringLiteral("/")))));
             return QString();
         }
         return named;
@@ -126,9 +125,10 @@ QString ChooseTranslation(const QString& home, const QString& named, QByteArray&
     if (installed.size() == 1)
         return installed.first().Folder;
     if (installed.isEmpty())
-        Say(err, QStringLiteral("no translation is installed in ") + home);
+        Say(err, QCoreApplication::translate("Cli", "no translation is installed in %1").arg(home));
     else
-        Say(err, QStringLiteral("choose a translation with --translation; installed: ") + InstalledList(installed));
+        Say(err, QCoreApplication::translate("Cli", "choose a translation with --translation; installed: %1")
+                     .arg(InstalledList(installed)));
     return QString();
 }
 
@@ -145,13 +145,14 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
     if (!search.Books.isEmpty()) {
         QString problem;
         if (!ParseBookList(bible, search.Books, ticks, problem)) {
-            Say(err, QStringLiteral("--books: ") + problem);
+            Say(err, QCoreApplication::translate("Cli", "--books: %1").arg(problem));
             return CliExit::Failure;
         }
         hooks.BookTicked = [&ticks](int book) { return ticks.at(book - 1); };
     }
     hooks.BookUnreadable = [&err](const QString&, const QString& file) {
-        Say(err, file + QStringLiteral(" is missing or cannot be read; its book was not searched"));
+        Say(err,
+            QCoreApplication::translate("Cli", "%1 is missing or cannot be read; its book was not searched").arg(file));
     };
     int limit = search.Limit;
     if (!search.HasLimit) {
@@ -159,9 +160,9 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
         QStringList outOfRange;
         limit = ReadGeneralSettings(settings, nullptr, &outOfRange).SearchResults;
         if (!outOfRange.isEmpty())
-            Say(err, DisplayPathOnDisk(settings) + QStringLiteral(" is damaged: ")
-                         + outOfRange.join(QStringLiteral(", ")) + QStringLiteral(" cannot be right; ")
-                         + QString::number(limit) + QStringLiteral(" is used"));
+            Say(err,
+                QCoreApplication::translate("Cli", "%1 is damaged: %2 cannot be right; %3 is used")
+                    .arg(DisplayPathOnDisk(settings), outOfRange.join(QStringLiteral(", ")), QString::number(limit)));
     }
 
     QStringList lines;
@@ -186,7 +187,8 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
     if (!message.isEmpty())
         Say(err, QString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     if (lines.isEmpty() && message.isEmpty())
-        return NothingFound(err, QStringLiteral("no verse found for ") + TrimSpaces(search.Query));
+        return NothingFound(err,
+                            QCoreApplication::translate("Cli", "no verse found for %1").arg(TrimSpaces(search.Query)));
     return CliExit::Ok;
 }
 
@@ -226,7 +228,7 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
     }
     const QFileInfo homeInfo(CaseInsensitivePath(home));
     if (!homeInfo.isDir()) {
-        Say(err, QStringLiteral("program folder not found: ") + home);
+        Say(err, QCoreApplication::translate("Cli", "program folder not found: %1").arg(home));
         return CliExit::Failure;
     }
     if (command == QLatin1String("lexicon"))
@@ -252,8 +254,9 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
     bible.SetVersionInitial(folder);
     if (!bible.MapLoaded()) {
         const QString& message = bible.MapErrorMessage();
-        Say(err,
-            message.contains(bible.MapErrorFile()) ? message : bible.MapErrorFile() + QStringLiteral(": ") + message);
+        Say(err, message.contains(bible.MapErrorFile())
+                     ? message
+                     : QCoreApplication::translate("Cli", "%1: %2").arg(bible.MapErrorFile(), message));
         return CliExit::Failure;
     }
     if (command == QLatin1String("search"))
@@ -268,7 +271,7 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
     // passage
     const QString reference = options.Words.join(QLatin1Char(' '));
     if (TrimSpaces(reference).isEmpty()) {
-        Say(err, QStringLiteral("passage needs a REFERENCE"));
+        Say(err, QCoreApplication::translate("Cli", "passage needs a REFERENCE"));
         return CliExit::Failure;
     }
     QString text;
@@ -279,7 +282,8 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         return CliExit::Failure;
     }
     if (text.isEmpty())
-        return NothingFound(err, QStringLiteral("no passage found for ") + TrimSpaces(reference));
+        return NothingFound(err,
+                            QCoreApplication::translate("Cli", "no passage found for %1").arg(TrimSpaces(reference)));
     out += bible.Standard().toUtf8() + "\n";
     out += text.toUtf8();
     return CliExit::Ok;

@@ -119,9 +119,10 @@ QString CliSynopsis(const CliCommandInfo& command)
 
 QString CliUsage()
 {
+    const QString usage = QCoreApplication::translate("CliUsage", "usage: ");
     QString text;
     for (const CliCommandInfo& command : CliCommands) {
-        const QString head = text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       ");
+        const QString head = text.isEmpty() ? usage : QString(usage.size(), QLatin1Char(' '));
         // (a bracketed option stays on one line)
         QString synopsis = CliSynopsis(command);
         int depth = 0;
@@ -133,7 +134,7 @@ QString CliUsage()
         text +=
             WrapWords(synopsis, head, QStringLiteral("                    "), 110).replace(NoBreak, QLatin1Char(' '));
     }
-    text += QStringLiteral("       quorvane-cli --help | --version\n");
+    text += QString(usage.size(), QLatin1Char(' ')) + QStringLiteral("quorvane-cli --help | --version\n");
     return text + QCoreApplication::translate("CliUsage", "Options may also follow the command; \"--\" ends them.")
            + QLatin1Char('\n');
 }
@@ -193,7 +194,7 @@ CliParse ParseCliArguments(const QStringList& arguments, CliArguments& parsed, Q
             } else if (i + 1 < arguments.size()) {
                 parsed.Options.insert(argument, arguments.at(++i));
             } else {
-                problem = argument + QStringLiteral(" needs a value");
+                problem = QCoreApplication::translate("Cli", "%1 needs a value").arg(argument);
                 return CliParse::OptionProblem;
             }
         } else if (parsed.Command.isEmpty()) {
@@ -205,21 +206,21 @@ CliParse ParseCliArguments(const QStringList& arguments, CliArguments& parsed, Q
     if (parsed.Command.isEmpty()) {
         for (const QString& option : given) {
             if (RuleOf(option) == nullptr) {
-                problem = QStringLiteral("unknown option ") + option;
+                problem = QCoreApplication::translate("Cli", "unknown option %1").arg(option);
                 return CliParse::CommandProblem;
             }
         }
-        problem = QStringLiteral("no command given");
+        problem = QCoreApplication::translate("Cli", "no command given");
         return CliParse::CommandProblem;
     }
     if (!IsCommand(parsed.Command)) {
-        problem = QStringLiteral("unknown command ") + parsed.Command;
+        problem = QCoreApplication::translate("Cli", "unknown command %1").arg(parsed.Command);
         return CliParse::CommandProblem;
     }
     for (const QString& option : given) {
         const CliOptionInfo* rule = RuleOf(option);
         if (rule == nullptr || (rule->Command != nullptr && parsed.Command != QLatin1String(rule->Command))) {
-            problem = QStringLiteral("unknown ") + parsed.Command + QStringLiteral(" option ") + option;
+            problem = QCoreApplication::translate("Cli", "unknown %1 option %2").arg(parsed.Command, option);
             return CliParse::OptionProblem;
         }
     }

@@ -13,7 +13,7 @@ int RunCompare(const QString& home, const QStringList& words, const std::optiona
     QStringList folders = named ? translations->split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
     const QString reference = words.join(QLatin1Char(' '));
     if (TrimSpaces(reference).isEmpty() || (named && folders.isEmpty())) {
-        Say(err, QStringLiteral("compare needs a REFERENCE"));
+        Say(err, QCoreApplication::translate("Cli", "compare needs a REFERENCE"));
         return CliExit::Failure;
     }
     const QList<TranslationInfo> installed = ListTranslations(home);
@@ -34,13 +34,13 @@ int RunCompare(const QString& home, const QStringList& words, const std::optiona
             QStringList names;
             for (const TranslationInfo& info : installed)
                 names.append(info.Folder);
-            Say(err, QStringLiteral("no translation ") + folder + QStringLiteral(" in ") + home
-                         + QStringLiteral("; installed: ") + names.join(QStringLiteral(", ")));
+            Say(err, QCoreApplication::translate("Cli", "no translation %1 in %2; installed: %3")
+                         .arg(folder, home, names.join(QStringLiteral(", "))));
             return CliExit::Failure;
         }
     }
     if (folders.isEmpty()) {
-        Say(err, QStringLiteral("no translation installed in ") + home);
+        Say(err, QCoreApplication::translate("Cli", "no translation installed in %1").arg(home));
         return CliExit::Failure;
     }
     CompareReader reader(home);
@@ -50,7 +50,8 @@ int RunCompare(const QString& home, const QStringList& words, const std::optiona
     if (!table.Errors.isEmpty())
         return CliExit::Failure;
     if (!table.HasVerses())
-        return NothingFound(err, QStringLiteral("no verse found for ") + TrimSpaces(reference));
+        return NothingFound(err,
+                            QCoreApplication::translate("Cli", "no verse found for %1").arg(TrimSpaces(reference)));
     out += CompareTableText(table);
     return CliExit::Ok;
 }

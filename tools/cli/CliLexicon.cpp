@@ -20,7 +20,7 @@ int RunLexicon(const QString& home, const QStringList& words, bool greek, QByteA
     const QString typed = words.join(QLatin1Char(' '));
     QString text = typed;
     if (text.isEmpty()) {
-        Say(err, QStringLiteral("lexicon needs a number, a tag or a word"));
+        Say(err, QCoreApplication::translate("Cli", "lexicon needs a number, a tag or a word"));
         return CliExit::Failure;
     }
     LexiconLanguage language = greek ? LexiconLanguage::Greek : LexiconLanguage::Hebrew;
@@ -37,7 +37,7 @@ int RunLexicon(const QString& home, const QStringList& words, bool greek, QByteA
     const double value = LeadingValue(text);
     const int number = value > 0 ? LexiconNumberFor(value, lexicon.Count()) : lexicon.FindWord(text) + 1;
     if (number < 1)
-        return NothingFound(err, QStringLiteral("no lexicon entry found for ") + typed);
+        return NothingFound(err, QCoreApplication::translate("Cli", "no lexicon entry found for %1").arg(typed));
     LexiconEntry entry;
     if (const std::optional<FileProblem> problem = lexicon.ReadEntry(number, entry)) {
         Say(err, FileProblemText(*problem));

@@ -18,7 +18,7 @@ int RunLookupCommand(const QString& usage, const QString& notFound, const QStrin
         return CliExit::Failure;
     }
     if (found.Lines.isEmpty())
-        return NothingFound(err, notFound + TrimSpaces(typed));
+        return NothingFound(err, notFound.arg(TrimSpaces(typed)));
     for (const QString& line : found.Lines)
         out += line.toUtf8() + "\n";
     return CliExit::Ok;

@@ -12,9 +12,8 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
 {
     const QString query = words.join(QLatin1Char(' '));
     if (TrimSpaces(query).isEmpty()) {
-        Say(err, command
-                     + (command == QLatin1String("topics") ? QStringLiteral(" needs a query")
-                                                           : QStringLiteral(" needs a topic name")));
+        Say(err, command == QLatin1String("topics") ? QCoreApplication::translate("Cli", "topics needs a query")
+                                                    : QCoreApplication::translate("Cli", "topic needs a topic name"));
         return CliExit::Failure;
     }
     const QString path = JoinPath(home, QStringLiteral("topics.dat"), QStringLiteral("/"));
@@ -29,20 +28,22 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
         for (const int position : found.value_or(QList<int>()))
             out += topics.Topics.at(position).Name.toUtf8() + "\n";
         if (!found || found->isEmpty())
-            return NothingFound(err, QStringLiteral("no topic found for ") + TrimSpaces(query));
+            return NothingFound(err,
+                                QCoreApplication::translate("Cli", "no topic found for %1").arg(TrimSpaces(query)));
         return CliExit::Ok;
     }
 
     const int position = topics.Find(query);
     if (position < 0)
-        return NothingFound(err, QStringLiteral("no topic named ") + query);
+        return NothingFound(err, QCoreApplication::translate("Cli", "no topic named %1").arg(query));
     const Topic& topic = topics.Topics.at(position);
     const TopicPassage passage = TopicList::PassageOf(bible, topic.References);
     out += topic.References.toUtf8() + "\n";
     out += passage.Text.toUtf8();
     if (const std::optional<RuntimeError>& error = passage.Error) {
-        Say(err, EngineErrorText(error->Number(), error->Description())
-                     + (error->File().isEmpty() ? QString() : QStringLiteral(": ") + error->File()));
+        const QString text = EngineErrorText(error->Number(), error->Description());
+        Say(err,
+            error->File().isEmpty() ? text : QCoreApplication::translate("Cli", "%1: %2").arg(text, error->File()));
         return CliExit::Failure;
     }
     return CliExit::Ok;

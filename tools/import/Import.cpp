@@ -4,6 +4,7 @@
 #include "bible/TextFile.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -80,8 +81,9 @@ sword::SWModule* RequireModule(const ImportContext& context, const char* name, c
 {
     sword::SWModule* module = context.Manager->getModule(name);
     if (module == nullptr) {
-        throw ImportError(QStringLiteral("the SWORD module %1 is not installed (Debian package %2)")
-                              .arg(QLatin1String(name), QLatin1String(package)));
+        throw ImportError(
+            QCoreApplication::translate("Import", "the SWORD module %1 is not installed (Debian package %2)")
+                .arg(QLatin1String(name), QLatin1String(package)));
     }
     return module;
 }
@@ -97,7 +99,7 @@ void WriteLines(const QString& path, const QStringList& lines)
     }
     QString reason;
     if (!SaveFileWhole(path, bytes, &reason))
-        throw ImportError(QStringLiteral("cannot write %1: %2").arg(path, reason));
+        throw ImportError(QCoreApplication::translate("Import", "cannot write %1: %2").arg(path, reason));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "MissingVerses.h"
 #include "OsisText.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <swmgr.h>
@@ -29,8 +30,8 @@ std::unique_ptr<sword::VerseKey> KeyOf(sword::SWModule* module)
     std::unique_ptr<sword::SWKey> key(module->createKey());
     auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
     if (verseKey == nullptr)
-        throw ImportError(
-            QStringLiteral("the SWORD module %1 is not a Bible or commentary").arg(FromSword(module->getName())));
+        throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible or commentary")
+                              .arg(FromSword(module->getName())));
     std::unique_ptr<sword::VerseKey> result(static_cast<sword::VerseKey*>(key.release()));
     result->setIntros(false);
     result->setAutoNormalize(false);
@@ -103,7 +104,7 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
     std::vector<int> chapterCounts;
     for (const CanonBook& book : CanonBooks()) {
         if (!SetBook(*key, book))
-            throw ImportError(QStringLiteral("the SWORD module %1 has no book %2")
+            throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 has no book %2")
                                   .arg(FromSword(source.Module), QLatin1String(book.Osis)));
         const int chapters = key->getChapterMax();
         chapterCounts.push_back(chapters);
@@ -139,10 +140,11 @@ void ImportTranslation(const ImportContext& context, const TranslationSource& so
     // the module the translation came from, so that it is not offered for import again
     WriteLines(folder + QStringLiteral("/module.dat"), {QString::fromLatin1(source.Module)});
     if (context.Count) {
-        context.Count(QString::fromLatin1(source.Folder) + QStringLiteral(" books"),
+        context.Count(QCoreApplication::translate("Import", "%1 books").arg(QLatin1String(source.Folder)),
                       static_cast<long long>(CanonBooks().size()));
-        context.Count(QString::fromLatin1(source.Folder) + QStringLiteral(" chapters"), chaptersWritten);
-        context.Count(QString::fromLatin1(source.Folder) + QStringLiteral(" verses"), verses);
+        context.Count(QCoreApplication::translate("Import", "%1 chapters").arg(QLatin1String(source.Folder)),
+                      chaptersWritten);
+        context.Count(QCoreApplication::translate("Import", "%1 verses").arg(QLatin1String(source.Folder)), verses);
     }
 }
 
@@ -189,7 +191,8 @@ void ImportCommentary(const ImportContext& context)
     std::vector<int> chapterCounts;
     for (const CanonBook& book : CanonBooks()) {
         if (!SetBook(*key, book))
-            throw ImportError(QStringLiteral("the commentary has no book %1").arg(QLatin1String(book.Osis)));
+            throw ImportError(
+                QCoreApplication::translate("Import", "the commentary has no book %1").arg(QLatin1String(book.Osis)));
         const int chapters = key->getChapterMax();
         chapterCounts.push_back(chapters);
         QStringList lines;
@@ -219,15 +222,16 @@ void ImportCommentary(const ImportContext& context)
             context.Progress(QStringLiteral("ORV: %1").arg(QLatin1String(book.Name)));
     }
     if (entries == 0)
-        throw ImportError(QStringLiteral("the commentary module holds no text (is the MHCC module damaged?)"));
+        throw ImportError(
+            QCoreApplication::translate("Import", "the commentary module holds no text (is the MHCC module damaged?)"));
     WriteMaps(folder, chapterCounts);
     // The folder's name line, which the commentary tab shows as its heading.
     WriteLines(folder + QStringLiteral("/bible.dat"),
                {QStringLiteral("Matthew Henry's Concise Commentary"), QStringLiteral("Old Testament"),
                 QStringLiteral("New Testament")});
     if (context.Count) {
-        context.Count(QStringLiteral("ORV entries"), entries);
-        context.Count(QStringLiteral("ORV paragraphs"), paragraphsWritten);
+        context.Count(QCoreApplication::translate("Import", "ORV entries"), entries);
+        context.Count(QCoreApplication::translate("Import", "ORV paragraphs"), paragraphsWritten);
     }
 }
 
@@ -245,5 +249,6 @@ void ImportNotes(const ImportContext& context)
     }
     WriteMaps(folder, chapterCounts);
     if (context.Count)
-        context.Count(QStringLiteral("notes books"), static_cast<long long>(CanonBooks().size()));
+        context.Count(QCoreApplication::translate("Import", "notes books"),
+                      static_cast<long long>(CanonBooks().size()));
 }

@@ -5,6 +5,7 @@
 
 #include "Import.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -219,22 +220,24 @@ Lexicon ReadLexicon(const ImportContext& context, const LexiconSource& source)
         }
         LexiconEntry& entry = lexicon.Entries[static_cast<size_t>(number - 1)];
         if (!ParseEntry(raw, entry)) {
-            throw ImportError(QStringLiteral("the SWORD module %1 is damaged: entry %2 cannot be read")
-                                  .arg(QLatin1String(source.Module))
-                                  .arg(number));
+            throw ImportError(
+                QCoreApplication::translate("Import", "the SWORD module %1 is damaged: entry %2 cannot be read")
+                    .arg(QLatin1String(source.Module))
+                    .arg(number));
         }
         if (!entry.Used)
             ++missing;
     }
     // Strong's leaves about a hundred Greek numbers unused; far more is damage
     if (missing > source.Count / 20) {
-        throw ImportError(QStringLiteral("the SWORD module %1 is damaged: %2 of its %3 entries are missing")
-                              .arg(QLatin1String(source.Module))
-                              .arg(missing)
-                              .arg(source.Count));
+        throw ImportError(
+            QCoreApplication::translate("Import", "the SWORD module %1 is damaged: %2 of its %3 entries are missing")
+                .arg(QLatin1String(source.Module))
+                .arg(missing)
+                .arg(source.Count));
     }
     if (context.Progress)
-        context.Progress(QStringLiteral("Strong's %1: %2 entries read")
+        context.Progress(QCoreApplication::translate("Import", "Strong's %1: %2 entries read")
                              .arg(QLatin1String(source.Language))
                              .arg(source.Count - missing));
     return lexicon;
@@ -487,7 +490,7 @@ KjvIndex ReadKjv(const ImportContext& context)
     std::unique_ptr<sword::SWKey> created(module->createKey());
     auto* verseKey = dynamic_cast<sword::VerseKey*>(created.get());
     if (verseKey == nullptr)
-        throw ImportError(QStringLiteral("the SWORD module engKJV2006eb is not a Bible"));
+        throw ImportError(QCoreApplication::translate("Import", "the SWORD module engKJV2006eb is not a Bible"));
     verseKey->setIntros(false);
     verseKey->setAutoNormalize(false);
 
@@ -502,12 +505,12 @@ KjvIndex ReadKjv(const ImportContext& context)
     int testament = -1;
     for (const CanonBook& book : CanonBooks()) {
         if (!SetBook(*verseKey, book))
-            throw ImportError(
-                QStringLiteral("the SWORD module engKJV2006eb has no book %1").arg(QLatin1String(book.Osis)));
+            throw ImportError(QCoreApplication::translate("Import", "the SWORD module engKJV2006eb has no book %1")
+                                  .arg(QLatin1String(book.Osis)));
         if (context.Progress && testament != (book.NewTestament ? 1 : 0)) {
             testament = book.NewTestament ? 1 : 0;
             context.Progress(
-                QStringLiteral("KJV words: %1")
+                QCoreApplication::translate("Import", "KJV words: %1")
                     .arg(book.NewTestament ? QStringLiteral("New Testament") : QStringLiteral("Old Testament")));
         }
         const QString bookName = ReferenceBookName(book);
@@ -540,7 +543,9 @@ KjvIndex ReadKjv(const ImportContext& context)
         }
     }
     if (tagged == 0)
-        throw ImportError(QStringLiteral("the SWORD module engKJV2006eb has no Strong's tagging (is it damaged?)"));
+        throw ImportError(
+            QCoreApplication::translate("Import",
+                                        "the SWORD module engKJV2006eb has no Strong's tagging (is it damaged?)"));
     return index;
 }
 
@@ -940,7 +945,8 @@ void ImportNames(const ImportContext& context)
     // the lexicons give some 2,900 names as the KJV spells them; far fewer means damage
     if (names.size() < 1500)
         throw ImportError(
-            QStringLiteral("only %1 Bible names found in the Strong's lexicons (are the modules damaged?)")
+            QCoreApplication::translate("Import",
+                                        "only %1 Bible names found in the Strong's lexicons (are the modules damaged?)")
                 .arg(names.size()));
     QStringList lines;
     lines.reserve(names.size() + 1);
@@ -948,7 +954,7 @@ void ImportNames(const ImportContext& context)
     lines.append(names);
     WriteLines(context.Output + QStringLiteral("/names.dat"), lines);
     if (context.Progress)
-        context.Progress(QStringLiteral("names: %1 names").arg(names.size()));
+        context.Progress(QCoreApplication::translate("Import", "names: %1 names").arg(names.size()));
     if (context.Count)
         context.Count(QStringLiteral("names.dat"), names.size());
 }
@@ -961,7 +967,8 @@ void ImportDictionary(const ImportContext& context, const QString& translationFo
     const QString file = translationFolder + QStringLiteral("/Dictionary.dat");
     WriteLines(context.Output + QLatin1Char('/') + file, sources.Dictionary);
     if (context.Progress)
-        context.Progress(QStringLiteral("%1: %2 words").arg(file).arg(sources.Dictionary.size() - 1));
+        context.Progress(
+            QCoreApplication::translate("Import", "%1: %2 words").arg(file).arg(sources.Dictionary.size() - 1));
     if (context.Count)
         context.Count(file, sources.Dictionary.size() - 1);
 }

@@ -5,6 +5,7 @@
 #include "MissingVerses.h"
 #include "OsisText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -93,8 +94,8 @@ public:
         std::unique_ptr<sword::SWKey> key(module.createKey());
         auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
         if (verseKey == nullptr)
-            throw ImportError(
-                QStringLiteral("the SWORD module %1 is not a Bible").arg(QString::fromUtf8(module.getName())));
+            throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible")
+                                  .arg(QString::fromUtf8(module.getName())));
         m_key.reset(static_cast<sword::VerseKey*>(key.release()));
         m_key->setIntros(false);
         m_key->setAutoNormalize(false);
@@ -208,7 +209,14 @@ bool RenameNoReplace(const QString& from, const QString& to)
 
 QString Books(int count)
 {
-    return count == 1 ? QStringLiteral("1 book") : QStringLiteral("%1 books").arg(count);
+    return count == 1 ? QCoreApplication::translate("Import", "1 book")
+                      : QCoreApplication::translate("Import", "%1 books").arg(count);
+}
+
+// What an import that would replace `path` without --replace says.
+QString Exists(const QString& path)
+{
+    return QCoreApplication::translate("Import", "%1 exists (give --replace to replace it)").arg(path);
 }
 
 QString JoinNames(const QStringList& names)
@@ -262,24 +270,25 @@ int ImportBibleModule(const ModuleImportRequest& request)
     };
     const QString target = QDir(request.ProgramFolder).absolutePath();
     if (!QDir().mkpath(target))
-        return fail(QStringLiteral("cannot create %1").arg(target));
+        return fail(QCoreApplication::translate("Import", "cannot create %1").arg(target));
     if (!request.Replace && !EntryNamed(target, request.Folder).isEmpty()) {
-        std::fprintf(stderr, "quorvane-import: %s exists (give --replace to replace it)\n",
-                     QDir(target).filePath(EntryNamed(target, request.Folder)).toUtf8().constData());
+        std::fprintf(stderr, "quorvane-import: %s\n",
+                     Exists(QDir(target).filePath(EntryNamed(target, request.Folder))).toUtf8().constData());
         return 3;
     }
 
     sword::SWMgr manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
     sword::SWModule* module = manager.getModule(request.Module.toUtf8().constData());
     if (module == nullptr)
-        return fail(QStringLiteral("the SWORD module %1 is not installed").arg(request.Module));
+        return fail(QCoreApplication::translate("Import", "the SWORD module %1 is not installed").arg(request.Module));
     if (std::strcmp(module->getType(), sword::SWMgr::MODTYPE_BIBLES) != 0)
-        return fail(QStringLiteral("the SWORD module %1 is not a Bible (it is of the kind \"%2\")")
-                        .arg(request.Module, QString::fromUtf8(module->getType())));
+        return fail(
+            QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible (it is of the kind \"%2\")")
+                .arg(request.Module, QString::fromUtf8(module->getType())));
 
     const StagingFolder stagingFolder = MakeStagingFolder(target);
     if (!stagingFolder.Dir->isValid())
-        return fail(QStringLiteral("cannot create a staging folder in %1").arg(target));
+        return fail(QCoreApplication::translate("Import", "cannot create a staging folder in %1").arg(target));
     const std::unique_ptr<QTemporaryDir>& staging = stagingFolder.Dir;
 
     try {
@@ -296,7 +305,8 @@ int ImportBibleModule(const ModuleImportRequest& request)
         }
         if (books.empty())
             throw ImportError(
-                QStringLiteral("the SWORD module %1 has none of the 66 books of the Bible").arg(request.Module));
+                QCoreApplication::translate("Import", "the SWORD module %1 has none of the 66 books of the Bible")
+                    .arg(request.Module));
         // our canonical order, whatever the order of the module's versification
         std::stable_sort(books.begin(), books.end(),
                          [](const ModuleBook& a, const ModuleBook& b) { return a.Canon < b.Canon; });
@@ -355,8 +365,8 @@ int ImportBibleModule(const ModuleImportRequest& request)
             const std::lock_guard<std::recursive_mutex> lock(StagingLock());
             const QString existing = EntryNamed(target, request.Folder);
             if (!existing.isEmpty() && !request.Replace) {
-                std::fprintf(stderr, "quorvane-import: %s exists (give --replace to replace it)\n",
-                             QDir(target).filePath(existing).toUtf8().constData());
+                std::fprintf(stderr, "quorvane-import: %s\n",
+                             Exists(QDir(target).filePath(existing)).toUtf8().constData());
                 return 3;
             }
             const QString old = staging->path() + QStringLiteral("/.replaced");
@@ -365,29 +375,34 @@ int ImportBibleModule(const ModuleImportRequest& request)
                                QFile::encodeName(old).constData())
                        != 0)
                 throw ImportError(
-                    QStringLiteral("cannot move %1 out of the way: %2")
+                    QCoreApplication::translate("Import", "cannot move %1 out of the way: %2")
                         .arg(QDir(target).filePath(existing), QString::fromLocal8Bit(std::strerror(errno))));
             if (!RenameNoReplace(folder, QDir(target).filePath(request.Folder))) {
                 const QString reason = QString::fromLocal8Bit(std::strerror(errno));
                 if (!existing.isEmpty())
                     std::rename(QFile::encodeName(old).constData(),
                                 QFile::encodeName(QDir(target).filePath(existing)).constData());
-                throw ImportError(
-                    QStringLiteral("cannot move %1 into place: %2").arg(QDir(target).filePath(request.Folder), reason));
+                throw ImportError(QCoreApplication::translate("Import", "cannot move %1 into place: %2")
+                                      .arg(QDir(target).filePath(request.Folder), reason));
             }
             MarkInstalled();
         }
         ProgressLine(request.Progress, QStringLiteral("imported %1").arg(request.Folder));
-        std::fprintf(stderr, "imported %s into %s: %s, %lld chapters, %lld verses\n",
-                     request.Module.toUtf8().constData(), QDir(target).filePath(request.Folder).toUtf8().constData(),
-                     Books(written).toUtf8().constData(), chapterCount, verseCount);
+        std::fprintf(stderr, "%s\n",
+                     QCoreApplication::translate("Import", "imported %1 into %2: %3, %4 chapters, %5 verses")
+                         .arg(request.Module, QDir(target).filePath(request.Folder), Books(written),
+                              QString::number(chapterCount), QString::number(verseCount))
+                         .toUtf8()
+                         .constData());
         if (!skipped.isEmpty())
-            std::fprintf(stderr, "skipped %s outside the 66-book canon: %s\n",
-                         Books(static_cast<int>(skipped.size())).toUtf8().constData(),
-                         JoinNames(skipped).toUtf8().constData());
+            std::fprintf(stderr, "%s\n",
+                         QCoreApplication::translate("Import", "skipped %1 outside the 66-book canon: %2")
+                             .arg(Books(static_cast<int>(skipped.size())), JoinNames(skipped))
+                             .toUtf8()
+                             .constData());
     } catch (const ImportError& error) {
         fail(QString::fromUtf8(error.what()));
-        return fail(QStringLiteral("nothing was installed into %1").arg(target));
+        return fail(QCoreApplication::translate("Import", "nothing was installed into %1").arg(target));
     }
     return 0;
 }

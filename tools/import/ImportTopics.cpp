@@ -43,6 +43,7 @@
 
 #include "OsisText.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -74,7 +75,7 @@ const sword::VersificationMgr::Book* KjvBook(const CanonBook& book)
     static const sword::VersificationMgr::System* kjv =
         sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem("KJV");
     if (kjv == nullptr)
-        throw ImportError(QStringLiteral("libsword knows no KJV versification"));
+        throw ImportError(QCoreApplication::translate("Import", "libsword knows no KJV versification"));
     // The book number counts from 1, getBook() from 0.
     const int number = kjv->getBookNumberByOSISName(book.Osis);
     return number < 1 ? nullptr : kjv->getBook(number - 1);
@@ -814,19 +815,23 @@ void ImportTopics(const ImportContext& context)
         const QString topic = QString::fromUtf8(module->getKeyText());
         lines += EntryLines(topic, QString::fromUtf8(module->getRawEntry()), statistics);
         if (++entries % 200 == 0 && context.Progress)
-            context.Progress(QStringLiteral("topics: %1 entries read (%2)").arg(entries).arg(topic));
+            context.Progress(
+                QCoreApplication::translate("Import", "topics: %1 entries read (%2)").arg(entries).arg(topic));
     }
     if (lines.size() < 2)
-        throw ImportError(QStringLiteral("the SWORD module Nave holds no topic with references"));
+        throw ImportError(
+            QCoreApplication::translate("Import", "the SWORD module Nave holds no topic with references"));
 
     WriteLines(context.Output + QStringLiteral("/topics.dat"), lines);
     if (context.Progress) {
-        context.Progress(QStringLiteral("topics: %1 entries read, %2 references dropped (outside the canon or the KJV)")
-                             .arg(entries)
-                             .arg(statistics.Dropped));
+        context.Progress(
+            QCoreApplication::translate("Import",
+                                        "topics: %1 entries read, %2 references dropped (outside the canon or the KJV)")
+                .arg(entries)
+                .arg(statistics.Dropped));
     }
     if (context.Count) {
         context.Count(QStringLiteral("topics.dat"), lines.size() - 1);
-        context.Count(QStringLiteral("topics.dat references"), statistics.References);
+        context.Count(QCoreApplication::translate("Import", "topics.dat references"), statistics.References);
     }
 }

@@ -72,10 +72,11 @@ inline QString ImportPlainText(const char* description)
 // with its description after them.
 inline QString ImportUsageText(bool full)
 {
+    const QString usage = QCoreApplication::translate("ImportUsage", "usage: ");
     QString text;
     for (const ImportUsageInfo& form : ImportForms) {
-        text += (text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       "))
-                + QStringLiteral("quorvane-import ") + QLatin1String(form.Text) + QLatin1Char('\n');
+        text += (text.isEmpty() ? usage : QString(usage.size(), QLatin1Char(' '))) + QStringLiteral("quorvane-import ")
+                + QLatin1String(form.Text) + QLatin1Char('\n');
     }
     if (!full)
         return text;

@@ -10,6 +10,8 @@
 #include "bible/clsBible.h"
 #include "platform/CaseInsensitivePath.h"
 
+#include <QCoreApplication>
+
 #include <markupfiltmgr.h>
 #include <swmgr.h>
 #include <swmodule.h>
@@ -45,6 +47,12 @@ QString PlainRendering(sword::SWModule* module)
     return plain.simplified();
 }
 
+// One line on standard error.
+void Say(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+}
+
 } // namespace
 
 int VerifyTranslation(const QString& programFolder, const QString& folder, const char* moduleName)
@@ -54,7 +62,7 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
     if (!FileExists(JoinPath(JoinPath(programFolder, folder, QStringLiteral("/")), QStringLiteral("bible.dat"),
                              QStringLiteral("/")))
         && qEnvironmentVariable("CI").isEmpty()) {
-        std::fprintf(stderr, "verify: no %s in %s\n", folder.toUtf8().constData(), programFolder.toUtf8().constData());
+        Say(QCoreApplication::translate("Import", "verify: no %1 in %2").arg(folder, programFolder));
         return 77;
     }
     sword::SWMgr manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
@@ -64,7 +72,8 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
     manager.setGlobalOption("Strong's Numbers", "Off");
     sword::SWModule* module = manager.getModule(moduleName);
     if (module == nullptr) {
-        std::fprintf(stderr, "verify: the SWORD module %s is not installed\n", moduleName);
+        Say(QCoreApplication::translate("Import", "verify: the SWORD module %1 is not installed")
+                .arg(QString::fromUtf8(moduleName)));
         return 1;
     }
     StderrSink sink;
@@ -80,7 +89,7 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
             std::fprintf(stderr, "verify: %s\n", what.toUtf8().constData());
     };
     if (bible.BooksCount() != 66)
-        fail(QStringLiteral("%1 books instead of 66").arg(bible.BooksCount()));
+        fail(QCoreApplication::translate("Import", "%1 books instead of 66").arg(bible.BooksCount()));
 
     std::unique_ptr<sword::SWKey> keyHolder(module->createKey());
     auto* key = dynamic_cast<sword::VerseKey*>(keyHolder.get());
@@ -90,14 +99,16 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
     for (int b = 1; b <= bible.BooksCount(); ++b) {
         const CanonBook& book = CanonBooks().at(static_cast<size_t>(b - 1));
         if (bible.Book(b) != QLatin1String(book.Name))
-            fail(QStringLiteral("book %1 is %2, not %3").arg(b).arg(bible.Book(b), QLatin1String(book.Name)));
+            fail(QCoreApplication::translate("Import", "book %1 is %2, not %3")
+                     .arg(b)
+                     .arg(bible.Book(b), QLatin1String(book.Name)));
         for (int c = 1; c <= bible.Chapters(b); ++c) {
             ++chapters;
             const QString text = bible.passage(bible.Book(b), c, 0, 0, 0);
             const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
             key->setText(QStringLiteral("%1.%2.1").arg(QLatin1String(book.Osis)).arg(c).toUtf8().constData());
             if (lines.size() != key->getVerseMax())
-                fail(QStringLiteral("%1 %2 has %3 verses, the module %4")
+                fail(QCoreApplication::translate("Import", "%1 %2 has %3 verses, the module %4")
                          .arg(bible.Book(b))
                          .arg(c)
                          .arg(lines.size())
@@ -107,7 +118,7 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
                 const QString& line = lines.at(v);
                 const QString number = QString::number(v + 1);
                 if (LeadingNumber(line) != v + 1) {
-                    fail(QStringLiteral("%1 %2: line %3 does not start with its verse number")
+                    fail(QCoreApplication::translate("Import", "%1 %2: line %3 does not start with its verse number")
                              .arg(bible.Book(b))
                              .arg(c)
                              .arg(v + 1));
@@ -127,7 +138,7 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
                     ours.compare(theirs, Qt::CaseInsensitive) == 0
                     && QString::fromUtf8(module->getRawEntry()).contains(QLatin1String("<divineName"));
                 if (ours != theirs && !divineNameCase)
-                    fail(QStringLiteral("%1 %2:%3 differs:\n  ours:   %4\n  module: %5")
+                    fail(QCoreApplication::translate("Import", "%1 %2:%3 differs:\n  ours:   %4\n  module: %5")
                              .arg(bible.Book(b))
                              .arg(c)
                              .arg(v + 1)
@@ -135,7 +146,8 @@ int VerifyTranslation(const QString& programFolder, const QString& folder, const
             }
         }
     }
-    std::fprintf(stderr, "verify %s: %d books, %lld chapters, %lld verses, %d differences\n",
-                 folder.toUtf8().constData(), bible.BooksCount(), chapters, verses, failures);
+    Say(QCoreApplication::translate("Import", "verify %1: %2 books, %3 chapters, %4 verses, %5 differences")
+            .arg(folder, QString::number(bible.BooksCount()), QString::number(chapters), QString::number(verses),
+                 QString::number(failures)));
     return failures == 0 ? 0 : 1;
 }

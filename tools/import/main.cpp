@@ -49,6 +49,12 @@ struct Step {
     std::function<void(const ImportContext&)> Run;
 };
 
+// A step's description (QT_TRANSLATE_NOOP "Import"), as --steps and the progress show it.
+QString Described(const char* description)
+{
+    return QCoreApplication::translate("Import", description);
+}
+
 std::vector<Step> Steps()
 {
     std::vector<Step> steps;
@@ -57,15 +63,18 @@ std::vector<Step> Steps()
         steps.push_back({QString::fromLatin1(source.Folder).toLower(), QString::fromLatin1(source.Name),
                          [s](const ImportContext& c) { ImportTranslation(c, *s); }});
     }
-    steps.push_back({"orv", "commentary (Matthew Henry's Concise Commentary)", ImportCommentary});
-    steps.push_back({"notes", "notes folder", ImportNotes});
-    steps.push_back({"strongs", "Strong's Hebrew and Greek lexicon", ImportStrongs});
-    steps.push_back({"names", "Bible names", ImportNames});
-    steps.push_back({"dictionary", "KJV dictionary", [](const ImportContext& c) {
-                         ImportDictionary(c, QStringLiteral("KJV"));
-                         ImportDictionary(c, QStringLiteral("KJVS"));
-                     }});
-    steps.push_back({"topics", "Nave's topics", ImportTopics});
+    steps.push_back({"orv", Described(QT_TRANSLATE_NOOP("Import", "commentary (Matthew Henry's Concise Commentary)")),
+                     ImportCommentary});
+    steps.push_back({"notes", Described(QT_TRANSLATE_NOOP("Import", "notes folder")), ImportNotes});
+    steps.push_back(
+        {"strongs", Described(QT_TRANSLATE_NOOP("Import", "Strong's Hebrew and Greek lexicon")), ImportStrongs});
+    steps.push_back({"names", Described(QT_TRANSLATE_NOOP("Import", "Bible names")), ImportNames});
+    steps.push_back(
+        {"dictionary", Described(QT_TRANSLATE_NOOP("Import", "KJV dictionary")), [](const ImportContext& c) {
+             ImportDictionary(c, QStringLiteral("KJV"));
+             ImportDictionary(c, QStringLiteral("KJVS"));
+         }});
+    steps.push_back({"topics", Described(QT_TRANSLATE_NOOP("Import", "Nave's topics")), ImportTopics});
     return steps;
 }
 
@@ -173,22 +182,25 @@ int ImportModuleCommand(const QStringList& arguments)
         } else if (a == QLatin1String("--progress")) {
             request.Progress = true;
         } else if (a.startsWith(QLatin1String("--"))) {
-            return Usage(QStringLiteral("unknown or repeated argument ") + a);
+            return Usage(QCoreApplication::translate("Import", "unknown or repeated argument %1").arg(a));
         } else {
             positional.append(a);
         }
     }
     if (request.Module.isEmpty())
-        return Usage(QStringLiteral("--module needs the name of a module"));
+        return Usage(QCoreApplication::translate("Import", "--module needs the name of a module"));
     if (positional.size() != 1)
-        return Usage(QStringLiteral("--module needs one program folder DIR"));
+        return Usage(QCoreApplication::translate("Import", "--module needs one program folder DIR"));
     request.ProgramFolder = positional.first();
     if (!folderGiven)
         request.Folder = request.Module;
     if (!ValidImportFolderName(request.Folder)) {
-        return Usage(QStringLiteral("%1 cannot name a translation folder: give one plain folder name (letters, digits, "
-                                    "'-', '_'), not notes, ORV or strong%2")
-                         .arg(request.Folder, folderGiven ? QString() : QStringLiteral(" (choose one with --folder)")));
+        return Usage(
+            QCoreApplication::translate("Import", "%1 cannot name a translation folder: give one plain "
+                                                  "folder name (letters, digits, '-', '_'), not notes, ORV "
+                                                  "or strong%2")
+                .arg(request.Folder,
+                     folderGiven ? QString() : QCoreApplication::translate("Import", " (choose one with --folder)")));
     }
     return ImportBibleModule(request);
 }
@@ -230,26 +242,27 @@ int main(int argc, char* argv[])
                 std::printf("%-10s %s\n", step.Name.toUtf8().constData(), step.Description.toUtf8().constData());
             return 0;
         } else {
-            return Usage(QStringLiteral("unknown argument ") + a);
+            return Usage(QCoreApplication::translate("Import", "unknown argument %1").arg(a));
         }
     }
     if (out.isEmpty())
-        return Usage(QStringLiteral("--out DIR is required"));
+        return Usage(QCoreApplication::translate("Import", "--out DIR is required"));
     for (const QString& name : only) {
         if (std::none_of(steps.begin(), steps.end(), [&](const Step& s) { return s.Name == name; }))
-            return Usage(QStringLiteral("unknown step ") + name);
+            return Usage(QCoreApplication::translate("Import", "unknown step %1").arg(name));
     }
 
     const QString target = QDir(out).absolutePath();
     if (!QDir().mkpath(target)) {
-        Print(QStringLiteral("quorvane-import: cannot create %1").arg(target));
+        Print(QCoreApplication::translate("Import", "quorvane-import: cannot create %1").arg(target));
         return 1;
     }
     QTemporaryDir scratch;
     const StagingFolder stagingFolder = MakeStagingFolder(target);
     const QTemporaryDir& staging = *stagingFolder.Dir;
     if (!scratch.isValid() || !staging.isValid()) {
-        Print(QStringLiteral("quorvane-import: cannot create a staging folder in %1").arg(target));
+        Print(
+            QCoreApplication::translate("Import", "quorvane-import: cannot create a staging folder in %1").arg(target));
         return 1;
     }
 
@@ -266,7 +279,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "\r\033[K%s", line.left(70).toUtf8().constData());
     };
     context.Count = [&report](const QString& what, long long count) {
-        report.append(QStringLiteral("  %1: %2").arg(what).arg(count));
+        report.append(QCoreApplication::translate("Import", "  %1: %2").arg(what).arg(count));
     };
 
     QElapsedTimer total;
@@ -277,11 +290,12 @@ int main(int argc, char* argv[])
                 continue;
             QElapsedTimer timer;
             timer.start();
-            Print(QStringLiteral("importing %1 ...").arg(step.Description));
+            Print(QCoreApplication::translate("Import", "importing %1 ...").arg(step.Description));
             step.Run(context);
             if (interactive)
                 std::fprintf(stderr, "\r\033[K");
-            Print(QStringLiteral("  done in %1 s").arg(static_cast<double>(timer.elapsed()) / 1000.0, 0, 'f', 1));
+            Print(QCoreApplication::translate("Import", "  done in %1 s")
+                      .arg(static_cast<double>(timer.elapsed()) / 1000.0, 0, 'f', 1));
         }
         long long moved = 0;
         {
@@ -289,15 +303,15 @@ int main(int argc, char* argv[])
             moved = Install(staging.path(), target);
             MarkInstalled();
         }
-        report.append(QStringLiteral("  files installed: %1").arg(moved));
+        report.append(QCoreApplication::translate("Import", "  files installed: %1").arg(moved));
     } catch (const ImportError& error) {
         if (interactive)
             std::fprintf(stderr, "\r\033[K");
-        Print(QStringLiteral("quorvane-import: %1").arg(QString::fromUtf8(error.what())));
-        Print(QStringLiteral("quorvane-import: nothing was installed into %1").arg(target));
+        Print(QCoreApplication::translate("Import", "quorvane-import: %1").arg(QString::fromUtf8(error.what())));
+        Print(QCoreApplication::translate("Import", "quorvane-import: nothing was installed into %1").arg(target));
         return 1;
     }
-    Print(QStringLiteral("wrote into %1 in %2 s:")
+    Print(QCoreApplication::translate("Import", "wrote into %1 in %2 s:")
               .arg(target)
               .arg(static_cast<double>(total.elapsed()) / 1000.0, 0, 'f', 1));
     for (const QString& line : report)

@@ -3,6 +3,7 @@
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/RichTextBox.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
 
@@ -18,19 +19,26 @@ QString Inches(double twips)
     return QString::number(std::round(twips / TwipsPerInch * 100.0) / 100.0, 'g', 6);
 }
 
+// What went wrong with the whole job at `where` (a printer, a PDF file).
+QString JobRefused(const QString& where, bool toFile)
+{
+    return toFile ? QCoreApplication::translate("PrintRTF", "%1 cannot be written").arg(where)
+                  : QCoreApplication::translate("PrintRTF", "%1 refused the print job").arg(where);
+}
+
 } // namespace
 
 void ShowPrintError(MsgBox& messages, QWidget* owner, const QString& description)
 {
-    messages.Show(owner, QStringLiteral("Err #") + QString::number(PrinterErrorNumber) + QStringLiteral(" ocurred")
-                             + QStringLiteral(" (") + description + QStringLiteral(")"));
+    messages.Show(owner, QCoreApplication::translate("PrintRTF", "Err #%1 ocurred (%2)")
+                             .arg(QString::number(PrinterErrorNumber), description));
 }
 
 QString PrintDestination(const QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("the PDF file \"") + printer.outputFileName() + QLatin1Char('"');
-    return QStringLiteral("the printer \"") + printer.printerName() + QLatin1Char('"');
+        return QCoreApplication::translate("PrintRTF", "the PDF file \"%1\"").arg(printer.outputFileName());
+    return QCoreApplication::translate("PrintRTF", "the printer \"%1\"").arg(printer.printerName());
 }
 
 bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double topMarginHeight, double rightMarginWidth,
@@ -43,9 +51,7 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
     printer.setFullPage(false);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowPrintError(messages, owner,
-                       toFile ? where + QStringLiteral(" cannot be written")
-                              : where + QStringLiteral(" refused the print job"));
+        ShowPrintError(messages, owner, JobRefused(where, toFile));
         return false;
     }
 
@@ -81,20 +87,21 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
             break;
         if (next <= first) {
             // Nothing of the text fits: new pages would never hold more.
-            messages.Show(owner, QStringLiteral("The margins (left ") + Inches(leftMarginWidth)
-                                     + QStringLiteral(", top ") + Inches(topMarginHeight) + QStringLiteral(", right ")
-                                     + Inches(rightMarginWidth) + QStringLiteral(", bottom ")
-                                     + Inches(bottomMarginHeight)
-                                     + QStringLiteral(" inches) leave no room for the text on a page of ")
-                                     + Inches(pageWidth) + QStringLiteral(" x ") + Inches(pageHeight)
-                                     + QStringLiteral(" inches: printing stopped after page ") + QString::number(page)
-                                     + QLatin1Char('.'));
+            messages.Show(owner, QCoreApplication::translate("PrintRTF",
+                                                             "The margins (left %1, top %2, right %3, bottom %4 "
+                                                             "inches) leave no room for the text on a page of %5 x "
+                                                             "%6 inches: printing stopped after page %7.")
+                                     .arg(Inches(leftMarginWidth), Inches(topMarginHeight), Inches(rightMarginWidth),
+                                          Inches(bottomMarginHeight), Inches(pageWidth), Inches(pageHeight),
+                                          QString::number(page)));
             whole = false;
             break;
         }
         first = next;
         if (!printer.newPage()) {
-            ShowPrintError(messages, owner, where + QStringLiteral(" refused page ") + QString::number(page + 1));
+            ShowPrintError(
+                messages, owner,
+                QCoreApplication::translate("PrintRTF", "%1 refused page %2").arg(where, QString::number(page + 1)));
             whole = false;
             break;
         }
@@ -102,9 +109,7 @@ bool PrintRTF(RichTextBox& box, QPrinter& printer, int leftMarginWidth, double t
     }
 
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        ShowPrintError(messages, owner,
-                       toFile ? where + QStringLiteral(" cannot be written")
-                              : where + QStringLiteral(" refused the print job"));
+        ShowPrintError(messages, owner, JobRefused(where, toFile));
         whole = false;
     }
     box.ReleaseFormatRange();

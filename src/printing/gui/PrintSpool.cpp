@@ -1,5 +1,6 @@
 #include "printing/gui/PrintSpool.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -30,7 +31,7 @@ bool SpooledPrintJob::Submit(const QString& title)
     m_error.clear();
     const QString path = m_printer.outputFileName();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        m_error = QStringLiteral("the pages could not be prepared");
+        m_error = QCoreApplication::translate("PrintSpool", "the pages could not be prepared");
         return false;
     }
     // "printer/instance" names an instance of a queue: the job goes to the queue.
@@ -42,8 +43,9 @@ bool SpooledPrintJob::Submit(const QString& title)
         cupsPrintFile2(CUPS_HTTP_DEFAULT, queueName.constData(), file.constData(), jobTitle.constData(), 0, nullptr);
     if (job <= 0) {
         const char* reason = cupsLastErrorString();
-        m_error = reason != nullptr && *reason != '\0' ? QString::fromUtf8(reason)
-                                                       : QStringLiteral("the print server did not take the job");
+        m_error = reason != nullptr && *reason != '\0'
+                      ? QString::fromUtf8(reason)
+                      : QCoreApplication::translate("PrintSpool", "the print server did not take the job");
         return false;
     }
     m_jobId = job;

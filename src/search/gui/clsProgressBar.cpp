@@ -29,7 +29,7 @@ void clsProgressBar::SetBackColor(const QColor& color)
 
 void clsProgressBar::SetValue(int value)
 {
-    const QString invalid = QStringLiteral("Invalid Property Value");
+    const QString invalid = QCoreApplication::translate("clsProgressBar", "Invalid Property Value");
     if (value < m_min) { // NOLINT(bugprone-branch-clone): the bounds are checked in this order
         m_messages.Show(m_owner, invalid, MsgBox::Icon::Critical, MsgBox::Buttons::Ok);
         value = m_min;

@@ -173,7 +173,7 @@ bool SaveOptions(clsIni& ini, const QString& generalPath, const QString& display
     const auto writeRecord = [](const QString& path, const QByteArray& record, QString* reason) {
         const QString resolved = CaseInsensitivePath(path);
         if (resolved.isEmpty()) {
-            *reason = QCoreApplication::translate("OptionsSettings", "the name leaves its folder");
+            *reason = NameLeavesFolderReason();
             return false;
         }
         return SaveFileWhole(resolved, record, reason);

@@ -795,7 +795,7 @@ private:
     }
 
     // The first place from `from` (>= 1) on where IsSign holds; the size
-    // when none. A block of bytes at a time gives the places that may be
+    // when none. With AVX2 or AVX-512, a block of bytes at a time gives the places that may be
     // signs (a line start, the two rarest bytes of a key in their places,
     // a byte that can begin a character of UpperCaseGivesAscii), and only
     // those are looked at. Those characters begin, in UTF-8, with 0xC3
@@ -848,55 +848,12 @@ private:
 #if defined(QUORVANE_SEARCH_AVX2)
         static const bool Avx512 = __builtin_cpu_supports("avx512bw");
         static const bool Avx2 = __builtin_cpu_supports("avx2");
-        if (Avx512) {
-            if (FindSignAvx512<N>(pairs, i))
-                return;
-        } else if (Avx2) {
+        if (Avx512)
+            FindSignAvx512<N>(pairs, i);
+        else if (Avx2)
             FindSignAvx2<N>(pairs, i);
-            return;
-        }
-#endif
-#if defined(__SSE2__)
-        __m128i rare[N], other[N], rareCase[N], otherCase[N]; // NOLINT(modernize-avoid-c-arrays)
-        for (size_t k = 0; k < N; ++k) {
-            rare[k] = _mm_set1_epi8(pairs[k].Rare);
-            other[k] = _mm_set1_epi8(pairs[k].Other);
-            rareCase[k] = _mm_set1_epi8(pairs[k].RareCase);
-            otherCase[k] = _mm_set1_epi8(pairs[k].OtherCase);
-        }
-        const __m128i newline = _mm_set1_epi8('\n');
-        const __m128i lowC = _mm_set1_epi8('c');
-        const __m128i caseBit = _mm_set1_epi8(0x20);
-        const __m128i leadC3 = _mm_set1_epi8(CharOf(0xC3));
-        const __m128i four = _mm_set1_epi8(4);
-        const __m128i leadDF = _mm_set1_epi8(CharOf(0xDF));
-        const __m128i leadE1 = _mm_set1_epi8(CharOf(0xE1));
-        const __m128i leadEF = _mm_set1_epi8(CharOf(0xEF));
-        for (; i + m_span - 1 + 16 <= m_size; i += 16) {
-            const char* p = m_data + i;
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
-            const __m128i fromC3 = _mm_sub_epi8(here, leadC3);
-            const __m128i leads =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(fromC3, four), fromC3),
-                                          _mm_cmpeq_epi8(here, leadDF)),
-                             _mm_or_si128(_mm_cmpeq_epi8(here, leadE1), _mm_cmpeq_epi8(here, leadEF)));
-            __m128i signs = _mm_or_si128(leads, _mm_and_si128(_mm_cmpeq_epi8(before, newline),
-                                                              _mm_cmpeq_epi8(_mm_or_si128(here, caseBit), lowC)));
-            for (size_t k = 0; k < N; ++k) {
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pairs[k].RarePlace));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pairs[k].OtherPlace));
-                signs = _mm_or_si128(signs, _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, rareCase[k]), rare[k]),
-                                                          _mm_cmpeq_epi8(_mm_or_si128(b, otherCase[k]), other[k])));
-            }
-            for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(signs)); mask != 0; mask &= mask - 1) {
-                const qsizetype at = i + __builtin_ctz(mask);
-                if (IsSign(at)) {
-                    i = at;
-                    return;
-                }
-            }
-        }
+#else
+        (void)pairs; // without AVX2 the search goes byte by byte
 #endif
     }
 

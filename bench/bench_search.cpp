@@ -63,7 +63,7 @@ void ReadAllBooks(benchmark::State& state)
 }
 BENCHMARK(ReadAllBooks)->Unit(benchmark::kMillisecond);
 
-void Quick(benchmark::State& state, ScanMethod method, const QString& query)
+void Quick(benchmark::State& state, ScanMethod method, const QString& query, int limit = Limit)
 {
     if (!HaveLibrary(state))
         return;
@@ -71,7 +71,7 @@ void Quick(benchmark::State& state, ScanMethod method, const QString& query)
     engine.SetMethod(method);
     int found = 0;
     for (auto _ : state)
-        found = engine.Search(query, Limit, WholeWord(false)).MatchCount;
+        found = engine.Search(query, limit, WholeWord(false)).MatchCount;
     state.counters["matches"] = found;
 }
 
@@ -94,6 +94,12 @@ BENCHMARK_CAPTURE(Advanced, ExactOnlyBegottenWholeWord, ScanMethod::Fast, QStrin
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Advanced, AnyFaithHopeCharity, ScanMethod::Fast, QStringLiteral("faith hope charity"),
                   SearchMode::AnyWord, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Advanced, AllLoveGod, ScanMethod::Fast, QStringLiteral("love god"), SearchMode::AllWords, false)
+    ->Unit(benchmark::kMillisecond);
+// Nearly every line holds "the": the cost of building the results, at the
+// highest limit the settings allow.
+BENCHMARK_CAPTURE(Quick, TheAtMaximumLimit, ScanMethod::Fast, QStringLiteral("the"), 32767)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Quick, LoveGodLineByLine, ScanMethod::LineByLine, QStringLiteral("love god"))
     ->Unit(benchmark::kMillisecond);

@@ -113,6 +113,11 @@ public:
         }
     }
     qsizetype Size() const { return m_key.size(); }
+    // The key's rarest byte and the next rarest, with their places in it.
+    qsizetype RarePlace() const { return m_rare; }
+    qsizetype OtherPlace() const { return m_other; }
+    char Rare() const { return m_key.at(m_rare); }
+    char Other() const { return m_key.at(m_other); }
 
     // The first position from `from` on where the key starts; `size` when none.
     qsizetype Find(const char* data, qsizetype size, qsizetype from) const
@@ -123,6 +128,17 @@ public:
             from = FindAvx2(data, size, from);
 #endif
         return FindFrom(data, size, from);
+    }
+
+    // True when the key starts at `text` (which has room for it).
+    bool MatchesAt(const char* text) const
+    {
+        const char* key = m_key.constData();
+        for (qsizetype j = 0; j < m_key.size(); ++j) {
+            if (LowerAscii(text[j]) != key[j])
+                return false;
+        }
+        return true;
     }
 
 private:
@@ -193,23 +209,10 @@ private:
         return size;
     }
 
-    bool MatchesAt(const char* text) const
-    {
-        const char* key = m_key.constData();
-        for (qsizetype j = 0; j < m_key.size(); ++j) {
-            if (LowerAscii(text[j]) != key[j])
-                return false;
-        }
-        return true;
-    }
-
     QByteArray m_key;
     qsizetype m_rare = 0;  // the position of the key's rarest byte
     qsizetype m_other = 0; // and of the next rarest
 };
-
-// Finds the LF before a line that begins "chapter" (in any case).
-const KeyFinder MarkerLineFinder(QByteArrayLiteral("\nchapter"));
 
 // The first position from `from` on that holds a byte from 0x80 up; `size`
 // when none.
@@ -236,36 +239,44 @@ bool IsContinuation(const char* p, const char* end)
     return p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80;
 }
 
-// The first position from `from` on where the bytes may stand for a character
-// of UpperCaseGivesAscii, read as UTF-8 or as Windows-1252 (the two ways a
-// line is decoded); `size` when there is none.
-qsizetype FindCaseExpanding(const char* data, qsizetype size, qsizetype from)
+constexpr char CharOf(unsigned char byte)
+{
+    return static_cast<char>(byte);
+}
+
+// True when the bytes from `i` on may stand for a character of
+// UpperCaseGivesAscii, read as UTF-8 or as Windows-1252 (the two ways a line
+// is decoded). A continuation byte (0x80..0xBF) starts no character and is
+// not 0xDF, so each byte can be judged alone.
+bool IsCaseExpandingAt(const char* data, qsizetype size, qsizetype i)
 {
     const char* end = data + size;
-    qsizetype i = from;
-    for (;;) {
-        i = FindHighByte(data, size, i);
-        if (i >= size)
-            return size;
-        const auto lead = static_cast<unsigned char>(data[i]);
-        // Windows-1252: only 0xDF (sharp s) qualifies.
-        if (lead == 0xDF)
-            return i;
-        const char* p = data + i;
-        if (lead >= 0xC2 && lead <= 0xDF && IsContinuation(p + 1, end)) {
-            const char32_t c = (char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F);
-            if (UpperCaseGivesAscii(c))
-                return i;
-        } else if (lead >= 0xE0 && lead <= 0xEF && IsContinuation(p + 1, end) && IsContinuation(p + 2, end)) {
-            const char32_t c = (char32_t(lead & 0x0F) << 12) | (char32_t(static_cast<unsigned char>(p[1]) & 0x3F) << 6)
-                               | (static_cast<unsigned char>(p[2]) & 0x3F);
-            if (UpperCaseGivesAscii(c))
-                return i;
-        }
-        ++i;
-        while (i < size && (static_cast<unsigned char>(data[i]) & 0xC0) == 0x80)
-            ++i; // continuation bytes (0x80..0xBF) start no character and are not 0xDF
+    const auto lead = static_cast<unsigned char>(data[i]);
+    // Windows-1252: only 0xDF (sharp s) qualifies.
+    if (lead == 0xDF)
+        return true;
+    const char* p = data + i;
+    if (lead >= 0xC2 && lead <= 0xDF && IsContinuation(p + 1, end)) {
+        const char32_t c = (char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F);
+        return UpperCaseGivesAscii(c);
     }
+    if (lead >= 0xE0 && lead <= 0xEF && IsContinuation(p + 1, end) && IsContinuation(p + 2, end)) {
+        const char32_t c = (char32_t(lead & 0x0F) << 12) | (char32_t(static_cast<unsigned char>(p[1]) & 0x3F) << 6)
+                           | (static_cast<unsigned char>(p[2]) & 0x3F);
+        return UpperCaseGivesAscii(c);
+    }
+    return false;
+}
+
+// The first position from `from` on where IsCaseExpandingAt holds; `size`
+// when there is none.
+qsizetype FindCaseExpanding(const char* data, qsizetype size, qsizetype from)
+{
+    for (qsizetype i = FindHighByte(data, size, from); i < size; i = FindHighByte(data, size, i + 1)) {
+        if (IsCaseExpandingAt(data, size, i))
+            return i;
+    }
+    return size;
 }
 
 // The label a "CHAPTER" line gives: the number from its eighth character on.
@@ -468,36 +479,58 @@ struct SearchScanner::Collector {
 
     bool Full() const { return Outcome.MatchCount > Request.Limit; }
 
-    void Match(const QString& rawLine, const QString& upperLine)
+    // A matching line as decoded; `upperLine` is its capitals when the test
+    // made them (else only the verse number is upper-cased, and only for a
+    // reference).
+    void Match(const QString& rawLine, const QString* upperLine)
     {
         ++Outcome.MatchCount;
         if (Full())
             return;
-        if (Request.ResultForm == ScanRequest::Form::ResultLine)
-            Add(rawLine + CrLf + CrLf);
-        else
-            Add(VerseOfLine(upperLine));
+        if (Request.ResultForm == ScanRequest::Form::ResultLine) {
+            QString result = Start(rawLine.size() + CrLf.size() * 2);
+            result.append(rawLine).append(CrLf).append(CrLf);
+            Finish(std::move(result));
+        } else if (upperLine != nullptr) {
+            AddReference(VerseOfLine(*upperLine));
+        } else {
+            // Capitals are made character by character and none is a blank,
+            // so the verse number is the first blank's prefix upper-cased.
+            const qsizetype blank = rawLine.indexOf(QLatin1Char(' '));
+            AddReference(blank < 0 ? QString() : VerseOfLine(rawLine.left(blank + 1).toUpper()));
+        }
     }
 
-    // The same for a line of ASCII bytes, which need no decoding; the verse
-    // number is made of the capitals up to the first blank only.
+    // The same for a line of ASCII bytes, which need no decoding.
     void MatchAscii(const char* line, qsizetype size)
     {
         ++Outcome.MatchCount;
         if (Full())
             return;
         if (Request.ResultForm == ScanRequest::Form::ResultLine) {
-            Add(QString::fromLatin1(line, size) + CrLf + CrLf);
+            QString result = Start(size + CrLf.size() * 2);
+            result.append(QLatin1StringView(line, size)).append(CrLf).append(CrLf);
+            Finish(std::move(result));
         } else {
             const auto* blank = static_cast<const char*>(std::memchr(line, ' ', size_t(size)));
             const qsizetype prefix = blank == nullptr ? size : blank - line + 1;
-            Add(VerseOfLine(QString::fromLatin1(line, prefix).toUpper()));
+            AddReference(VerseOfLine(QString::fromLatin1(line, prefix).toUpper()));
         }
     }
 
-    void Add(const QString& text)
+    // Name + " " + chapter + ":", in a string with room for `more`.
+    QString Start(qsizetype more) const
     {
-        Outcome.Results.append(Name + QLatin1Char(' ') + Chapter + QLatin1Char(':') + text);
+        QString result;
+        result.reserve(Name.size() + Chapter.size() + 2 + more);
+        return result.append(Name).append(QLatin1Char(' ')).append(Chapter).append(QLatin1Char(':'));
+    }
+    void Finish(QString&& result) { Outcome.Results.append(std::move(result)); }
+    void AddReference(const QString& verse)
+    {
+        QString result = Start(verse.size());
+        result.append(verse);
+        Finish(std::move(result));
     }
 
     // Where a book's results begin, so that a book that could not be read to
@@ -634,20 +667,22 @@ ScanOutcome SearchScanner::Run(const ScanRequest& request, const SearchHooks& ho
 }
 
 // The fast scan's walk over the lines of the book in m_data. Lines are cut
-// at LF (a CR before it is dropped) exactly as TextLineReader cuts them. Byte
-// searches find the lines that matter: those that hold the query's key (or
-// one of the keys), the "CHAPTER" lines, and the rare lines that hold a
-// character whose capital is ASCII. The walk jumps from one to the next;
-// every other line holds no key and its ASCII bytes are all the ASCII its
-// capitals have, so it can neither match nor be a "CHAPTER" line. Without
-// keys every line matters.
+// at LF (a CR before it is dropped) exactly as TextLineReader cuts them. One
+// pass over the bytes finds the lines that matter: those that hold the
+// query's key (or one of the keys), the lines that begin with "c" or "C"
+// (among them the "CHAPTER" lines), and the rare lines that hold a character
+// whose capital is ASCII. The walk jumps from one to the next; every other
+// line holds no key and its ASCII bytes are all the ASCII its capitals have,
+// so it can neither match nor be a "CHAPTER" line. Without keys every line
+// matters.
 class SearchScanner::FastLines {
 public:
     FastLines(const QByteArray& data, const QList<QByteArray>& keys) : m_data(data.constData()), m_size(data.size())
     {
-        for (const QByteArray& key : keys)
+        for (const QByteArray& key : keys) {
             m_keys.emplace_back(key);
-        m_nextHit.assign(m_keys.size(), -1);
+            m_span = std::max(m_span, key.size());
+        }
     }
 
     // The current line, without its line end.
@@ -688,15 +723,15 @@ public:
 
     // True when the current line holds no character that turns into ASCII
     // when upper-cased, so that its ASCII bytes are its capitals' ASCII.
-    bool IsPlain() { return FindExpanding(m_start) >= m_start + m_length; }
+    bool IsPlain() const { return FindCaseExpanding(Line(), m_length, 0) >= m_length; }
 
     // A line that holds no key cannot match, if its bytes can be trusted.
-    bool MayMatch()
+    bool MayMatch() const
     {
         if (m_keys.empty())
             return true;
-        for (size_t k = 0; k < m_keys.size(); ++k) {
-            if (FindKey(k, m_start) + m_keys[k].Size() <= m_start + m_length)
+        for (const KeyFinder& key : m_keys) {
+            if (key.Find(Line(), m_length, 0) < m_length)
                 return true;
         }
         return !IsPlain();
@@ -704,7 +739,7 @@ public:
 
     // The chapter marker test on the current line; sets `label` when it is
     // one.
-    bool IsChapterLine(QString& label)
+    bool IsChapterLine(QString& label) const
     {
         const char* line = Line();
         // An ASCII first byte is its own capital's only character.
@@ -726,22 +761,6 @@ public:
     }
 
 private:
-    // The next character from `from` on whose capital is ASCII.
-    qsizetype FindExpanding(qsizetype from)
-    {
-        if (m_nextExpanding < from)
-            m_nextExpanding = FindCaseExpanding(m_data, m_size, from);
-        return m_nextExpanding;
-    }
-
-    // The next place of key k from `from` on.
-    qsizetype FindKey(size_t k, qsizetype from)
-    {
-        if (m_nextHit[k] < from)
-            m_nextHit[k] = m_keys[k].Find(m_data, m_size, from);
-        return m_nextHit[k];
-    }
-
     // The start of the line that holds position `at` (at >= the position).
     qsizetype LineStartOf(qsizetype at) const
     {
@@ -751,30 +770,196 @@ private:
 
     // The next line from the position on that may matter; the size when
     // none.
-    qsizetype StartOfNextThatMatters()
+    qsizetype StartOfNextThatMatters() const
     {
-        if (m_keys.empty())
+        if (m_keys.empty() || m_position >= m_size)
             return m_position;
-        if (m_nextMarker < m_position - 1)
-            m_nextMarker = MarkerLineFinder.Find(m_data, m_size, m_position - 1);
-        qsizetype next = m_nextMarker < m_size ? m_nextMarker + 1 : m_size;
-        if (FindExpanding(m_position) < next)
-            next = LineStartOf(m_nextExpanding);
-        for (size_t k = 0; k < m_keys.size(); ++k) {
-            if (FindKey(k, m_position) < next)
-                next = LineStartOf(m_nextHit[k]);
-        }
-        return next;
+        const qsizetype found = FindSign(m_position);
+        return found < m_size ? LineStartOf(found) : m_size;
     }
+
+    // True when the line that holds `at` matters because of the byte at
+    // `at` (at >= 1): a line begins there with "c" or "C", a key starts
+    // there, or a character whose capital is ASCII.
+    bool IsSign(qsizetype at) const
+    {
+        if (m_data[at - 1] == '\n' && (m_data[at] | 0x20) == 'c')
+            return true;
+        if (static_cast<unsigned char>(m_data[at]) >= 0x80)
+            return IsCaseExpandingAt(m_data, m_size, at);
+        for (const KeyFinder& key : m_keys) {
+            if (at + key.Size() <= m_size && key.MatchesAt(m_data + at))
+                return true;
+        }
+        return false;
+    }
+
+    // The first place from `from` (>= 1) on where IsSign holds; the size
+    // when none. With AVX2 or AVX-512, a block of bytes at a time gives the places that may be
+    // signs (a line start, the two rarest bytes of a key in their places,
+    // a byte that can begin a character of UpperCaseGivesAscii), and only
+    // those are looked at. Those characters begin, in UTF-8, with 0xC3
+    // (sharp s), 0xC4 (dotless i), 0xC5 (long s, n with apostrophe), 0xC7
+    // (j with caron), 0xE1 (U+1E96..U+1E9A) or 0xEF (the ligatures); in
+    // Windows-1252 the sharp s is 0xDF. Other bytes from 0x80 up (the
+    // pilcrow 0xC2 0xB6, the quotes of 0xE2 0x80) are passed over here.
+    qsizetype FindSign(qsizetype from) const
+    {
+        qsizetype i = from;
+        switch (m_keys.size()) {
+        case 1: FindSignBlocks<1>(i); break;
+        case 2: FindSignBlocks<2>(i); break;
+        case 3: FindSignBlocks<3>(i); break;
+        case 4: FindSignBlocks<4>(i); break;
+        default: break; // more words than that: byte by byte
+        }
+        for (; i < m_size; ++i) {
+            if (IsSign(i))
+                return i;
+        }
+        return m_size;
+    }
+
+    // The bytes of a key that a block compares: the rarest two, with the
+    // case bit set on letters so that both cases meet them.
+    struct Pair {
+        qsizetype RarePlace, OtherPlace;
+        char Rare, Other, RareCase, OtherCase;
+    };
+    Pair PairOf(size_t k) const
+    {
+        const KeyFinder& key = m_keys[k];
+        return {key.RarePlace(),
+                key.OtherPlace(),
+                key.Rare(),
+                key.Other(),
+                IsAsciiLetter(key.Rare()) ? '\x20' : '\0',
+                IsAsciiLetter(key.Other()) ? '\x20' : '\0'};
+    }
+
+    // FindSign over whole blocks, for N keys: leaves `i` at the sign found,
+    // or where less than a block is left.
+    template <size_t N>
+    void FindSignBlocks(qsizetype& i) const
+    {
+        std::array<Pair, N> pairs;
+        for (size_t k = 0; k < N; ++k)
+            pairs[k] = PairOf(k);
+#if defined(QUORVANE_SEARCH_AVX2)
+        static const bool Avx512 = __builtin_cpu_supports("avx512bw");
+        static const bool Avx2 = __builtin_cpu_supports("avx2");
+        if (Avx512)
+            FindSignAvx512<N>(pairs, i);
+        else if (Avx2)
+            FindSignAvx2<N>(pairs, i);
+#else
+        (void)pairs; // without AVX2 the search goes byte by byte
+#endif
+    }
+
+#if defined(QUORVANE_SEARCH_AVX2)
+    // The same 64 places at a time: true with `i` at the sign found, false
+    // with `i` where less than a block is left.
+    template <size_t N>
+    __attribute__((target("avx512bw"))) bool FindSignAvx512(const std::array<Pair, N>& pairs, qsizetype& i) const
+    {
+        __m512i rare[N], other[N], rareCase[N], otherCase[N]; // NOLINT(modernize-avoid-c-arrays)
+        for (size_t k = 0; k < N; ++k) {
+            rare[k] = _mm512_set1_epi8(pairs[k].Rare);
+            other[k] = _mm512_set1_epi8(pairs[k].Other);
+            rareCase[k] = _mm512_set1_epi8(pairs[k].RareCase);
+            otherCase[k] = _mm512_set1_epi8(pairs[k].OtherCase);
+        }
+        const __m512i newline = _mm512_set1_epi8('\n');
+        const __m512i lowC = _mm512_set1_epi8('c');
+        const __m512i caseBit = _mm512_set1_epi8(0x20);
+        const __m512i leadC3 = _mm512_set1_epi8(CharOf(0xC3));
+        const __m512i five = _mm512_set1_epi8(5);
+        const __m512i leadDF = _mm512_set1_epi8(CharOf(0xDF));
+        const __m512i leadE1 = _mm512_set1_epi8(CharOf(0xE1));
+        const __m512i leadEF = _mm512_set1_epi8(CharOf(0xEF));
+        const char* data = m_data;
+        const qsizetype last = m_size - (m_span - 1) - 64;
+        for (; i <= last; i += 64) {
+            const char* p = data + i;
+            const __m512i here = _mm512_loadu_si512(p);
+            __mmask64 signs = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(here, leadC3), five)
+                              | _mm512_cmpeq_epi8_mask(here, leadDF) | _mm512_cmpeq_epi8_mask(here, leadE1)
+                              | _mm512_cmpeq_epi8_mask(here, leadEF)
+                              | (_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p - 1), newline)
+                                 & _mm512_cmpeq_epi8_mask(_mm512_or_si512(here, caseBit), lowC));
+            for (size_t k = 0; k < N; ++k) {
+                const __m512i a = _mm512_or_si512(_mm512_loadu_si512(p + pairs[k].RarePlace), rareCase[k]);
+                const __m512i b = _mm512_or_si512(_mm512_loadu_si512(p + pairs[k].OtherPlace), otherCase[k]);
+                signs |= _mm512_cmpeq_epi8_mask(a, rare[k]) & _mm512_cmpeq_epi8_mask(b, other[k]);
+            }
+            for (; signs != 0; signs &= signs - 1) {
+                const qsizetype at = i + __builtin_ctzll(signs);
+                if (IsSign(at)) {
+                    i = at;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The same 32 places at a time.
+    template <size_t N>
+    __attribute__((target("avx2"))) void FindSignAvx2(const std::array<Pair, N>& pairs, qsizetype& i) const
+    {
+        __m256i rare[N], other[N], rareCase[N], otherCase[N]; // NOLINT(modernize-avoid-c-arrays)
+        for (size_t k = 0; k < N; ++k) {
+            rare[k] = _mm256_set1_epi8(pairs[k].Rare);
+            other[k] = _mm256_set1_epi8(pairs[k].Other);
+            rareCase[k] = _mm256_set1_epi8(pairs[k].RareCase);
+            otherCase[k] = _mm256_set1_epi8(pairs[k].OtherCase);
+        }
+        const __m256i newline = _mm256_set1_epi8('\n');
+        const __m256i lowC = _mm256_set1_epi8('c');
+        const __m256i caseBit = _mm256_set1_epi8(0x20);
+        const __m256i leadC3 = _mm256_set1_epi8(CharOf(0xC3));
+        const __m256i four = _mm256_set1_epi8(4);
+        const __m256i leadDF = _mm256_set1_epi8(CharOf(0xDF));
+        const __m256i leadE1 = _mm256_set1_epi8(CharOf(0xE1));
+        const __m256i leadEF = _mm256_set1_epi8(CharOf(0xEF));
+        for (; i + m_span - 1 + 32 <= m_size; i += 32) {
+            const char* p = m_data + i;
+            const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
+            const __m256i fromC3 = _mm256_sub_epi8(here, leadC3);
+            const __m256i leads =
+                _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(fromC3, four), fromC3),
+                                                _mm256_cmpeq_epi8(here, leadDF)),
+                                _mm256_or_si256(_mm256_cmpeq_epi8(here, leadE1), _mm256_cmpeq_epi8(here, leadEF)));
+            __m256i signs =
+                _mm256_or_si256(leads, _mm256_and_si256(_mm256_cmpeq_epi8(before, newline),
+                                                        _mm256_cmpeq_epi8(_mm256_or_si256(here, caseBit), lowC)));
+            for (size_t k = 0; k < N; ++k) {
+                const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + pairs[k].RarePlace));
+                const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + pairs[k].OtherPlace));
+                signs =
+                    _mm256_or_si256(signs,
+                                    _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, rareCase[k]), rare[k]),
+                                                     _mm256_cmpeq_epi8(_mm256_or_si256(b, otherCase[k]), other[k])));
+            }
+            for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(signs)); mask != 0; mask &= mask - 1) {
+                const qsizetype at = i + __builtin_ctz(mask);
+                if (IsSign(at)) {
+                    i = at;
+                    return;
+                }
+            }
+        }
+    }
+#endif
 
     const char* m_data;
     qsizetype m_size;
     std::vector<KeyFinder> m_keys;
-    std::vector<qsizetype> m_nextHit; // the next place of each key
-    qsizetype m_nextMarker = -1;      // the LF before the next line that begins "chapter"
-    qsizetype m_nextExpanding = -1;   // the next character whose capital is ASCII
-    qsizetype m_position = 0;         // the start of the next line
-    qsizetype m_start = 0;            // the current line
+    qsizetype m_span = 1;     // the longest key's size
+    qsizetype m_position = 0; // the start of the next line
+    qsizetype m_start = 0;    // the current line
     qsizetype m_length = 0;
 };
 
@@ -809,8 +994,7 @@ void SearchScanner::TestFastLine(FastLines& lines, const LineTest& test, bool wh
         if (IsAsciiBytes(line, length)) {
             collector.MatchAscii(line, length);
         } else {
-            const QString raw = DecodeTextLine(line, length);
-            collector.Match(raw, raw.toUpper());
+            collector.Match(DecodeTextLine(line, length), nullptr);
         }
     } else if (IsAsciiBytes(line, length)) {
         if (test.MatchesAscii(line, length, wholeWord))
@@ -818,15 +1002,13 @@ void SearchScanner::TestFastLine(FastLines& lines, const LineTest& test, bool wh
     } else if (!wholeWord && test.WordsAreAscii() && lines.IsPlain()) {
         // In plain mode ASCII words occur in the capitals of such a line
         // exactly where its bytes hold them: only a match is decoded.
-        if (test.MatchesAscii(line, length, false)) {
-            const QString raw = DecodeTextLine(line, length);
-            collector.Match(raw, raw.toUpper());
-        }
+        if (test.MatchesAscii(line, length, false))
+            collector.Match(DecodeTextLine(line, length), nullptr);
     } else {
         const QString raw = DecodeTextLine(line, length);
         const QString upper = raw.toUpper();
         if (test.Matches(upper, wholeWord))
-            collector.Match(raw, upper);
+            collector.Match(raw, &upper);
     }
 }
 
@@ -859,7 +1041,7 @@ bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const Search
         // the note of a verse without text: only its number is tested
         const qsizetype missing = MissingVerseNumberLength(raw);
         if (test.Matches(missing >= 0 ? upper.left(missing) : upper, wholeWord))
-            collector.Match(raw, upper);
+            collector.Match(raw, &upper);
     }
     // The rest of a book whose matches passed the limit is read too: a read
     // that fails there makes the book unreadable, as for the fast scan.

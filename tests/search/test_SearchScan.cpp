@@ -166,4 +166,94 @@ TEST(SearchScan, TheNoteOfAVerseWithoutTextIsNotSearched)
     }
 }
 
+// The fast scan passes over lines by their bytes; at the edges of what the
+// bytes tell (lines of ASCII or not, a Windows-1252 line, a UTF-8 byte order
+// mark before "CHAPTER", lines that begin with "c" or "C" without being
+// chapter lines, characters whose capital is ASCII) both scans find the
+// same lines, under the right chapter.
+TEST(SearchScan, FastScanAtTheEdgesOfItsByteTests)
+{
+    // Lines that match nothing follow, so that the lines above lie where
+    // the fast scan reads whole blocks of bytes.
+    const QByteArray bytes = QByteArray("Genesis - test\r\n"
+                                        "CHAPTER 1\r\n"
+                                        "1 the ox\r\n"
+                                        "2 C\xC3\xA6sar\xE2\x80\x99s ox\r\n" // UTF-8
+                                        "3 Stra\xDF"
+                                        "e ox\r\n" // Windows-1252: sharp s
+                                        "\xEF\xBB\xBF"
+                                        "CHAPTER 9 ox\r\n" // after a byte order mark: no chapter line
+                                        "cattle 5 ox\r\n"
+                                        "Cast 6\r\n"
+                                        "chapter 2\r\n"
+                                        "1 and\r\n"
+                                        "2 Mo\xC5\xBF"
+                                        "es\r\n"
+                                        "3 \xEF\xAC\x81re\n") // long s, the fi ligature
+                             + QByteArray("and it was so\r\n").repeated(20);
+    struct Line {
+        const char* Chapter;
+        QString Text;
+    };
+    const Line lines[] = {
+        {"1", "1 the ox"},
+        {"1", QString::fromUtf8("2 C\u00E6sar\u2019s ox")},
+        {"1", QString::fromUtf8("3 Stra\u00DFe ox")},
+        {"1", DecodeTextLine(QByteArray("\xEF\xBB\xBF"
+                                        "CHAPTER 9 ox"))},
+        {"1", "cattle 5 ox"},
+        {"1", "Cast 6"},
+        {"2", QString::fromUtf8("2 Mo\u017Fes")},
+        {"2", QString::fromUtf8("3 \uFB01re")},
+    };
+    struct Case {
+        const char* Query;
+        bool WholeWord;
+        QList<int> Found; // indexes into lines
+    };
+    const Case cases[] = {
+        {"ox", false, {0, 1, 2, 3, 4}},
+        {"chapter", false, {3}},
+        {"strasse", false, {2}},
+        {"ss", false, {2}},
+        {"c\u00E6sar", false, {1}},
+        {"moses", false, {6}},
+        {"fire", false, {7}},
+        {"cast", false, {5}},
+        {"cattle", false, {4}},
+        {"9", true, {3}},
+        {"6", true, {5}},
+        {"the", true, {0}},
+        {"s", true, {}},
+        {"2", true, {1, 6}},
+        {"ox", true, {0, 1, 2, 3, 4}},
+        {"chapter 2", false, {}},
+    };
+    SearchBook genesis;
+    genesis.Name = "Genesis";
+    genesis.File = "oldtest\\Genesis.dat";
+    genesis.InMemory = true;
+    genesis.Content = bytes;
+    for (const Case& c : cases) {
+        const QString query = QString::fromUtf8(c.Query);
+        SCOPED_TRACE(query.toStdString() + (c.WholeWord ? " (whole words)" : ""));
+        QStringList expected;
+        for (const int i : c.Found)
+            expected << "Genesis " + QString(lines[i].Chapter) + ":" + lines[i].Text + "\r\n\r\n";
+        QStringList references[2];
+        for (const ScanMethod method : {ScanMethod::Fast, ScanMethod::LineByLine}) {
+            SCOPED_TRACE(MethodName({method, 0}));
+            QuickSearchEngine quick({genesis});
+            quick.SetMethod(method);
+            EXPECT_EQ(quick.Search(query, 100, WholeWord(c.WholeWord)).Results, expected);
+            AdvancedSearchEngine advanced({genesis});
+            advanced.SetMethod(method);
+            references[method == ScanMethod::Fast ? 0 : 1] =
+                advanced.Search(query, SearchMode::ExactPhrase, 100, WholeWord(c.WholeWord)).References;
+        }
+        EXPECT_EQ(references[0], references[1]);
+        EXPECT_EQ(references[0].size(), expected.size());
+    }
+}
+
 } // namespace

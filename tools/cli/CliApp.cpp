@@ -169,9 +169,8 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
     QString message;
     if (search.SearchMode == SearchOptions::Mode::Quick) {
         QuickSearchEngine engine(SearchBooks(bible));
-        const QuickSearchResult result = engine.Search(search.Query, limit, hooks);
-        for (const QString& found : result.Results)
-            lines.append(found.endsWith(QLatin1String("\r\n\r\n")) ? found.chopped(4) : found);
+        QuickSearchResult result = engine.Search(search.Query, limit, hooks);
+        lines = std::move(result.Results);
         message = result.Message;
     } else {
         const SearchMode selected = search.SearchMode == SearchOptions::Mode::Exact ? SearchMode::ExactPhrase
@@ -182,8 +181,16 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
         lines = result.References;
         message = result.Message;
     }
+    // A quick search's result line ends with two line ends, which are not written.
+    qsizetype size = 0;
     for (const QString& line : lines)
-        out += line.toUtf8() + "\n";
+        size += line.size() + 1;
+    out.reserve(out.size() + size);
+    for (const QString& line : lines) {
+        const QStringView text(line);
+        out += (text.endsWith(QLatin1String("\r\n\r\n")) ? text.chopped(4) : text).toUtf8();
+        out += '\n';
+    }
     if (!message.isEmpty())
         Say(err, QString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     if (lines.isEmpty() && message.isEmpty())

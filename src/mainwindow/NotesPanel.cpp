@@ -5,6 +5,7 @@
 #include "bible/TextUtil.h"
 #include "bible/clsBible.h"
 #include "platform/gui/Colors.h"
+#include "platform/gui/LongWordBreaks.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/TwipLayout.h"
@@ -177,7 +178,7 @@ QString NotesPanel::Read(const QString& book, int chapter)
         }
     }
     m_testament = m_notes.Testament();
-    rtfNotes->SetTextRTF(text.toUtf8());
+    SetTextRtfBreakingLongWords(rtfNotes, text.toUtf8()); // (for the display only: SaveNotes takes them out)
     m_unreadable = !m_unreadableMessage.isEmpty();
     SetEditable(!m_unreadable);
     m_saved = true;
@@ -244,7 +245,8 @@ bool NotesPanel::SaveNotes()
                         MsgBox::Icon::Critical);
         return false;
     }
-    const NotesSaveResult result = SaveChapterNotes(m_notes, m_testament, m_book, m_chapter, rtfNotes->TextRTF());
+    const NotesSaveResult result =
+        SaveChapterNotes(m_notes, m_testament, m_book, m_chapter, RtfWithoutWordBreaks(rtfNotes->document()));
     if (!result) {
         m_messages.Show(m_owner, result.Message, MsgBox::Icon::Critical);
         return false;

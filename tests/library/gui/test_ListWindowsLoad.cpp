@@ -6,14 +6,8 @@
 // every entry) comes to about n * n / 2 rows for n entries; a list filled in
 // one insertion comes to n.
 #include "app/Program.h"
-#include "library/gui/frmBibleNames.h"
-#include "library/gui/frmDictionary.h"
-#include "library/gui/frmParables.h"
-#include "library/gui/frmProphecies.h"
-#include "library/gui/frmStories.h"
-#include "library/gui/frmStrongLexicon.h"
-#include "library/gui/frmTopics.h"
 
+#include "ListWindows.h"
 #include "RecordingPassageHost.h"
 #include "TestSupport.h"
 
@@ -24,9 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <ostream>
 
 namespace {
 
@@ -62,64 +54,6 @@ private:
     qint64 m_rows = 0;
 };
 
-struct ListWindow {
-    const char* File;
-    bool Title; // the file's first line is its title
-    QByteArray (*Line)(int);
-    std::function<QWidget*(Program&, PassageHost&, const QString&)> Open;
-    std::function<int(QWidget*)> Count;
-};
-
-std::ostream& operator<<(std::ostream& out, const ListWindow& window)
-{
-    return out << window.File;
-}
-
-QByteArray Name(int i)
-{
-    return "Entry " + QByteArray::number(i);
-}
-
-const ListWindow Windows[] = {
-    {"stories.dat", true, [](int i) { return Name(i) + "|Gen 1:1"; },
-     [](Program& p, PassageHost& h, const QString& path) -> QWidget* {
-         return new frmStories(p.Context(), h, p.Bible(), path);
-     },
-     [](QWidget* w) { return static_cast<frmStories*>(w)->lstStories->count(); }},
-    {"topics.dat", true, [](int i) { return Name(i) + "|Gen 1:27"; },
-     [](Program& p, PassageHost& h, const QString& path) -> QWidget* {
-         return new frmTopics(p.Context(), h, p.Bible(), path);
-     },
-     [](QWidget* w) { return static_cast<frmTopics*>(w)->lstTopics->count(); }},
-    {"parables.dat", true, [](int i) { return Name(i) + "|13:1-23|4:1-20|8:4-15|"; },
-     [](Program& p, PassageHost& h, const QString&) -> QWidget* {
-         auto* window = new frmParables(p.Context(), h, p.Bible(), p.Path(QString()));
-         window->display(QStringLiteral("parables.dat"));
-         return window;
-     },
-     [](QWidget* w) { return static_cast<frmParables*>(w)->lstParables->count(); }},
-    {"prophecy.dat", true, [](int i) { return Name(i) + "|Isa 7:14|Matt 1:22-23"; },
-     [](Program& p, PassageHost& h, const QString& path) -> QWidget* {
-         return new frmProphecies(p.Context(), h, p.Bible(), path);
-     },
-     [](QWidget* w) { return static_cast<frmProphecies*>(w)->lstProphecies->count(); }},
-    {"names.dat", true, [](int i) { return Name(i) + "|a meaning"; },
-     [](Program& p, PassageHost& h, const QString& path) -> QWidget* {
-         return new frmBibleNames(p.Context(), h, path);
-     },
-     [](QWidget* w) { return static_cast<frmBibleNames*>(w)->lstNames->count(); }},
-    {"Dictionary.dat", true, [](int i) { return Name(i) + "|a definition|Gen 1:1"; },
-     [](Program& p, PassageHost& h, const QString& path) -> QWidget* {
-         return new frmDictionary(p.Context(), h, path);
-     },
-     [](QWidget* w) { return static_cast<frmDictionary*>(w)->lstWords->count(); }},
-    {"strong/hebrew.idx", false, [](int i) { return Name(i); },
-     [](Program& p, PassageHost& h, const QString&) -> QWidget* {
-         return new frmStrongLexicon(p.Context(), h, p.Path(QString()));
-     },
-     [](QWidget* w) { return static_cast<frmStrongLexicon*>(w)->lstHebrewWords->count(); }},
-};
-
 class ListWindowsLoad : public ::testing::TestWithParam<ListWindow> {
 protected:
     // The rows notified while the window opens over a file of `entries`.
@@ -127,10 +61,7 @@ protected:
     {
         const ListWindow& window = GetParam();
         TempFolder dir;
-        QByteArray bytes = window.Title ? "A List\r\n" : "";
-        for (int i = 0; i < entries; ++i)
-            bytes += window.Line(i) + "\r\n";
-        dir.Write(window.File, bytes);
+        dir.Write(window.File, window.Bytes(entries, [](int i) { return "Entry " + QByteArray::number(i); }));
         Program program(dir.Path());
         program.SetAutomaticDialogs(true);
         RecordingPassageHost host;
@@ -140,7 +71,7 @@ protected:
             const std::unique_ptr<QWidget> opened(window.Open(program, host, dir.Path(window.File)));
             opened->show();
             QCoreApplication::processEvents();
-            EXPECT_EQ(window.Count(opened.get()), entries);
+            EXPECT_EQ(window.List(opened.get())->count(), entries);
             rows = counter.Rows();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -158,6 +89,6 @@ TEST_P(ListWindowsLoad, TenTimesTheEntriesCostAboutTenTimesAsMuch)
                                  << " entries " << large;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryListWindow, ListWindowsLoad, ::testing::ValuesIn(Windows));
+INSTANTIATE_TEST_SUITE_P(EveryListWindow, ListWindowsLoad, ::testing::ValuesIn(ListWindows()));
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "bible/TextUtil.h"
 #include "bible/clsBible.h"
 #include "platform/gui/Colors.h"
+#include "platform/gui/LongWordBreaks.h"
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/TwipLayout.h"
@@ -189,7 +190,7 @@ QString NotesPanel::Read(const QString& book, int chapter)
         if (stored.Read)
             m_stored = stored.Text;
     }
-    rtfNotes->SetTextRTF(text.toUtf8());
+    SetTextRtfBreakingLongWords(rtfNotes, text.toUtf8()); // (for the display only: SaveNotes takes them out)
     m_unreadable = !m_unreadableMessage.isEmpty();
     SetEditable(!m_unreadable);
     m_saved = true;
@@ -256,7 +257,7 @@ bool NotesPanel::SaveNotes()
                         MsgBox::Icon::Critical);
         return false;
     }
-    const QByteArray rtf = rtfNotes->TextRTF();
+    const QByteArray rtf = RtfWithoutWordBreaks(rtfNotes->document());
     const NotesSaveResult result = SaveChapterNotes(m_notes, m_testament, m_book, m_chapter, rtf, m_stored);
     if (result.What == NotesSaveResult::Change::ChangedElsewhere) {
         if (result.Stored == NotesFileText(rtf)) {
@@ -307,7 +308,7 @@ bool NotesPanel::ResolveChangedElsewhere(const QString& theirs)
     // formatting; saved over theirs (asked again should the file change
     // once more meanwhile).
     const QTextDocumentFragment mine(rtfNotes->document());
-    rtfNotes->SetTextRTF(theirs.toUtf8());
+    SetTextRtfBreakingLongWords(rtfNotes, theirs.toUtf8());
     QTextCursor cursor(rtfNotes->document());
     cursor.movePosition(QTextCursor::End);
     if (!rtfNotes->document()->isEmpty())
@@ -324,7 +325,7 @@ bool NotesPanel::ResolveChangedElsewhere(const QString& theirs)
 
 void NotesPanel::ShowStored(const QString& stored)
 {
-    rtfNotes->SetTextRTF(stored.toUtf8());
+    SetTextRtfBreakingLongWords(rtfNotes, stored.toUtf8());
     m_stored = stored;
     m_saved = true;
 }

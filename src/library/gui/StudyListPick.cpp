@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QList>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -83,7 +85,46 @@ void ConnectListPick(QListWidget* list, QObject* context, const std::function<vo
 
 int ListWidthShort(const QListWidget* list, int limit)
 {
-    const int needed =
-        list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    // Laying out an entry costs microseconds, too much for a million of
+    // them: in a longer list only the MeasuredEntries entries with the most
+    // characters are laid out.
+    constexpr int MeasuredEntries = 512;
+    const int count = list->count();
+    int widest = 0;
+    auto measure = [&](int row) {
+        widest = std::max(widest, list->sizeHintForIndex(list->model()->index(row, 0)).width());
+    };
+    if (count <= MeasuredEntries) {
+        for (int row = 0; row < count; ++row)
+            measure(row);
+    } else {
+        QList<qsizetype> lengths(count);
+        for (int row = 0; row < count; ++row)
+            lengths[row] = list->item(row)->text().size();
+        QList<qsizetype> sorted = lengths;
+        std::nth_element(sorted.begin(), sorted.end() - MeasuredEntries, sorted.end());
+        const qsizetype shortest = *(sorted.end() - MeasuredEntries);
+        int budget = MeasuredEntries;
+        for (int row = 0; row < count; ++row) {
+            if (lengths.at(row) > shortest) {
+                measure(row);
+                --budget;
+            }
+        }
+        for (int row = 0; row < count && budget > 0; ++row) {
+            if (lengths.at(row) == shortest) {
+                measure(row);
+                --budget;
+            }
+        }
+    }
+    const int needed = widest + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
     return std::clamp(needed - list->width(), 0, std::max(0, limit));
+}
+
+void FillList(QListWidget* list, const QStringList& texts)
+{
+    list->clear();
+    list->setUniformItemSizes(texts.size() > UniformListEntries);
+    list->addItems(texts);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class QListWidget;
@@ -16,5 +18,14 @@ void ConnectListPick(QListWidget* list, QObject* context, const std::function<vo
 
 // How much wider than now `list` must be for its longest entry to show whole
 // beside its vertical scroll bar, in pixels, at most `limit` (0 when it is
-// wide enough). The entries and their font must be set.
+// wide enough). The entries and their font must be set. In a long list only
+// the entries with the most characters are measured.
 int ListWidthShort(const QListWidget* list, int limit);
+
+// Replaces the entries of `list` by `texts`, in one insertion. A list of
+// more than UniformListEntries entries is laid out as if every entry were as
+// high and wide as its first (measuring each of a million entries freezes
+// the window for seconds): there an entry wider than the list is cut short
+// instead of scrolled to.
+inline constexpr int UniformListEntries = 50000;
+void FillList(QListWidget* list, const QStringList& texts);

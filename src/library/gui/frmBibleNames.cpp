@@ -1,4 +1,5 @@
 #include "library/gui/frmBibleNames.h"
+#include "library/gui/StudyListPick.h"
 #include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
@@ -150,7 +151,7 @@ void frmBibleNames::Form_Load()
         setWindowTitle(list.Title);
         setProperty("dataTitle", true); // the title the file gives
     }
-    lstNames->addItems(list.Keys);
+    FillList(lstNames, list.Keys);
 
     PlaceWindow(*this, m_context, WindowIni::BibleNamesSection, m_host.OwnerWidget());
 }

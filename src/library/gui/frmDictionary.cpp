@@ -1,4 +1,5 @@
 #include "library/gui/frmDictionary.h"
+#include "library/gui/StudyListPick.h"
 #include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
@@ -117,7 +118,7 @@ void frmDictionary::Form_Load()
             setProperty("dataTitle", true); // the title the file gives
         }
         m_headwords = words.Keys;
-        lstWords->addItems(m_headwords);
+        FillList(lstWords, m_headwords);
     }
 
     PlaceWindow(*this, m_context, WindowIni::DictionarySection, m_host.OwnerWidget());

@@ -168,8 +168,7 @@ void frmParables::Form_Load()
     setProperty("dataTitle", true); // the title the file gives
     Label1->setText(GospelList::TitleLead(m_items.Title));
     Label1->setProperty("dataText", true);
-    for (const GospelItem& item : m_items.Items)
-        lstParables->addItem(item.Name);
+    FillList(lstParables, m_items.Names()); // one insertion for the whole list
     // The list as wide as its longest name (up to a limit); the window grows
     // by as much, so the gospel tabs keep their width.
     layout()->activate();

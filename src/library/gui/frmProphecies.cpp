@@ -105,8 +105,11 @@ void frmProphecies::Form_Load()
         setWindowTitle(m_prophecies.Title);
         setProperty("dataTitle", true); // the title the file gives
     }
+    QStringList topics;
+    topics.reserve(m_prophecies.Prophecies.size());
     for (const Prophecy& prophecy : m_prophecies.Prophecies)
-        lstProphecies->addItem(prophecy.Topic);
+        topics.append(prophecy.Topic);
+    FillList(lstProphecies, topics); // one insertion for the whole list
     // The list as wide as its longest topic (up to a limit): the passages on
     // the right move over and the window grows by as much.
     if (const int shortBy = ListWidthShort(lstProphecies, TwipsToPixels(MaxListGrowth, this)); shortBy > 0) {

@@ -148,10 +148,8 @@ void frmStories::Form_Load()
         setWindowTitle(m_stories.Title);
         setProperty("dataTitle", true); // the title the file gives
     }
-    for (qsizetype i = 0; i < m_stories.Stories.size(); ++i) {
-        auto* item = new QListWidgetItem(m_stories.Stories.at(i).Name, lstStories);
-        item->setData(Qt::UserRole, static_cast<int>(i));
-    }
+    // one insertion for the whole list (row i is story i)
+    FillList(lstStories, m_stories.Names());
     // The lists as wide as the longest story name (up to a limit): the
     // window grows by as much.
     if (const int shortBy = ListWidthShort(lstStories, TwipsToPixels(MaxListGrowth, this)); shortBy > 0) {
@@ -214,10 +212,9 @@ void frmStories::Form_Resize()
 
 void frmStories::lstStories_Click()
 {
-    const QListWidgetItem* story = lstStories->currentItem();
-    if (story == nullptr)
+    const int index = lstStories->currentRow();
+    if (index < 0)
         return;
-    const int index = story->data(Qt::UserRole).toInt();
     const QStringList references = StoryList::ReferencesOf(
         index >= 0 && index < m_stories.Stories.size() ? m_stories.Stories.at(index).References : QString());
     {
@@ -249,26 +246,25 @@ void frmStories::lstReferences_Click()
 
 void frmStories::cmdSearch_Click()
 {
-    QStringList names;
-    for (int i = 0; i < lstStories->count(); ++i)
-        names.append(lstStories->item(i)->text());
+    const QStringList names = m_stories.Names();
     const std::optional<QList<int>> found = SearchNames(names, txtQuery->text());
     if (!found)
         return; // nothing to search for: the results stay
+    QStringList shown;
+    shown.reserve(found->size());
+    for (const int position : *found)
+        shown.append(names.at(position));
     const QSignalBlocker quiet(lstResults);
-    lstResults->clear();
-    for (const int position : *found) {
-        auto* item = new QListWidgetItem(names.at(position), lstResults);
-        item->setData(Qt::UserRole, position);
-    }
+    m_resultPositions = *found;
+    FillList(lstResults, shown);
 }
 
 void frmStories::lstResults_Click()
 {
-    const QListWidgetItem* result = lstResults->currentItem();
-    if (result == nullptr)
+    const int row = lstResults->currentRow();
+    if (row < 0 || row >= m_resultPositions.size())
         return;
-    const int position = result->data(Qt::UserRole).toInt();
+    const int position = m_resultPositions.at(row);
     if (lstStories->currentRow() == position)
         lstStories_Click(); // already selected: show it again
     else

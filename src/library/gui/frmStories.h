@@ -5,6 +5,7 @@
 #include "library/StoryList.h"
 #include "platform/gui/TwipLayout.h"
 
+#include <QList>
 #include <QWidget>
 
 class clsBible;
@@ -78,7 +79,8 @@ private:
     PassageHost& m_host;
     clsBible& m_bible;
     QString m_storiesPath;
-    StoryList m_stories; // the item data of lstStories indexes its stories
+    StoryList m_stories;          // row i of lstStories is story i
+    QList<int> m_resultPositions; // the story of each row of lstResults
     bool m_closing = false;
     TwipLayout m_places{this};
 };

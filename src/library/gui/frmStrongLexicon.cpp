@@ -1,4 +1,5 @@
 #include "library/gui/frmStrongLexicon.h"
+#include "library/gui/StudyListPick.h"
 #include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
@@ -189,9 +190,7 @@ void frmStrongLexicon::FillList(LexiconLanguage language)
         ReportMissing(*problem);
         return;
     }
-    tab.List->setUpdatesEnabled(false);
-    tab.List->addItems(tab.Reader.Words());
-    tab.List->setUpdatesEnabled(true);
+    ::FillList(tab.List, tab.Reader.Words());
 }
 
 void frmStrongLexicon::ShowEntry(LexiconLanguage language, int position)

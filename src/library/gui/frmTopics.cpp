@@ -24,7 +24,6 @@
 namespace {
 
 const QString FileName = QStringLiteral("topics.dat");
-constexpr int PositionRole = Qt::UserRole;
 
 // The window's inner size in twips when it is built; the controls are placed
 // in twips within their tab page, and the lists then stretch to its bottom.
@@ -104,14 +103,8 @@ void frmTopics::Form_Load()
         setProperty("dataTitle", true); // the title the file gives
     }
 
-    lstTopics->setUpdatesEnabled(false);
-    const QStringList& names = m_topics.Names();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        auto* item = new QListWidgetItem(names.at(i));
-        item->setData(PositionRole, static_cast<int>(i));
-        lstTopics->addItem(item);
-    }
-    lstTopics->setUpdatesEnabled(true);
+    // one insertion for the whole list (row i is topic i)
+    FillList(lstTopics, m_topics.Names());
 
     // 1 is the "Search" tab; anything else (a missing key reads -1) the first
     SSTab1->setCurrentIndex(WindowIni::Read(m_context.Ini, WindowIni::TopicsTab));
@@ -216,10 +209,9 @@ void frmTopics::lstTopics_Click()
     const int i = lstTopics->currentRow();
     if (i < 0 || i >= m_topics.Topics.size())
         return;
-    const int position = lstTopics->item(i)->data(PositionRole).toInt();
     const QString title = TopicList::TitleOf(m_topics.Topics.at(i));
-    const TopicPassage passage = TopicList::PassageOf(m_bible, m_topics.Topics.at(position).References);
-    const QString& references = m_topics.Topics.at(position).References;
+    const QString& references = m_topics.Topics.at(i).References;
+    const TopicPassage passage = TopicList::PassageOf(m_bible, references);
     if (!m_host.ShowTitledPassage(title, passage.Text, TopicList::PiecesOf(references)))
         return;
     if (passage.Error)
@@ -231,22 +223,20 @@ void frmTopics::cmdSearch_Click()
     const std::optional<QList<int>> found = m_topics.Search(txtQuery->text());
     if (!found)
         return; // nothing to search for: the results stay
-    lstResults->clear();
-    lstResults->setUpdatesEnabled(false);
-    for (const int position : *found) {
-        auto* item = new QListWidgetItem(m_topics.Topics.at(position).Name);
-        item->setData(PositionRole, position);
-        lstResults->addItem(item);
-    }
-    lstResults->setUpdatesEnabled(true);
+    QStringList shown;
+    shown.reserve(found->size());
+    for (const int position : *found)
+        shown.append(m_topics.Topics.at(position).Name);
+    m_resultPositions = *found;
+    FillList(lstResults, shown);
 }
 
 void frmTopics::lstResults_Click()
 {
-    const QListWidgetItem* result = lstResults->currentItem();
-    if (result == nullptr)
+    const int row = lstResults->currentRow();
+    if (row < 0 || row >= m_resultPositions.size())
         return;
-    const int position = result->data(PositionRole).toInt();
+    const int position = m_resultPositions.at(row);
     if (position < 0 || position >= lstTopics->count())
         return;
     if (lstTopics->currentRow() == position)

@@ -5,6 +5,7 @@
 #include "library/TopicList.h"
 #include "platform/gui/TwipLayout.h"
 
+#include <QList>
 #include <QWidget>
 
 class clsBible;
@@ -85,7 +86,8 @@ private:
     PassageHost& m_host;
     clsBible& m_bible;
     QString m_topicsPath;
-    TopicList m_topics;
+    TopicList m_topics;           // row i of lstTopics is topic i
+    QList<int> m_resultPositions; // the topic of each row of lstResults
     QWidget* m_topicsPage = nullptr;
     QWidget* m_searchPage = nullptr;
     bool m_closing = false;

@@ -49,6 +49,27 @@ protected:
         return RunProcess(QStringLiteral(QUORVANE_IMPORT), arguments, Environment());
     }
 
+    // Starts an import of QTestKJV that waits after each book, and reads its
+    // progress until its first book is written (its staging folder is made).
+    bool StartStepwiseImport(QProcess& process) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QUORVANE_HOME");
+        const QProcessEnvironment changes = Environment();
+        for (const QString& key : changes.keys())
+            environment.insert(key, changes.value(key));
+        environment.insert("QUORVANE_IMPORT_STEPWISE", "1"); // waits for stdin after each book
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUORVANE_IMPORT), {"--module", "QTestKJV", "--progress", Home()});
+        if (!process.waitForStarted(60000))
+            return false;
+        QByteArray out;
+        while (!out.contains("book 1 Genesis\n") && process.waitForReadyRead(60000))
+            out += process.readAllStandardOutput();
+        EXPECT_TRUE(out.contains("book 1 Genesis\n")) << out.toStdString();
+        return out.contains("book 1 Genesis\n");
+    }
+
     QString Home(const QString& relative = QString()) const
     {
         return relative.isEmpty() ? m_dir.Path("home") : m_dir.Path("home/" + relative);
@@ -361,19 +382,7 @@ TEST_F(ImportModule, AnInterruptedImportLeavesNothing)
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("QUORVANE_HOME");
-        const QProcessEnvironment changes = Environment();
-        for (const QString& key : changes.keys())
-            environment.insert(key, changes.value(key));
-        environment.insert("QUORVANE_IMPORT_STEPWISE", "1"); // waits for stdin after each book
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUORVANE_IMPORT), {"--module", "QTestKJV", "--progress", Home()});
-        ASSERT_TRUE(process.waitForStarted(60000));
-        QByteArray out;
-        while (!out.contains("book 1 Genesis\n") && process.waitForReadyRead(60000))
-            out += process.readAllStandardOutput();
-        ASSERT_TRUE(out.contains("book 1 Genesis\n")) << out.toStdString();
+        ASSERT_TRUE(StartStepwiseImport(process));
         EXPECT_EQ(QDir(Home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1)
             << "the staging folder";
         ::kill(static_cast<pid_t>(process.processId()), signal);
@@ -389,19 +398,7 @@ TEST_F(ImportModule, AnInterruptedImportLeavesNothing)
 TEST_F(ImportModule, AKilledImportsStagingFolderIsRemovedByTheNextImport)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QUORVANE_HOME");
-    const QProcessEnvironment changes = Environment();
-    for (const QString& key : changes.keys())
-        environment.insert(key, changes.value(key));
-    environment.insert("QUORVANE_IMPORT_STEPWISE", "1"); // waits for stdin after each book
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUORVANE_IMPORT), {"--module", "QTestKJV", "--progress", Home()});
-    ASSERT_TRUE(process.waitForStarted(60000));
-    QByteArray out;
-    while (!out.contains("book 1 Genesis\n") && process.waitForReadyRead(60000))
-        out += process.readAllStandardOutput();
-    ASSERT_TRUE(out.contains("book 1 Genesis\n")) << out.toStdString();
+    ASSERT_TRUE(StartStepwiseImport(process));
     const auto top = [this] { return QDir(Home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
     const QStringList staging = top();
     ASSERT_EQ(staging.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "bible/TextUtil.h"
 #include "platform/gui/CShell.h"
+#include "platform/gui/MsgBox.h"
 
 #include "Version.h"
 
@@ -50,8 +51,9 @@ QPixmap ProgramLogo(int size)
     return pixmap;
 }
 
-frmAbout::frmAbout(const QString& title, QWidget* owner) : QDialog(owner)
+frmAbout::frmAbout(MsgBox& messages, QWidget* owner) : QDialog(owner), m_messages(messages)
 {
+    const QString title = messages.Title();
     setWindowTitle(tr("About %1").arg(title));
     setModal(true);
 
@@ -103,10 +105,10 @@ frmAbout::frmAbout(const QString& title, QWidget* owner) : QDialog(owner)
 
 void frmAbout::Label4_Click()
 {
-    CShell().Execute(Label4->text());
+    OpenAddress(Label4->text(), m_messages, this);
 }
 
 void frmAbout::Label3_Click()
 {
-    CShell().Execute(QStringLiteral("mailto:") + Label3->text());
+    OpenAddress(QStringLiteral("mailto:") + Label3->text(), m_messages, this);
 }

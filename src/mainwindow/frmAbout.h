@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class MsgBox;
 class QLabel;
 class QPushButton;
 
@@ -10,8 +11,9 @@ class QPushButton;
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    // `title` is the program's title, as its message boxes show it.
-    explicit frmAbout(const QString& title, QWidget* owner = nullptr);
+    // The program's title is the one its message boxes show; a link that
+    // nothing on the desktop opens is said through `messages`.
+    explicit frmAbout(MsgBox& messages, QWidget* owner = nullptr);
 
     QLabel* Picture2 = nullptr;
     QLabel* lblTitle = nullptr;
@@ -28,6 +30,7 @@ public:
     void Label3_Click();
 
 private:
+    MsgBox& m_messages;
 };
 
 // The program's logo at a given size (rendered from its SVG drawing).

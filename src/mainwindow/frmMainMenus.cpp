@@ -366,6 +366,6 @@ void frmMain::mnuHelpMailingList_Click()
 
 void frmMain::mnuHelpAbout_Click()
 {
-    frmAbout about(m_program.Messages().Title(), this);
+    frmAbout about(m_program.Messages(), this);
     about.exec();
 }

@@ -20,7 +20,7 @@ TEST(frmAbout, TextsLogoAndLinks)
 {
     TempFolder dir;
     Program program(dir.Path());
-    frmAbout about(program.Messages().Title());
+    frmAbout about(program.Messages());
     EXPECT_EQ(about.windowTitle(), "About Quorvane Bible");
     EXPECT_EQ(about.lblTitle->text(), "Quorvane Bible");
     EXPECT_EQ(about.lblVersion->text(), VersionString());
@@ -39,6 +39,22 @@ TEST(frmAbout, TextsLogoAndLinks)
     ASSERT_EQ(recorder.Opened.size(), 2);
     EXPECT_EQ(recorder.Opened.at(0).toString(), about.Label4->text());
     EXPECT_EQ(recorder.Opened.at(1).toString(), "mailto:" + about.Label3->text());
+}
+
+// A link that nothing on the desktop opens is said, naming the address.
+TEST(frmAbout, ALinkNothingOpensIsSaid)
+{
+    TempFolder dir;
+    Program program(dir.Path());
+    program.SetAutomaticDialogs(true);
+    frmAbout about(program.Messages());
+    const RefusingDesktop desktop;
+    about.Label4_Click();
+    about.Label3_Click();
+    const QStringList said = program.Messages().TakeTexts();
+    ASSERT_EQ(said.size(), 2) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said.at(0).contains(about.Label4->text())) << said.at(0).toStdString();
+    EXPECT_TRUE(said.at(1).contains(about.Label3->text())) << said.at(1).toStdString();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ void ScenesStart(Shots& shots)
     chooser.Form_Load();
     shots.Save(chooser, QStringLiteral("chooser"));
 
-    frmAbout about(program.Messages().Title());
+    frmAbout about(program.Messages());
     shots.Save(about, QStringLiteral("about"));
 
     // A summary, the whole text in the details.

@@ -53,7 +53,7 @@ QPixmap ProgramLogo(int size)
 
 frmAbout::frmAbout(MsgBox& messages, QWidget* owner) : QDialog(owner), m_messages(messages)
 {
-    const QString title = messages.Title();
+    const QString& title = messages.Title();
     setWindowTitle(tr("About %1").arg(title));
     setModal(true);
 

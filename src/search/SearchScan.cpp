@@ -1,4 +1,5 @@
 #include "search/SearchScan.h"
+#include "search/KeyFinder.h"
 
 #include "bible/MissingVerse.h"
 #include "bible/TextFile.h"
@@ -13,20 +14,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string.h> // memrchr NOLINT(modernize-deprecated-headers): a GNU function, not in std
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-// On x86-64 the key search also has an AVX2 form, chosen at run time.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define QUORVANE_SEARCH_AVX2
-#include <immintrin.h>
-#endif
-
 namespace {
+
+using SearchBytes::IsAsciiLetter;
+using SearchBytes::KeyFinder;
+using SearchBytes::LowerAscii;
 
 const QString MarkerWord = QStringLiteral("CHAPTER");
 constexpr qsizetype MarkerSize = 7;
@@ -49,170 +46,6 @@ bool IsAsciiBytes(const char* data, qsizetype size)
         bits |= static_cast<unsigned char>(data[i]);
     return (bits & HighBits) == 0;
 }
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// Position of `key` (ASCII, lower case) in `text` without regard to ASCII case,
-// or -1.
-qsizetype FindAsciiNoCase(const char* text, qsizetype size, const QByteArray& key)
-{
-    const qsizetype length = key.size();
-    if (length == 0)
-        return 0;
-    const char* k = key.constData();
-    for (qsizetype i = 0; i + length <= size; ++i) {
-        if (LowerAscii(text[i]) != k[0])
-            continue;
-        qsizetype j = 1;
-        while (j < length && LowerAscii(text[i + j]) == k[j])
-            ++j;
-        if (j == length)
-            return i;
-    }
-    return -1;
-}
-
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// How often a byte stands in English text, roughly (per mille): the key
-// finder watches the key's two rarest bytes.
-int ByteFrequency(char c)
-{
-    static constexpr int Letters[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8, 40, 24,
-                                        67, 75, 19, 1,  60,  63, 91, 28, 10, 24, 2, 20, 1};
-    if (c >= 'a' && c <= 'z')
-        return Letters[c - 'a'];
-    if (c == ' ')
-        return 180;
-    if (c >= '0' && c <= '9')
-        return 5;
-    return 10;
-}
-
-// Finds an ASCII key (in lower case) in a buffer without regard to ASCII
-// case. With SSE2 it tests 16 places at a time for the key's two rarest
-// bytes and compares the whole key only where both fit.
-class KeyFinder {
-public:
-    explicit KeyFinder(const QByteArray& key) : m_key(key)
-    {
-        for (qsizetype i = 1; i < key.size(); ++i) {
-            if (ByteFrequency(key.at(i)) < ByteFrequency(key.at(m_rare)))
-                m_rare = i;
-        }
-        m_other = m_rare == 0 && key.size() > 1 ? 1 : 0;
-        for (qsizetype i = 0; i < key.size(); ++i) {
-            if (i != m_rare && ByteFrequency(key.at(i)) < ByteFrequency(key.at(m_other)))
-                m_other = i;
-        }
-    }
-    qsizetype Size() const { return m_key.size(); }
-    // The key's rarest byte and the next rarest, with their places in it.
-    qsizetype RarePlace() const { return m_rare; }
-    qsizetype OtherPlace() const { return m_other; }
-    char Rare() const { return m_key.at(m_rare); }
-    char Other() const { return m_key.at(m_other); }
-
-    // The first position from `from` on where the key starts; `size` when none.
-    qsizetype Find(const char* data, qsizetype size, qsizetype from) const
-    {
-#if defined(QUORVANE_SEARCH_AVX2)
-        static const bool Avx2 = __builtin_cpu_supports("avx2");
-        if (Avx2)
-            from = FindAvx2(data, size, from);
-#endif
-        return FindFrom(data, size, from);
-    }
-
-    // True when the key starts at `text` (which has room for it).
-    bool MatchesAt(const char* text) const
-    {
-        const char* key = m_key.constData();
-        for (qsizetype j = 0; j < m_key.size(); ++j) {
-            if (LowerAscii(text[j]) != key[j])
-                return false;
-        }
-        return true;
-    }
-
-private:
-#if defined(QUORVANE_SEARCH_AVX2)
-    // 32 places at a time; stops at the first match, or where fewer than 32
-    // places are left, for FindFrom to finish.
-    __attribute__((target("avx2"))) qsizetype FindAvx2(const char* data, qsizetype size, qsizetype from) const
-    {
-        const qsizetype length = m_key.size();
-        const char rare = m_key.at(m_rare);
-        const char other = m_key.at(m_other);
-        const __m256i rareByte = _mm256_set1_epi8(rare);
-        const __m256i otherByte = _mm256_set1_epi8(other);
-        const __m256i rareCase = _mm256_set1_epi8(IsAsciiLetter(rare) ? 0x20 : 0);
-        const __m256i otherCase = _mm256_set1_epi8(IsAsciiLetter(other) ? 0x20 : 0);
-        qsizetype i = from;
-        for (; i + length - 1 + 32 <= size; i += 32) {
-            const __m256i a =
-                _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + m_rare)), rareCase);
-            const __m256i b =
-                _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + m_other)), otherCase);
-            unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
-                _mm256_and_si256(_mm256_cmpeq_epi8(a, rareByte), _mm256_cmpeq_epi8(b, otherByte))));
-            while (mask != 0) {
-                const qsizetype at = i + __builtin_ctz(mask);
-                if (MatchesAt(data + at))
-                    return at;
-                mask &= mask - 1;
-            }
-        }
-        return i;
-    }
-#endif
-
-    // The search from `from` on, 16 places at a time with SSE2.
-    qsizetype FindFrom(const char* data, qsizetype size, qsizetype from) const
-    {
-        const qsizetype length = m_key.size();
-        qsizetype i = from;
-#if defined(__SSE2__)
-        // A letter is compared with its case bit set, so that both cases meet it.
-        const char rare = m_key.at(m_rare);
-        const char other = m_key.at(m_other);
-        const __m128i rareByte = _mm_set1_epi8(rare);
-        const __m128i otherByte = _mm_set1_epi8(other);
-        const __m128i rareCase = _mm_set1_epi8(IsAsciiLetter(rare) ? 0x20 : 0);
-        const __m128i otherCase = _mm_set1_epi8(IsAsciiLetter(other) ? 0x20 : 0);
-        for (; i + length - 1 + 16 <= size; i += 16) {
-            const __m128i a =
-                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + m_rare)), rareCase);
-            const __m128i b =
-                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + m_other)), otherCase);
-            unsigned mask = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, rareByte), _mm_cmpeq_epi8(b, otherByte))));
-            while (mask != 0) {
-                const qsizetype at = i + __builtin_ctz(mask);
-                if (MatchesAt(data + at))
-                    return at;
-                mask &= mask - 1;
-            }
-        }
-#endif
-        const char first = m_key.at(0);
-        for (; i + length <= size; ++i) {
-            if (LowerAscii(data[i]) == first && MatchesAt(data + i))
-                return i;
-        }
-        return size;
-    }
-
-    QByteArray m_key;
-    qsizetype m_rare = 0;  // the position of the key's rarest byte
-    qsizetype m_other = 0; // and of the next rarest
-};
 
 // The first position from `from` on that holds a byte from 0x80 up; `size`
 // when none.
@@ -277,6 +110,20 @@ qsizetype FindCaseExpanding(const char* data, qsizetype size, qsizetype from)
             return i;
     }
     return size;
+}
+
+// LeadingNumber over ASCII bytes.
+int LeadingNumberOfBytes(const char* text, qsizetype size)
+{
+    qsizetype i = 0;
+    while (i < size && text[i] == ' ')
+        ++i;
+    long long value = 0;
+    for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value <= std::numeric_limits<qint16>::max())
+            value = value * 10 + (text[i] - '0');
+    }
+    return ClampToInt16(value);
 }
 
 // The label a "CHAPTER" line gives: the number from its eighth character on.
@@ -372,8 +219,11 @@ LineTest::LineTest(Combine combine, const QStringList& words, bool emptyWordInEm
         Word word;
         word.Upper = text;
         word.Empty = text.isEmpty();
-        if (IsAsciiText(text))
+        if (IsAsciiText(text)) {
             word.Plain = text.toLatin1().toLower();
+            if (!word.Plain.isEmpty())
+                word.Finder = KeyFinder(word.Plain);
+        }
         else
             m_wordsAreAscii = false;
         m_words.append(word);
@@ -416,8 +266,8 @@ bool LineTest::WordOccursAscii(const Word& word, const char* line, qsizetype siz
         // line of ASCII holds a word with other characters nowhere.
         if (word.Empty || word.Plain.isEmpty())
             return false;
-        const qsizetype found = FindAsciiNoCase(line, size, word.Plain);
-        if (found < 0)
+        const qsizetype found = word.Finder.Find(line, size, 0);
+        if (found >= size)
             return false;
         const qsizetype after = found + word.Plain.size();
         auto wordByte = [line](qsizetype at) {
@@ -432,7 +282,7 @@ bool LineTest::WordOccursAscii(const Word& word, const char* line, qsizetype siz
     // A capital line of ASCII holds a word with other characters nowhere.
     if (word.Plain.isEmpty())
         return false;
-    return FindAsciiNoCase(line, size, word.Plain) >= 0;
+    return word.Finder.Find(line, size, 0) < size;
 }
 
 bool LineTest::Matches(const QString& upperLine, bool wholeWord) const
@@ -543,10 +393,12 @@ struct SearchScanner::Collector {
     Mark BookStart() const { return {Outcome.Results.size(), Outcome.MatchCount, Chapter}; }
     void Commit(const Mark& mark)
     {
-        if (!Hooks.ResultFound)
-            return;
-        for (qsizetype i = mark.Results; i < Outcome.Results.size(); ++i)
-            Hooks.ResultFound(Outcome.Results.at(i));
+        if (Hooks.ResultFound) {
+            for (qsizetype i = mark.Results; i < Outcome.Results.size(); ++i)
+                Hooks.ResultFound(Outcome.Results.at(i));
+        }
+        if (!Hooks.KeepResults)
+            Outcome.Results.resize(mark.Results);
     }
     void Drop(const Mark& mark)
     {
@@ -677,7 +529,8 @@ ScanOutcome SearchScanner::Run(const ScanRequest& request, const SearchHooks& ho
 // matters.
 class SearchScanner::FastLines {
 public:
-    FastLines(const QByteArray& data, const QList<QByteArray>& keys) : m_data(data.constData()), m_size(data.size())
+    FastLines(const QByteArray& data, const QList<QByteArray>& keys, QList<QString>& labels)
+        : m_data(data.constData()), m_size(data.size()), m_labels(labels)
     {
         for (const QByteArray& key : keys) {
             m_keys.emplace_back(key);
@@ -753,6 +606,11 @@ public:
                     return false;
             }
         }
+        if (IsAsciiBytes(line, m_length)) {
+            // Its capitals are its bytes in capitals: no need to decode it.
+            label = Label(LeadingNumberOfBytes(line + MarkerSize, m_length - MarkerSize));
+            return true;
+        }
         const QString upper = DecodeTextLine(line, m_length).toUpper();
         if (!upper.startsWith(MarkerWord))
             return false;
@@ -761,6 +619,18 @@ public:
     }
 
 private:
+    // The label of chapter `number`, made once per scanner.
+    const QString& Label(int number) const
+    {
+        const auto at = static_cast<qsizetype>(number);
+        if (at >= m_labels.size())
+            m_labels.resize(at + 1);
+        QString& label = m_labels[at];
+        if (label.isEmpty())
+            label = QString::number(number);
+        return label;
+    }
+
     // The start of the line that holds position `at` (at >= the position).
     qsizetype LineStartOf(qsizetype at) const
     {
@@ -783,15 +653,24 @@ private:
     // there, or a character whose capital is ASCII.
     bool IsSign(qsizetype at) const
     {
-        if (m_data[at - 1] == '\n' && (m_data[at] | 0x20) == 'c')
+        if (IsOtherSign(at))
             return true;
         if (static_cast<unsigned char>(m_data[at]) >= 0x80)
-            return IsCaseExpandingAt(m_data, m_size, at);
+            return false;
         for (const KeyFinder& key : m_keys) {
             if (at + key.Size() <= m_size && key.MatchesAt(m_data + at))
                 return true;
         }
         return false;
+    }
+
+    // IsSign without the keys: a line start with "c" or "C", or a
+    // character whose capital is ASCII.
+    bool IsOtherSign(qsizetype at) const
+    {
+        if (m_data[at - 1] == '\n' && (m_data[at] | 0x20) == 'c')
+            return true;
+        return static_cast<unsigned char>(m_data[at]) >= 0x80 && IsCaseExpandingAt(m_data, m_size, at);
     }
 
     // The first place from `from` (>= 1) on where IsSign holds; the size
@@ -805,19 +684,47 @@ private:
     // pilcrow 0xC2 0xB6, the quotes of 0xE2 0x80) are passed over here.
     qsizetype FindSign(qsizetype from) const
     {
+        if (m_keys.size() > OnePassKeys)
+            return FindSignPerKey(from);
         qsizetype i = from;
         switch (m_keys.size()) {
         case 1: FindSignBlocks<1>(i); break;
         case 2: FindSignBlocks<2>(i); break;
-        case 3: FindSignBlocks<3>(i); break;
-        case 4: FindSignBlocks<4>(i); break;
-        default: break; // more words than that: byte by byte
+        default: break;
         }
         for (; i < m_size; ++i) {
             if (IsSign(i))
                 return i;
         }
         return m_size;
+    }
+
+    // With more keys than this the blocks compare too many bytes: each key
+    // is searched on its own instead.
+    static constexpr size_t OnePassKeys = 2;
+
+    // FindSign for many keys: the line starts and lead bytes in a pass of
+    // their own, each key with its own search, the nearest of them taken.
+    // Each search's find is kept until the walk passes it, so each walks
+    // the book once.
+    qsizetype FindSignPerKey(qsizetype from) const
+    {
+        if (m_nextKey.empty())
+            m_nextKey.assign(m_keys.size(), -1);
+        if (m_nextOther < from) {
+            qsizetype i = from;
+            FindSignBlocks<0>(i);
+            while (i < m_size && !IsOtherSign(i))
+                ++i;
+            m_nextOther = i;
+        }
+        qsizetype nearest = m_nextOther;
+        for (size_t k = 0; k < m_keys.size(); ++k) {
+            if (m_nextKey[k] < from)
+                m_nextKey[k] = m_keys[k].Find(m_data, m_size, from);
+            nearest = std::min(nearest, m_nextKey[k]);
+        }
+        return nearest;
     }
 
     // The bytes of a key that a block compares: the rarest two, with the
@@ -863,7 +770,7 @@ private:
     template <size_t N>
     __attribute__((target("avx512bw"))) bool FindSignAvx512(const std::array<Pair, N>& pairs, qsizetype& i) const
     {
-        __m512i rare[N], other[N], rareCase[N], otherCase[N]; // NOLINT(modernize-avoid-c-arrays)
+        __m512i rare[N + 1], other[N + 1], rareCase[N + 1], otherCase[N + 1]; // NOLINT(modernize-avoid-c-arrays): one spare, N may be 0
         for (size_t k = 0; k < N; ++k) {
             rare[k] = _mm512_set1_epi8(pairs[k].Rare);
             other[k] = _mm512_set1_epi8(pairs[k].Other);
@@ -908,7 +815,7 @@ private:
     template <size_t N>
     __attribute__((target("avx2"))) void FindSignAvx2(const std::array<Pair, N>& pairs, qsizetype& i) const
     {
-        __m256i rare[N], other[N], rareCase[N], otherCase[N]; // NOLINT(modernize-avoid-c-arrays)
+        __m256i rare[N + 1], other[N + 1], rareCase[N + 1], otherCase[N + 1]; // NOLINT(modernize-avoid-c-arrays): one spare, N may be 0
         for (size_t k = 0; k < N; ++k) {
             rare[k] = _mm256_set1_epi8(pairs[k].Rare);
             other[k] = _mm256_set1_epi8(pairs[k].Other);
@@ -956,8 +863,12 @@ private:
 
     const char* m_data;
     qsizetype m_size;
+    QList<QString>& m_labels;
     std::vector<KeyFinder> m_keys;
     qsizetype m_span = 1;     // the longest key's size
+    // FindSignPerKey's finds: each key's, and the other signs'.
+    mutable std::vector<qsizetype> m_nextKey;
+    mutable qsizetype m_nextOther = -1;
     qsizetype m_position = 0; // the start of the next line
     qsizetype m_start = 0;    // the current line
     qsizetype m_length = 0;
@@ -967,7 +878,7 @@ private:
 // match tested.
 void SearchScanner::ScanFast(const LineTest& test, const SearchHooks& hooks, Collector& collector)
 {
-    FastLines lines(m_data, test.Keys());
+    FastLines lines(m_data, test.Keys(), m_labels);
     if (!lines.Next()) // the heading line
         return;
     while (!collector.Full() && lines.NextThatMatters()) {

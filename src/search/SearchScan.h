@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/KeyFinder.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -72,6 +74,10 @@ struct SearchHooks {
     // The results of a book once it has been read to its end (the advanced
     // search window shows the entries found so far while the scan goes on).
     std::function<void(const QString& result)> ResultFound;
+    // False: a book's results go to ResultFound only, and the outcome's
+    // Results stay empty (a caller that writes the results as they come
+    // keeps no more than one book's of them).
+    bool KeepResults = true;
     // A book file that is missing or cannot be read, with the book's name and
     // the file as shown to the user. Called once for that book; the scan goes
     // on with the next book.
@@ -123,6 +129,7 @@ private:
     struct Word {
         QString Upper;    // the word as given
         QByteArray Plain; // its lower-case ASCII bytes when it is ASCII, else empty
+        SearchBytes::KeyFinder Finder; // finds Plain (when not empty)
         bool Empty = false;
     };
     bool WordOccurs(const Word& word, const QString& upperLine, bool wholeWord) const;
@@ -196,6 +203,7 @@ private:
     QHash<int, QString> m_resolved;    // book index: file on disk
     QHash<QString, QString> m_folders; // folder as written: folder on disk
     QByteArray m_data;
+    QList<QString> m_labels; // the chapter labels the fast scan has made, by number
 };
 
 // The verse number of an upper-cased line as the references write it: the

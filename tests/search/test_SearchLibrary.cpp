@@ -71,7 +71,8 @@ TEST_F(SearchLibrary, FastScanEqualsLineByLineScan)
                               "k",         "sin",           "fire",
                               "strasse",   "Jesus wept",    "the the",
                               "[was]",     "begat",         "1",
-                              "sar",       "c\u00E6sar",    "caesar"});
+                              "sar",       "c\u00E6sar",    "caesar",
+                              "alpha omega moses aaron chapter"});
     ExpectSameResults("RV1909", {"dios amor", "jehov\u00C1", "se\u00F1or", "ni\u00F1o", "a", "coraz\u00F3n",
                                  "el unig\u00E9nito", "ss", "CAP\u00CDTULO", "se", "se\u00F1orease"});
     if (QFileInfo::exists(Library() + "/WEB/bible.dat"))

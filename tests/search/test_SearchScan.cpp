@@ -189,7 +189,9 @@ TEST(SearchScan, FastScanAtTheEdgesOfItsByteTests)
                                         "1 and\r\n"
                                         "2 Mo\xC5\xBF"
                                         "es\r\n"
-                                        "3 \xEF\xAC\x81re\n") // long s, the fi ligature
+                                        "3 \xEF\xAC\x81re\n" // long s, the fi ligature
+                                        "Chapter  012\r\n"    // blanks and a nought before the number
+                                        "4 ox\r\n")
                              + QByteArray("and it was so\r\n").repeated(20);
     struct Line {
         const char* Chapter;
@@ -205,6 +207,7 @@ TEST(SearchScan, FastScanAtTheEdgesOfItsByteTests)
         {"1", "Cast 6"},
         {"2", QString::fromUtf8("2 Mo\u017Fes")},
         {"2", QString::fromUtf8("3 \uFB01re")},
+        {"12", "4 ox"},
     };
     struct Case {
         const char* Query;
@@ -212,7 +215,7 @@ TEST(SearchScan, FastScanAtTheEdgesOfItsByteTests)
         QList<int> Found; // indexes into lines
     };
     const Case cases[] = {
-        {"ox", false, {0, 1, 2, 3, 4}},
+        {"ox", false, {0, 1, 2, 3, 4, 8}},
         {"chapter", false, {3}},
         {"strasse", false, {2}},
         {"ss", false, {2}},
@@ -226,7 +229,7 @@ TEST(SearchScan, FastScanAtTheEdgesOfItsByteTests)
         {"the", true, {0}},
         {"s", true, {}},
         {"2", true, {1, 6}},
-        {"ox", true, {0, 1, 2, 3, 4}},
+        {"ox", true, {0, 1, 2, 3, 4, 8}},
         {"chapter 2", false, {}},
     };
     SearchBook genesis;
@@ -241,6 +244,7 @@ TEST(SearchScan, FastScanAtTheEdgesOfItsByteTests)
         for (const int i : c.Found)
             expected << "Genesis " + QString(lines[i].Chapter) + ":" + lines[i].Text + "\r\n\r\n";
         QStringList references[2];
+        QStringList anyWord[2]; // with words found nowhere: more keys than one pass takes
         for (const ScanMethod method : {ScanMethod::Fast, ScanMethod::LineByLine}) {
             SCOPED_TRACE(MethodName({method, 0}));
             QuickSearchEngine quick({genesis});
@@ -250,8 +254,12 @@ TEST(SearchScan, FastScanAtTheEdgesOfItsByteTests)
             advanced.SetMethod(method);
             references[method == ScanMethod::Fast ? 0 : 1] =
                 advanced.Search(query, SearchMode::ExactPhrase, 100, WholeWord(c.WholeWord)).References;
+            anyWord[method == ScanMethod::Fast ? 0 : 1] =
+                advanced.Search(query + " qqq www", SearchMode::AnyWord, 100, WholeWord(c.WholeWord)).References;
         }
         EXPECT_EQ(references[0], references[1]);
+        EXPECT_EQ(anyWord[0], anyWord[1]);
+        EXPECT_GE(anyWord[0].size(), expected.size());
         EXPECT_EQ(references[0].size(), expected.size());
     }
 }

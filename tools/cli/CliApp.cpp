@@ -136,7 +136,8 @@ QString ChooseTranslation(const QString& home, const QString& named, QByteArray&
 // or the references (exact, all, any) on stdout, one per line; the
 // too-many-results message and the books that could not be read on stderr.
 // Nothing found (and not too many found) is exit code 1.
-int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search, QByteArray& out, QByteArray& err)
+int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search, QByteArray& out, QByteArray& err,
+              const std::function<void(QByteArray&)>& write)
 {
     SearchHooks hooks;
     const bool wholeWord = search.WholeWord;
@@ -165,12 +166,31 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
                     .arg(DisplayPathOnDisk(settings), outOfRange.join(QStringLiteral(", ")), QString::number(limit)));
     }
 
+    // A quick search's result line ends with two line ends, which are not written.
+    const auto writeLine = [&out](const QString& line) {
+        const QStringView text(line);
+        out += (text.endsWith(QLatin1String("\r\n\r\n")) ? text.chopped(4) : text).toUtf8();
+        out += '\n';
+    };
     QStringList lines;
     QString message;
+    qsizetype written = 0;
     if (search.SearchMode == SearchOptions::Mode::Quick) {
+        // Its results are all it finds: each book's are written as it
+        // finishes, and none is kept.
+        hooks.KeepResults = false;
+        hooks.ResultFound = [&](const QString& line) {
+            writeLine(line);
+            ++written;
+        };
+        if (write)
+            hooks.Progress = [&](int, const QString&) {
+                if (!out.isEmpty())
+                    write(out);
+                return true;
+            };
         QuickSearchEngine engine(SearchBooks(bible));
         QuickSearchResult result = engine.Search(search.Query, limit, hooks);
-        lines = std::move(result.Results);
         message = result.Message;
     } else {
         const SearchMode selected = search.SearchMode == SearchOptions::Mode::Exact ? SearchMode::ExactPhrase
@@ -181,19 +201,16 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
         lines = result.References;
         message = result.Message;
     }
-    // A quick search's result line ends with two line ends, which are not written.
     qsizetype size = 0;
     for (const QString& line : lines)
         size += line.size() + 1;
     out.reserve(out.size() + size);
-    for (const QString& line : lines) {
-        const QStringView text(line);
-        out += (text.endsWith(QLatin1String("\r\n\r\n")) ? text.chopped(4) : text).toUtf8();
-        out += '\n';
-    }
+    for (const QString& line : lines)
+        writeLine(line);
+    written += lines.size();
     if (!message.isEmpty())
         Say(err, QString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    if (lines.isEmpty() && message.isEmpty())
+    if (written == 0 && message.isEmpty())
         return NothingFound(err,
                             QCoreApplication::translate("Cli", "no verse found for %1").arg(TrimSpaces(search.Query)));
     return CliExit::Ok;
@@ -201,7 +218,8 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
 
 } // namespace
 
-int RunCli(const QStringList& arguments, const QString& executableFolder, QByteArray& out, QByteArray& err)
+int RunCli(const QStringList& arguments, const QString& executableFolder, QByteArray& out, QByteArray& err,
+           const std::function<void(QByteArray& out)>& write)
 {
     if (arguments.size() == 1 && arguments.first() == QLatin1String("--version")) {
         out += "quorvane-cli " + VersionString().toUtf8() + "\n";
@@ -267,7 +285,7 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         return CliExit::Failure;
     }
     if (command == QLatin1String("search"))
-        return RunSearch(home, bible, search, out, err);
+        return RunSearch(home, bible, search, out, err, write);
     if (options.Has(QStringLiteral("--no-breaks")))
         bible.SetSeparator(QStringLiteral(" "));
     if (options.Has(QStringLiteral("--no-headings")))

@@ -14,6 +14,7 @@
 #include "app/frmLoadVersion.h"
 #include "bible/clsBible.h"
 #include "compare/CompareRows.h"
+#include "compare/gui/CompareView.h"
 #include "compare/gui/frmCompare.h"
 #include "platform/gui/RichTextBox.h"
 
@@ -141,8 +142,8 @@ void ChapterChange(benchmark::State& state)
             // The main window paints; the compare window draws its table.
             QCoreApplication::processEvents();
             if (compare != nullptr) {
-                compare->rtfCompare->document()->documentLayout()->documentSize();
-                QCoreApplication::processEvents(); // and paints it
+                compare->viewCompare->LayOutVisibleRows(); // the rows on screen
+                QCoreApplication::processEvents();         // and paints them
             }
         }
         row = row == 1 ? 2 : 1;

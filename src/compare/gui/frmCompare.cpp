@@ -1,11 +1,11 @@
 #include "compare/gui/frmCompare.h"
+#include "compare/gui/CompareView.h"
 #include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"
 #include "platform/gui/Colors.h"
-#include "platform/gui/RichTextBox.h"
 #include "settings/TranslationCatalog.h"
 #include "settings/WindowIni.h"
 #include "settings/gui/ApplyStyle.h"
@@ -16,104 +16,8 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-namespace {
-
-// Passage text as HTML, shown as the main window shows it: "[" "]" around
-// words in italics, "{" "}" around a raised part that starts with an
-// apostrophe of no size and no ink; the brackets themselves not shown.
-void AppendPassageHtml(QString& html, const QString& text)
-{
-    bool italic = false;
-    int raised = 0;
-    bool open = false;
-    const auto close = [&] {
-        if (open)
-            html += QStringLiteral("</span>");
-        open = false;
-    };
-    const auto start = [&] {
-        close();
-        if (!italic && raised == 0)
-            return;
-        html += QStringLiteral("<span style=\"");
-        if (italic)
-            html += QStringLiteral("font-style:italic;");
-        if (raised > 0)
-            html += QStringLiteral("vertical-align:super;");
-        html += QStringLiteral("\">");
-        open = true;
-    };
-    qsizetype run = 0; // start of the plain run not yet written
-    const auto flush = [&](qsizetype to) {
-        if (to > run)
-            html += text.mid(run, to - run).toHtmlEscaped();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('[') && c != QLatin1Char(']') && c != QLatin1Char('{') && c != QLatin1Char('}'))
-            continue;
-        flush(i);
-        run = i + 1;
-        if (c == QLatin1Char('[')) {
-            italic = true;
-        } else if (c == QLatin1Char(']')) {
-            italic = false;
-        } else if (c == QLatin1Char('{')) {
-            ++raised;
-            start();
-            html += QStringLiteral("<span style=\"font-size:0.1pt;color:transparent;\">'</span>");
-            continue;
-        } else if (raised > 0) {
-            --raised;
-        }
-        start();
-    }
-    flush(text.size());
-    close();
-}
-
-} // namespace
-
-QString CompareTableHtml(const CompareTable& table, const QColor& titleColor)
-{
-    const qsizetype columns = table.Folders.size();
-    QString html;
-    html.reserve(4096);
-    const QString width =
-        QString::number(100.0 / static_cast<double>(std::max<qsizetype>(columns, 1))) + QLatin1Char('%');
-    const QString bold = QStringLiteral("<b style=\"color:") + titleColor.name() + QStringLiteral(";\">");
-    html += QStringLiteral("<html><body style=\"white-space:pre-wrap;\">"
-                           "<table border=\"0\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
-    for (qsizetype c = 0; c < columns; ++c) {
-        html += QStringLiteral("<td width=\"") + width + QStringLiteral("\">") + bold
-                + (c < table.Titles.size() ? table.Titles.at(c) : QString()).toHtmlEscaped()
-                + QStringLiteral("</b></td>");
-    }
-    html += QStringLiteral("</tr></thead>");
-    for (const CompareRow& row : table.Rows) {
-        html += QStringLiteral("<tr>");
-        if (row.Heading) {
-            html += QStringLiteral("<td colspan=\"") + QString::number(columns) + QStringLiteral("\">") + bold
-                    + row.HeadingText.toHtmlEscaped() + QStringLiteral("</b></td>");
-        } else {
-            for (qsizetype c = 0; c < columns; ++c) {
-                html += QStringLiteral("<td>");
-                if (c < row.Cells.size())
-                    AppendPassageHtml(html, row.Cells.at(c));
-                html += QStringLiteral("</td>");
-            }
-        }
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table></body></html>");
-    return html;
-}
 
 frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const TranslationCatalog& catalog)
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_catalog(catalog),
@@ -137,14 +41,10 @@ frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const Tr
     }
     ticks->addStretch(1);
     layout->addLayout(ticks);
-    rtfCompare = new RichTextBox(this);
-    rtfCompare->setObjectName(QStringLiteral("rtfCompare"));
-    rtfCompare->setAccessibleName(tr("Comparison"));
-    rtfCompare->SetReadOnly(true);
-    // Its scroll bar always there: a table that grows past the box would
-    // otherwise be laid out once more, narrower, when the bar appears.
-    rtfCompare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(rtfCompare, 1);
+    viewCompare = new CompareView(this);
+    viewCompare->setObjectName(QStringLiteral("viewCompare"));
+    viewCompare->setAccessibleName(tr("Comparison"));
+    layout->addWidget(viewCompare, 1);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
@@ -247,16 +147,9 @@ void frmCompare::Fill()
 
 void frmCompare::DrawTable()
 {
-    rtfCompare->SuspendRepaint();
-    rtfCompare->SetText(QString());
-    ApplyStyleToRichText(rtfCompare, m_context.Settings.Display.Passage);
-    // The whole table as one HTML text, put in at once: the box lays it out
-    // once, and no cell goes through a converter of its own.
-    if (!m_table.Folders.isEmpty())
-        rtfCompare->document()->setHtml(
-            CompareTableHtml(m_table, ColorFromBgr(m_context.Settings.Display.Passage.ForeColor)));
-    rtfCompare->moveCursor(QTextCursor::Start);
-    rtfCompare->ResumeRepaint();
+    // The rows are laid out as they come on screen, not all at once.
+    ApplyStyleToControl(viewCompare, m_context.Settings.Display.Passage);
+    viewCompare->SetTable(m_table, ColorFromBgr(m_context.Settings.Display.Passage.ForeColor));
 }
 
 void frmCompare::ReadRows()

@@ -14,19 +14,18 @@ class TranslationCatalog;
 
 class PassageHost;
 class QCheckBox;
-class QColor;
 class QCloseEvent;
 class QLabel;
 class QShowEvent;
-class RichTextBox;
+class CompareView;
 
 // Compare Translations: the passage the main window shows, in several
 // translations side by side. A tick box per installed translation at the
 // top (all ticked at first; the unticked ones are kept in window.ini,
-// section "compare", key "hidden"), and below them one box holding a table:
+// section "compare", key "hidden"), and below them the table (CompareView):
 // a column per ticked translation under its name, a row per verse so that
 // the same verse of every column stands on one line, the chapter headings
-// across all columns. One box, so all columns scroll together.
+// across all columns, all columns under one scroll bar.
 //
 // A window of its own above the main window, which owns it, shown without
 // blocking; one instance at a time (Program::CompareWindow). The main
@@ -62,7 +61,7 @@ public:
 
     // ---- controls -----------------------------------------------------------
     QList<QCheckBox*> chkTranslations; // one per installed translation; the folder is its text
-    RichTextBox* rtfCompare = nullptr;
+    CompareView* viewCompare = nullptr;
     QLabel* lblStatus = nullptr;
 
 protected:
@@ -87,9 +86,3 @@ private:
     bool m_placed = false;
     bool m_drawPending = false;
 };
-
-// The table as the window shows it, in HTML: the titles (bold, in
-// `titleColor`) over the columns, the chapter headings across all of them,
-// the cells' passage text with "[" "]" words in italics and "{" "}" raised.
-// Spaces are kept as they are.
-QString CompareTableHtml(const CompareTable& table, const QColor& titleColor);

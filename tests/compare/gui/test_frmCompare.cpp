@@ -7,19 +7,22 @@
 #include "app/PassageHost.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
+#include "compare/gui/CompareView.h"
 #include "compare/gui/frmCompare.h"
 #include "library/gui/frmStories.h"
 #include "library/gui/frmTopics.h"
-#include "platform/gui/RichTextBox.h"
 #include "search/gui/frmSearch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -68,13 +71,22 @@ TEST_F(CompareWindow, FollowsEveryPassageTheMainWindowShows)
     QCoreApplication::sendPostedEvents(&window, frmCompare::DrawTableEvent);
     EXPECT_FALSE(window.DrawPending());
     // the bracketed word in italics, without its brackets
-    QTextDocument* document = window.rtfCompare->document();
-    const QTextCursor so = document->find(QStringLiteral("so loved"));
-    ASSERT_FALSE(so.isNull()) << document->toPlainText().toStdString();
-    QTextCursor inside(document);
+    CompareView& view = *window.viewCompare;
+    ASSERT_EQ(view.RowCount(), 5); // the titles and four rows
+    const QTextDocument* cell = view.Cell(2, 0);
+    ASSERT_NE(cell, nullptr);
+    const QTextCursor so = cell->find(QStringLiteral("so loved"));
+    ASSERT_FALSE(so.isNull()) << cell->toPlainText().toStdString();
+    QTextCursor inside(const_cast<QTextDocument*>(cell));
     inside.setPosition(so.selectionStart() + 1);
     EXPECT_TRUE(inside.charFormat().fontItalic());
-    EXPECT_FALSE(document->toPlainText().contains(QLatin1Char('[')));
+    EXPECT_FALSE(cell->toPlainText().contains(QLatin1Char('[')));
+    // a heading is one cell across the columns
+    EXPECT_EQ(view.Cell(3, 0)->toPlainText(), "GENESIS 1");
+    EXPECT_EQ(view.Cell(3, 1), nullptr);
+    // the copy: a line per row, a tab between columns
+    view.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text().section('\n', 2, 2), "16 One John 3:16 [so] loved.\t");
 
     // search results are no passage: the window stays
     Find<QLineEdit>(MainWindow(), "txtQuery").setText(QStringLiteral("Gen"));
@@ -115,7 +127,7 @@ TEST_F(CompareWindow, ShowsEveryPieceOfATextAStudyWindowShows)
     EXPECT_EQ(Lines(window.Table()), both);
 }
 
-TEST(CompareTableHtml, PassageMarksBecomeFormatsAndTheTextStaysAsItIs)
+TEST(CompareView, PassageMarksBecomeFormatsAndTheTextStaysAsItIs)
 {
     CompareTable table;
     table.Folders = QStringList{"A", "B"};
@@ -123,22 +135,55 @@ TEST(CompareTableHtml, PassageMarksBecomeFormatsAndTheTextStaysAsItIs)
     CompareRow row;
     row.Cells = QStringList{"1 a [b] c", "2  x{y}z <&>"};
     table.Rows.append(row);
-    QTextDocument document;
-    document.setHtml(CompareTableHtml(table, Qt::red));
-    const QString text = document.toPlainText();
-    for (const char* shown : {"A & B", "<C>", "1 a b c", "2  x'yz <&>"})
-        EXPECT_TRUE(text.contains(shown)) << text.toStdString();
-    const auto at = [&](const QString& find) {
-        QTextCursor cursor(&document);
-        cursor.setPosition(static_cast<int>(text.indexOf(find)) + 1);
+    CompareView view;
+    view.resize(400, 300);
+    view.SetTable(table, Qt::red);
+    QString text;
+    for (qsizetype r = 0; r < view.RowCount(); ++r) {
+        for (qsizetype c = 0; c < 2; ++c)
+            text += view.Cell(r, c)->toPlainText() + QLatin1Char('|');
+    }
+    EXPECT_EQ(text, "A & B|<C>|1 a b c|2  x'yz <&>|");
+    const auto at = [&](qsizetype r, qsizetype c, const QString& find) {
+        QTextCursor cursor(const_cast<QTextDocument*>(view.Cell(r, c)));
+        cursor.setPosition(static_cast<int>(view.Cell(r, c)->toPlainText().indexOf(find)) + 1);
         return cursor.charFormat();
     };
-    EXPECT_TRUE(at("b c").fontItalic());
-    EXPECT_FALSE(at(" c").fontItalic());
-    EXPECT_EQ(at("yz").verticalAlignment(), QTextCharFormat::AlignSuperScript);
-    EXPECT_EQ(at("z <").verticalAlignment(), QTextCharFormat::AlignNormal);
-    EXPECT_EQ(at("A &").foreground().color(), QColor(Qt::red));
-    EXPECT_TRUE(at("A &").font().bold());
+    EXPECT_TRUE(at(1, 0, "b c").fontItalic());
+    EXPECT_FALSE(at(1, 0, " c").fontItalic());
+    EXPECT_EQ(at(1, 1, "yz").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(at(1, 1, "z <").verticalAlignment(), QTextCharFormat::AlignNormal);
+    EXPECT_EQ(at(0, 0, "A &").foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(at(0, 0, "A &").font().bold());
+}
+
+// Only the rows on screen are laid out; scrolling to the end lays out the
+// last, and the scroll range ends at the true bottom of the table.
+TEST(CompareView, LaysOutOnlyTheRowsOnScreen)
+{
+    CompareTable table;
+    table.Folders = QStringList{"A", "B"};
+    table.Titles = QStringList{"A", "B"};
+    for (int i = 1; i <= 500; ++i) {
+        CompareRow row;
+        row.Cells = QStringList{QString::number(i) + " a verse", QString::number(i) + " [a] verse"};
+        table.Rows.append(row);
+    }
+    CompareView view;
+    view.resize(400, 300);
+    view.SetTable(table, Qt::black);
+    view.LayOutVisibleRows();
+    EXPECT_GT(view.LaidOutRows(), 1);
+    EXPECT_LT(view.LaidOutRows(), 100);
+    QScrollBar* bar = view.verticalScrollBar();
+    for (int guard = 0; guard < 10 && bar->value() != bar->maximum(); ++guard) {
+        bar->setValue(bar->maximum());
+        view.LayOutVisibleRows();
+    }
+    bar->setValue(bar->maximum());
+    view.LayOutVisibleRows();
+    EXPECT_LT(view.LaidOutRows(), 200);
+    EXPECT_EQ(view.Cell(500, 0)->toPlainText(), "500 a verse");
 }
 
 TEST_F(CompareWindow, TheTicksAreKeptForTheNextRun)

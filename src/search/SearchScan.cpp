@@ -223,8 +223,7 @@ LineTest::LineTest(Combine combine, const QStringList& words, bool emptyWordInEm
             word.Plain = text.toLatin1().toLower();
             if (!word.Plain.isEmpty())
                 word.Finder = KeyFinder(word.Plain);
-        }
-        else
+        } else
             m_wordsAreAscii = false;
         m_words.append(word);
 
@@ -770,7 +769,8 @@ private:
     template <size_t N>
     __attribute__((target("avx512bw"))) bool FindSignAvx512(const std::array<Pair, N>& pairs, qsizetype& i) const
     {
-        __m512i rare[N + 1], other[N + 1], rareCase[N + 1], otherCase[N + 1]; // NOLINT(modernize-avoid-c-arrays): one spare, N may be 0
+        __m512i rare[N + 1], other[N + 1], rareCase[N + 1],
+            otherCase[N + 1]; // NOLINT(modernize-avoid-c-arrays): one spare, N may be 0
         for (size_t k = 0; k < N; ++k) {
             rare[k] = _mm512_set1_epi8(pairs[k].Rare);
             other[k] = _mm512_set1_epi8(pairs[k].Other);
@@ -815,7 +815,8 @@ private:
     template <size_t N>
     __attribute__((target("avx2"))) void FindSignAvx2(const std::array<Pair, N>& pairs, qsizetype& i) const
     {
-        __m256i rare[N + 1], other[N + 1], rareCase[N + 1], otherCase[N + 1]; // NOLINT(modernize-avoid-c-arrays): one spare, N may be 0
+        __m256i rare[N + 1], other[N + 1], rareCase[N + 1],
+            otherCase[N + 1]; // NOLINT(modernize-avoid-c-arrays): one spare, N may be 0
         for (size_t k = 0; k < N; ++k) {
             rare[k] = _mm256_set1_epi8(pairs[k].Rare);
             other[k] = _mm256_set1_epi8(pairs[k].Other);
@@ -865,7 +866,7 @@ private:
     qsizetype m_size;
     QList<QString>& m_labels;
     std::vector<KeyFinder> m_keys;
-    qsizetype m_span = 1;     // the longest key's size
+    qsizetype m_span = 1; // the longest key's size
     // FindSignPerKey's finds: each key's, and the other signs'.
     mutable std::vector<qsizetype> m_nextKey;
     mutable qsizetype m_nextOther = -1;

@@ -127,8 +127,8 @@ public:
 
 private:
     struct Word {
-        QString Upper;    // the word as given
-        QByteArray Plain; // its lower-case ASCII bytes when it is ASCII, else empty
+        QString Upper;                 // the word as given
+        QByteArray Plain;              // its lower-case ASCII bytes when it is ASCII, else empty
         SearchBytes::KeyFinder Finder; // finds Plain (when not empty)
         bool Empty = false;
     };

@@ -190,7 +190,7 @@ TEST(SearchScan, FastScanAtTheEdgesOfItsByteTests)
                                         "2 Mo\xC5\xBF"
                                         "es\r\n"
                                         "3 \xEF\xAC\x81re\n" // long s, the fi ligature
-                                        "Chapter  012\r\n"    // blanks and a nought before the number
+                                        "Chapter  012\r\n"   // blanks and a nought before the number
                                         "4 ox\r\n")
                              + QByteArray("and it was so\r\n").repeated(20);
     struct Line {

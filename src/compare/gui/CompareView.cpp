@@ -156,8 +156,7 @@ void CompareView::LayOut(qsizetype index)
     const bool across = index > 0 && m_table.Rows.at(index - 1).Heading;
     const qsizetype cells = across ? 1 : Columns();
     const int width = (across ? viewport()->width() : ColumnWidth()) - 2 * Padding;
-    const QString bold =
-        QStringLiteral("<b style=\"color:") + m_titleColor.name() + QStringLiteral(";\">%1</b>");
+    const QString bold = QStringLiteral("<b style=\"color:") + m_titleColor.name() + QStringLiteral(";\">%1</b>");
     row.Cells.clear();
     int height = 0;
     for (qsizetype c = 0; c < cells; ++c) {
@@ -172,8 +171,7 @@ void CompareView::LayOut(qsizetype index)
         document->setDocumentMargin(0);
         document->setDefaultFont(font());
         document->setTextWidth(std::max(1, width));
-        document->setHtml(QStringLiteral("<body style=\"white-space:pre-wrap;\">") + html
-                          + QStringLiteral("</body>"));
+        document->setHtml(QStringLiteral("<body style=\"white-space:pre-wrap;\">") + html + QStringLiteral("</body>"));
         height = std::max(height, static_cast<int>(std::ceil(document->size().height())));
         row.Cells.push_back(std::move(document));
     }

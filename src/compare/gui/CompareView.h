@@ -55,8 +55,8 @@ private:
     };
     qsizetype Columns() const;
     int ColumnWidth() const;
-    // The cells of `row` made and laid out at the current width.
-    void LayOut(qsizetype row);
+    // The cells of row `index` made and laid out at the current width.
+    void LayOut(qsizetype index);
     // Forgets every layout (the width or the font changed).
     void Invalidate();
     int GuessHeight(qsizetype row) const;
@@ -65,7 +65,7 @@ private:
     CompareTable m_table;
     QColor m_titleColor;
     std::vector<Row> m_rows;
-    int m_total = 0; // the sum of the rows' heights
+    int m_total = 0;  // the sum of the rows' heights
     int m_width = -1; // the width the rows are laid out for
 };
 

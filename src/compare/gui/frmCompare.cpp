@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-
 frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const TranslationCatalog& catalog)
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_catalog(catalog),
       m_reader(catalog.ProgramFolder())

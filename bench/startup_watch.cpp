@@ -63,8 +63,9 @@ struct Window {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     xcb_atom_t atom = XCB_ATOM_NONE;
     if (reply != nullptr)
         atom = reply->atom;
@@ -74,8 +75,9 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 
 bool IsSplash(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, xcb_atom_t splash)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, type, XCB_ATOM_ATOM, 0, 16), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, type, XCB_ATOM_ATOM, 0, 16),
+                               nullptr);
     bool found = false;
     if (reply != nullptr && reply->format == 32) {
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
@@ -152,7 +154,8 @@ int main(int argc, char* argv[])
     const auto mainWindow = [&windows]() -> const Window* {
         const Window* best = nullptr;
         for (const auto& [id, window] : windows) {
-            if (window.shown && !window.splash && window.firstPaint >= 0 && (best == nullptr || window.area > best->area))
+            if (window.shown && !window.splash && window.firstPaint >= 0
+                && (best == nullptr || window.area > best->area))
                 best = &window;
         }
         return best;

@@ -84,8 +84,7 @@ void NotesPanel::BuildCommands()
     cmdItalic = ToolButton(frmNotesCommands, tr("I"), tr("Italic"), [](QFont& f) { f.setItalic(true); });
     cmdUnderline = ToolButton(frmNotesCommands, tr("U"), tr("Underline"), [](QFont& f) { f.setUnderline(true); });
     // captioned "S" as the design has it, never an icon
-    cmdStrikeThru =
-        ToolButton(frmNotesCommands, tr("S"), tr("Strikethrough"), [](QFont& f) { f.setStrikeOut(true); });
+    cmdStrikeThru = ToolButton(frmNotesCommands, tr("S"), tr("Strikethrough"), [](QFont& f) { f.setStrikeOut(true); });
     cmdColor = ToolButton(frmNotesCommands, tr("Change Color"), tr("Change the colour of the selected text"), nullptr);
     cmdSaveNotes = ToolButton(frmNotesCommands, tr("S&ave Notes"), tr("Save the notes of this chapter"), nullptr);
     cmdSaveNotes->setFocusPolicy(Qt::StrongFocus);

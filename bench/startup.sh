@@ -1,80 +1,83 @@
 #!/usr/bin/env bash
-# Start-up of the windowed program beside a peer, measured the same way in the
-# same run: from process start to the first window on screen (the main window
-# shows with the KJV's Genesis 1 already laid out), and the resident memory
-# then. Runs on a private X server (Xvfb). The peer is BibleTime, Debian's
-# SWORD-based desktop Bible program, over the same installed KJV module.
-# Numbers are printed, never asserted.
+# Start-up as a user sees it, for the windowed program, the bare Qt Widgets
+# floor (build/bin/startup-floor: one window, one label of serif text) and
+# the peer BibleTime (Debian's SWORD-based desktop Bible program, over the
+# installed SWORD KJV module), measured the same way in the same run on an X
+# server of the script's own (Xvfb picks a free display: -displayfd).
+# build/bin/startup-watch starts each program and reports, from process start:
+# its main window mapped (not a splash screen), first painted, and settled (the
+# last drawing or window change before half a second without any), and the
+# resident memory once settled. Numbers are printed, never asserted.
 #   bench/startup.sh [RUNS]
+# The program runs over a scratch copy of the program folder (QUORVANE_HOME,
+# default build/quorvane; nothing is written there).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-home="$root/build/quorvane"
+bin="$root/build/bin"
+home=${QUORVANE_HOME:-$root/build/quorvane}
 runs=${1:-7}
-[ -x "$home/quorvane" ] || { echo "build the program folder first (scripts/run --prepare)" >&2; exit 2; }
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool)" >&2; exit 2; }
+[ -d "$home/KJV" ] || { echo "no program folder with the KJV at $home (scripts/run --prepare)" >&2; exit 2; }
+for tool in quorvane startup-floor startup-watch; do
+  [ -x "$bin/$tool" ] || { echo "build $tool first (startup-watch needs libxcb-damage0-dev)" >&2; exit 2; }
 done
+command -v Xvfb >/dev/null || { echo "needs Xvfb (apt-get install xvfb)" >&2; exit 2; }
 peer=$(command -v bibletime || true)
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 scratch=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-sleep 1
-export DISPLAY=$display
-
-# One run: prints "milliseconds resident-MiB".
-measure() {
-  local start end pid rss
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 &
-  pid=$!
-  # poll every few milliseconds (xdotool's own --sync waits half a second)
-  local deadline=$(( $(date +%s) + 60 ))
-  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-    if [ "$(date +%s)" -gt "$deadline" ] || ! kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      echo "0 0"
-      return
-    fi
-    sleep 0.005
-  done
-  end=$(date +%s%N)
-  rss=$(awk '/^VmRSS:/ {print int($2 / 1024)}' "/proc/$pid/status" 2>/dev/null || echo 0)
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  echo "$(( (end - start) / 1000000 )) $rss"
-}
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
+# the program folder without its programs (the built ones run)
+tar -C "$home" --exclude=./quorvane --exclude=./quorvane-cli --exclude=./quorvane-import -cf - . \
+  | tar -C "$scratch" -xf - --one-top-level=home
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.05
+done
+[ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$scratch/display")"
+export QT_QPA_PLATFORM=xcb
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-run_series() {
-  local name=$1
+# series NAME COMMAND...: medians of RUNS runs after one that warms the file
+# cache; prints "NAME mapped first-paint settled MiB".
+series() {
+  local name=$1 line
   shift
-  local times=() mems=() result
-  measure "$@" >/dev/null # warm the file cache
+  "$bin/startup-watch" -- "$@" >/dev/null 2>&1 || true
+  : >"$scratch/runs"
   for _ in $(seq "$runs"); do
-    result=$(measure "$@")
-    times+=("${result% *}")
-    mems+=("${result#* }")
+    line=$("$bin/startup-watch" -- "$@" 2>/dev/null) || { echo "$name: $line" >&2; continue; }
+    echo "$line" >>"$scratch/runs"
   done
-  local t m
-  t=$(printf '%s\n' "${times[@]}" | median)
-  m=$(printf '%s\n' "${mems[@]}" | median)
-  echo "$name $t $m"
+  [ -s "$scratch/runs" ] || { echo "$name 0 0 0 0"; return; }
+  local mapped paint settled kib
+  mapped=$(awk '{print $2}' "$scratch/runs" | median)
+  paint=$(awk '{print $4}' "$scratch/runs" | median)
+  settled=$(awk '{print $6}' "$scratch/runs" | median)
+  kib=$(awk '{print $8}' "$scratch/runs" | median)
+  echo "$name $mapped $paint $settled $((kib / 1024))"
 }
 
-ours=$(run_series quorvane env QT_QPA_PLATFORM=xcb "$home/quorvane" --home "$home" KJV)
-read -r _ ot om <<<"$ours"
-echo "Quorvane Bible: first window in $ot ms, $om MiB (medians of $runs runs)"
+printf '%-16s %8s %12s %9s %8s   (ms from start; medians of %s runs)\n' "" mapped first-paint settled MiB "$runs"
+report() { printf '%-16s %8s %12s %9s %8s\n' "$1" "$2" "$3" "$4" "$5"; }
+
+read -r _ fm fp fs fk < <(series floor "$bin/startup-floor")
+report "bare Qt window" "$fm" "$fp" "$fs" "$fk"
+read -r _ om op os ok < <(series quorvane "$bin/quorvane" --home "$scratch/home" KJV)
+report "Quorvane Bible" "$om" "$op" "$os" "$ok"
 if [ -n "$peer" ]; then
   mkdir -p "$scratch/peer-home"
-  theirs=$(run_series bibletime env HOME="$scratch/peer-home" "$peer")
-  read -r _ pt pm <<<"$theirs"
-  echo "BibleTime:      first window in $pt ms, $pm MiB"
-  awk -v ot="$ot" -v pt="$pt" -v om="$om" -v pm="$pm" \
-    'BEGIN { if (ot > 0 && om > 0) printf "ratio (peer / ours): start-up %.1fx, memory %.1fx\n", pt / ot, pm / om }'
+  read -r _ pm pp ps pk < <(series bibletime env HOME="$scratch/peer-home" "$peer")
+  report "BibleTime" "$pm" "$pp" "$ps" "$pk"
 else
   echo "BibleTime is not installed (apt-get install bibletime): no peer measured"
+fi
+awk -v fp="$fp" -v fk="$fk" -v op="$op" -v ok="$ok" -v os="$os" -v fs="$fs" \
+  'BEGIN { if (fp > 0 && fk > 0) printf "ours / floor: first paint %.2fx, settled %.2fx, memory %.2fx\n", op / fp, os / fs, ok / fk }'
+if [ -n "$peer" ]; then
+  awk -v pp="${pp:-0}" -v ps="${ps:-0}" -v pk="${pk:-0}" -v op="$op" -v os="$os" -v ok="$ok" \
+    'BEGIN { if (op > 0 && ok > 0) printf "BibleTime / ours: first paint %.1fx, settled %.1fx, memory %.1fx\n", pp / op, ps / os, pk / ok }'
 fi

@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 frmLoadVersion::frmLoadVersion(Program& program) : m_program(program)
@@ -69,10 +70,27 @@ void frmLoadVersion::ListTranslationsIntoList()
         return;
     lstVersions->clear();
     lstVersions->addItems(names);
+    // Measuring the names loads their font: not before the chooser shows
+    // (it stays hidden when a translation opens at start).
+    m_widthFitted = false;
+    if (isVisible())
+        FitWidthToNames();
+}
+
+void frmLoadVersion::FitWidthToNames()
+{
+    m_widthFitted = true;
     // wide enough for the longest name
     const int wanted = lstVersions->sizeHintForColumn(0) + 2 * lstVersions->frameWidth() + 40;
     if (lstVersions->count() > 0 && width() < wanted + layout()->contentsMargins().left() * 2)
         resize(wanted + layout()->contentsMargins().left() * 2, height());
+}
+
+void frmLoadVersion::showEvent(QShowEvent* event)
+{
+    if (!m_widthFitted)
+        FitWidthToNames();
+    QWidget::showEvent(event);
 }
 
 bool frmLoadVersion::Form_Load()

@@ -50,16 +50,20 @@ protected:
     // load button: the chooser is no dialog, so its default button does not
     // take them by itself.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Unload();
     // Draws the catalog: the translations' names (when they changed) and
     // the autoload switch.
     void ListTranslationsIntoList();
+    // Widens the chooser to its longest name (once shown: see the .cpp).
+    void FitWidthToNames();
     // LoadVersion; with `record` false window.ini is left as it is (the
     // translation named on the command line opens for this run only).
     void OpenVersion(const QString& folder, bool record);
 
     Program& m_program;
     TranslationCatalog::Subscription m_catalogChanged;
+    bool m_widthFitted = true;
 };

@@ -3,6 +3,7 @@
 //   quorvane [--home DIR] [TRANSLATION] [REFERENCE...]
 //   quorvane --help | --version
 #include "app/Program.h"
+#include "app/StartupReport.h"
 #include "app/frmLoadVersion.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/InstalledFolder.h"
@@ -14,52 +15,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QIcon>
-#include <QPaintEvent>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
-
-// The resident memory of this process in KiB (Linux), 0 when unknown.
-long ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-// With QUORVANE_STARTUP_REPORT set, the program prints the time from its
-// start to the first painting of the main window and its resident memory
-// then, and quits (the start-up benchmark runs it so).
-class FirstPaintReporter : public QObject {
-public:
-    explicit FirstPaintReporter(const QElapsedTimer& clock) : m_clock(clock) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            const qint64 elapsed = m_clock.elapsed();
-            QTimer::singleShot(0, [elapsed] {
-                std::printf("first-paint-ms %lld\nresident-kib %ld\n", static_cast<long long>(elapsed), ResidentKiB());
-                std::fflush(stdout);
-                QApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer& m_clock;
-    bool m_done = false;
-};
 
 // Prints what --help, --version or a usage error asks for; its exit code.
 int Answer(const CommandLine& commandLine)
@@ -113,9 +73,9 @@ int main(int argc, char* argv[])
     program.OnEnd = [] { QApplication::exit(0); };
     program.ConnectWindows();
 
-    std::unique_ptr<FirstPaintReporter> reporter;
-    if (!qEnvironmentVariable("QUORVANE_STARTUP_REPORT").isEmpty()) {
-        reporter = std::make_unique<FirstPaintReporter>(clock);
+    std::unique_ptr<StartupReport::FirstPaintReporter> reporter;
+    if (StartupReport::Wanted()) {
+        reporter = std::make_unique<StartupReport::FirstPaintReporter>(clock);
         const auto watch = program.OnTranslationOpened;
         program.OnTranslationOpened = [&program, &reporter, watch](const QString& loaded) {
             watch(loaded);

@@ -48,22 +48,15 @@ QString UnsavedNotesQuestion(NotesPanel::Leaving occasion)
         "Would you like to save your changes so far?");
 }
 
-// A button with the desktop theme's icon when it has one, else the caption
-// (set in the font that shows what the button does).
-QPushButton* ToolButton(QWidget* parent, const QString& iconName, const QString& caption, const QString& tip,
-                        bool captionAlways, void (*styleCaption)(QFont&))
+// A button with its caption (set in the font that shows what the button
+// does); the desktop theme's icon comes when the buttons are first shown.
+QPushButton* ToolButton(QWidget* parent, const QString& caption, const QString& tip, void (*styleCaption)(QFont&))
 {
-    auto* button = new QPushButton(parent);
-    const QIcon icon = QIcon::fromTheme(iconName);
-    if (!icon.isNull())
-        button->setIcon(icon);
-    if (icon.isNull() || captionAlways) {
-        button->setText(caption);
-        if (styleCaption != nullptr && !captionAlways) {
-            QFont font = button->font();
-            styleCaption(font);
-            button->setFont(font);
-        }
+    auto* button = new QPushButton(caption, parent);
+    if (styleCaption != nullptr) {
+        QFont font = button->font();
+        styleCaption(font);
+        button->setFont(font);
     }
     button->setToolTip(tip);
     button->setFocusPolicy(Qt::TabFocus); // a click keeps the selection in the notes
@@ -87,36 +80,27 @@ NotesPanel::NotesPanel(QWidget* tabs, int top, TwipLayout& layout, clsBible& not
 
 void NotesPanel::BuildCommands()
 {
-    cmdBold = ToolButton(frmNotesCommands, QStringLiteral("format-text-bold"), tr("B"), tr("Bold"), false,
-                         [](QFont& f) { f.setBold(true); });
-    cmdItalic = ToolButton(frmNotesCommands, QStringLiteral("format-text-italic"), tr("I"), tr("Italic"), false,
-                           [](QFont& f) { f.setItalic(true); });
-    cmdUnderline = ToolButton(frmNotesCommands, QStringLiteral("format-text-underline"), tr("U"), tr("Underline"),
-                              false, [](QFont& f) { f.setUnderline(true); });
-    cmdStrikeThru = ToolButton(frmNotesCommands, QStringLiteral("format-text-strikethrough"), tr("S"),
-                               tr("Strikethrough"), true, nullptr);
-    QFont strike = cmdStrikeThru->font();
-    strike.setStrikeOut(true);
-    cmdStrikeThru->setFont(strike);
-    cmdStrikeThru->setIcon(QIcon()); // captioned "S" as the design has it
-    cmdColor = ToolButton(frmNotesCommands, QStringLiteral("preferences-desktop-color"), tr("Change Color"),
-                          tr("Change the colour of the selected text"), true, nullptr);
-    cmdSaveNotes = ToolButton(frmNotesCommands, QStringLiteral("document-save"), tr("S&ave Notes"),
-                              tr("Save the notes of this chapter"), true, nullptr);
+    cmdBold = ToolButton(frmNotesCommands, tr("B"), tr("Bold"), [](QFont& f) { f.setBold(true); });
+    cmdItalic = ToolButton(frmNotesCommands, tr("I"), tr("Italic"), [](QFont& f) { f.setItalic(true); });
+    cmdUnderline = ToolButton(frmNotesCommands, tr("U"), tr("Underline"), [](QFont& f) { f.setUnderline(true); });
+    // captioned "S" as the design has it, never an icon
+    cmdStrikeThru = ToolButton(frmNotesCommands, tr("S"), tr("Strikethrough"), [](QFont& f) { f.setStrikeOut(true); });
+    cmdColor = ToolButton(frmNotesCommands, tr("Change Color"), tr("Change the colour of the selected text"), nullptr);
+    cmdSaveNotes = ToolButton(frmNotesCommands, tr("S&ave Notes"), tr("Save the notes of this chapter"), nullptr);
     cmdSaveNotes->setFocusPolicy(Qt::StrongFocus);
 
     auto* row = new QHBoxLayout(frmNotesCommands);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(4);
-    for (QPushButton* button : {cmdBold, cmdItalic, cmdUnderline, cmdStrikeThru}) {
-        // square buttons, as a tool bar has them
-        button->setFixedWidth(
-            std::max(button->sizeHint().height() + 8, button->fontMetrics().horizontalAdvance(button->text()) + 16));
+    for (QPushButton* button : {cmdBold, cmdItalic, cmdUnderline, cmdStrikeThru})
         row->addWidget(button);
-    }
     row->addWidget(cmdColor);
     row->addStretch(1);
     row->addWidget(cmdSaveNotes);
+    // The icons and the square buttons' widths wait for the first showing:
+    // the notes tab is hidden at start, and the theme lookup and the font
+    // measuring are a good part of the start-up.
+    frmNotesCommands->installEventFilter(this);
 
     connect(cmdBold, &QPushButton::clicked, this, &NotesPanel::cmdBold_Click);
     connect(cmdItalic, &QPushButton::clicked, this, &NotesPanel::cmdItalic_Click);
@@ -127,8 +111,35 @@ void NotesPanel::BuildCommands()
     connect(rtfNotes, &RichTextBox::Changed, this, &NotesPanel::rtfNotes_Change);
 }
 
+void NotesPanel::FinishCommands()
+{
+    m_commandsFinished = true;
+    // Bold, italic and underline show the theme's icon in place of the
+    // caption when the theme has one; colour and save show both.
+    const std::pair<QPushButton*, const char*> icons[] = {{cmdBold, "format-text-bold"},
+                                                          {cmdItalic, "format-text-italic"},
+                                                          {cmdUnderline, "format-text-underline"},
+                                                          {cmdColor, "preferences-desktop-color"},
+                                                          {cmdSaveNotes, "document-save"}};
+    for (const auto& [button, name] : icons) {
+        const QIcon icon = QIcon::fromTheme(QLatin1String(name));
+        if (icon.isNull())
+            continue;
+        button->setIcon(icon);
+        if (button == cmdBold || button == cmdItalic || button == cmdUnderline)
+            button->setText(QString());
+    }
+    for (QPushButton* button : {cmdBold, cmdItalic, cmdUnderline, cmdStrikeThru}) {
+        // square buttons, as a tool bar has them
+        button->setFixedWidth(
+            std::max(button->sizeHint().height() + 8, button->fontMetrics().horizontalAdvance(button->text()) + 16));
+    }
+}
+
 bool NotesPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == frmNotesCommands && event != nullptr && event->type() == QEvent::Show && !m_commandsFinished)
+        FinishCommands();
     if (watched == rtfNotes && event != nullptr
         && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         // Ctrl+B, Ctrl+I and Ctrl+U format the notes as their buttons do,

@@ -86,6 +86,8 @@ protected:
 
 private:
     void BuildCommands();
+    // The theme's icons and the buttons' widths, when the commands first show.
+    void FinishCommands();
     // The box and its commands take typing (false: read-only).
     void SetEditable(bool editable);
     // The chapter's notes as another window saved them (`theirs`, as the file
@@ -98,6 +100,7 @@ private:
     MsgBox& m_messages;
     ChooserAnswers& m_choosers;
     QWidget* m_owner;
+    bool m_commandsFinished = false;
     bool m_saved = true;
     bool m_unreadable = false;
     // Why the notes could not be read (empty when they could).

@@ -314,11 +314,10 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
         return result;
     }
 
-    const QString text = NotesFileText(rtf);
-    qsizetype markerAt = -1;
-    const QByteArray output = ReplaceChapterBytes(file.Bytes, file.Markers, chapter, text, &markerAt);
+    const QByteArray added = NotesFileText(rtf).toUtf8() + "\r\n";
+    const ChapterPieces output = ReplaceChapterPieces(file.Bytes, file.Markers, chapter, added);
     QString reason;
-    if (!SaveFileWhole(file.Target, output, &reason)) {
+    if (!SaveFileWhole(file.Target, output.Pieces, &reason)) {
         const QString what = TrimSpaces(book).toUpper() + QLatin1Char(' ') + QString::number(chapter);
         return Failure(
             what,
@@ -335,11 +334,15 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
     // The notes as the new file stores them. Up to the chapter's marker line
     // the new file holds the lines of the old one; after it come the new
     // notes and then the next chapter's marker line (or the end). So the
-    // chapter's lines are looked for from its marker line on, unless the
-    // next chapter's marker came first in the old file (the chapter then
-    // stores nothing there, as before the save).
-    if (now.Found && markerAt >= 0)
-        result.Stored = StoredChapterText(output, markerAt, chapter).Text;
+    // chapter's lines are those after its marker line in the new pieces,
+    // unless the next chapter's marker came first in the old file (the
+    // chapter then stores nothing there, as before the save).
+    if (now.Found && output.Marker >= 0) {
+        QByteArray chapterBytes;
+        for (qsizetype i = output.Marker; i <= output.Added; ++i)
+            chapterBytes += output.Pieces.at(i);
+        result.Stored = StoredChapterText(chapterBytes, 0, chapter).Text;
+    }
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -168,11 +169,11 @@ char AsciiUpper(char c)
 }
 
 // True when `text` starts with the word "CHAPTER" in any letter case. The
-// upper-cased decoded line starts with "CHAPTER" only then: no character but
-// c/C, h/H, a/A, p/P, t/T, e/E and r/R has one of those capitals (ß and the
-// ligatures that become two or three capitals give S, F, I, L and T only in
-// pairs with S, F or I), and a line that is not valid UTF-8 is read as
-// Windows-1252, whose bytes from 0x80 up have no ASCII capital either.
+// decoded line, in capitals, starts with "CHAPTER" only then: the other
+// characters whose capitals hold one of its letters (the h, t and a with a
+// ring or line below or above, the ligature of s and t) bring along a
+// character that is not in the word, and a line that is not valid UTF-8 is
+// read as Windows-1252, whose bytes from 0x80 up have no such capital.
 bool StartsWithMarkerWord(QByteArrayView text)
 {
     if (text.size() < MarkerWord.size())
@@ -186,10 +187,29 @@ bool StartsWithMarkerWord(QByteArrayView text)
 
 } // namespace
 
+namespace {
+
+// The rest of a marker line of `number` after the word: " n".
+class MarkerNumberText {
+public:
+    explicit MarkerNumberText(long long number)
+    {
+        m_text[0] = ' ';
+        m_size = std::to_chars(m_text + 1, m_text + sizeof m_text, number).ptr - m_text;
+    }
+    QByteArrayView View() const { return {m_text, m_size}; }
+
+private:
+    char m_text[24] = {};
+    qsizetype m_size = 0;
+};
+
+} // namespace
+
 bool IsChapterMarkerOf(QByteArrayView line, int chapter)
 {
     const QByteArrayView text = TrimBlanks(line);
-    return StartsWithMarkerWord(text) && text.sliced(MarkerWord.size()) == ' ' + QByteArray::number(chapter);
+    return StartsWithMarkerWord(text) && text.sliced(MarkerWord.size()) == MarkerNumberText(chapter).View();
 }
 
 int ChapterMarkerNumber(QByteArrayView line)
@@ -229,42 +249,51 @@ QList<ByteLine> MarkerLines(QByteArrayView bytes)
     return markers;
 }
 
-QByteArray ReplaceChapterBytes(const QByteArray& file, const QList<ByteLine>& markers, int chapter,
-                               const QString& text, qsizetype* markerAt)
+ChapterPieces ReplaceChapterPieces(QByteArrayView file, const QList<ByteLine>& markers, int chapter,
+                                   QByteArrayView added)
 {
-    if (markerAt != nullptr)
-        *markerAt = -1;
+    ChapterPieces result;
     if (file.isEmpty())
-        return {};
-    const QByteArray start = ' ' + QByteArray::number(chapter);
-    const QByteArray next = ' ' + QByteArray::number(static_cast<long long>(chapter) + 1);
-    const QByteArray added = text.toUtf8();
-    QByteArray output;
-    output.reserve(file.size() + added.size() + 4);
+        return result;
+    const MarkerNumberText start(chapter);
+    const MarkerNumberText next(static_cast<long long>(chapter) + 1);
     qsizetype copyFrom = 0; // the start of the bytes copied as they are, or -1 while the chapter's lines are skipped
-    bool inserted = false;
+    const auto copyTo = [&](qsizetype end) {
+        if (end > copyFrom)
+            result.Pieces.append(file.sliced(copyFrom, end - copyFrom));
+    };
     for (const ByteLine& line : markers) {
-        const QByteArrayView number = TrimBlanks(QByteArrayView(file).sliced(line.Start, line.TextEnd - line.Start))
-                                          .sliced(MarkerWord.size());
-        if (copyFrom >= 0 && number == start) {
-            output.append(file.constData() + copyFrom, line.Start - copyFrom);
+        const QByteArrayView number =
+            TrimBlanks(file.sliced(line.Start, line.TextEnd - line.Start)).sliced(MarkerWord.size());
+        if (copyFrom >= 0 && number == start.View()) {
+            copyTo(line.Start);
             copyFrom = -1;
-            if (!inserted) {
+            if (result.Marker < 0) {
                 // The chapter's own marker line, then the new text after it.
-                if (markerAt != nullptr)
-                    *markerAt = output.size();
-                output.append(file.constData() + line.Start, line.Next - line.Start);
+                result.Marker = result.Pieces.size();
+                result.Pieces.append(file.sliced(line.Start, line.Next - line.Start));
                 if (line.Next == line.TextEnd)
-                    output += "\r\n";
-                output += added + "\r\n";
-                inserted = true;
+                    result.Pieces.append("\r\n");
+                result.Added = result.Pieces.size();
+                result.Pieces.append(added);
             }
-        } else if (copyFrom < 0 && number == next) {
+        } else if (copyFrom < 0 && number == next.View()) {
             copyFrom = line.Start;
         }
     }
     if (copyFrom >= 0)
-        output.append(file.constData() + copyFrom, file.size() - copyFrom);
+        copyTo(file.size());
+    return result;
+}
+
+QByteArray ReplaceChapterBytes(const QByteArray& file, int chapter, const QString& text)
+{
+    const QByteArray added = text.toUtf8() + "\r\n";
+    const ChapterPieces replaced = ReplaceChapterPieces(file, MarkerLines(file), chapter, added);
+    QByteArray output;
+    output.reserve(file.size() + added.size() + 2);
+    for (const QByteArrayView piece : replaced.Pieces)
+        output += piece;
     return output;
 }
 
@@ -281,7 +310,7 @@ void ReplaceChapterText(const QString& base, int chapter, const QString& text)
                                                           : ErrorNumber::PathFileAccessError,
                            DisplayPathOnDisk(path));
     }
-    if (!SaveFileWhole(resolved, ReplaceChapterBytes(bytes, MarkerLines(bytes), chapter, text)))
+    if (!SaveFileWhole(resolved, ReplaceChapterBytes(bytes, chapter, text)))
         throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
 }
 

@@ -79,12 +79,23 @@ int ChapterMarkerNumber(QByteArrayView line);
 // is not -1), in file order.
 QList<ByteLine> MarkerLines(QByteArrayView bytes);
 
-// The replacement of ReplaceChapterText over a file's bytes: the new content
-// of the file. `markers` are the file's MarkerLines. With `markerAt`, the
-// position in the result of the chapter's marker line, the new text following
-// it (-1 when the file has no marker for the chapter).
-QByteArray ReplaceChapterBytes(const QByteArray& file, const QList<ByteLine>& markers, int chapter,
-                               const QString& text, qsizetype* markerAt = nullptr);
+// The replacement of ReplaceChapterText over a file's bytes (`markers` its
+// MarkerLines), as the pieces of the new content in order: byte ranges of
+// `file`, the chapter's marker line on its own (then "\r\n" when it had no
+// line end) and `added`, the new text's bytes with their line end. A file
+// without a marker for the chapter gives itself whole. The pieces point into
+// `file` and `added`.
+struct ChapterPieces {
+    QList<QByteArrayView> Pieces;
+    // The index in Pieces of the chapter's marker line, and of `added`; -1
+    // without a marker for the chapter.
+    qsizetype Marker = -1;
+    qsizetype Added = -1;
+};
+ChapterPieces ReplaceChapterPieces(QByteArrayView file, const QList<ByteLine>& markers, int chapter,
+                                   QByteArrayView added);
+// The same replacement as the new content of the file.
+QByteArray ReplaceChapterBytes(const QByteArray& file, int chapter, const QString& text);
 
 // Non-overlapping occurrences of `find` in `text` (0 when `find` is empty).
 int CountOccurrences(const QString& text, const QString& find, bool ignoreCase = false);

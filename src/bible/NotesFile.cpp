@@ -151,7 +151,7 @@ QString Tr(const char* text)
 struct NotesBookFile {
     std::optional<NotesSaveResult> Failed;
     QString Target;
-    QByteArray Bytes; // as the file holds them: every line not replaced is written back as it was
+    QByteArray Bytes;        // as the file holds them: every line not replaced is written back as it was
     QList<ByteLine> Markers; // the MarkerLines of Bytes
     NotesSaveResult::Change What = NotesSaveResult::Change::Replaced;
 };

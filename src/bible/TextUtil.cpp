@@ -170,10 +170,10 @@ char AsciiUpper(char c)
 
 // True when `text` starts with the word "CHAPTER" in any letter case. The
 // decoded line, in capitals, starts with "CHAPTER" only then: the other
-// characters whose capitals hold one of its letters (the h, t and a with a
-// ring or line below or above, the ligature of s and t) bring along a
-// character that is not in the word, and a line that is not valid UTF-8 is
-// read as Windows-1252, whose bytes from 0x80 up have no such capital.
+// characters whose capitals hold one of its letters (ẖ, ẗ, ẚ and the
+// ligatures ﬅ and ﬆ, whose capitals are two characters) bring along one
+// that is not in the word, and a line that is not valid UTF-8 is read as
+// Windows-1252, whose bytes from 0x80 up have no such capital.
 bool StartsWithMarkerWord(QByteArrayView text)
 {
     if (text.size() < MarkerWord.size())

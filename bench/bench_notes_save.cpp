@@ -43,8 +43,7 @@ public:
             "  Chapter and verse were added long after the text was written \\par",
             "caf\xC3\xA9 notes in UTF-8, and a legacy line: na\xEFve \\par",
             "Cain and Abel, the first brothers (see chapter four) \\par",
-            "na\xEF"
-            "ve r\xE9sum\xE9 of the Windows-1252 kind \\par",
+            "na\xEFve r\xE9sum\xE9 of the Windows-1252 kind \\par",
         };
         const qsizetype chapterSize = BookSize / (Chapters - 1);
         m_book = "Genesis - Notes\r\n";

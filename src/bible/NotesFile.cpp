@@ -21,23 +21,6 @@ QString MarkerLine(int chapter)
     return MarkerWord + QLatin1Char(' ') + QString::number(chapter);
 }
 
-// True when the line is the marker line of `chapter` as the engine and
-// ReplaceChapterText recognise it: trimmed and in capitals, "CHAPTER n".
-bool IsMarkerOf(const QString& line, int chapter)
-{
-    return TrimSpaces(line).toUpper() == MarkerLine(chapter);
-}
-
-// The chapter number of a line that reads as a marker line (its first seven
-// characters, trimmed and in capitals, are "CHAPTER"), or -1.
-int MarkerNumber(const QString& line)
-{
-    const QString trimmed = TrimSpaces(line);
-    if (trimmed.left(MarkerWord.size()).toUpper() != MarkerWord)
-        return -1;
-    return LeadingNumber(trimmed.mid(MarkerWord.size()));
-}
-
 // The number of the book that the engine finds for `book` (the first book in
 // map order whose name begins with it, without regard to case), or 0.
 int FindNotesBook(const clsBible& bible, const QString& book)
@@ -58,40 +41,59 @@ QString Heading(const QString& mapName)
 }
 
 // A line the save adds (a heading or a marker line): UTF-8 with CR LF.
-RawTextLine NewLine(const QString& text)
+QByteArray NewLine(const QString& text)
 {
-    return RawTextLine{text.toUtf8(), QByteArrayLiteral("\r\n")};
+    return text.toUtf8() + "\r\n";
 }
 
-// The lines of a new book file: the heading and a marker line for every
+// The bytes of a new book file: the heading and a marker line for every
 // chapter.
-QList<RawTextLine> NewBookLines(const QString& mapName, int chapters)
+QByteArray NewBookBytes(const QString& mapName, int chapters)
 {
-    QList<RawTextLine> lines{NewLine(Heading(mapName))};
+    QByteArray bytes = NewLine(Heading(mapName));
     for (int c = 1; c <= chapters; ++c)
-        lines.append(NewLine(MarkerLine(c)));
-    return lines;
+        bytes += NewLine(MarkerLine(c));
+    return bytes;
 }
 
-// Adds the marker line of `chapter` when `lines` (heading first, as the file
-// holds them) lacks it: before the first marker line with a higher number,
-// else at the end (a last line without a line end gets CR LF first).
-bool EnsureMarker(QList<RawTextLine>& lines, int chapter)
+QByteArrayView TextOf(const QByteArray& bytes, const ByteLine& line)
 {
-    qsizetype at = -1;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString line = DecodeTextLine(lines.at(i).Text);
-        if (IsMarkerOf(line, chapter))
+    return QByteArrayView(bytes).sliced(line.Start, line.TextEnd - line.Start);
+}
+
+// Adds the marker line of `chapter` when the book file's bytes (heading
+// first; `markers` its MarkerLines, kept up to date) lack it: before the first
+// marker line with a higher number, else at the end (a last line without a
+// line end gets CR LF first).
+bool EnsureMarker(QByteArray& bytes, QList<ByteLine>& markers, int chapter)
+{
+    qsizetype at = markers.size();
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        const QByteArrayView text = TextOf(bytes, markers.at(i));
+        if (IsChapterMarkerOf(text, chapter))
             return false;
-        if (at < 0 && MarkerNumber(line) > chapter)
+        if (at == markers.size() && ChapterMarkerNumber(text) > chapter)
             at = i;
     }
-    if (at < 0) {
-        at = lines.size();
-        if (!lines.isEmpty() && lines.last().End.isEmpty())
-            lines.last().End = QByteArrayLiteral("\r\n");
+    qsizetype position = 0;
+    if (at < markers.size()) {
+        position = markers.at(at).Start;
+    } else {
+        if (!bytes.endsWith('\n'))
+            bytes += "\r\n";
+        position = bytes.size();
     }
-    lines.insert(at, NewLine(MarkerLine(chapter)));
+    const QByteArray added = NewLine(MarkerLine(chapter));
+    bytes.insert(position, added);
+    for (qsizetype i = at; i < markers.size(); ++i) {
+        ByteLine& moved = markers[i];
+        moved.Start += added.size();
+        moved.TextEnd += added.size();
+        moved.Next += added.size();
+    }
+    ByteLine line;
+    LineAt(bytes, position, line);
+    markers.insert(at, line);
     return true;
 }
 
@@ -149,7 +151,8 @@ QString Tr(const char* text)
 struct NotesBookFile {
     std::optional<NotesSaveResult> Failed;
     QString Target;
-    QList<RawTextLine> Lines; // as the file holds them: every line not replaced is written back as it was
+    QByteArray Bytes;        // as the file holds them: every line not replaced is written back as it was
+    QList<ByteLine> Markers; // the MarkerLines of Bytes
     NotesSaveResult::Change What = NotesSaveResult::Change::Replaced;
 };
 
@@ -197,25 +200,22 @@ NotesBookFile ReadNotesBook(const clsBible& notesBible, int testament, const QSt
     if (info.isDir())
         return fail(Tr("%1 is a folder, not a notes file.").arg(DisplayPath(file.Target)), DisplayPath(file.Target));
     if (info.exists()) {
-        TextLineReader reader;
-        if (!reader.OpenResolved(file.Target)) {
-            return fail(Tr("the notes file %1 could not be read. It was left as it was.").arg(DisplayPath(file.Target)),
-                        DisplayPath(file.Target));
-        }
-        RawTextLine line;
-        while (reader.ReadLineAsIs(line))
-            file.Lines.append(line);
-        if (reader.Failed()) {
+        QString reason;
+        const WholeFileRead read = ReadWholeFile(file.Target, file.Bytes, &reason);
+        if (read == WholeFileRead::Failed) {
             // Part of the file is not the file: writing it back would drop
             // every chapter after the read error.
             return fail(Tr("the notes file %1 could not be read (%2). It was left as it was.")
-                            .arg(DisplayPath(file.Target), reader.ErrorString()),
+                            .arg(DisplayPath(file.Target), reason),
                         DisplayPath(file.Target));
         }
-        reader.Close();
-        if (file.Lines.isEmpty()) {
+        if (read != WholeFileRead::Read) {
+            return fail(Tr("the notes file %1 could not be read. It was left as it was.").arg(DisplayPath(file.Target)),
+                        DisplayPath(file.Target));
+        }
+        if (file.Bytes.isEmpty()) {
             // An empty file is filled as a new one would be.
-            file.Lines = NewBookLines(mapName, chapters);
+            file.Bytes = NewBookBytes(mapName, chapters);
             file.What = NotesSaveResult::Change::MarkersAdded;
         }
     } else {
@@ -223,13 +223,14 @@ NotesBookFile ReadNotesBook(const clsBible& notesBible, int testament, const QSt
         // folder as it is on disk.
         file.Target =
             CaseInsensitivePath(notesBible.TestamentPath(placed)) + QLatin1Char('/') + mapName + QStringLiteral(".dat");
-        file.Lines = NewBookLines(mapName, chapters);
+        file.Bytes = NewBookBytes(mapName, chapters);
         file.What = NotesSaveResult::Change::FileCreated;
     }
 
-    bool added = EnsureMarker(file.Lines, chapter);
+    file.Markers = MarkerLines(file.Bytes);
+    bool added = EnsureMarker(file.Bytes, file.Markers, chapter);
     if (chapter < chapters)
-        added = EnsureMarker(file.Lines, chapter + 1) || added;
+        added = EnsureMarker(file.Bytes, file.Markers, chapter + 1) || added;
     if (added && file.What == NotesSaveResult::Change::Replaced)
         file.What = NotesSaveResult::Change::MarkersAdded;
     return file;
@@ -237,23 +238,49 @@ NotesBookFile ReadNotesBook(const clsBible& notesBible, int testament, const QSt
 
 // The lines a save of `chapter` replaces (after its marker line, up to the
 // marker line of the next chapter), decoded and joined with CR LF, without
-// the empty lines at the end.
-QString StoredChapterText(const QList<RawTextLine>& lines, int chapter)
+// the empty lines at the end: looked for from the line that starts at `from`
+// on (the line after the heading, for the whole file). Only those lines are
+// decoded. `Found` is false when the marker line of the next chapter or the
+// end comes before the chapter's.
+struct ChapterText {
+    QString Text;
+    bool Found = false;
+};
+
+ChapterText StoredChapterText(const QByteArray& bytes, qsizetype from, int chapter)
 {
+    ChapterText stored;
     QStringList text;
-    bool inside = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString line = DecodeTextLine(lines.at(i).Text);
-        if (IsMarkerOf(line, chapter + 1))
+    ByteLine line;
+    line.Next = from;
+    while (LineAt(bytes, line.Next, line)) {
+        const QByteArrayView raw = TextOf(bytes, line);
+        if (IsChapterMarkerOf(raw, chapter + 1))
             break;
-        if (inside)
-            text.append(line);
-        else if (IsMarkerOf(line, chapter))
-            inside = true;
+        if (stored.Found)
+            text.append(DecodeTextLine(raw.data(), raw.size()));
+        else if (IsChapterMarkerOf(raw, chapter))
+            stored.Found = true;
     }
     while (!text.isEmpty() && text.last().isEmpty())
         text.removeLast();
-    return text.join(CrLf);
+    stored.Text = text.join(CrLf);
+    return stored;
+}
+
+// The same for the whole book file: from the first line after the heading,
+// which is where the first marker line of the chapter or of the next one is,
+// if any (no line before it can end the search or start the chapter).
+ChapterText StoredChapterText(const NotesBookFile& file, int chapter)
+{
+    for (const ByteLine& line : file.Markers) {
+        const QByteArrayView text = TextOf(file.Bytes, line);
+        if (IsChapterMarkerOf(text, chapter + 1))
+            return {};
+        if (IsChapterMarkerOf(text, chapter))
+            return StoredChapterText(file.Bytes, line.Start, chapter);
+    }
+    return {};
 }
 
 } // namespace
@@ -267,7 +294,7 @@ StoredNotes ReadStoredNotes(const clsBible& notesBible, int testament, const QSt
         return stored;
     }
     stored.Read = true;
-    stored.Text = StoredChapterText(file.Lines, chapter);
+    stored.Text = StoredChapterText(file, chapter).Text;
     return stored;
 }
 
@@ -278,19 +305,19 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
     if (file.Failed)
         return *file.Failed;
     const QString shown = DisplayPath(file.Target);
-    const QString now = StoredChapterText(file.Lines, chapter);
-    if (loaded && *loaded != now) {
+    const ChapterText now = StoredChapterText(file, chapter);
+    if (loaded && *loaded != now.Text) {
         NotesSaveResult result;
         result.What = NotesSaveResult::Change::ChangedElsewhere;
         result.File = shown;
-        result.Stored = now;
+        result.Stored = now.Text;
         return result;
     }
 
-    const QString text = NotesFileText(rtf);
-    const QByteArray output = ReplaceChapterLines(file.Lines, chapter, text);
+    const QByteArray added = NotesFileText(rtf).toUtf8() + "\r\n";
+    const ChapterPieces output = ReplaceChapterPieces(file.Bytes, file.Markers, chapter, added);
     QString reason;
-    if (!SaveFileWhole(file.Target, output, &reason)) {
+    if (!SaveFileWhole(file.Target, output.Pieces, &reason)) {
         const QString what = TrimSpaces(book).toUpper() + QLatin1Char(' ') + QString::number(chapter);
         return Failure(
             what,
@@ -304,7 +331,18 @@ NotesSaveResult SaveChapterNotes(const clsBible& notesBible, int testament, cons
     result.Saved = true;
     result.What = file.What;
     result.File = shown;
-    result.Stored = StoredChapterText(SplitRawTextLines(output), chapter);
+    // The notes as the new file stores them. Up to the chapter's marker line
+    // the new file holds the lines of the old one; after it come the new
+    // notes and then the next chapter's marker line (or the end). So the
+    // chapter's lines are those after its marker line in the new pieces,
+    // unless the next chapter's marker came first in the old file (the
+    // chapter then stores nothing there, as before the save).
+    if (now.Found && output.Marker >= 0) {
+        QByteArray chapterBytes;
+        for (qsizetype i = output.Marker; i <= output.Added; ++i)
+            chapterBytes += output.Pieces.at(i);
+        result.Stored = StoredChapterText(chapterBytes, 0, chapter).Text;
+    }
     return result;
 }
 

@@ -293,18 +293,32 @@ QString DecodeRawTextLine(const RawTextLine& line, bool first)
 
 bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason)
 {
+    return SaveFileWhole(path, QList<QByteArrayView>{bytes}, reason);
+}
+
+bool SaveFileWhole(const QString& path, const QList<QByteArrayView>& pieces, QString* reason)
+{
     QSaveFile file(path);
     QString why;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         why = file.errorString();
     } else {
-        const qint64 written = file.write(bytes);
-        if (written != bytes.size() || file.size() != bytes.size()) {
+        qint64 size = 0;
+        for (const QByteArrayView piece : pieces)
+            size += piece.size();
+        qint64 written = 0;
+        for (const QByteArrayView piece : pieces) {
+            const qint64 got = file.write(piece.data(), piece.size());
+            written = got < 0 ? -1 : written + got;
+            if (got != piece.size())
+                break;
+        }
+        if (written != size || file.size() != size) {
             why = written < 0 || file.error() != QFileDevice::NoError
                       ? file.errorString()
                       : QCoreApplication::translate("TextFile", "only %1 of %2 bytes could be written")
                             .arg(std::max<qint64>(written, 0))
-                            .arg(bytes.size());
+                            .arg(size);
             file.cancelWriting();
         } else if (!file.commit()) {
             why = file.errorString();

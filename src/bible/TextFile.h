@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -118,6 +119,8 @@ QString DecodeRawTextLine(const RawTextLine& line, bool first);
 // it and rename a cut file over the old one. False, with the reason, when the
 // file could not be written; the old file is then as it was.
 bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+// The same for a content given in pieces, written one after the other.
+bool SaveFileWhole(const QString& path, const QList<QByteArrayView>& pieces, QString* reason = nullptr);
 
 // The reason given for a file whose name, resolved under its folder, would
 // leave that folder ("the name leaves its folder").

@@ -6,6 +6,13 @@
 
 #include "Version.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -79,54 +86,231 @@ QString PassageToRtf(QString& text, bool wrap)
     return RtfHeader() + text + RtfFooter();
 }
 
-QByteArray ReplaceChapterLines(const QList<RawTextLine>& lines, int chapter, const QString& text)
+WholeFileRead ReadWholeFile(const QString& resolvedPath, QByteArray& bytes, QString* reason)
 {
-    QByteArray output;
-    if (lines.isEmpty())
-        return output;
-    const auto copy = [&output](const RawTextLine& line) { output += line.Text + line.End; };
-    copy(lines.first());
-    const QString startMarker = QStringLiteral("CHAPTER ") + QString::number(chapter);
-    const QString nextMarker = QStringLiteral("CHAPTER ") + QString::number(static_cast<long long>(chapter) + 1);
-    bool copying = true;
-    bool inserted = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const RawTextLine& line = lines.at(i);
-        const QString marker = TrimSpaces(DecodeTextLine(line.Text)).toUpper();
-        if (marker == startMarker)
-            copying = false;
-        if (marker == nextMarker)
-            copying = true;
-        if (copying) {
-            copy(line);
-        } else if (!inserted) {
-            // The chapter's own marker line, then the new text after it.
-            output += line.Text + (line.End.isEmpty() ? QByteArray("\r\n") : line.End);
-            output += text.toUtf8() + "\r\n";
-            inserted = true;
+    bytes.clear();
+    const auto give = [reason](WholeFileRead what, const QString& why) {
+        if (reason != nullptr)
+            *reason = why;
+        return what;
+    };
+    const QFileInfo info(resolvedPath);
+    if (resolvedPath.isEmpty() || !info.exists() || info.isDir())
+        return give(WholeFileRead::Missing, QCoreApplication::translate("TextFile", "No such file"));
+    QFile file(resolvedPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return give(WholeFileRead::Unopened, file.errorString());
+    // Room for the size the file claims and one byte more, so that the read
+    // that finds the end needs no new room; a file that grows (or claims no
+    // size) is read on in blocks until a read gives nothing.
+    constexpr qsizetype Block = 64 * 1024;
+    qsizetype used = 0;
+    bytes.resize(std::max<qint64>(file.size(), 0) + 1);
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(used + std::max(Block, used / 2));
+        const qint64 got = file.read(bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            bytes.clear();
+            return give(WholeFileRead::Failed, file.errorString());
+        }
+        if (got == 0)
+            break;
+        used += got;
+    }
+    bytes.resize(used);
+    return give(WholeFileRead::Read, QString());
+}
+
+bool LineAt(QByteArrayView bytes, qsizetype position, ByteLine& line)
+{
+    const qsizetype size = bytes.size();
+    if (position >= size)
+        return false;
+    const char* data = bytes.data();
+    const auto* newline = static_cast<const char*>(std::memchr(data + position, '\n', size_t(size - position)));
+    line.Start = position;
+    if (newline == nullptr) {
+        line.TextEnd = size;
+        line.Next = size;
+        return true;
+    }
+    const qsizetype end = newline - data;
+    line.TextEnd = end > position && data[end - 1] == '\r' ? end - 1 : end;
+    line.Next = end + 1;
+    return true;
+}
+
+namespace {
+
+constexpr QByteArrayView MarkerWord = "CHAPTER";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The line without the bytes TrimSpaces takes off its ends. Those are ASCII,
+// so this is the trimmed decoded line's bytes whatever the line's encoding.
+QByteArrayView TrimBlanks(QByteArrayView line)
+{
+    qsizetype start = 0;
+    qsizetype end = line.size();
+    while (start < end && IsBlank(line[start]))
+        ++start;
+    while (end > start && IsBlank(line[end - 1]))
+        --end;
+    return line.sliced(start, end - start);
+}
+
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// True when `text` starts with the word "CHAPTER" in any letter case. The
+// decoded line, in capitals, starts with "CHAPTER" only then: the other
+// characters whose capitals hold one of its letters (ẖ, ẗ, ẚ and the
+// ligatures ﬅ and ﬆ, whose capitals are two characters) bring along one
+// that is not in the word, and a line that is not valid UTF-8 is read as
+// Windows-1252, whose bytes from 0x80 up have no such capital.
+bool StartsWithMarkerWord(QByteArrayView text)
+{
+    if (text.size() < MarkerWord.size())
+        return false;
+    for (qsizetype i = 0; i < MarkerWord.size(); ++i) {
+        if (AsciiUpper(text[i]) != MarkerWord[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// The rest of a marker line of `number` after the word: " n".
+class MarkerNumberText {
+public:
+    explicit MarkerNumberText(long long number)
+    {
+        m_text[0] = ' ';
+        m_size = std::to_chars(m_text + 1, m_text + sizeof m_text, number).ptr - m_text;
+    }
+    QByteArrayView View() const { return {m_text, m_size}; }
+
+private:
+    char m_text[24] = {};
+    qsizetype m_size = 0;
+};
+
+} // namespace
+
+bool IsChapterMarkerOf(QByteArrayView line, int chapter)
+{
+    const QByteArrayView text = TrimBlanks(line);
+    return StartsWithMarkerWord(text) && text.sliced(MarkerWord.size()) == MarkerNumberText(chapter).View();
+}
+
+int ChapterMarkerNumber(QByteArrayView line)
+{
+    const QByteArrayView text = TrimBlanks(line);
+    if (!StartsWithMarkerWord(text))
+        return -1;
+    qsizetype i = MarkerWord.size();
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value <= std::numeric_limits<qint16>::max())
+            value = value * 10 + (text[i] - '0');
+    }
+    return ClampToInt16(value);
+}
+
+QList<ByteLine> MarkerLines(QByteArrayView bytes)
+{
+    QList<ByteLine> markers;
+    ByteLine line;
+    if (!LineAt(bytes, 0, line))
+        return markers;
+    const char* data = bytes.data();
+    while (LineAt(bytes, line.Next, line)) {
+        // Only a line whose first byte after spaces, tabs and CRs is "c" or
+        // "C" is looked at further.
+        qsizetype i = line.Start;
+        while (i < line.TextEnd && IsBlank(data[i]))
+            ++i;
+        if (i == line.TextEnd || (data[i] != 'c' && data[i] != 'C'))
+            continue;
+        if (StartsWithMarkerWord(bytes.sliced(i, line.TextEnd - i)))
+            markers.append(line);
+    }
+    return markers;
+}
+
+ChapterPieces ReplaceChapterPieces(QByteArrayView file, const QList<ByteLine>& markers, int chapter,
+                                   QByteArrayView added)
+{
+    ChapterPieces result;
+    if (file.isEmpty())
+        return result;
+    const MarkerNumberText start(chapter);
+    const MarkerNumberText next(static_cast<long long>(chapter) + 1);
+    qsizetype copyFrom = 0; // the start of the bytes copied as they are, or -1 while the chapter's lines are skipped
+    const auto copyTo = [&](qsizetype end) {
+        if (end > copyFrom)
+            result.Pieces.append(file.sliced(copyFrom, end - copyFrom));
+    };
+    for (const ByteLine& line : markers) {
+        const QByteArrayView number =
+            TrimBlanks(file.sliced(line.Start, line.TextEnd - line.Start)).sliced(MarkerWord.size());
+        if (copyFrom >= 0 && number == start.View()) {
+            copyTo(line.Start);
+            copyFrom = -1;
+            if (result.Marker < 0) {
+                // The chapter's own marker line, then the new text after it.
+                result.Marker = result.Pieces.size();
+                result.Pieces.append(file.sliced(line.Start, line.Next - line.Start));
+                if (line.Next == line.TextEnd)
+                    result.Pieces.append("\r\n");
+                result.Added = result.Pieces.size();
+                result.Pieces.append(added);
+            }
+        } else if (copyFrom < 0 && number == next.View()) {
+            copyFrom = line.Start;
         }
     }
+    if (copyFrom >= 0)
+        copyTo(file.size());
+    return result;
+}
+
+QByteArray ReplaceChapterBytes(const QByteArray& file, int chapter, const QString& text)
+{
+    const QByteArray added = text.toUtf8() + "\r\n";
+    const ChapterPieces replaced = ReplaceChapterPieces(file, MarkerLines(file), chapter, added);
+    QByteArray output;
+    output.reserve(file.size() + added.size() + 2);
+    for (const QByteArrayView piece : replaced.Pieces)
+        output += piece;
     return output;
 }
 
 void ReplaceChapterText(const QString& base, int chapter, const QString& text)
 {
     const QString path = base + QStringLiteral(".dat");
-    TextLineReader reader;
-    if (!reader.Open(path)) {
-        throw RuntimeError(reader.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
+    QByteArray bytes;
+    // A read that fails part-way is an error too: writing back a part of the
+    // file would lose the rest.
+    const QString resolved = CaseInsensitivePath(path);
+    const WholeFileRead read = ReadWholeFile(resolved, bytes);
+    if (read != WholeFileRead::Read) {
+        throw RuntimeError(read == WholeFileRead::Missing ? ErrorNumber::FileNotFound
+                                                          : ErrorNumber::PathFileAccessError,
                            DisplayPathOnDisk(path));
     }
-    const QString resolved = reader.ResolvedPath();
-    QList<RawTextLine> lines;
-    RawTextLine line;
-    while (reader.ReadLineAsIs(line))
-        lines.append(line);
-    if (reader.Failed()) // a part of the file: writing it back would lose the rest
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
-    reader.Close();
-
-    if (!SaveFileWhole(resolved, ReplaceChapterLines(lines, chapter, text)))
+    if (!SaveFileWhole(resolved, ReplaceChapterBytes(bytes, chapter, text)))
         throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
 }
 

@@ -2,6 +2,7 @@
 
 #include "bible/TextFile.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -37,10 +38,64 @@ QString PassageToRtf(QString& text, bool wrap);
 // read, a read fails part-way, or it cannot be written; the file is then left
 // as it was).
 void ReplaceChapterText(const QString& base, int chapter, const QString& text);
-// The same replacement over the lines of a book file in memory (the heading
-// line first, as TextLineReader::ReadLineAsIs reads them): the new content
-// of the file.
-QByteArray ReplaceChapterLines(const QList<RawTextLine>& lines, int chapter, const QString& text);
+
+// The chapter-structured files in memory, as bytes. Their lines are those of
+// TextLineReader::ReadLineAsIs (a line ends at CR LF or a lone LF; the first
+// line, the heading, holds a byte order mark when there is one). A marker line
+// is found on the bytes alone: only a line whose first byte after spaces,
+// tabs and CRs is "c" or "C" can be one, and only such a line is looked at
+// further. Nothing else is decoded, and every line that is copied keeps its
+// bytes.
+
+// Reads the whole file at `resolvedPath` (a path on disk) into `bytes`.
+// Missing: there is no such file (or it is a folder); Unopened: it could not
+// be opened; Failed: a read failed part-way (a read error is never taken for
+// the end of the file). `reason` (when given) is the system's text then.
+enum class WholeFileRead { Read, Missing, Unopened, Failed };
+WholeFileRead ReadWholeFile(const QString& resolvedPath, QByteArray& bytes, QString* reason = nullptr);
+
+// One line of the bytes: [Start, TextEnd) is its text, [TextEnd, Next) its
+// line end ("\r\n", "\n", or nothing for a last line without one).
+struct ByteLine {
+    qsizetype Start = 0;
+    qsizetype TextEnd = 0;
+    qsizetype Next = 0;
+};
+// The line that starts at `position` (a line start of `bytes`); false at the
+// end of the bytes.
+bool LineAt(QByteArrayView bytes, qsizetype position, ByteLine& line);
+
+// True when the text of a line (its bytes without the line end), without
+// spaces, tabs and line-end characters around it and in capitals, is the
+// marker line "CHAPTER n" of `chapter` (as the decoded line would be).
+bool IsChapterMarkerOf(QByteArrayView line, int chapter);
+// The chapter number of a line that reads as a marker line (its first seven
+// characters after spaces, tabs and line-end characters are "CHAPTER" in any
+// letter case): the number after them and any spaces (LeadingNumber), 0 when
+// there is none; -1 for any other line.
+int ChapterMarkerNumber(QByteArrayView line);
+
+// The lines after the heading that read as marker lines (ChapterMarkerNumber
+// is not -1), in file order.
+QList<ByteLine> MarkerLines(QByteArrayView bytes);
+
+// The replacement of ReplaceChapterText over a file's bytes (`markers` its
+// MarkerLines), as the pieces of the new content in order: byte ranges of
+// `file`, the chapter's marker line on its own (then "\r\n" when it had no
+// line end) and `added`, the new text's bytes with their line end. A file
+// without a marker for the chapter gives itself whole. The pieces point into
+// `file` and `added`.
+struct ChapterPieces {
+    QList<QByteArrayView> Pieces;
+    // The index in Pieces of the chapter's marker line, and of `added`; -1
+    // without a marker for the chapter.
+    qsizetype Marker = -1;
+    qsizetype Added = -1;
+};
+ChapterPieces ReplaceChapterPieces(QByteArrayView file, const QList<ByteLine>& markers, int chapter,
+                                   QByteArrayView added);
+// The same replacement as the new content of the file.
+QByteArray ReplaceChapterBytes(const QByteArray& file, int chapter, const QString& text);
 
 // Non-overlapping occurrences of `find` in `text` (0 when `find` is empty).
 int CountOccurrences(const QString& text, const QString& find, bool ignoreCase = false);

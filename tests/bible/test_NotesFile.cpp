@@ -150,6 +150,51 @@ TEST(NotesFile, KeepsEveryOtherLineByteForByte)
     }
 }
 
+// The chapter's lines end at the next chapter's marker line as the decoded
+// line reads: trimmed of spaces, tabs and CRs, in any letter case. A line
+// that only begins like one (with "c", with "chapter", in Windows-1252, after
+// a byte order mark) is a line of its chapter.
+TEST(NotesFile, MarkerLinesAreTheLinesThatReadAsMarkers)
+{
+    struct Case {
+        const char* name;
+        const char* file; // Genesis.dat; chapter 2 is saved
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"lines beginning with c or chapter, and a marker with two spaces",
+         "Genesis\r\nCHAPTER 1\r\ncompare\r\n  Chapter and verse\r\nCHAPTER 2\r\ncaf\r\nCHAPTER  3\r\nchapter 3 \r\n"
+         "three\r\n",
+         "Genesis\r\nCHAPTER 1\r\ncompare\r\n  Chapter and verse\r\nCHAPTER 2\r\n{\\rtf1\\ansi new\r\n\\par notes}\r\n"
+         "chapter 3 \r\nthree\r\n"},
+        {"a Windows-1252 line that begins with the next marker, LF line ends",
+         "Genesis\nCHAPTER 1\nCHAPTER 2\nold\nCHAPTER 3\xE9\nCHAPTER 3\nthree\n",
+         "Genesis\nCHAPTER 1\nCHAPTER 2\n{\\rtf1\\ansi new\r\n\\par notes}\r\nCHAPTER 3\nthree\n"},
+        {"a byte order mark before a marker on a later line, and on the heading",
+         "\xEF\xBB\xBFGenesis\r\nCHAPTER 1\r\n\xEF\xBB\xBF"
+         "CHAPTER 2\r\nCHAPTER 2\r\nold\r\nCHAPTER 3\r\n",
+         "\xEF\xBB\xBFGenesis\r\nCHAPTER 1\r\n\xEF\xBB\xBF"
+         "CHAPTER 2\r\nCHAPTER 2\r\n{\\rtf1\\ansi new\r\n\\par notes}\r\n"
+         "CHAPTER 3\r\n"},
+        {"odd case, tabs, spaces and lone CRs around the markers; LF and CR LF mixed",
+         "Genesis\n\tcHaPtEr 1 \r\none\n \rChApTeR 2\t\r\nold\ncHAPTER 3\r\r\nthree",
+         "Genesis\n\tcHaPtEr 1 \r\none\n \rChApTeR 2\t\r\n{\\rtf1\\ansi new\r\n\\par notes}\r\ncHAPTER 3\r\r\nthree"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotesFolder notes;
+        notes.dir.Write(QStringLiteral("notes/OldTest/Genesis.dat"), c.file);
+        const StoredNotes before = ReadStoredNotes(notes.bible, 0, QStringLiteral("GENESIS"), 2);
+        const NotesSaveResult result =
+            SaveChapterNotes(notes.bible, 0, QStringLiteral("GENESIS"), 2, NewNotes, before.Text);
+        EXPECT_TRUE(result.Saved) << S(result.Message);
+        EXPECT_EQ(result.What, NotesSaveResult::Change::Replaced);
+        EXPECT_EQ(notes.dir.Read(QStringLiteral("notes/OldTest/Genesis.dat")), QByteArray(c.expected));
+        EXPECT_EQ(S(result.Stored), S(NotesFileText(NewNotes)));
+        EXPECT_EQ(S(ReadStoredNotes(notes.bible, 0, QStringLiteral("GENESIS"), 2).Text), S(result.Stored));
+    }
+}
+
 TEST(NotesFile, AddsMissingMarkerLinesInAscendingOrder)
 {
     struct Case {

@@ -175,6 +175,56 @@ TEST(SmallRoutines, VersionStringComesFromTheBuild)
     EXPECT_EQ(version.split('.').first().toInt(), QUORVANE_VERSION_MAJOR);
 }
 
+// A marker line is told on its bytes as its decoded text reads: trimmed of
+// spaces, tabs and CRs and in capitals, "CHAPTER n" is the marker of n; one
+// whose first seven characters are "CHAPTER" reads as a marker line, with the
+// number after them.
+TEST(ChapterMarkerLines, ReadAsTheDecodedLineReads)
+{
+    struct Case {
+        QByteArray line;
+        bool ofTwo;
+        int number; // -1: not a marker line
+    };
+    const Case cases[] = {
+        {"CHAPTER 2", true, 2},
+        {"  chapter 2 \t", true, 2},
+        {"\t\rChApTeR 2\r", true, 2},
+        {"cHAPTER 3", false, 3},
+        {"CHAPTER  2", false, 2},
+        {"CHAPTER 02", false, 2},
+        {"CHAPTER2", false, 2},
+        {"CHAPTER 2 notes", false, 2},
+        {"Chapter and verse", false, 0},
+        {"CHAPTER", false, 0},
+        {"CHAPTER 99999", false, 32767},
+        {"CHAPTER 2\xE9", false, 2},         // Windows-1252
+        {"CHAPTER 2 caf\xC3\xA9", false, 2}, // UTF-8
+        {"\xEF\xBB\xBF"
+         "CHAPTER 2",
+         false, -1},                     // a byte order mark
+        {"\xC3\xA7hapter 2", false, -1}, // c with cedilla
+        {"C\xE1\xBA\x96"
+         "APTER 2",
+         false, -1}, // h with line below: its capital is H and a mark
+        {"compare chapter 2", false, -1},
+        {"chapte", false, -1},
+        {"", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toPercentEncoding().toStdString());
+        EXPECT_EQ(IsChapterMarkerOf(c.line, 2), c.ofTwo);
+        EXPECT_EQ(ChapterMarkerNumber(c.line), c.number);
+    }
+
+    // In a file: the heading is never a marker line; CR LF and LF end lines.
+    const QByteArray file = "CHAPTER 1\r\ncompare\nChapter 2\r\nCHAPTER 3";
+    QList<int> starts;
+    for (const ByteLine& line : MarkerLines(file))
+        starts.append(static_cast<int>(line.Start));
+    EXPECT_EQ(starts, (QList<int>{19, 30}));
+}
+
 class ReplaceChapterTextTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -2,21 +2,13 @@
 
 GospelList GospelList::FromRead(const StudyListBytes& read)
 {
-    GospelList list;
-    if (read.Problem) {
-        list.Problem = read.Problem;
-        return list;
-    }
-    ParseStudyList(
-        read.Bytes, 1 + Gospels, [&](const QString& title) { list.Title = title; },
-        [&](const QStringList& record) {
-            GospelItem item;
-            item.Name = record.at(0);
-            for (int g = 0; g < Gospels; ++g)
-                item.Places[g] = record.at(g + 1);
-            list.Items.append(item);
-        });
-    return list;
+    return ListOfRead<GospelList>(read, 1 + Gospels, [](GospelList& list, const QStringList& record) {
+        GospelItem item;
+        item.Name = record.at(0);
+        for (int g = 0; g < Gospels; ++g)
+            item.Places[g] = record.at(g + 1);
+        list.Items.append(item);
+    });
 }
 
 GospelList GospelList::Read(const QString& path)

@@ -2,17 +2,9 @@
 
 StoryList StoryList::FromRead(const StudyListBytes& read)
 {
-    StoryList list;
-    if (read.Problem) {
-        list.Problem = read.Problem;
-        return list;
-    }
-    ParseStudyList(
-        read.Bytes, 2, [&](const QString& title) { list.Title = title; },
-        [&](const QStringList& record) {
-            list.Stories.append(Story{record.at(0), record.at(1)});
-        });
-    return list;
+    return ListOfRead<StoryList>(read, 2, [](StoryList& list, const QStringList& record) {
+        list.Stories.append(Story{record.at(0), record.at(1)});
+    });
 }
 
 StoryList StoryList::Read(const QString& path)

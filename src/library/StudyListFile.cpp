@@ -33,10 +33,20 @@ bool IsAsciiText(const QString& text)
 template <typename Name>
 bool ContainsAscii(const Name& name, QByteArrayView upperWord)
 {
-    const auto found = std::search(name.begin(), name.end(), upperWord.begin(), upperWord.end(), [](auto n, char w) {
-        return AsciiUpper(n) == w;
-    });
-    return found != name.end() || upperWord.isEmpty();
+    const qsizetype length = upperWord.size();
+    if (length == 0)
+        return true;
+    const char first = upperWord.front();
+    for (qsizetype i = 0; i + length <= name.size(); ++i) {
+        if (AsciiUpper(name[i]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < length && AsciiUpper(name[i + k]) == upperWord[k])
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
 }
 
 void PadRecord(QStringList& record, int fields)
@@ -75,7 +85,21 @@ bool StudyListLines::Next(QByteArrayView& line)
 
 bool IsAsciiBytes(QByteArrayView bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // eight bytes at a time, then the rest
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 QByteArrayView FirstFieldBytes(QByteArrayView line)
@@ -148,13 +172,13 @@ StudyListBytes ReadStudyListBytes(const QString& path)
         read.Problem = FileProblem::Unreadable(path, file.errorString());
         return read;
     }
-    // read to the end, a read error told from the end of the file
-    constexpr qsizetype Block = 256 * 1024;
+    // read to the end, a read error told from the end of the file; the
+    // file's size is read at once, a file that grew in blocks after it
+    constexpr qsizetype Block = 64 * 1024;
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(file.size()) + 1);
+    qsizetype room = static_cast<qsizetype>(file.size()) + 1;
     for (;;) {
         const qsizetype kept = bytes.size();
-        const qsizetype room = std::max(Block, bytes.capacity() - kept);
         bytes.resize(kept + room);
         const qint64 got = file.read(bytes.data() + kept, room);
         if (got < 0) {
@@ -164,6 +188,7 @@ StudyListBytes ReadStudyListBytes(const QString& path)
         bytes.resize(kept + static_cast<qsizetype>(got));
         if (got == 0)
             break;
+        room = Block;
     }
     read.Bytes = std::move(bytes);
     return read;
@@ -222,12 +247,12 @@ bool NameQuery::Matches(const QString& name) const
         if (!m_asciiWords)
             return false;
         const QStringView chars(name);
-        return std::all_of(m_bytes.cbegin(), m_bytes.cend(), [chars](const QByteArray& word) {
-            return ContainsAscii(chars, word);
-        });
+        return std::all_of(m_bytes.cbegin(), m_bytes.cend(),
+                           [chars](const QByteArray& word) { return ContainsAscii(chars, word); });
     }
     const QString upper = name.toUpper();
-    return std::all_of(m_words.cbegin(), m_words.cend(), [&upper](const QString& word) { return upper.contains(word); });
+    return std::all_of(m_words.cbegin(), m_words.cend(),
+                       [&upper](const QString& word) { return upper.contains(word); });
 }
 
 NameKey::NameKey(const QString& name) : m_upper(name.toUpper())
@@ -241,8 +266,7 @@ bool NameKey::MatchesAscii(QByteArrayView name) const
 {
     if (!m_isAscii || name.size() != m_ascii.size())
         return false;
-    return std::equal(name.begin(), name.end(), m_ascii.cbegin(),
-                      [](char n, char k) { return AsciiUpper(n) == k; });
+    return std::equal(name.begin(), name.end(), m_ascii.cbegin(), [](char n, char k) { return AsciiUpper(n) == k; });
 }
 
 bool NameKey::Matches(const QString& name) const
@@ -250,9 +274,8 @@ bool NameKey::Matches(const QString& name) const
     if (IsAsciiText(name)) {
         if (!m_isAscii || name.size() != m_upper.size())
             return false;
-        return std::equal(name.cbegin(), name.cend(), m_upper.cbegin(), [](QChar n, QChar k) {
-            return AsciiUpper(n) == static_cast<char>(k.unicode());
-        });
+        return std::equal(name.cbegin(), name.cend(), m_upper.cbegin(),
+                          [](QChar n, QChar k) { return AsciiUpper(n) == static_cast<char>(k.unicode()); });
     }
     return name.toUpper() == m_upper;
 }

@@ -76,6 +76,22 @@ bool IsAsciiBytes(QByteArrayView bytes);
 void ParseStudyList(QByteArrayView bytes, int fields, const std::function<void(const QString&)>& title,
                     const std::function<void(const QStringList&)>& record);
 
+// A list (with a Problem and a Title) of a read's bytes: the problem when
+// there is one, else the title and `add(list, fields)` for every record.
+template <typename List, typename Add>
+List ListOfRead(const StudyListBytes& read, int fields, Add add)
+{
+    List list;
+    if (read.Problem) {
+        list.Problem = read.Problem;
+        return list;
+    }
+    ParseStudyList(
+        read.Bytes, fields, [&list](const QString& title) { list.Title = title; },
+        [&list, &add](const QStringList& record) { add(list, record); });
+    return list;
+}
+
 // A query of the name search of the study windows. The query is trimmed of
 // spaces, upper-cased and split at single spaces into words (two spaces in a
 // row give an empty word). A name matches when every word occurs somewhere
@@ -93,8 +109,8 @@ public:
 
 private:
     bool m_search = false;
-    bool m_asciiWords = true; // every upper-cased word is ASCII
-    QStringList m_words;      // upper-cased
+    bool m_asciiWords = true;  // every upper-cased word is ASCII
+    QStringList m_words;       // upper-cased
     QList<QByteArray> m_bytes; // the same words as bytes, when ASCII
 };
 

@@ -30,18 +30,10 @@ void EachRecordLine(const QByteArray& bytes, Visit visit)
 
 TopicList TopicList::FromRead(const StudyListBytes& read)
 {
-    TopicList list;
-    if (read.Problem) {
-        list.Problem = read.Problem;
-        return list;
-    }
-    ParseStudyList(
-        read.Bytes, 2, [&](const QString& title) { list.Title = title; },
-        [&](const QStringList& record) {
-            list.Topics.append(Topic{record.at(0), record.at(1)});
-            list.m_names.append(record.at(0));
-        });
-    return list;
+    return ListOfRead<TopicList>(read, 2, [](TopicList& list, const QStringList& record) {
+        list.Topics.append(Topic{record.at(0), record.at(1)});
+        list.m_names.append(record.at(0));
+    });
 }
 
 TopicList TopicList::Read(const QString& path)

@@ -115,20 +115,17 @@ TEST(StudyListFile, SearchNeedsEveryWordAsASubstring)
 // both sides gives.
 TEST(StudyListFile, SearchBeyondAsciiAsUpperCasingGives)
 {
-    const QStringList names = {QString::fromUtf8("Straße"), "STRASSE",       QString::fromUtf8("Işık"),
-                               "ISIK",                      "Kain",          QString::fromUtf8("Éden"),
-                               "Eden",                      "caesar|augustus", ""};
-    const char* const queries[] = {"stra",   "SS",   "ß",    "isik",
-                                   "ı",      "ık",   "é",    "e",     "den",  "k",  "|au",   "s a"};
+    const QStringList names = {QString::fromUtf8("Straße"), "STRASSE", QString::fromUtf8("Işık"), "ISIK", "Kain",
+                               QString::fromUtf8("Éden"),   "Eden",    "caesar|augustus",         ""};
+    const char* const queries[] = {"stra", "SS", "ß", "isik", "ı", "ık", "é", "e", "den", "k", "|au", "s a"};
     for (const char* query : queries) {
         SCOPED_TRACE(query);
         const QStringList words = QString::fromUtf8(query).toUpper().split(QLatin1Char(' '));
         QList<int> expected;
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString upper = names.at(i).toUpper();
-            if (!upper.isEmpty() && std::all_of(words.cbegin(), words.cend(), [&](const QString& w) {
-                    return upper.contains(w);
-                }))
+            if (!upper.isEmpty()
+                && std::all_of(words.cbegin(), words.cend(), [&](const QString& w) { return upper.contains(w); }))
                 expected.append(static_cast<int>(i));
         }
         EXPECT_EQ(SearchNames(names, QString::fromUtf8(query)), std::optional<QList<int>>(expected));

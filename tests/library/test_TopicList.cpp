@@ -133,18 +133,19 @@ TEST(TopicList, LookupsOverTheFileGiveWhatTheListGives)
     TempFolder dir;
     dir.Write("topics.dat", "\xEF\xBB\xBFTitle\r\n"
                             "Faith|Jude 1:3\r\n"
-                            "Caf\xe9 faith|Gen 1:1\r\n"            // a Windows-1252 line
+                            "Caf\xe9 faith|Gen 1:1\r\n"          // a Windows-1252 line
                             "Caf\xc3\xa9 Faith|Gen 1:2;\xe9\r\n" // UTF-8 name, legacy line
                             "I\xc5\x9f\xc4\xb1k|Gen 1:3\r\n"     // UTF-8, capitals partly ASCII
-                            "\r\n"                                  // an empty name
-                            "Stra\xc3\x9f" "e\n"                   // no "|", lone LF
-                            "faith|Jude 1:2");                        // no last line end
+                            "\r\n"                               // an empty name
+                            "Stra\xc3\x9f"
+                            "e\n"              // no "|", lone LF
+                            "faith|Jude 1:2"); // no last line end
     const TopicList list = TopicList::Read(dir.Path("topics.dat"));
     ASSERT_EQ(list.Problem, std::nullopt);
     ASSERT_EQ(list.Topics.size(), 7);
     EXPECT_EQ(list.Topics.at(2), (Topic{QString::fromUtf8("CafÃ© Faith"), QString::fromUtf8("Gen 1:2;é")}));
 
-    const char* const queries[] = {"faith", "FAITH", "caf", "é", "É", "ık", "isik", "I",
+    const char* const queries[] = {"faith", "FAITH", "caf", "é", "É", "ık",      "isik", "I",
                                    "ss",    "ß",     "e f", "",  " ", "strasse", "|"};
     for (const char* query : queries) {
         SCOPED_TRACE(query);

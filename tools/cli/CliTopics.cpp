@@ -19,7 +19,8 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
     const QString path = JoinPath(home, QStringLiteral("topics.dat"), QStringLiteral("/"));
     // only the names compared and the topics shown are decoded
     const bool search = command == QLatin1String("topics");
-    const TopicList::FileLookup lookup = search ? TopicList::SearchFile(path, query) : TopicList::FindInFile(path, query);
+    const TopicList::FileLookup lookup =
+        search ? TopicList::SearchFile(path, query) : TopicList::FindInFile(path, query);
     if (lookup.Problem) {
         Say(err, FileProblemText(*lookup.Problem));
         return CliExit::Failure;

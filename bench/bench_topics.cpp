@@ -6,7 +6,8 @@
 // - the topics search over every topic name, the reader's and the window's
 //   (which fills its result list), beside a plain scan of the names for one
 //   word without regard to case (goal: within 2x), and reading topics.dat;
-// - reading topics.dat into topics, beside reading the file whole.
+// - reading topics.dat into topics, and the command line's search and find
+//   over its bytes, beside reading the file whole (goal: within 2x).
 //
 // Run: build/bin/bench_topics (offscreen; QUORVANE_LIBRARY=DIR for another
 // program folder). Without the library every
@@ -271,5 +272,37 @@ void LoadTopics(benchmark::State& state)
     state.counters["topics"] = static_cast<double>(count);
 }
 BENCHMARK(LoadTopics)->Unit(benchmark::kMicrosecond);
+
+// The command line's lookups: topics.dat read and scanned as bytes, only the
+// names compared and the topics given decoded (goal: within 2x of
+// ReadTopicsFile).
+void SearchTopicsFile(benchmark::State& state, const QString& query)
+{
+    if (!HaveLibrary(state))
+        return;
+    qsizetype found = 0;
+    for (auto _ : state) {
+        found = TopicList::SearchFile(TopicsFile, query).Found->size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["matches"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(SearchTopicsFile, LOVE, QStringLiteral("LOVE"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SearchTopicsFile, of, QStringLiteral("of"))->Unit(benchmark::kMicrosecond);
+
+void FindTopicInFile(benchmark::State& state, const QString& name)
+{
+    if (!HaveLibrary(state))
+        return;
+    qsizetype found = 0;
+    for (auto _ : state) {
+        found = TopicList::FindInFile(TopicsFile, name).Found->size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+// the last topic of the file, and a name that none has (every line compared)
+BENCHMARK_CAPTURE(FindTopicInFile, last, QStringLiteral("zuzims, see zamzummims"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FindTopicInFile, none, QStringLiteral("LOVE"))->Unit(benchmark::kMicrosecond);
 
 } // namespace

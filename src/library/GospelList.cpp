@@ -1,28 +1,24 @@
 #include "library/GospelList.h"
 
-GospelList GospelList::From(const StudyListFile& file)
+GospelList GospelList::FromRead(const StudyListBytes& read)
 {
-    GospelList list;
-    list.Problem = file.Problem;
-    list.Title = file.Title;
-    for (const QStringList& record : file.Records) {
+    return ListOfRead<GospelList>(read, 1 + Gospels, [](GospelList& list, const QStringList& record) {
         GospelItem item;
         item.Name = record.at(0);
         for (int g = 0; g < Gospels; ++g)
             item.Places[g] = record.at(g + 1);
         list.Items.append(item);
-    }
-    return list;
+    });
 }
 
 GospelList GospelList::Read(const QString& path)
 {
-    return From(ReadStudyListFile(path, 1 + Gospels));
+    return FromRead(ReadStudyListBytes(path));
 }
 
 GospelList GospelList::FromBytes(const QByteArray& bytes)
 {
-    return From(ParseStudyListBytes(bytes, 1 + Gospels));
+    return FromRead(StudyListBytes{std::nullopt, bytes});
 }
 
 QStringList GospelList::Names() const

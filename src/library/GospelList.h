@@ -47,5 +47,5 @@ public:
     static QString TitleLead(const QString& title);
 
 private:
-    static GospelList From(const StudyListFile& file);
+    static GospelList FromRead(const StudyListBytes& read);
 };

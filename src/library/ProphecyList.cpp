@@ -1,21 +1,18 @@
 #include "library/ProphecyList.h"
 
-ProphecyList ProphecyList::From(const StudyListFile& file)
+ProphecyList ProphecyList::FromRead(const StudyListBytes& read)
 {
-    ProphecyList list;
-    list.Problem = file.Problem;
-    list.Title = file.Title;
-    for (const QStringList& record : file.Records)
+    return ListOfRead<ProphecyList>(read, 3, [](ProphecyList& list, const QStringList& record) {
         list.Prophecies.append(Prophecy{record.at(0), record.at(1), record.at(2)});
-    return list;
+    });
 }
 
 ProphecyList ProphecyList::Read(const QString& path)
 {
-    return From(ReadStudyListFile(path, 3));
+    return FromRead(ReadStudyListBytes(path));
 }
 
 ProphecyList ProphecyList::FromBytes(const QByteArray& bytes)
 {
-    return From(ParseStudyListBytes(bytes, 3));
+    return FromRead(StudyListBytes{std::nullopt, bytes});
 }

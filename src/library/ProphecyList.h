@@ -28,5 +28,5 @@ public:
     QList<Prophecy> Prophecies; // in file order
 
 private:
-    static ProphecyList From(const StudyListFile& file);
+    static ProphecyList FromRead(const StudyListBytes& read);
 };

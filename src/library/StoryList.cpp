@@ -1,23 +1,20 @@
 #include "library/StoryList.h"
 
-StoryList StoryList::From(const StudyListFile& file)
+StoryList StoryList::FromRead(const StudyListBytes& read)
 {
-    StoryList list;
-    list.Problem = file.Problem;
-    list.Title = file.Title;
-    for (const QStringList& record : file.Records)
+    return ListOfRead<StoryList>(read, 2, [](StoryList& list, const QStringList& record) {
         list.Stories.append(Story{record.at(0), record.at(1)});
-    return list;
+    });
 }
 
 StoryList StoryList::Read(const QString& path)
 {
-    return From(ReadStudyListFile(path, 2));
+    return FromRead(ReadStudyListBytes(path));
 }
 
 StoryList StoryList::FromBytes(const QByteArray& bytes)
 {
-    return From(ParseStudyListBytes(bytes, 2));
+    return FromRead(StudyListBytes{std::nullopt, bytes});
 }
 
 QStringList StoryList::Names() const

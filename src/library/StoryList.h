@@ -38,5 +38,5 @@ public:
     std::optional<QList<int>> Search(const QString& query) const { return SearchNames(Names(), query); }
 
 private:
-    static StoryList From(const StudyListFile& file);
+    static StoryList FromRead(const StudyListBytes& read);
 };

@@ -2,10 +2,13 @@
 
 #include "bible/FileProblem.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The study lists (stories.dat, prophecy.dat and their like) share one
@@ -31,10 +34,101 @@ StudyListFile ReadStudyListFile(const QString& path, int fields);
 // The same over the bytes of a file (tests, fuzzing); never a problem.
 StudyListFile ParseStudyListBytes(const QByteArray& bytes, int fields);
 
-// The name search of the study windows. The query is trimmed of spaces,
-// upper-cased and split at single spaces into words (two spaces in a row give
-// an empty word). A name matches when every word occurs somewhere in the
-// upper-cased name, in any order, overlaps allowed; an empty word occurs in
-// every non-empty name. Gives the positions of the matching names in order,
-// or nothing at all (no search) when the trimmed query is empty.
+// The bytes of a list file read whole (the path resolved without regard to
+// case), or why they could not be read (then no bytes).
+struct StudyListBytes {
+    std::optional<FileProblem> Problem;
+    QByteArray Bytes;
+};
+StudyListBytes ReadStudyListBytes(const QString& path);
+
+// The lines of a list's bytes as TextLineReader takes them (ended by CR LF or
+// a lone LF, a last line without an end counted, a UTF-8 byte order mark at
+// the start left out), without copying or decoding them: the title line
+// first, then one record line after another.
+class StudyListLines {
+public:
+    explicit StudyListLines(QByteArrayView bytes);
+    // The next line; false at the end.
+    bool Next(QByteArrayView& line);
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_position = 0;
+};
+
+// The fields of one record line, decoded as TextLineReader decodes the whole
+// line (UTF-8 when the line is valid UTF-8, else Windows-1252), at least
+// `fields` of them (padded with empty fields). `record` is reused: its
+// memory serves the next line.
+void DecodeRecordLine(QByteArrayView line, int fields, QStringList& record);
+// The first field of a record line (the whole line when it has no "|"),
+// decoded as the line is.
+QString DecodeFirstField(QByteArrayView line);
+// The first field's bytes, undecoded.
+QByteArrayView FirstFieldBytes(QByteArrayView line);
+// True when every byte is below 0x80.
+bool IsAsciiBytes(QByteArrayView bytes);
+
+// Goes over the title and the records of a list's bytes: `title` once with
+// line 1 ("" for empty bytes), then `record` with the fields of every further
+// line, in order (see DecodeRecordLine).
+void ParseStudyList(QByteArrayView bytes, int fields, const std::function<void(const QString&)>& title,
+                    const std::function<void(const QStringList&)>& record);
+
+// A list (with a Problem and a Title) of a read's bytes: the problem when
+// there is one, else the title and `add(list, fields)` for every record.
+template <typename List, typename Add>
+List ListOfRead(const StudyListBytes& read, int fields, Add add)
+{
+    List list;
+    if (read.Problem) {
+        list.Problem = read.Problem;
+        return list;
+    }
+    ParseStudyList(
+        read.Bytes, fields, [&list](const QString& title) { list.Title = title; },
+        [&list, &add](const QStringList& record) { add(list, record); });
+    return list;
+}
+
+// A query of the name search of the study windows. The query is trimmed of
+// spaces, upper-cased and split at single spaces into words (two spaces in a
+// row give an empty word). A name matches when every word occurs somewhere
+// in the upper-cased name, in any order, overlaps allowed; an empty word
+// occurs in every non-empty name. A query of spaces is no search at all.
+// An ASCII name is compared as it is, without an upper-cased copy.
+class NameQuery {
+public:
+    explicit NameQuery(const QString& query);
+    // False for a query of spaces (no search).
+    bool IsSearch() const { return m_search; }
+    bool Matches(const QString& name) const;
+    // The same for a name given as ASCII bytes (see IsAsciiBytes).
+    bool MatchesAscii(QByteArrayView name) const;
+
+private:
+    bool m_search = false;
+    bool m_asciiWords = true;  // every upper-cased word is ASCII
+    QStringList m_words;       // upper-cased
+    QList<QByteArray> m_bytes; // the same words as bytes, when ASCII
+};
+
+// A name compared whole without regard to case: equal when both upper-case
+// to the same text. An ASCII name is compared as it is.
+class NameKey {
+public:
+    explicit NameKey(const QString& name);
+    bool Matches(const QString& name) const;
+    bool MatchesAscii(QByteArrayView name) const;
+
+private:
+    QString m_upper;
+    QByteArray m_ascii; // m_upper as bytes when ASCII
+    bool m_isAscii = true;
+};
+
+// The name search of the study windows (see NameQuery): the positions of the
+// matching names in order, or nothing at all (no search) when the trimmed
+// query is empty.
 std::optional<QList<int>> SearchNames(const QStringList& names, const QString& query);

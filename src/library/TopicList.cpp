@@ -3,44 +3,102 @@
 #include "bible/RuntimeError.h"
 #include "bible/clsBible.h"
 
-TopicList TopicList::From(const StudyListFile& file)
+namespace {
+
+Topic TopicOfLine(QByteArrayView line)
 {
-    TopicList list;
-    list.Problem = file.Problem;
-    list.Title = file.Title;
-    list.Topics.reserve(file.Records.size());
-    list.m_names.reserve(file.Records.size());
-    list.m_upperNames.reserve(file.Records.size());
-    for (const QStringList& record : file.Records) {
+    QStringList fields;
+    DecodeRecordLine(line, 2, fields);
+    return Topic{fields.at(0), fields.at(1)};
+}
+
+// Calls `visit` with every record line of `bytes` until it returns false.
+template <typename Visit>
+void EachRecordLine(const QByteArray& bytes, Visit visit)
+{
+    StudyListLines lines(bytes);
+    QByteArrayView line;
+    if (!lines.Next(line))
+        return; // the title line
+    while (lines.Next(line)) {
+        if (!visit(line))
+            return;
+    }
+}
+
+} // namespace
+
+TopicList TopicList::FromRead(const StudyListBytes& read)
+{
+    return ListOfRead<TopicList>(read, 2, [](TopicList& list, const QStringList& record) {
         list.Topics.append(Topic{record.at(0), record.at(1)});
         list.m_names.append(record.at(0));
-        list.m_upperNames.append(record.at(0).toUpper());
-    }
-    return list;
+    });
 }
 
 TopicList TopicList::Read(const QString& path)
 {
-    return From(ReadStudyListFile(path, 2));
+    return FromRead(ReadStudyListBytes(path));
 }
 
 TopicList TopicList::FromBytes(const QByteArray& bytes)
 {
-    return From(ParseStudyListBytes(bytes, 2));
+    return FromRead(StudyListBytes{std::nullopt, bytes});
 }
 
 std::optional<QList<int>> TopicList::Search(const QString& query) const
 {
-    // the names are in capitals already: upper-casing them again is a scan
-    // that changes nothing and copies nothing
-    return SearchNames(m_upperNames, query);
+    return SearchNames(m_names, query);
 }
 
 int TopicList::Find(const QString& name) const
 {
-    const QString wanted = name.toUpper();
-    const qsizetype at = m_upperNames.indexOf(wanted);
-    return static_cast<int>(at);
+    const NameKey key(name);
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        if (key.Matches(m_names.at(i)))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TopicList::FileLookup TopicList::SearchFile(const QString& path, const QString& query)
+{
+    FileLookup lookup;
+    const StudyListBytes read = ReadStudyListBytes(path);
+    lookup.Problem = read.Problem;
+    const NameQuery search(query);
+    if (lookup.Problem || !search.IsSearch())
+        return lookup;
+    QList<Topic> found;
+    EachRecordLine(read.Bytes, [&](QByteArrayView line) {
+        const QByteArrayView name = FirstFieldBytes(line);
+        if (IsAsciiBytes(name) ? search.MatchesAscii(name) : search.Matches(DecodeFirstField(line)))
+            found.append(TopicOfLine(line));
+        return true;
+    });
+    lookup.Found = std::move(found);
+    return lookup;
+}
+
+TopicList::FileLookup TopicList::FindInFile(const QString& path, const QString& name)
+{
+    FileLookup lookup;
+    const StudyListBytes read = ReadStudyListBytes(path);
+    lookup.Problem = read.Problem;
+    if (lookup.Problem)
+        return lookup;
+    const NameKey key(name);
+    QList<Topic> found;
+    EachRecordLine(read.Bytes, [&](QByteArrayView line) {
+        const QByteArrayView first = FirstFieldBytes(line);
+        if (IsAsciiBytes(first) ? key.MatchesAscii(first) : key.Matches(DecodeFirstField(line))) {
+            found.append(TopicOfLine(line));
+            return false;
+        }
+        return true;
+    });
+    lookup.Found = std::move(found);
+    return lookup;
 }
 
 QString TopicList::TitleOf(const Topic& topic)

@@ -61,8 +61,19 @@ public:
     // returned with the text.
     static TopicPassage PassageOf(clsBible& bible, const QString& references);
 
+    // The command line's lookups, straight over the bytes of the file at
+    // `path`: only the names compared and the topics given are decoded, and
+    // no list is built. The same results as Read followed by Search or Find.
+    struct FileLookup {
+        std::optional<FileProblem> Problem; // nothing when the file was read
+        std::optional<QList<Topic>> Found;  // nothing for a query of spaces
+    };
+    // The topics that Search finds, in file order.
+    static FileLookup SearchFile(const QString& path, const QString& query);
+    // The topic that Find finds, or none.
+    static FileLookup FindInFile(const QString& path, const QString& name);
+
 private:
-    static TopicList From(const StudyListFile& file);
+    static TopicList FromRead(const StudyListBytes& read);
     QStringList m_names;
-    QStringList m_upperNames; // the names in capitals, for the search
 };

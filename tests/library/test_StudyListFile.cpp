@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -32,6 +33,15 @@ TEST(StudyListFile, ParsesTitleAndRecords)
          "Caf\xe9\r\nNa\xefve|x|y\r\n",
          QString::fromUtf8("Café"),
          {{QString::fromUtf8("Naïve"), "x", "y"}}},
+        // the whole line decides its decoding, not each field
+        {"UTF-8 line", "T\r\nCaf\xc3\xa9|\xc2\xbb\r\n", "T", {{QString::fromUtf8("Café"), QString::fromUtf8("»"), ""}}},
+        {"UTF-8 field on a legacy line",
+         "T\r\nCaf\xc3\xa9|\xe9\r\n",
+         "T",
+         {{QString::fromUtf8("CafÃ©"), QString::fromUtf8("é"), ""}}},
+        {"byte order mark", "\xEF\xBB\xBFT\r\nn|a|b\r\n", "T", {{"n", "a", "b"}}},
+        {"byte order mark alone", "\xEF\xBB\xBF", "", {}},
+        {"lone CR stays in the line", "T\r\nn|a\rb\r\r\n", "T", {{"n", "a\rb\r", ""}}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +108,31 @@ TEST(StudyListFile, SearchNeedsEveryWordAsASubstring)
     // no words at all: no search
     for (const char* empty : {"", "   ", "\t"})
         EXPECT_FALSE(SearchNames(names, empty).has_value()) << empty;
+}
+
+// ASCII names are compared without an upper-cased copy; the others, and
+// queries whose capitals are not ASCII, must still give what upper-casing
+// both sides gives.
+TEST(StudyListFile, SearchBeyondAsciiAsUpperCasingGives)
+{
+    const QStringList names = {QString::fromUtf8("Straße"), "STRASSE", QString::fromUtf8("Işık"), "ISIK", "Kain",
+                               QString::fromUtf8("Éden"),   "Eden",    "caesar|augustus",         ""};
+    const char* const queries[] = {"stra", "SS", "ß", "isik", "ı", "ık", "é", "e", "den", "k", "|au", "s a"};
+    for (const char* query : queries) {
+        SCOPED_TRACE(query);
+        const QStringList words = QString::fromUtf8(query).toUpper().split(QLatin1Char(' '));
+        QList<int> expected;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString upper = names.at(i).toUpper();
+            if (!upper.isEmpty()
+                && std::all_of(words.cbegin(), words.cend(), [&](const QString& w) { return upper.contains(w); }))
+                expected.append(static_cast<int>(i));
+        }
+        EXPECT_EQ(SearchNames(names, QString::fromUtf8(query)), std::optional<QList<int>>(expected));
+    }
+    // the cases a plain ASCII comparison would get wrong
+    EXPECT_EQ(SearchNames(names, QString::fromUtf8("ı")), std::optional<QList<int>>(QList<int>{2, 3, 4}));
+    EXPECT_EQ(SearchNames(names, QString::fromUtf8("é")), std::optional<QList<int>>(QList<int>{5}));
 }
 
 } // namespace

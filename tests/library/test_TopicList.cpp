@@ -126,6 +126,52 @@ TEST(TopicList, FindsATopicByNameWithoutRegardToCase)
     EXPECT_EQ(topics.Find(""), -1);
 }
 
+// The command line reads topics.dat as bytes and decodes only the names it
+// compares and the topics it gives: the same topics as reading the list.
+TEST(TopicList, LookupsOverTheFileGiveWhatTheListGives)
+{
+    TempFolder dir;
+    dir.Write("topics.dat", "\xEF\xBB\xBFTitle\r\n"
+                            "Faith|Jude 1:3\r\n"
+                            "Caf\xe9 faith|Gen 1:1\r\n"          // a Windows-1252 line
+                            "Caf\xc3\xa9 Faith|Gen 1:2;\xe9\r\n" // UTF-8 name, legacy line
+                            "I\xc5\x9f\xc4\xb1k|Gen 1:3\r\n"     // UTF-8, capitals partly ASCII
+                            "\r\n"                               // an empty name
+                            "Stra\xc3\x9f"
+                            "e\n"              // no "|", lone LF
+                            "faith|Jude 1:2"); // no last line end
+    const TopicList list = TopicList::Read(dir.Path("topics.dat"));
+    ASSERT_EQ(list.Problem, std::nullopt);
+    ASSERT_EQ(list.Topics.size(), 7);
+    EXPECT_EQ(list.Topics.at(2), (Topic{QString::fromUtf8("CafÃ© Faith"), QString::fromUtf8("Gen 1:2;é")}));
+
+    const char* const queries[] = {"faith", "FAITH", "caf", "é", "É", "ık",      "isik", "I",
+                                   "ss",    "ß",     "e f", "",  " ", "strasse", "|"};
+    for (const char* query : queries) {
+        SCOPED_TRACE(query);
+        const QString text = QString::fromUtf8(query);
+        const TopicList::FileLookup search = TopicList::SearchFile(dir.Path("TOPICS.DAT"), text);
+        EXPECT_EQ(search.Problem, std::nullopt);
+        const std::optional<QList<int>> positions = list.Search(text);
+        ASSERT_EQ(search.Found.has_value(), positions.has_value());
+        if (positions) {
+            QList<Topic> expected;
+            for (const int position : *positions)
+                expected.append(list.Topics.at(position));
+            EXPECT_EQ(*search.Found, expected);
+        }
+        const TopicList::FileLookup find = TopicList::FindInFile(dir.Path("topics.dat"), text);
+        const int at = list.Find(text);
+        EXPECT_EQ(find.Found, std::optional<QList<Topic>>(at < 0 ? QList<Topic>() : QList<Topic>{list.Topics.at(at)}));
+    }
+    // the cases a plain ASCII comparison would get wrong
+    EXPECT_EQ(list.Search(QString::fromUtf8("ık")), std::optional<QList<int>>(QList<int>{3}));
+    EXPECT_EQ(list.Find("STRASSE"), 5);
+    EXPECT_EQ(list.Find(""), 4);
+    EXPECT_EQ(ProblemKind(TopicList::SearchFile(dir.Path("absent.dat"), "faith").Problem), FileProblem::Kind::Missing);
+    EXPECT_EQ(ProblemKind(TopicList::FindInFile(dir.Path("absent.dat"), "faith").Problem), FileProblem::Kind::Missing);
+}
+
 TEST(TopicList, TitleAndPieces)
 {
     EXPECT_EQ(TopicList::TitleOf(Topic{"Creation", "Gen 1:1;John 1:1"}), "Creation - Gen 1:1;John 1:1");

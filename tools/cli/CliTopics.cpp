@@ -17,26 +17,28 @@ int RunTopicsCommand(const QString& command, const QStringList& words, const QSt
         return CliExit::Failure;
     }
     const QString path = JoinPath(home, QStringLiteral("topics.dat"), QStringLiteral("/"));
-    const TopicList topics = TopicList::Read(path);
-    if (topics.Problem) {
-        Say(err, FileProblemText(*topics.Problem));
+    // only the names compared and the topics shown are decoded
+    const bool search = command == QLatin1String("topics");
+    const TopicList::FileLookup lookup =
+        search ? TopicList::SearchFile(path, query) : TopicList::FindInFile(path, query);
+    if (lookup.Problem) {
+        Say(err, FileProblemText(*lookup.Problem));
         return CliExit::Failure;
     }
 
-    if (command == QLatin1String("topics")) {
-        const std::optional<QList<int>> found = topics.Search(query);
-        for (const int position : found.value_or(QList<int>()))
-            out += topics.Topics.at(position).Name.toUtf8() + "\n";
-        if (!found || found->isEmpty())
+    const QList<Topic> found = lookup.Found.value_or(QList<Topic>());
+    if (search) {
+        for (const Topic& topic : found)
+            out += topic.Name.toUtf8() + "\n";
+        if (found.isEmpty())
             return NothingFound(err,
                                 QCoreApplication::translate("Cli", "no topic found for %1").arg(TrimSpaces(query)));
         return CliExit::Ok;
     }
 
-    const int position = topics.Find(query);
-    if (position < 0)
+    if (found.isEmpty())
         return NothingFound(err, QCoreApplication::translate("Cli", "no topic named %1").arg(query));
-    const Topic& topic = topics.Topics.at(position);
+    const Topic& topic = found.first();
     const TopicPassage passage = TopicList::PassageOf(bible, topic.References);
     out += topic.References.toUtf8() + "\n";
     out += passage.Text.toUtf8();

@@ -717,10 +717,7 @@ void frmMain::ShowPassage(const QString& text, const QStringList& references)
 {
     ShowVerseLines(text);
     m_passageInBox = true;
-    if (references.isEmpty())
-        m_program.PassageShown(m_program.Bible().Standard());
-    else
-        m_program.PassageShown(references);
+    PassageShown(references.isEmpty() ? QStringList{m_program.Bible().Standard()} : references);
 }
 
 bool frmMain::ShowChapter(const QString& book, int chapter)

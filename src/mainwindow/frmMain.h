@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PassageHost.h"
+#include "history/ReadingHistory.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/NavigationLists.h"
 #include "mainwindow/NotesPanel.h"
@@ -95,6 +96,18 @@ public:
     void mnuBookmarksBookmarks_Click(int index);
     frmAddBookmark* AddBookmarkWindow() const;
     frmOrganizeBookmarks* OrganizeBookmarksWindow() const;
+
+    // ---- history (frmMainHistory.cpp) ---------------------------------------
+    // The passages shown, newest first, with the place the reader stands on
+    // (history.dat read on first use).
+    ReadingHistory& History();
+    void mnuHistoryBack_Click();
+    void mnuHistoryForward_Click();
+    // Shows step `index` (0: the newest) of the history, in the open
+    // translation, after the unsaved-notes question; the list stays as it
+    // is. Staying with the notes, or a passage that cannot be read, leaves
+    // the place in the history as it was.
+    void mnuHistorySteps_Click(int index);
 
     // ---- navigation (NavigationLists) -------------------------------------
     void cmbTestaments_Click() { m_lists->cmbTestaments_Click(); }
@@ -301,6 +314,12 @@ public:
     QList<QAction*> mnuBookmarksBookmarks;
     // Shown below them when there are more bookmarks than the menu holds.
     QAction* mnuBookmarksMore = nullptr;
+    // The History menu: Back, Forward, a line, then one item per step of the
+    // history (newest first; the items are filled when the menu opens).
+    QMenu* mnuHistory = nullptr;
+    QAction* mnuHistoryBack = nullptr;
+    QAction* mnuHistoryForward = nullptr;
+    QList<QAction*> mnuHistorySteps;
     QAction* mnuHelpContents = nullptr;
     QAction* mnuHelpWebSite = nullptr;
     QAction* mnuHelpMailingList = nullptr;
@@ -361,8 +380,8 @@ private:
     void FitMinimumSize();
     // The passage of `references` (each read in turn, as the passage box
     // shows them) shown again; when one cannot be read, that is reported and
-    // the box keeps what it held.
-    void ShowPassageAgain(const QStringList& references);
+    // the box keeps what it held (false).
+    bool ShowPassageAgain(const QStringList& references);
     // At the design's widths the book list cuts long names ("Deuteronomy",
     // "1 Thessalonians"): unless the splitters were placed by the user, the
     // list is widened to the widest book name of the open translation.
@@ -393,6 +412,17 @@ private:
     // just looked up: "Genesis 1 has 31 verses"; otherwise "".
     QString VersePastChapterEnd(const QString& reference);
     void Form_Unload();
+    // The history's part of the window: the menu's line and filling, the
+    // mouse's side buttons; every passage shown goes through PassageShown,
+    // which tells Program and records a step (unless m_recordSteps is off).
+    void ConnectHistory();
+    void PassageShown(const QStringList& references);
+    // The history changed (a step, a move): Back and Forward enabled as
+    // they lead somewhere, and history.dat written.
+    void HistoryChanged();
+    void UpdateHistoryItems();
+    // Back's and Forward's targets in their captions, and the steps listed.
+    void FillHistoryMenu();
     // The client size in twips.
     int InnerWidth() const;
     int InnerHeight() const;
@@ -438,4 +468,10 @@ private:
     // the last pick took.
     QList<QTextEdit::ExtraSelection> m_hitMarks;
     std::optional<QTextEdit::ExtraSelection> m_pickMark;
+    // The history (read on first use); not written back this run when its
+    // file could not be read; a failed write said once.
+    std::optional<ReadingHistory> m_history;
+    bool m_historyKept = true;
+    bool m_historySaveTold = false;
+    bool m_recordSteps = true;
 };

@@ -100,7 +100,7 @@ void frmMain::mnuBookmarksBookmarks_Click(int index)
     if (!PassageOrReport(m_bookmarkReferences.at(index - 1), text, &title))
         return;
     rtfPassage->SetText(text);
-    m_program.PassageShown(title);
+    PassageShown({title});
     lblTitle->setText(tr("Bookmark: %1 -- %2").arg(title, m_bookmarkNames.at(index - 1)));
     m_bookmarkTitle = {lblTitle->text(), title};
 }

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QWidgetAction>
 
@@ -146,6 +147,14 @@ void frmMain::BuildMenus()
     QAction* bookmarkTemplate = mnuBookmarks->addAction(QString());
     bookmarkTemplate->setVisible(false);
     mnuBookmarksBookmarks.append(bookmarkTemplate);
+
+    // The History menu (frmMainHistory.cpp).
+    mnuHistory = bar->addMenu(tr("H&istory"));
+    mnuHistoryBack =
+        item(mnuHistory, tr("&Back"), &frmMain::mnuHistoryBack_Click, QKeySequence(Qt::ALT | Qt::Key_Left));
+    mnuHistoryForward =
+        item(mnuHistory, tr("&Forward"), &frmMain::mnuHistoryForward_Click, QKeySequence(Qt::ALT | Qt::Key_Right));
+    ConnectHistory();
 
     QMenu* help = bar->addMenu(tr("&Help"));
     mnuHelpContents = item(help, tr("&Contents"), &frmMain::mnuHelpContents_Click);
@@ -328,7 +337,11 @@ void frmMain::mnuToolsTranslations_Click(int index)
     }
     const QString reference = m_program.Bible().Standard();
     m_program.Catalog().Open(translations.at(index).Folder, true);
-    Form_Load();
+    {
+        // (the start-up's first chapter is no step: the passage comes next)
+        const QScopedValueRollback<bool> pause(m_recordSteps, false);
+        Form_Load();
+    }
     QString text;
     if (!PassageOrReport(reference, text))
         return;

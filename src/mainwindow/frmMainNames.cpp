@@ -85,6 +85,9 @@ void frmMain::NameControls()
     QUORVANE_NAME(mnuBookmarksAdd);
     QUORVANE_NAME(mnuBookmarksOrganize);
     QUORVANE_NAME(mnuBookmarksLine);
+    QUORVANE_NAME(mnuHistory);
+    QUORVANE_NAME(mnuHistoryBack);
+    QUORVANE_NAME(mnuHistoryForward);
     QUORVANE_NAME(mnuHelpContents);
     QUORVANE_NAME(mnuHelpWebSite);
     QUORVANE_NAME(mnuHelpMailingList);

@@ -36,16 +36,17 @@ void frmMain::ApplySettings()
         ShowPassageAgain(references);
 }
 
-void frmMain::ShowPassageAgain(const QStringList& references)
+bool frmMain::ShowPassageAgain(const QStringList& references)
 {
     QString text;
     for (const QString& reference : references) {
         QString piece;
         if (!PassageOrReport(reference, piece))
-            return;
+            return false;
         text += piece;
     }
     ResetPassageBox();
     ShowPassage(text, references);
     rtfPassage->SetSelStart(0);
+    return true;
 }

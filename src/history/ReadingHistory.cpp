@@ -148,8 +148,7 @@ HistoryList ReadHistoryBytes(const QByteArray& bytes)
 
 HistoryStore::HistoryStore(const QString& programFolder)
     : m_path(JoinPath(programFolder, QString::fromLatin1(HistoryFileName), QStringLiteral("/")))
-{
-}
+{}
 
 HistoryList HistoryStore::Read() const
 {
@@ -195,8 +194,8 @@ QString HistoryStore::SkippedLinesMessage(const QList<qint64>& lines) const
         lines.size() == 1
             ? QCoreApplication::translate("ReadingHistory",
                                           "'%1' is damaged: line %2 holds no passage and was left out of the history.")
-            : QCoreApplication::translate("ReadingHistory",
-                                          "'%1' is damaged: lines %2 hold no passage and were left out of the history.");
+            : QCoreApplication::translate(
+                "ReadingHistory", "'%1' is damaged: lines %2 hold no passage and were left out of the history.");
     return text.arg(ShownPath(), numbers.join(QStringLiteral(", ")));
 }
 

@@ -124,7 +124,6 @@ void frmMain::FillHistoryMenu()
     const qsizetype count = history.Steps().size();
     for (qsizetype i = mnuHistorySteps.size(); i < count; ++i) {
         QAction* item = mnuHistory->addAction(QString());
-        item->setCheckable(true);
         item->setProperty("dataText", true);
         const int index = static_cast<int>(i);
         connect(item, &QAction::triggered, this, [this, index] { mnuHistorySteps_Click(index); });
@@ -134,7 +133,9 @@ void frmMain::FillHistoryMenu()
         QAction* item = mnuHistorySteps.at(i);
         item->setVisible(i < count);
         if (i < count) {
+            // (only the step shown now is ticked; the others show no box)
             item->setText(MenuText(history.Steps().at(i).Caption()));
+            item->setCheckable(i == history.Position());
             item->setChecked(i == history.Position());
         }
     }

@@ -197,8 +197,8 @@ TEST_F(HistoryTest, ChoosingFromTheListDropsNothingAndANewPassageKeepsTheWayBack
 
     // Reading on from JOHN 1: Back returns there, and every step is kept.
     Type("Jude 1");
-    EXPECT_EQ(Steps(), QStringList({"JUDE 1 (MINI)", "JOHN 1 (MINI)", "JOHN 3 (MINI)", "GENESIS 2 (MINI)",
-                                    "GENESIS 1 (MINI)"}));
+    EXPECT_EQ(Steps(),
+              QStringList({"JUDE 1 (MINI)", "JOHN 1 (MINI)", "JOHN 3 (MINI)", "GENESIS 2 (MINI)", "GENESIS 1 (MINI)"}));
     main.mnuHistoryBack->trigger();
     EXPECT_EQ(Title(), "JOHN 1");
 
@@ -318,9 +318,8 @@ TEST(HistoryFileInTheWindow, DamagedLinesAreSaidOnceAndAnUnreadableFileIsKept)
     EXPECT_EQ(main.History().Steps().size(), 4);
 
     TempFolder other;
-    const std::unique_ptr<Program> blocked = OpenMiniProgram(other, [](TempFolder& folder) {
-        ASSERT_TRUE(MakeUnreadable(folder.Path("history.dat")));
-    });
+    const std::unique_ptr<Program> blocked =
+        OpenMiniProgram(other, [](TempFolder& folder) { ASSERT_TRUE(MakeUnreadable(folder.Path("history.dat"))); });
     ASSERT_NE(blocked, nullptr);
     EXPECT_EQ(blocked->Messages().TakeTexts().size(), 1);
     frmMain& second = *blocked->MainWindowIfOpen();

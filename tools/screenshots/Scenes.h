@@ -20,6 +20,7 @@ class Program;
     X(ScenesSearch)                                                                                                    \
     X(ScenesHits)                                                                                                      \
     X(ScenesBookmarks)                                                                                                 \
+    X(ScenesHistory)                                                                                                   \
     X(ScenesNotes)                                                                                                     \
     X(ScenesStudy)                                                                                                     \
     X(ScenesLists)                                                                                                     \

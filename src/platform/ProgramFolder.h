@@ -29,7 +29,7 @@ bool CopyFolderFiles(const QString& from, const QString& to);
 // - a safe save's temporary file beside the file it replaces (the file's
 //   name, a dot and six letters or digits: "general.cfg.Ykduez"), for the
 //   files the program saves there (general.cfg, display.cfg, window.ini,
-//   bookmarks.dat and the notes files notes/oldtest/*.dat and
+//   bookmarks.dat, history.dat and the notes files notes/oldtest/*.dat and
 //   notes/newtest/*.dat), once it is older than `saveAge` seconds (a save
 //   under way takes far less);
 // - an import's staging folder (".import-" and six letters or digits) whose

@@ -35,6 +35,7 @@ TEST(Leftovers, OnlyTheProgramsOwnOldLeftoversAreRemoved)
         {"DISPLAY.CFG.a1B2c3", true, true},
         {"window.ini.zzzzzz", true, true},
         {"bookmarks.dat.000000", true, true},
+        {"History.dat.h1st0r", true, true},
         {"notes/oldtest/Genesis.dat.nABsvC", true, true},
         {"notes/newtest/1John.dat.Qq9Qq9", true, true},
         {"general.cfg.Ykduez2", true, false}, // not the safe save's six letters

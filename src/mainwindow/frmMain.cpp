@@ -84,7 +84,10 @@ frmMain::frmMain(Program& program) : m_program(program)
     m_catalogChanged = m_program.Catalog().OnChanged([this] { ListTranslationsInMenu(); });
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    SaveHistory(false);
+}
 
 // ---- controls -------------------------------------------------------------------
 
@@ -606,6 +609,7 @@ void frmMain::SaveSession()
 void frmMain::Form_Unload()
 {
     SaveSession();
+    SaveHistory();
     m_program.EndProgram();
 }
 

@@ -32,6 +32,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabBar;
+class QTimer;
 class RichTextBox;
 class clsProgressBar;
 class frmAddBookmark;
@@ -418,8 +419,13 @@ private:
     void ConnectHistory();
     void PassageShown(const QStringList& references);
     // The history changed (a step, a move): Back and Forward enabled as
-    // they lead somewhere, and history.dat written.
+    // they lead somewhere, and history.dat written within HistorySaveDelay
+    // (and when the window closes or goes).
     void HistoryChanged();
+    static constexpr int HistorySaveDelay = 3000; // milliseconds
+    // Writes history.dat when steps are not written yet; a failure is said
+    // once in the run (`tell`), or not at all (the window going away).
+    void SaveHistory(bool tell = true);
     void UpdateHistoryItems();
     // Back's and Forward's targets in their captions, and the steps listed.
     void FillHistoryMenu();
@@ -472,6 +478,8 @@ private:
     // file could not be read; a failed write said once.
     std::optional<ReadingHistory> m_history;
     bool m_historyKept = true;
+    bool m_historyUnsaved = false;
     bool m_historySaveTold = false;
+    QTimer* m_historySave = nullptr;
     bool m_recordSteps = true;
 };

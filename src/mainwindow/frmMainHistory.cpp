@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -57,6 +58,12 @@ void frmMain::ConnectHistory()
 {
     mnuHistory->addSeparator();
     connect(mnuHistory, &QMenu::aboutToShow, this, &frmMain::FillHistoryMenu);
+    // A write makes sure the file is on the disk, which takes as long as a
+    // chapter change or longer: the steps of a few seconds go in one write.
+    m_historySave = new QTimer(this);
+    m_historySave->setSingleShot(true);
+    m_historySave->setInterval(HistorySaveDelay);
+    connect(m_historySave, &QTimer::timeout, this, [this] { SaveHistory(); });
     rtfPassage->viewport()->installEventFilter(new SideButtons(rtfPassage, [this](Qt::MouseButton button) {
         if (button == Qt::BackButton)
             mnuHistoryBack_Click();
@@ -95,11 +102,21 @@ void frmMain::PassageShown(const QStringList& references)
 void frmMain::HistoryChanged()
 {
     UpdateHistoryItems();
-    if (!m_historyKept)
+    m_historyUnsaved = m_historyKept;
+    if (m_historyUnsaved && !m_historySave->isActive())
+        m_historySave->start();
+}
+
+void frmMain::SaveHistory(bool tell)
+{
+    m_historySave->stop();
+    if (!m_historyUnsaved || !m_history)
         return;
     QString message;
-    if (!HistoryStore(m_program.Folder()).Write(History().Steps(), &message) && !m_historySaveTold) {
-        // Said once: the next passages try again, quietly.
+    if (HistoryStore(m_program.Folder()).Write(m_history->Steps(), &message)) {
+        m_historyUnsaved = false;
+    } else if (tell && !m_historySaveTold) {
+        // Said once: the next steps try again, quietly.
         m_historySaveTold = true;
         m_program.Messages().Show(this, message, MsgBox::Icon::Critical);
     }

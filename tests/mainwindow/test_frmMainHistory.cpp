@@ -284,8 +284,14 @@ TEST_F(HistoryTest, TheStepsAreKeptForTheNextRun)
     ReadFour();
     frmMain& first = Main();
     first.mnuHistoryBack->trigger(); // where the reader stands is not kept
-    EXPECT_EQ(dir.Read("history.dat"), HistoryBytes(first.History().Steps()));
-    const QStringList steps = Steps();
+    // written at the latest when the window closes
+    const QByteArray kept = HistoryBytes(first.History().Steps());
+    first.close();
+    EXPECT_EQ(dir.Read("history.dat"), kept);
+    // and when it goes without closing (File > Exit)
+    Type("Jude 1");
+    program.reset();
+    EXPECT_EQ(dir.Read("history.dat").count('\n'), 5);
 
     const std::unique_ptr<Program> next = OpenProgram(dir.Path());
     ASSERT_NE(next, nullptr);
@@ -294,7 +300,9 @@ TEST_F(HistoryTest, TheStepsAreKeptForTheNextRun)
     QStringList read;
     for (const HistoryStep& step : main.History().Steps())
         read.append(step.Caption());
-    EXPECT_EQ(read, QStringList{"GENESIS 1 (MINI)"} + steps);
+    // (JUDE 1 was read after going back to JOHN 1, which came up with it)
+    EXPECT_EQ(read, QStringList({"GENESIS 1 (MINI)", "JUDE 1 (MINI)", "JOHN 1 (MINI)", "JOHN 3 (MINI)",
+                                 "GENESIS 2 (MINI)", "GENESIS 1 (MINI)"}));
     EXPECT_TRUE(next->Messages().TakeTexts().isEmpty());
 }
 
@@ -303,7 +311,7 @@ TEST_F(HistoryTest, TheStepsAreKeptForTheNextRun)
 TEST(HistoryFileInTheWindow, DamagedLinesAreSaidOnceAndAnUnreadableFileIsKept)
 {
     TempFolder dir;
-    const std::unique_ptr<Program> program = OpenMiniProgram(dir, [](TempFolder& folder) {
+    std::unique_ptr<Program> program = OpenMiniProgram(dir, [](TempFolder& folder) {
         folder.Write("history.dat", "\"MINI\",\"JOHN 1\"\r\n\"MINI\r\n\"MINI\",\"JUDE 1\"\r\n");
     });
     ASSERT_NE(program, nullptr);
@@ -316,9 +324,12 @@ TEST(HistoryFileInTheWindow, DamagedLinesAreSaidOnceAndAnUnreadableFileIsKept)
     main.cmdGet_Click();
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
     EXPECT_EQ(main.History().Steps().size(), 4);
+    program.reset(); // the damaged line is gone with the next write
+    EXPECT_EQ(dir.Read("history.dat"), "\"MINI\",\"JOHN 3\"\r\n\"MINI\",\"GENESIS 1\"\r\n\"MINI\",\"JOHN 1\"\r\n"
+                                       "\"MINI\",\"JUDE 1\"\r\n");
 
     TempFolder other;
-    const std::unique_ptr<Program> blocked =
+    std::unique_ptr<Program> blocked =
         OpenMiniProgram(other, [](TempFolder& folder) { ASSERT_TRUE(MakeUnreadable(folder.Path("history.dat"))); });
     ASSERT_NE(blocked, nullptr);
     EXPECT_EQ(blocked->Messages().TakeTexts().size(), 1);
@@ -326,10 +337,12 @@ TEST(HistoryFileInTheWindow, DamagedLinesAreSaidOnceAndAnUnreadableFileIsKept)
     second.txtReference->setText("John 3");
     second.cmdGet_Click();
     EXPECT_TRUE(blocked->Messages().TakeTexts().isEmpty());
-    EXPECT_TRUE(QFileInfo(other.Path("history.dat")).isSymLink());
     EXPECT_EQ(second.History().Steps().size(), 2);
     second.mnuHistoryBack->trigger();
     EXPECT_EQ(second.lblTitle->text(), "GENESIS 1");
+    second.close();
+    blocked.reset();
+    EXPECT_TRUE(QFileInfo(other.Path("history.dat")).isSymLink());
 }
 
 } // namespace

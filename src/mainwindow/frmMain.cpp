@@ -717,6 +717,7 @@ void frmMain::ShowPassage(const QString& text, const QStringList& references)
 {
     ShowVerseLines(text);
     m_passageInBox = true;
+    DrawVerseHighlights();
     if (references.isEmpty())
         m_program.PassageShown(m_program.Bible().Standard());
     else

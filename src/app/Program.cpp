@@ -6,6 +6,8 @@
 #include "bookmarks/gui/frmAddBookmark.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "compare/gui/frmCompare.h"
+#include "highlights/VerseHighlights.h"
+#include "highlights/gui/frmHighlights.h"
 #include "library/gui/frmBibleNames.h"
 #include "library/gui/frmDictionary.h"
 #include "library/gui/frmProphecies.h"
@@ -14,8 +16,6 @@
 #include "library/gui/frmTopics.h"
 #include "mainwindow/frmMain.h"
 #include "platform/gui/SingleWindow.h"
-#include "highlights/VerseHighlights.h"
-#include "highlights/gui/frmHighlights.h"
 #include "search/gui/frmSearch.h"
 #include "settings/gui/frmOptions.h"
 
@@ -343,8 +343,9 @@ frmImportSword* Program::ImportSwordWindowIfOpen() const
 
 frmCompare& Program::CompareWindow()
 {
-    frmCompare& window =
-        SingleWindow(m_compare, [this] { return new frmCompare(m_context, MainWindowHost(), m_catalog, &Highlights()); });
+    frmCompare& window = SingleWindow(m_compare, [this] {
+        return new frmCompare(m_context, MainWindowHost(), m_catalog, &Highlights());
+    });
     if (window.References() != ShownReferences)
         window.ShowReferences(ShownReferences);
     return window;

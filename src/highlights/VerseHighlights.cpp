@@ -400,7 +400,10 @@ QList<PassageVerse> PassageVerses(const QString& text, const QSet<QString>& book
         const QStringView line = QStringView(text).mid(start, length);
         // A heading: a book of the translation and a chapter alone.
         std::optional<ReferenceItem> heading;
-        if (!line.trimmed().isEmpty() && !line.contains(QLatin1Char(':'))) {
+        // (a heading ends with its chapter's digits and is short: most
+        // verse lines are passed over without being parsed)
+        const QStringView trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && trimmed.size() < 64 && trimmed.back().isDigit() && !line.contains(QLatin1Char(':'))) {
             ReferenceItem item = ParseReference(line.toString());
             if (!item.Book.isEmpty() && item.Chapter > 0 && item.Verse == 0 && item.ChapterEnd == 0
                 && books.contains(BookKey(item.Book)))

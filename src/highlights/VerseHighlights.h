@@ -72,8 +72,8 @@ struct HighlightList {
     QList<Highlight> Highlights; // in file order, one per verse (a later line of a verse wins)
     bool Missing = false;
     bool Failed = false;
-    QString Message; // when Failed: the text to show
-    QList<qint64> SkippedLines;    // 1-based numbers of lines that hold no highlight
+    QString Message;                // when Failed: the text to show
+    QList<qint64> SkippedLines;     // 1-based numbers of lines that hold no highlight
     QList<QByteArray> DamagedLines; // their bytes, in the same order
 };
 HighlightList ReadHighlightBytes(const QByteArray& bytes);
@@ -81,7 +81,7 @@ HighlightList ReadHighlightBytes(const QByteArray& bytes);
 // What a change of the file gave.
 struct HighlightWriteResult {
     bool Ok = true;
-    QString Message;            // when not Ok: the text to show; the file is as it was
+    QString Message;             // when not Ok: the text to show; the file is as it was
     QList<Highlight> Highlights; // when Ok: what the file holds now
     // When Ok and damaged lines of the file were moved to the side file: the
     // text to show, once (the lines are gone from the file).

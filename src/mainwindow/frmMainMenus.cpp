@@ -177,10 +177,10 @@ void frmMain::BuildMenus()
     QList<HighlightColour> colours = HighlightColours();
     colours.append(HighlightColour::None);
     for (const HighlightColour colour : colours) {
-        QAction* action = colour == HighlightColour::None
-                              ? (mnuRightclickHighlight->addSeparator(),
-                                 mnuRightclickHighlight->addAction(tr("&Remove Highlight")))
-                              : mnuRightclickHighlight->addAction(HighlightSwatch(colour), HighlightColourCaption(colour));
+        QAction* action =
+            colour == HighlightColour::None
+                ? (mnuRightclickHighlight->addSeparator(), mnuRightclickHighlight->addAction(tr("&Remove Highlight")))
+                : mnuRightclickHighlight->addAction(HighlightSwatch(colour), HighlightColourCaption(colour));
         connect(action, &QAction::triggered, this, [this, colour] { mnuRightclickHighlight_Click(colour); });
         action->setProperty(HandlerProperty, true);
         mnuRightclickHighlightColours.append(action);

@@ -41,14 +41,14 @@ TEST(HighlightLines, ReadAndWritten)
         {R"("JOHN 3:16","Yellow")", Verse("JOHN", 3, 16)},
         {R"("1 JOHN 2:3","pink")", Verse("1 JOHN", 2, 3, HighlightColour::Pink)}, // any letter case
         {R"(Song of Solomon 2:1,Orange)", Verse("SONG OF SOLOMON", 2, 1, HighlightColour::Orange)},
-        {R"("JOHN 3:16","Purple")", std::nullopt},    // no such colour
-        {R"("JOHN 3","Blue")", std::nullopt},         // a chapter, not a verse
-        {R"("JOHN 3:16-18","Blue")", std::nullopt},   // a range
-        {R"("JOHN 3:16-4:2","Blue")", std::nullopt},  // across chapters
-        {R"("JOHN 3:16")", std::nullopt},             // no colour
-        {R"("JOHN 3:16","Blue","x")", std::nullopt},  // a third field
-        {R"("JOHN 3:16,"Blue")", std::nullopt},       // no closing quote
-        {R"("3:16","Blue")", std::nullopt},           // no book
+        {R"("JOHN 3:16","Purple")", std::nullopt},   // no such colour
+        {R"("JOHN 3","Blue")", std::nullopt},        // a chapter, not a verse
+        {R"("JOHN 3:16-18","Blue")", std::nullopt},  // a range
+        {R"("JOHN 3:16-4:2","Blue")", std::nullopt}, // across chapters
+        {R"("JOHN 3:16")", std::nullopt},            // no colour
+        {R"("JOHN 3:16","Blue","x")", std::nullopt}, // a third field
+        {R"("JOHN 3:16,"Blue")", std::nullopt},      // no closing quote
+        {R"("3:16","Blue")", std::nullopt},          // no book
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -77,8 +77,8 @@ TEST(HighlightColours, NamesReadBackAndTintsLetBlackTextRead)
             const double c = channel / 255.0;
             return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
         };
-        const double luminance = 0.2126 * linear((rgb >> 16) & 0xFF) + 0.7152 * linear((rgb >> 8) & 0xFF)
-                                 + 0.0722 * linear(rgb & 0xFF);
+        const double luminance =
+            0.2126 * linear((rgb >> 16) & 0xFF) + 0.7152 * linear((rgb >> 8) & 0xFF) + 0.0722 * linear(rgb & 0xFF);
         EXPECT_GE((luminance + 0.05) / 0.05, 7.0);
     }
     EXPECT_FALSE(HighlightColourNamed(QString()).has_value());
@@ -91,8 +91,8 @@ TEST(HighlightFile, DamagedLinesAndRepeatedVerses)
                                                   "   \r\n"
                                                   "\"GENESIS 1:1\",\"Blue\"\n"
                                                   "\"John 3:16\",\"Green\""); // the same verse: the later wins
-    EXPECT_EQ(list.Highlights,
-              (QList<Highlight>{Verse("JOHN", 3, 16, HighlightColour::Green), Verse("GENESIS", 1, 1, HighlightColour::Blue)}));
+    EXPECT_EQ(list.Highlights, (QList<Highlight>{Verse("JOHN", 3, 16, HighlightColour::Green),
+                                                 Verse("GENESIS", 1, 1, HighlightColour::Blue)}));
     EXPECT_EQ(list.SkippedLines, QList<qint64>{2});
     EXPECT_EQ(list.DamagedLines, QList<QByteArray>{"garbage"});
 }
@@ -112,7 +112,7 @@ TEST_F(HighlightStoreTest, ChangesAreMadeOverWhatTheFileHoldsNow)
     ASSERT_TRUE(first.Change({Verse("JOHN", 3, 16), Verse("JOHN", 3, 17)}, HighlightColour::Yellow));
     EXPECT_EQ(second.Refresh(), QString());
     ASSERT_TRUE(first.Change({Verse("PSALMS", 23, 1)}, HighlightColour::Blue)); // added in one ...
-    ASSERT_TRUE(second.Change({Verse("JOHN", 3, 16)}, HighlightColour::None));   // ... removed in the other
+    ASSERT_TRUE(second.Change({Verse("JOHN", 3, 16)}, HighlightColour::None));  // ... removed in the other
     EXPECT_EQ(FileBytes(Path()), QByteArray("\"JOHN 3:17\",\"Yellow\"\r\n\"PSALMS 23:1\",\"Blue\"\r\n"));
     EXPECT_EQ(second.All(), (QList<Highlight>{Verse("JOHN", 3, 17), Verse("PSALMS", 23, 1, HighlightColour::Blue)}));
 
@@ -190,7 +190,8 @@ TEST(PassageVerses, HeadingsNameTheVersesAfterThem)
     for (qsizetype i = 0; i < verses.size(); ++i) {
         SCOPED_TRACE(i);
         const PassageVerse& verse = verses.at(i);
-        EXPECT_EQ(text.mid(verse.Start, verse.Length), text.mid(verse.Start).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
+        EXPECT_EQ(text.mid(verse.Start, verse.Length),
+                  text.mid(verse.Start).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
         EXPECT_TRUE(text.mid(verse.Start).startsWith(QLatin1String(expected[i].start)));
         EXPECT_EQ(verse.Book, QLatin1String(expected[i].book));
         EXPECT_EQ(verse.Chapter, expected[i].chapter);

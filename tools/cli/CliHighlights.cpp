@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 
-int RunHighlights(const QString& home, clsBible& bible, const QStringList& words,
-                  const std::optional<QString>& colour, QByteArray& out, QByteArray& err)
+int RunHighlights(const QString& home, clsBible& bible, const QStringList& words, const std::optional<QString>& colour,
+                  QByteArray& out, QByteArray& err)
 {
     if (!words.isEmpty()) {
         Say(err, QCoreApplication::translate("Cli", "highlights takes no words: %1").arg(words.join(QLatin1Char(' '))));

@@ -15,5 +15,5 @@ class clsBible;
 // verse was printed, 1 when there is none (of that colour), 2 on a usage
 // error (words after the command, an unknown colour) or when the file cannot
 // be read.
-int RunHighlights(const QString& home, clsBible& bible, const QStringList& words,
-                  const std::optional<QString>& colour, QByteArray& out, QByteArray& err);
+int RunHighlights(const QString& home, clsBible& bible, const QStringList& words, const std::optional<QString>& colour,
+                  QByteArray& out, QByteArray& err);

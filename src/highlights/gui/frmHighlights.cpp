@@ -15,7 +15,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-
 frmHighlights::frmHighlights(const WindowContext& context, PassageHost& host, clsBible& bible,
                              VerseHighlights& highlights)
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_bible(bible),
@@ -97,8 +96,8 @@ void frmHighlights::LoadHighlights()
     QList<QTreeWidgetItem*> items;
     items.reserve(m_rows.size());
     for (const HighlightRow& row : m_rows) {
-        auto* item = new QTreeWidgetItem(
-            QStringList{row.Verse.Reference(), HighlightColourCaption(row.Verse.Colour), row.Text});
+        auto* item =
+            new QTreeWidgetItem(QStringList{row.Verse.Reference(), HighlightColourCaption(row.Verse.Colour), row.Text});
         item->setIcon(1, HighlightSwatch(row.Verse.Colour));
         items.append(item);
     }

@@ -53,7 +53,8 @@ protected:
     }
     QAction* ColourItem(HighlightColour colour)
     {
-        const qsizetype at = colour == HighlightColour::None ? HighlightColours().size() : HighlightColours().indexOf(colour);
+        const qsizetype at =
+            colour == HighlightColour::None ? HighlightColours().size() : HighlightColours().indexOf(colour);
         return Main().mnuRightclickHighlightColours.at(at);
     }
     // What the file holds, as its verses and colours.
@@ -139,8 +140,8 @@ TEST_F(HighlightsTest, AChangeByAnotherProgramShowsAtTheNextPassage)
 {
     Type(QStringLiteral("Genesis 1"));
     // Another program on the same folder highlights a verse meanwhile.
-    ASSERT_TRUE(HighlightStore::InProgramFolder(program->Folder()).Change({{QStringLiteral("GENESIS"), 1, 3}},
-                                                                        HighlightColour::Orange));
+    ASSERT_TRUE(HighlightStore::InProgramFolder(program->Folder())
+                    .Change({{QStringLiteral("GENESIS"), 1, 3}}, HighlightColour::Orange));
     CaretIn(QStringLiteral("1 In the"));
     ColourItem(HighlightColour::Blue)->trigger();
     EXPECT_EQ(InFile(), (QList<Highlight>{{QStringLiteral("GENESIS"), 1, 3, HighlightColour::Orange},

@@ -249,27 +249,9 @@ QString BookmarkStore::ResolvedPath() const
 
 BookmarkList BookmarkStore::Read() const
 {
-    BookmarkList list;
-    TextLineReader reader;
-    if (!reader.Open(m_path)) {
-        const QString& resolved = reader.ResolvedPath();
-        if (reader.Missing() && !resolved.isEmpty() && !QFileInfo::exists(resolved)) {
-            list.Missing = true;
-            return list;
-        }
-        const QString reason = StoreOpenFailureReason(reader);
-        list.Failed = true;
-        list.Message = ReadFailure(ShownPath(), reason);
-        return list;
-    }
-    ReadLines(reader, list);
-    if (reader.Failed()) {
-        // A read that stops midway is a failure, not a shorter file.
-        list = BookmarkList{};
-        list.Failed = true;
-        list.Message = ReadFailure(ShownPath(), reader.ErrorString());
-    }
-    return list;
+    return ReadStoreFile<BookmarkList>(
+        m_path, [](TextLineReader& reader, BookmarkList& list) { ReadLines(reader, list); },
+        [this](const QString& reason) { return ReadFailure(ShownPath(), reason); });
 }
 
 BookmarkLoadResult BookmarkStore::Load() const
@@ -291,8 +273,7 @@ BookmarkWriteResult BookmarkStore::Write(const QList<Bookmark>& bookmarks) const
 
 QString BookmarkStore::DamagedPath() const
 {
-    const QString resolved = ResolvedPath();
-    return CaseInsensitivePath((resolved.isEmpty() ? m_path : resolved) + QStringLiteral(".damaged"));
+    return StoreDamagedPath(m_path);
 }
 
 BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const QList<EditedBookmark>& edited) const
@@ -371,6 +352,5 @@ BookmarkWriteResult BookmarkStore::Failure(const QString& reason) const
 
 QString BookmarkStore::ShownPath() const
 {
-    const QString resolved = ResolvedPath();
-    return DisplayPath(resolved.isEmpty() ? m_path : resolved);
+    return StoreShownPath(m_path);
 }

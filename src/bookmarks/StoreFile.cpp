@@ -2,6 +2,7 @@
 
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
+#include "platform/CaseInsensitivePath.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -55,4 +56,22 @@ bool AppendStoreLines(const QString& path, const QList<QByteArray>& lines, QStri
     for (const QByteArray& line : lines)
         bytes += line + "\r\n";
     return SaveFileWhole(path, bytes, reason);
+}
+
+QString StoreShownPath(const QString& path)
+{
+    const QString resolved = CaseInsensitivePath(path);
+    return DisplayPath(resolved.isEmpty() ? path : resolved);
+}
+
+QString StoreDamagedPath(const QString& path)
+{
+    const QString resolved = CaseInsensitivePath(path);
+    return CaseInsensitivePath((resolved.isEmpty() ? path : resolved) + QStringLiteral(".damaged"));
+}
+
+bool StoreFileMissing(const TextLineReader& reader)
+{
+    const QString& resolved = reader.ResolvedPath();
+    return reader.Missing() && !resolved.isEmpty() && !QFileInfo::exists(resolved);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "bible/TextFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-class TextLineReader;
 
 // What the program's small files of lines (bookmarks.dat, highlights.dat)
 // share: the quoted fields of a line, why a file could not be opened, and the
@@ -24,3 +24,40 @@ QString StoreOpenFailureReason(const TextLineReader& reader);
 // when absent. Written whole to a temporary file and renamed over the old
 // one. False, with the reason, when that failed; the file is then as it was.
 bool AppendStoreLines(const QString& path, const QList<QByteArray>& lines, QString* reason);
+
+// The file of a store as it is resolved on disk now ("" when its name leaves
+// its folder), as messages name it, and its side file for damaged lines (its
+// name + ".damaged", beside it).
+QString StoreShownPath(const QString& path);
+QString StoreDamagedPath(const QString& path);
+
+// True when `reader` could not open its file because there is none.
+bool StoreFileMissing(const TextLineReader& reader);
+
+// Reads a store's file line by line into a `List` (a struct with Missing,
+// Failed and Message): `readLines(reader, list)` takes the lines; a file that
+// is absent is Missing, one that cannot be opened, or whose read stops
+// midway (a failure, not a shorter file), is Failed with
+// `failure(reason)` as its Message and nothing else.
+template <typename List, typename ReadLines, typename Failure>
+List ReadStoreFile(const QString& path, ReadLines readLines, Failure failure)
+{
+    List list;
+    TextLineReader reader;
+    if (!reader.Open(path)) {
+        if (StoreFileMissing(reader)) {
+            list.Missing = true;
+        } else {
+            list.Failed = true;
+            list.Message = failure(StoreOpenFailureReason(reader));
+        }
+        return list;
+    }
+    readLines(reader, list);
+    if (reader.Failed()) {
+        list = List{};
+        list.Failed = true;
+        list.Message = failure(reader.ErrorString());
+    }
+    return list;
+}

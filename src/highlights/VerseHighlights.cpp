@@ -203,39 +203,22 @@ QString HighlightStore::ResolvedPath() const
 
 QString HighlightStore::DamagedPath() const
 {
-    const QString resolved = ResolvedPath();
-    return CaseInsensitivePath((resolved.isEmpty() ? m_path : resolved) + QStringLiteral(".damaged"));
+    return StoreDamagedPath(m_path);
 }
 
 QString HighlightStore::ShownPath() const
 {
-    const QString resolved = ResolvedPath();
-    return DisplayPath(resolved.isEmpty() ? m_path : resolved);
+    return StoreShownPath(m_path);
 }
 
 HighlightList HighlightStore::Read() const
 {
-    HighlightList list;
-    TextLineReader reader;
-    if (!reader.Open(m_path)) {
-        const QString& resolved = reader.ResolvedPath();
-        if (reader.Missing() && !resolved.isEmpty() && !QFileInfo::exists(resolved)) {
-            list.Missing = true;
-            return list;
-        }
-        list.Failed = true;
-        list.Message = QCoreApplication::translate("Highlights", "Could not read the highlights from '%1': %2.")
-                           .arg(ShownPath(), StoreOpenFailureReason(reader));
-        return list;
-    }
-    ReadLines(reader, list);
-    if (reader.Failed()) {
-        list = HighlightList{};
-        list.Failed = true;
-        list.Message = QCoreApplication::translate("Highlights", "Could not read the highlights from '%1': %2.")
-                           .arg(ShownPath(), reader.ErrorString());
-    }
-    return list;
+    return ReadStoreFile<HighlightList>(
+        m_path, [](TextLineReader& reader, HighlightList& list) { ReadLines(reader, list); },
+        [this](const QString& reason) {
+            return QCoreApplication::translate("Highlights", "Could not read the highlights from '%1': %2.")
+                .arg(ShownPath(), reason);
+        });
 }
 
 HighlightWriteResult HighlightStore::Change(const QList<Highlight>& verses, HighlightColour colour) const

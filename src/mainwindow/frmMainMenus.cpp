@@ -181,6 +181,10 @@ void frmMain::BuildMenus()
             colour == HighlightColour::None
                 ? (mnuRightclickHighlight->addSeparator(), mnuRightclickHighlight->addAction(tr("&Remove Highlight")))
                 : mnuRightclickHighlight->addAction(HighlightSwatch(colour), HighlightColourCaption(colour));
+        // (named for the pictures' scenes, which find them by name)
+        action->setObjectName(
+            QStringLiteral("mnuRightclickHighlight")
+            + (colour == HighlightColour::None ? QStringLiteral("Remove") : HighlightColourName(colour)));
         connect(action, &QAction::triggered, this, [this, colour] { mnuRightclickHighlight_Click(colour); });
         action->setProperty(HandlerProperty, true);
         mnuRightclickHighlightColours.append(action);

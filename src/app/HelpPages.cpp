@@ -5,6 +5,7 @@
 #include "bookmarks/gui/frmAddBookmark.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "compare/gui/frmCompare.h"
+#include "highlights/gui/frmHighlights.h"
 #include "library/gui/frmBibleNames.h"
 #include "library/gui/frmDictionary.h"
 #include "library/gui/frmImportSword.h"
@@ -51,6 +52,7 @@ const WindowPage WindowPages[] = {
     {&frmPrint::staticMetaObject,             "printing.html"},
     {&frmImportSword::staticMetaObject,       "menus.html#import"},
     {&frmCompare::staticMetaObject,           "menus.html#compare"},
+    {&frmHighlights::staticMetaObject,        "highlights.html"},
     {&frmAbout::staticMetaObject,             "index.html#help-menu"},
     {&frmHelp::staticMetaObject,              "index.html"},
 };

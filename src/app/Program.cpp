@@ -6,6 +6,8 @@
 #include "bookmarks/gui/frmAddBookmark.h"
 #include "bookmarks/gui/frmOrganizeBookmarks.h"
 #include "compare/gui/frmCompare.h"
+#include "highlights/VerseHighlights.h"
+#include "highlights/gui/frmHighlights.h"
 #include "library/gui/frmBibleNames.h"
 #include "library/gui/frmDictionary.h"
 #include "library/gui/frmProphecies.h"
@@ -134,7 +136,7 @@ Program::~Program()
                                          m_topics.data(), m_stories.data(), m_prophecies.data(), m_parables[0].data(),
                                          m_parables[1].data(), m_verseOfDay.data(), m_search.data(),
                                          m_addBookmark.data(), m_organizeBookmarks.data(), m_options.data(),
-                                         m_importSword.data(), m_compare.data()})
+                                         m_importSword.data(), m_compare.data(), m_highlightsWindow.data()})
         delete window;
 }
 
@@ -341,8 +343,9 @@ frmImportSword* Program::ImportSwordWindowIfOpen() const
 
 frmCompare& Program::CompareWindow()
 {
-    frmCompare& window =
-        SingleWindow(m_compare, [this] { return new frmCompare(m_context, MainWindowHost(), m_catalog); });
+    frmCompare& window = SingleWindow(m_compare, [this] {
+        return new frmCompare(m_context, MainWindowHost(), m_catalog, &Highlights());
+    });
     if (window.References() != ShownReferences)
         window.ShowReferences(ShownReferences);
     return window;
@@ -351,6 +354,32 @@ frmCompare& Program::CompareWindow()
 frmCompare* Program::CompareWindowIfOpen() const
 {
     return UsableWindow(m_compare);
+}
+
+VerseHighlights& Program::Highlights()
+{
+    if (!m_highlights)
+        m_highlights = std::make_unique<VerseHighlights>(HighlightStore::InProgramFolder(m_folder).Path());
+    return *m_highlights;
+}
+
+frmHighlights& Program::HighlightsWindow()
+{
+    return SingleWindow(m_highlightsWindow,
+                        [this] { return new frmHighlights(m_context, MainWindowHost(), RefBible(), Highlights()); });
+}
+
+frmHighlights* Program::HighlightsWindowIfOpen() const
+{
+    return UsableWindow(m_highlightsWindow);
+}
+
+void Program::HighlightsChanged()
+{
+    if (frmCompare* window = CompareWindowIfOpen())
+        window->HighlightsChanged();
+    if (frmHighlights* window = HighlightsWindowIfOpen())
+        window->LoadHighlights();
 }
 
 frmHelp* Program::ShowHelp(const QString& page)

@@ -29,6 +29,8 @@ class frmBibleNames;
 class frmCompare;
 class frmDictionary;
 class frmHelp;
+class frmHighlights;
+class VerseHighlights;
 class HelpKey;
 class frmLoadVersion;
 class frmMain;
@@ -190,6 +192,15 @@ public:
     // Tools > Compare Translations.
     frmCompare& CompareWindow();
     frmCompare* CompareWindowIfOpen() const;
+    // The verse highlights of the program folder (highlights.dat), made on
+    // first use; References > Highlights and the change every window that
+    // draws them is told of.
+    VerseHighlights& Highlights();
+    frmHighlights& HighlightsWindow();
+    frmHighlights* HighlightsWindowIfOpen() const;
+    // The highlights changed: the compare window and the Highlights window,
+    // when open, draw them again.
+    void HighlightsChanged();
     // The help window: opened at `page` (a file of the help folder, with
     // "#section" for a part of it), above the window that takes the input
     // now (a modal dialog's help stays usable beside it), and brought to the
@@ -261,6 +272,8 @@ private:
     QPointer<frmImportSword> m_importSword;
     QPointer<frmCompare> m_compare;
     QPointer<frmHelp> m_help;
+    std::unique_ptr<VerseHighlights> m_highlights;
+    QPointer<frmHighlights> m_highlightsWindow;
     std::unique_ptr<HelpKey> m_helpKey;
     bool m_verseOfDayOffered = false;
     bool m_commandLineReferenceShown = false;

@@ -1,5 +1,7 @@
 #include "bookmarks/BookmarkStore.h"
 
+#include "bookmarks/StoreFile.h"
+
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "platform/CaseInsensitivePath.h"
@@ -24,22 +26,6 @@ bool IsBlank(const QString& line)
             return false;
     }
     return true;
-}
-
-QString Quoted(const QString& field)
-{
-    QString text = field;
-    // A line break would end the line in the middle of the field.
-    // A lone CR is part of a line to the reader, and it is never the last
-    // character of a line here (the closing quote follows it): kept, so that
-    // every field read from a file is written back as it was read.
-    text.replace(CrLf, QString(Space));
-    text.replace(QLatin1Char('\n'), Space);
-    // Our own escape: a double quote inside a field is written doubled, and
-    // the reader takes a doubled quote inside a quoted field as one quote, so
-    // every name and reference the user can type survives a save and a load.
-    text.replace(QString(Quote), QStringLiteral("\"\""));
-    return Quote + text + Quote;
 }
 
 QString ReadFailure(const QString& shown, const QString& reason)
@@ -130,7 +116,7 @@ std::optional<Bookmark> ReadBookmarkLine(const QString& line)
 
 QString BookmarkLine(const Bookmark& bookmark)
 {
-    return Quoted(bookmark.Name) + Comma + Quoted(bookmark.Reference);
+    return QuotedStoreField(bookmark.Name) + Comma + QuotedStoreField(bookmark.Reference);
 }
 
 QByteArray BookmarkBytes(const QList<Bookmark>& bookmarks)
@@ -263,34 +249,9 @@ QString BookmarkStore::ResolvedPath() const
 
 BookmarkList BookmarkStore::Read() const
 {
-    BookmarkList list;
-    TextLineReader reader;
-    if (!reader.Open(m_path)) {
-        const QString& resolved = reader.ResolvedPath();
-        if (reader.Missing() && !resolved.isEmpty() && !QFileInfo::exists(resolved)) {
-            list.Missing = true;
-            return list;
-        }
-        QString reason = NameLeavesFolderReason();
-        if (QFileInfo(resolved).isDir()) {
-            reason = QCoreApplication::translate("BookmarkStore", "it is a folder");
-        } else if (!resolved.isEmpty()) {
-            QFile file(resolved);
-            file.open(QIODevice::ReadOnly);
-            reason = file.errorString();
-        }
-        list.Failed = true;
-        list.Message = ReadFailure(ShownPath(), reason);
-        return list;
-    }
-    ReadLines(reader, list);
-    if (reader.Failed()) {
-        // A read that stops midway is a failure, not a shorter file.
-        list = BookmarkList{};
-        list.Failed = true;
-        list.Message = ReadFailure(ShownPath(), reader.ErrorString());
-    }
-    return list;
+    return ReadStoreFile<BookmarkList>(
+        m_path, [](TextLineReader& reader, BookmarkList& list) { ReadLines(reader, list); },
+        [this](const QString& reason) { return ReadFailure(ShownPath(), reason); });
 }
 
 BookmarkLoadResult BookmarkStore::Load() const
@@ -312,8 +273,7 @@ BookmarkWriteResult BookmarkStore::Write(const QList<Bookmark>& bookmarks) const
 
 QString BookmarkStore::DamagedPath() const
 {
-    const QString resolved = ResolvedPath();
-    return CaseInsensitivePath((resolved.isEmpty() ? m_path : resolved) + QStringLiteral(".damaged"));
+    return StoreDamagedPath(m_path);
 }
 
 BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const QList<EditedBookmark>& edited) const
@@ -330,29 +290,8 @@ BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const 
     if (!now.DamagedLines.isEmpty()) {
         const QString side = DamagedPath();
         QString reason;
-        if (side.isEmpty()) {
-            reason = NameLeavesFolderReason();
-        } else {
-            // Appended: what an earlier rewrite kept there stays.
-            QByteArray bytes;
-            if (QFileInfo::exists(side)) {
-                QFile old(side);
-                if (!old.open(QIODevice::ReadOnly)) {
-                    reason = old.errorString();
-                } else {
-                    bytes = old.readAll();
-                    if (old.error() != QFileDevice::NoError)
-                        reason = old.errorString();
-                }
-                if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-                    bytes += "\r\n";
-            }
-            if (reason.isEmpty()) {
-                for (const QByteArray& line : now.DamagedLines)
-                    bytes += line + "\r\n";
-                SaveFileWhole(side, bytes, &reason);
-            }
-        }
+        // Appended: what an earlier rewrite kept there stays.
+        AppendStoreLines(side, now.DamagedLines, &reason);
         if (!reason.isEmpty()) {
             result.Ok = false;
             result.Message =
@@ -385,20 +324,10 @@ BookmarkRewriteResult BookmarkStore::Rewrite(const QList<Bookmark>& base, const 
 
 BookmarkWriteResult BookmarkStore::Append(const Bookmark& bookmark) const
 {
-    const QString resolved = ResolvedPath();
-    QByteArray bytes;
-    if (!resolved.isEmpty() && QFileInfo::exists(resolved)) {
-        QFile old(resolved);
-        if (!old.open(QIODevice::ReadOnly))
-            return Failure(old.errorString());
-        bytes = old.readAll();
-        if (old.error() != QFileDevice::NoError)
-            return Failure(old.errorString());
-        if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-            bytes += "\r\n";
-    }
-    bytes += BookmarkLine(bookmark).toUtf8() + "\r\n";
-    return Save(resolved, bytes);
+    QString reason;
+    if (!AppendStoreLines(ResolvedPath(), {BookmarkLine(bookmark).toUtf8()}, &reason))
+        return Failure(reason);
+    return BookmarkWriteResult{};
 }
 
 BookmarkWriteResult BookmarkStore::Save(const QString& resolved, const QByteArray& bytes) const
@@ -423,6 +352,5 @@ BookmarkWriteResult BookmarkStore::Failure(const QString& reason) const
 
 QString BookmarkStore::ShownPath() const
 {
-    const QString resolved = ResolvedPath();
-    return DisplayPath(resolved.isEmpty() ? m_path : resolved);
+    return StoreShownPath(m_path);
 }

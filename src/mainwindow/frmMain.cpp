@@ -721,6 +721,7 @@ void frmMain::ShowPassage(const QString& text, const QStringList& references)
 {
     ShowVerseLines(text);
     m_passageInBox = true;
+    DrawVerseHighlights();
     PassageShown(references.isEmpty() ? QStringList{m_program.Bible().Standard()} : references);
 }
 

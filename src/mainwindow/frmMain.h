@@ -39,6 +39,8 @@ class frmAddBookmark;
 class frmOrganizeBookmarks;
 class frmSearch;
 class frmSearchResults;
+enum class HighlightColour;
+struct PassageVerse;
 
 // The main window: the testament box and the book and chapter lists on the
 // left, the title label and the tab control (passage, commentary, notes) on
@@ -246,6 +248,30 @@ public:
     // closed, its chosen command run; unset, QMenu::exec. Tests set it to
     // answer without a menu on screen.
     std::function<void(QMenu& menu, const QPoint& globalPosition)> PopupMenu;
+
+    // ---- verse highlights (frmMainHighlights.cpp) ------------------------------
+    // The verses of the passage that the selection touches (the caret's
+    // verse when nothing is selected) take `colour`; None removes their
+    // highlights. Drawn as extra selections, behind the search marks: the
+    // text and the document stay as they are.
+    void mnuRightclickHighlight_Click(HighlightColour colour);
+    // The colour chosen last, on the verses of the selection or the caret.
+    void mnuReferencesHighlightAgain_Click();
+    // References > Highlights: the window of every highlighted verse.
+    void mnuReferencesHighlights_Click();
+    // The verses of the passage box that the selection touches, or the
+    // caret's verse; none when the box holds no passage.
+    QList<PassageVerse> SelectedVerses() const;
+    // The highlights of the verses in the passage box drawn again (from
+    // the file when it changed on disk).
+    void DrawVerseHighlights();
+    // The highlight marks drawn now, one per highlighted verse shown.
+    const QList<QTextEdit::ExtraSelection>& VerseMarks() const { return m_verseMarks; }
+    QMenu* mnuRightclickHighlight = nullptr;
+    // One item per colour of HighlightColours(), then Remove Highlight.
+    QList<QAction*> mnuRightclickHighlightColours;
+    QAction* mnuReferencesHighlights = nullptr;
+    QAction* mnuReferencesHighlightAgain = nullptr;
 
     // ---- controls -----------------------------------------------------------
     // (Those of the panels are theirs: the testament box and the lists, the
@@ -482,4 +508,6 @@ private:
     bool m_historySaveTold = false;
     QTimer* m_historySave = nullptr;
     bool m_recordSteps = true;
+    // The verse highlights drawn over the passage box (below the marks).
+    QList<QTextEdit::ExtraSelection> m_verseMarks;
 };

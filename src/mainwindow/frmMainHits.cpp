@@ -50,7 +50,8 @@ QTextCharFormat frmMain::MarkFormat() const
 
 void frmMain::DrawMarks()
 {
-    QList<QTextEdit::ExtraSelection> marks = m_hitMarks;
+    QList<QTextEdit::ExtraSelection> marks = m_verseMarks;
+    marks += m_hitMarks;
     if (m_pickMark)
         marks.append(*m_pickMark);
     rtfPassage->setExtraSelections(marks);
@@ -60,6 +61,7 @@ void frmMain::ClearHitMarks()
 {
     m_hitMarks.clear();
     m_pickMark.reset();
+    m_verseMarks.clear();
     if (rtfPassage->extraSelections().isEmpty())
         return;
     // This runs while the document changes, even in the middle of clearing

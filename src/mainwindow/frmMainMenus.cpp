@@ -9,6 +9,8 @@
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "compare/gui/frmCompare.h"
+#include "highlights/VerseHighlights.h"
+#include "highlights/gui/HighlightSwatch.h"
 #include "library/gui/frmImportSword.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmSearchResults.h"
@@ -177,6 +179,29 @@ void frmMain::BuildMenus()
         item(mnuRightClick, tr("Strong's Lexicon Entry?"), &frmMain::mnuRightclickStrongLexicon_Click);
     mnuRightClickLookupReference =
         item(mnuRightClick, tr("Look up reference"), &frmMain::mnuRightClickLookupReference_Click);
+    // Verse highlights: the colours of the context menu, and the References
+    // items of the window and of the last colour again.
+    mnuRightClick->addSeparator();
+    mnuRightclickHighlight = mnuRightClick->addMenu(tr("&Highlight"));
+    QList<HighlightColour> colours = HighlightColours();
+    colours.append(HighlightColour::None);
+    for (const HighlightColour colour : colours) {
+        QAction* action =
+            colour == HighlightColour::None
+                ? (mnuRightclickHighlight->addSeparator(), mnuRightclickHighlight->addAction(tr("&Remove Highlight")))
+                : mnuRightclickHighlight->addAction(HighlightSwatch(colour), HighlightColourCaption(colour));
+        // (named for the pictures' scenes, which find them by name)
+        action->setObjectName(
+            QStringLiteral("mnuRightclickHighlight")
+            + (colour == HighlightColour::None ? QStringLiteral("Remove") : HighlightColourName(colour)));
+        connect(action, &QAction::triggered, this, [this, colour] { mnuRightclickHighlight_Click(colour); });
+        action->setProperty(HandlerProperty, true);
+        mnuRightclickHighlightColours.append(action);
+    }
+    references->addSeparator();
+    mnuReferencesHighlights = item(references, tr("&Highlights"), &frmMain::mnuReferencesHighlights_Click);
+    mnuReferencesHighlightAgain = item(references, tr("&Repeat Highlight"), &frmMain::mnuReferencesHighlightAgain_Click,
+                                       QKeySequence(Qt::CTRL | Qt::Key_M));
     ConnectContextMenu();
     ConnectHitMarks();
 }

@@ -100,5 +100,8 @@ void frmMain::NameControls()
     QUORVANE_NAME(mnuRichtclickBiblenames);
     QUORVANE_NAME(mnuRightclickStrongLexicon);
     QUORVANE_NAME(mnuRightClickLookupReference);
+    QUORVANE_NAME(mnuRightclickHighlight);
+    QUORVANE_NAME(mnuReferencesHighlights);
+    QUORVANE_NAME(mnuReferencesHighlightAgain);
 #undef QUORVANE_NAME
 }

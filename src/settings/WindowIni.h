@@ -32,6 +32,7 @@ inline const QString VerseOfDaySection = QStringLiteral("verseofday");
 inline const QString ImportSwordSection = QStringLiteral("importsword");
 inline const QString OrganizeBookmarksSection = QStringLiteral("organizebookmarks");
 inline const QString CompareSection = QStringLiteral("compare");
+inline const QString HighlightsSection = QStringLiteral("highlights");
 inline const QString HelpSection = QStringLiteral("help");
 
 // The names of the keys that stand in several sections.

@@ -2,6 +2,7 @@
 #include "CliArguments.h"
 #include "CliCompare.h"
 #include "CliDictionary.h"
+#include "CliHighlights.h"
 #include "CliLexicon.h"
 #include "CliNames.h"
 #include "CliSay.h"
@@ -286,6 +287,12 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
     }
     if (command == QLatin1String("search"))
         return RunSearch(home, bible, search, out, err, write);
+    if (command == QLatin1String("highlights")) {
+        const QString colour = QStringLiteral("--colour");
+        return RunHighlights(home, bible, options.Words,
+                             options.Has(colour) ? std::optional<QString>(options.Value(colour)) : std::nullopt, out,
+                             err);
+    }
     if (options.Has(QStringLiteral("--no-breaks")))
         bible.SetSeparator(QStringLiteral(" "));
     if (options.Has(QStringLiteral("--no-headings")))

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 // clang-format off
-const CliOptionInfo CliOptions[10] = {
+const CliOptionInfo CliOptions[11] = {
     {"--home", "DIR", nullptr,
      QT_TRANSLATE_NOOP("CliUsage", "Uses DIR as the program folder; without it, the folder that `QUORVANE_HOME` "
                                    "names, else the executable's folder when it holds window.ini, else the per-user "
@@ -31,9 +31,12 @@ const CliOptionInfo CliOptions[10] = {
     {"--translations", "LIST", "compare",
      QT_TRANSLATE_NOOP("CliUsage", "The translations to compare, such as `KJV,WEB`; without it, every installed "
                                    "translation.")},
+    {"--colour", "NAME", "highlights",
+     QT_TRANSLATE_NOOP("CliUsage", "Only the verses highlighted in colour NAME: `Yellow`, `Green`, `Blue`, `Pink` or "
+                                   "`Orange`.")},
 };
 
-const CliCommandInfo CliCommands[8] = {
+const CliCommandInfo CliCommands[9] = {
     {"passage", "--home --translation --no-breaks --no-headings", "REFERENCE...",
      QT_TRANSLATE_NOOP("CliUsage", "Prints the standard form of the reference (such as `JOHN 3:16`), a newline, and "
                                    "the text of the passage. A reference is a book, a chapter and optionally verses, "
@@ -58,6 +61,10 @@ const CliCommandInfo CliCommands[8] = {
                                    "translations' names, then a line per verse with a tab-separated cell per "
                                    "translation (empty where one lacks the verse) and a heading line before each "
                                    "chapter.")},
+    {"highlights", "--home --translation", "",
+     QT_TRANSLATE_NOOP("CliUsage", "Prints the highlighted verses (highlights.dat) in Bible order, a line each: the "
+                                   "reference, the colour and the verse's text in the translation, separated by "
+                                   "tabs.")},
 };
 
 const CliOptionInfo CliProgramOptions[2] = {
@@ -114,7 +121,9 @@ QString CliSynopsis(const CliCommandInfo& command)
         if (option.Command != nullptr && QLatin1String(option.Command) == QLatin1String(command.Name))
             text += QLatin1Char(' ') + Bracketed(option);
     }
-    return text + QLatin1Char(' ') + QLatin1String(command.Words);
+    if (*command.Words != '\0')
+        text += QLatin1Char(' ') + QLatin1String(command.Words);
+    return text;
 }
 
 QString CliUsage()

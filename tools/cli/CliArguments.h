@@ -49,11 +49,11 @@ struct CliOptionInfo {
 struct CliCommandInfo {
     const char* Name;        // "passage"
     const char* Uses;        // the options of every command that its synopsis names, in order
-    const char* Words;       // what follows the command's own options: "REFERENCE..."
+    const char* Words;       // what follows the command's own options: "REFERENCE..."; "" for nothing
     const char* Description; // (QT_TRANSLATE_NOOP "CliUsage")
 };
-extern const CliOptionInfo CliOptions[10];
-extern const CliCommandInfo CliCommands[8];
+extern const CliOptionInfo CliOptions[11];
+extern const CliCommandInfo CliCommands[9];
 // --help and --version, which stand outside the commands.
 extern const CliOptionInfo CliProgramOptions[2];
 // CliOptions, then CliProgramOptions.

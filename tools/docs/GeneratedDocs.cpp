@@ -132,13 +132,13 @@ void AddCliBlocks(QHash<QString, QString>& blocks)
     QString readmeList;
     for (const CliCommandInfo& command : CliCommands) {
         const QString line = CliSynopsis(command);
+        const QString called =
+            (QLatin1String(command.Name) + QLatin1Char(' ') + QLatin1String(command.Words)).trimmed();
         synopsis += RoffSynopsis(QStringLiteral("quorvane-cli"), line.mid(QStringLiteral("quorvane-cli ").size()))
                     + QStringLiteral(".br\n");
-        commands += RoffEntry(QLatin1String(command.Name) + QLatin1Char(' ') + QLatin1String(command.Words),
-                              Untranslated(command.Description));
+        commands += RoffEntry(called, Untranslated(command.Description));
         readme += line + QLatin1Char('\n');
-        readmeList += QStringLiteral("- `") + QLatin1String(command.Name) + QLatin1Char(' ')
-                      + QLatin1String(command.Words) + QStringLiteral("`: ") + Untranslated(command.Description)
+        readmeList += QStringLiteral("- `") + called + QStringLiteral("`: ") + Untranslated(command.Description)
                       + QLatin1Char('\n');
     }
     synopsis += QStringLiteral(".B quorvane\\-cli \\-\\-help\n.br\n.B quorvane\\-cli \\-\\-version\n");

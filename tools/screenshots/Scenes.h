@@ -28,6 +28,7 @@ class Program;
     X(ScenesPrint)                                                                                                     \
     X(ScenesImport)                                                                                                    \
     X(ScenesCompare)                                                                                                   \
+    X(ScenesHighlights)                                                                                                \
     X(ScenesHelp)
 
 // A control, menu or window a scene looks up and does not find: the tool

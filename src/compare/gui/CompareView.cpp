@@ -90,11 +90,18 @@ void CompareView::SetTable(const CompareTable& table, const QColor& titleColor)
 {
     m_table = table;
     m_titleColor = titleColor;
+    m_rowColours.clear();
     m_rows.clear();
     if (!m_table.Folders.isEmpty())
         m_rows.resize(static_cast<size_t>(m_table.Rows.size()) + 1);
     Invalidate();
     verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void CompareView::SetRowColours(const QList<QColor>& colours)
+{
+    m_rowColours = colours;
     viewport()->update();
 }
 
@@ -224,15 +231,25 @@ void CompareView::paintEvent(QPaintEvent* /*event*/)
     const int top = verticalScrollBar()->value();
     const int height = viewport()->height();
     int y = -top;
-    for (const Row& row : m_rows) {
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        const Row& row = m_rows[r];
         if (y >= height)
             break;
+        // (row 0 holds the titles; table row i is view row i + 1)
+        const qsizetype tableRow = static_cast<qsizetype>(r) - 1;
+        const QColor back = tableRow >= 0 && tableRow < m_rowColours.size() ? m_rowColours.at(tableRow) : QColor();
         if (y + row.Height > 0 && row.Exact) {
             for (size_t c = 0; c < row.Cells.size(); ++c) {
+                const bool marked = back.isValid() && !row.Cells[c]->isEmpty();
+                QAbstractTextDocumentLayout::PaintContext cell = context;
+                if (marked) {
+                    painter.fillRect(static_cast<int>(c) * ColumnWidth(), y, ColumnWidth(), row.Height, back);
+                    cell.palette.setColor(QPalette::Text, Qt::black);
+                }
                 painter.save();
                 painter.translate(static_cast<int>(c) * ColumnWidth() + Padding, y + Padding);
-                context.clip = QRectF(QPointF(0, 0), row.Cells[c]->size());
-                row.Cells[c]->documentLayout()->draw(&painter, context);
+                cell.clip = QRectF(QPointF(0, 0), row.Cells[c]->size());
+                row.Cells[c]->documentLayout()->draw(&painter, cell);
                 painter.restore();
             }
         }

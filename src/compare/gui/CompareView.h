@@ -26,6 +26,10 @@ public:
     ~CompareView() override;
 
     void SetTable(const CompareTable& table, const QColor& titleColor);
+    // The background of each table row's cells that hold text (a highlight;
+    // an invalid colour or a row past the list: none), black text on it.
+    void SetRowColours(const QList<QColor>& colours);
+    const QList<QColor>& RowColours() const { return m_rowColours; }
     const CompareTable& Table() const { return m_table; }
 
     // Rows as the view counts them: the titles, then the table's rows.
@@ -64,6 +68,7 @@ private:
 
     CompareTable m_table;
     QColor m_titleColor;
+    QList<QColor> m_rowColours;
     std::vector<Row> m_rows;
     int m_total = 0;  // the sum of the rows' heights
     int m_width = -1; // the width the rows are laid out for

@@ -3,8 +3,10 @@
 #include "platform/gui/SingleWindow.h"
 
 #include "app/PassageHost.h"
+#include "bible/ReferenceGrammar.h"
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"
+#include "highlights/VerseHighlights.h"
 #include "platform/gui/Colors.h"
 #include "settings/TranslationCatalog.h"
 #include "settings/WindowIni.h"
@@ -18,9 +20,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const TranslationCatalog& catalog)
+frmCompare::frmCompare(const WindowContext& context, PassageHost& host, const TranslationCatalog& catalog,
+                       VerseHighlights* highlights)
     : QWidget(host.OwnerWidget(), OwnedWindowFlags), m_context(context), m_host(host), m_catalog(catalog),
-      m_reader(catalog.ProgramFolder())
+      m_reader(catalog.ProgramFolder()), m_highlights(highlights)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Compare Translations"));
@@ -149,6 +152,37 @@ void frmCompare::DrawTable()
     // The rows are laid out as they come on screen, not all at once.
     ApplyStyleToControl(viewCompare, m_context.Settings.Display.Passage);
     viewCompare->SetTable(m_table, ColorFromBgr(m_context.Settings.Display.Passage.ForeColor));
+    viewCompare->SetRowColours(RowColours());
+}
+
+void frmCompare::HighlightsChanged()
+{
+    if (!m_drawPending)
+        viewCompare->SetRowColours(RowColours());
+}
+
+QList<QColor> frmCompare::RowColours()
+{
+    QList<QColor> colours;
+    if (m_highlights == nullptr)
+        return colours;
+    const QString told = m_highlights->Refresh();
+    if (!told.isEmpty())
+        m_context.Messages.Show(this, told, MsgBox::Icon::Critical);
+    if (m_highlights->IsEmpty())
+        return colours;
+    colours.reserve(m_table.Rows.size());
+    QString book;
+    for (const CompareRow& row : m_table.Rows) {
+        if (row.Heading) {
+            book = BookKey(ParseReference(row.HeadingText).Book);
+            colours.append(QColor());
+            continue;
+        }
+        const HighlightColour colour = m_highlights->ColourOf({book, row.Chapter, row.Verse});
+        colours.append(colour == HighlightColour::None ? QColor() : QColor::fromRgb(HighlightColourRgb(colour)));
+    }
+    return colours;
 }
 
 void frmCompare::ReadRows()

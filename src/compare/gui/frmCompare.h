@@ -18,6 +18,7 @@ class QCloseEvent;
 class QLabel;
 class QShowEvent;
 class CompareView;
+class VerseHighlights;
 
 // Compare Translations: the passage the main window shows, in several
 // translations side by side. A tick box per installed translation at the
@@ -35,7 +36,10 @@ class CompareView;
 class frmCompare : public QWidget {
     Q_OBJECT
 public:
-    frmCompare(const WindowContext& context, PassageHost& host, const TranslationCatalog& catalog);
+    // With `highlights`, each verse highlighted there has its cells drawn on
+    // its colour.
+    frmCompare(const WindowContext& context, PassageHost& host, const TranslationCatalog& catalog,
+               VerseHighlights* highlights = nullptr);
     ~frmCompare() override;
 
     void Form_Load();
@@ -48,6 +52,8 @@ public:
     // Draws now the table that ShowReferences left to be drawn when the
     // event loop next turns (nothing when none waits).
     void DrawPendingTable();
+    // The highlights changed: the cells are drawn on their colours again.
+    void HighlightsChanged();
     bool DrawPending() const { return m_drawPending; }
     // The event that asks for the waiting table to be drawn.
     static constexpr QEvent::Type DrawTableEvent = static_cast<QEvent::Type>(QEvent::User + 1);
@@ -85,4 +91,7 @@ private:
     CompareTable m_table;
     bool m_placed = false;
     bool m_drawPending = false;
+    VerseHighlights* m_highlights = nullptr;
+    // The colour of each row of m_table (invalid: none).
+    QList<QColor> RowColours();
 };

@@ -1,0 +1,111 @@
+// Verse highlights in the passage box: the colours of the context menu and
+// the References items, and the highlights drawn over the verses shown. They
+// are extra selections, as the search marks are: the text, Copy, Save, the
+// notes and printing never see them.
+#include "mainwindow/frmMain.h"
+
+#include "app/Program.h"
+#include "bible/ReferenceGrammar.h"
+#include "highlights/VerseHighlights.h"
+#include "highlights/gui/frmHighlights.h"
+#include "platform/gui/RichTextBox.h"
+
+#include <QSet>
+#include <QTextCursor>
+
+namespace {
+
+// The book keys of a translation's book table.
+QSet<QString> BookKeys(const clsBible& bible)
+{
+    QSet<QString> keys;
+    keys.reserve(bible.BooksCount());
+    for (int n = 1; n <= bible.BooksCount(); ++n)
+        keys.insert(BookKey(bible.Book(n)));
+    return keys;
+}
+
+} // namespace
+
+QList<PassageVerse> frmMain::SelectedVerses() const
+{
+    if (!m_passageInBox)
+        return {};
+    const clsBible& bible = m_program.Bible();
+    const int start = rtfPassage->SelStart();
+    const int end = start + rtfPassage->SelLength();
+    QList<PassageVerse> chosen;
+    for (const PassageVerse& verse :
+         PassageVerses(rtfPassage->Text(), BookKeys(bible), bible.CurrentBook(), bible.CurrentChapter())) {
+        const qsizetype verseEnd = verse.Start + verse.Length;
+        const bool touched =
+            start == end ? (start >= verse.Start && start <= verseEnd) : (verse.Start < end && start < verseEnd);
+        if (touched)
+            chosen.append(verse);
+    }
+    return chosen;
+}
+
+void frmMain::mnuRightclickHighlight_Click(HighlightColour colour)
+{
+    RestorePickedColor();
+    const QList<PassageVerse> verses = SelectedVerses();
+    if (verses.isEmpty())
+        return;
+    QList<Highlight> changed;
+    changed.reserve(verses.size());
+    for (const PassageVerse& verse : verses)
+        changed.append(Highlight{verse.Book, verse.Chapter, verse.Verse, colour});
+    const HighlightWriteResult written = m_program.Highlights().Change(changed, colour);
+    if (!written) {
+        m_program.Messages().Show(this, written.Message, MsgBox::Icon::Critical);
+        return;
+    }
+    if (!written.Notice.isEmpty())
+        m_program.Messages().Show(this, written.Notice, MsgBox::Icon::Exclamation);
+    DrawVerseHighlights();
+    m_program.HighlightsChanged();
+}
+
+void frmMain::mnuReferencesHighlightAgain_Click()
+{
+    mnuRightclickHighlight_Click(m_program.Highlights().LastColour());
+}
+
+void frmMain::mnuReferencesHighlights_Click()
+{
+    frmHighlights& window = m_program.HighlightsWindow();
+    window.LoadHighlights();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void frmMain::DrawVerseHighlights()
+{
+    m_verseMarks.clear();
+    if (m_passageInBox) {
+        VerseHighlights& highlights = m_program.Highlights();
+        const QString told = highlights.Refresh();
+        if (!told.isEmpty())
+            m_program.Messages().Show(this, told, MsgBox::Icon::Critical);
+        if (!highlights.IsEmpty()) {
+            const clsBible& bible = m_program.Bible();
+            for (const PassageVerse& verse :
+                 PassageVerses(rtfPassage->Text(), BookKeys(bible), bible.CurrentBook(), bible.CurrentChapter())) {
+                const HighlightColour colour = highlights.ColourOf(verse.Key());
+                if (colour == HighlightColour::None)
+                    continue;
+                QTextCursor cursor(rtfPassage->document());
+                cursor.setPosition(static_cast<int>(verse.Start));
+                cursor.setPosition(static_cast<int>(verse.Start + verse.Length), QTextCursor::KeepAnchor);
+                QTextCharFormat format;
+                format.setBackground(QColor::fromRgb(HighlightColourRgb(colour)));
+                // Black reads on every tint, whatever the passage's own colour.
+                format.setForeground(QColor(Qt::black));
+                m_verseMarks.append({cursor, format});
+            }
+        }
+    }
+    DrawMarks();
+}

@@ -1,5 +1,7 @@
 #include "bible/ReferenceGrammar.h"
 
+#include "TestSupport.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -12,17 +14,6 @@ std::string S(const QString& text)
 {
     return text.toStdString();
 }
-
-} // namespace
-
-void PrintTo(const ReferenceItem& item, std::ostream* os)
-{
-    *os << "{\"" << item.Text.toStdString() << "\" " << (item.ContinuesBook ? "continues " : "") << "book \""
-        << item.Book.toStdString() << "\" " << item.Chapter << ":" << item.Verse << "-" << item.ChapterEnd << ":"
-        << item.VerseEnd << (item.Resolvable ? "" : " unresolvable") << "}";
-}
-
-namespace {
 
 // The list is read into items by the text alone; the lookup comes after.
 TEST(ReferenceList, ItemsOfTheText)

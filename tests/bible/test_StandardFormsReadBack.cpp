@@ -2,8 +2,9 @@
 // references were read as readers type them: the same items as the grammar
 // at the start gave (GrammarAtStart, a copy kept here), the passage it was
 // written for, and the same standard form again. Over every chapter and
-// verse of the fixture translation and of the imported KJV, and over the
-// ranges and lists the engine titles passages with.
+// verse of the fixture translation and of the imported KJV, over the ranges
+// and lists the engine titles passages with, and over the references the
+// library's lists keep.
 
 #include "GrammarAtStart.h"
 
@@ -11,6 +12,9 @@
 #include "bible/clsBible.h"
 
 #include "TestSupport.h"
+
+#include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,50 @@ TEST_F(StandardFormsReadBackInLibrary, Kjv)
     ReadBack readBack(bible);
     readBack.EveryForm();
     EXPECT_GT(readBack.Checked(), 31102); // every verse, and more
+}
+
+// The references the library's lists keep (topics, stories, prophecies, the
+// verses of the day, the gospel tables and the dictionary's references, each
+// as its window hands it to the engine: a field, or a piece of it between
+// ";") read as they did: the same items, and none of a book of more than one
+// chapter read as verses.
+TEST_F(StandardFormsReadBackInLibrary, StoredReferences)
+{
+    clsBible bible;
+    bible.SetVersionPath(Library() + "/KJV");
+    ASSERT_TRUE(bible.MapLoaded());
+    const clsBible::BookCache cache(bible);
+    int references = 0;
+    for (const char* file : {"topics.dat", "stories.dat", "prophecy.dat", "verses.dat", "parables.dat",
+                             "miracles.dat", "KJV/Dictionary.dat"}) {
+        QFile data(Library() + "/" + file);
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly)) << file;
+        const QStringList lines = QString::fromUtf8(data.readAll()).split(QStringLiteral("\r\n"));
+        for (qsizetype l = 1; l < lines.size(); ++l) {
+            const QStringList fields = lines.at(l).split(QLatin1Char('|'));
+            // the fields after the name (after the definition in the dictionary)
+            const qsizetype first = fields.size() == 1 ? 0 : QByteArray(file).contains("Dictionary") ? 2 : 1;
+            for (qsizetype f = first; f < fields.size(); ++f) {
+                for (QString piece : fields.at(f).split(QLatin1Char(';'))) {
+                    if (piece.isEmpty() || !piece.at(piece.size() - 1).isDigit())
+                        continue; // no reference (a name, a definition)
+                    if (piece.at(0).isDigit() && piece.contains(QLatin1Char(':')))
+                        piece.prepend(QStringLiteral("Matthew ")); // a gospel table's place
+                    SCOPED_TRACE(S(QStringLiteral("%1: %2").arg(QString::fromLatin1(file), piece)));
+                    ++references;
+                    const QList<ReferenceItem> items = ParseReferenceList(piece);
+                    ASSERT_EQ(items, GrammarAtStart::ParseReferenceList(piece));
+                    for (const ReferenceItem& item : items) {
+                        if (item.ContinuesBook || AsVersesOfTheOnlyChapter(item) == item)
+                            continue;
+                        bible.passage(item.Book, 1, 0, 0, 0);
+                        EXPECT_TRUE(bible.Testament() > 1 || bible.Chapters(bible.BookNumber()) > 1);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(references, 100000);
 }
 
 } // namespace

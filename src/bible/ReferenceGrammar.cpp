@@ -53,14 +53,21 @@ void ParseNumbers(const QString& rest, ReferenceItem& item)
     }
 }
 
-// The dashes a reader may type for a range (an en dash, an em dash, a
-// figure dash, a minus sign) as the "-" of the grammar.
+// The dashes a reader may type for a range besides "-": an en dash, an em
+// dash, a figure dash, a minus sign.
+bool IsOtherDash(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x2012 || u == 0x2013 || u == 0x2014 || u == 0x2212;
+}
+
+// The text with those dashes as the "-" of the grammar (no copy when it has
+// none).
 QString WithPlainDashes(QString text)
 {
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u == 0x2012 || u == 0x2013 || u == 0x2014 || u == 0x2212)
-            c = QLatin1Char('-');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsOtherDash(text.at(i)))
+            text[i] = QLatin1Char('-');
     }
     return text;
 }
@@ -83,7 +90,7 @@ QString WithNumberedBookDigit(const QString& r)
         ++next;
     if (blank == r.size() || next == r.size() || !r.at(next).isLetter())
         return r;
-    const QString word = r.left(blank);
+    const QStringView word = QStringView(r).left(blank);
     for (const auto& [typed, digit] : Words) {
         if (word == QLatin1String(typed))
             return QLatin1Char(digit) + r.mid(next);
@@ -91,13 +98,13 @@ QString WithNumberedBookDigit(const QString& r)
     return r;
 }
 
-// "3.16" and "3v16" as "3:16": a full stop or a V between two digits
-// separates the chapter from the verse. `numbers` is in capitals.
+// "3.16" and "3v16" as "3:16": a full stop or a "v" between two digits
+// separates the chapter from the verse.
 QString WithVerseColons(QString numbers)
 {
     for (qsizetype i = 1; i + 1 < numbers.size(); ++i) {
         const QChar c = numbers.at(i);
-        if ((c == QLatin1Char('.') || c == QLatin1Char('V')) && IsAsciiDigit(numbers.at(i - 1))
+        if ((c == QLatin1Char('.') || c == QLatin1Char('V') || c == QLatin1Char('v')) && IsAsciiDigit(numbers.at(i - 1))
             && IsAsciiDigit(numbers.at(i + 1)))
             numbers[i] = QLatin1Char(':');
     }
@@ -120,21 +127,23 @@ qsizetype NumbersStart(const QString& r)
     return -1;
 }
 
-// An item of a list that holds numbers only ("18", "38-39", "4:2", "5v1"):
-// it continues the book of the item before it.
-bool HoldsNumbersOnly(const QString& trimmed)
+// An item of a list that holds numbers only ("18", " 38-39", "4:2", "5v1"),
+// blanks around them allowed: it continues the book of the item before it.
+bool HoldsNumbersOnly(QStringView item)
 {
-    if (trimmed.isEmpty() || !IsAsciiDigit(trimmed.at(0)))
+    qsizetype first = 0;
+    while (first < item.size() && IsBlank(item.at(first)))
+        ++first;
+    if (first == item.size() || !IsAsciiDigit(item.at(first)))
         return false;
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed.at(i);
+    for (qsizetype i = first; i < item.size(); ++i) {
+        const QChar c = item.at(i);
         if (IsAsciiDigit(c) || IsBlank(c) || c == QLatin1Char(':') || c == QLatin1Char('-') || c == QLatin1Char('.'))
             continue;
-        const bool betweenDigits =
-            i + 1 < trimmed.size() && IsAsciiDigit(trimmed.at(i - 1)) && IsAsciiDigit(trimmed.at(i + 1));
+        const bool betweenDigits = i + 1 < item.size() && IsAsciiDigit(item.at(i - 1)) && IsAsciiDigit(item.at(i + 1));
         if ((c == QLatin1Char('v') || c == QLatin1Char('V')) && betweenDigits)
             continue;
-        if (WithPlainDashes(QString(c)) == QLatin1String("-"))
+        if (IsOtherDash(c))
             continue;
         return false;
     }
@@ -207,12 +216,11 @@ QList<ReferenceItem> ParseReferenceList(const QString& references)
                && references.at(end) != QLatin1Char(';'))
             ++end;
         const QString text = references.mid(from, end - from);
-        const QString trimmed = TrimSpaces(text);
-        if (!items.isEmpty() && HoldsNumbersOnly(trimmed)) {
+        if (!items.isEmpty() && HoldsNumbersOnly(text)) {
             ReferenceItem item;
             item.Text = text;
             item.ContinuesBook = true;
-            const QString numbers = WithVerseColons(WithPlainDashes(trimmed.toUpper()));
+            const QString numbers = WithVerseColons(WithPlainDashes(TrimSpaces(text)));
             if (separator == QLatin1Char(',') && afterVerse)
                 ParseVerseNumbers(numbers, chapter, item);
             else

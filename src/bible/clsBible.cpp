@@ -507,10 +507,11 @@ QString clsBible::PassageOfItem(const ReferenceItem& item)
     if (item.ContinuesBook && m_currentBook.isEmpty())
         return PassageOfItem(ParseReference(item.Text));
     const QString& book = item.ContinuesBook ? m_currentBook : item.Book;
-    const int index = BookIndex(book);
-    if (index != 0 && m_books[static_cast<size_t>(index)].Chapters == 1) {
-        const ReferenceItem verses = AsVersesOfTheOnlyChapter(item);
-        return passage(book, verses.Chapter, verses.Verse, verses.ChapterEnd, verses.VerseEnd);
+    // in a book of one chapter numbers without a verse may be verses
+    if (const ReferenceItem verses = AsVersesOfTheOnlyChapter(item); verses.Verse != item.Verse) {
+        const int index = BookIndex(book);
+        if (index != 0 && m_books[static_cast<size_t>(index)].Chapters == 1)
+            return passage(book, verses.Chapter, verses.Verse, verses.ChapterEnd, verses.VerseEnd);
     }
     return passage(book, item.Chapter, item.Verse, item.ChapterEnd, item.VerseEnd);
 }

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString text = QString::fromUtf8(FuzzBytes(data, size));
     const QList<ReferenceItem> items = ParseReferenceList(text);
-    FuzzCheck(items.size() == text.count(QLatin1Char(',')) + text.count(QLatin1Char(';')) + 1,
-              "one item per separator", text.toUtf8());
+    FuzzCheck(items.size() == text.count(QLatin1Char(',')) + text.count(QLatin1Char(';')) + 1, "one item per separator",
+              text.toUtf8());
 
     clsBible& bible = FuzzTranslation();
     bible.Passagebystandard(QStringLiteral("Gen 1")); // the same state before every input

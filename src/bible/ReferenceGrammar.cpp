@@ -79,8 +79,8 @@ QString WithPlainDashes(QString text)
 QString WithNumberedBookDigit(const QString& r)
 {
     static const std::pair<const char*, char> Words[] = {
-        {"I", '1'},     {"II", '2'},     {"III", '3'},   {"1ST", '1'}, {"2ND", '2'},
-        {"3RD", '3'},   {"FIRST", '1'},  {"SECOND", '2'}, {"THIRD", '3'},
+        {"I", '1'},   {"II", '2'},    {"III", '3'},    {"1ST", '1'},   {"2ND", '2'},
+        {"3RD", '3'}, {"FIRST", '1'}, {"SECOND", '2'}, {"THIRD", '3'},
     };
     qsizetype blank = 0;
     while (blank < r.size() && !IsBlank(r.at(blank)))
@@ -120,8 +120,7 @@ qsizetype NumbersStart(const QString& r)
         if (!IsAsciiDigit(r.at(i)))
             continue;
         const QChar before = r.at(i - 1);
-        if (IsBlank(before) || before.isLetter()
-            || (before == QLatin1Char('.') && i >= 2 && r.at(i - 2).isLetter()))
+        if (IsBlank(before) || before.isLetter() || (before == QLatin1Char('.') && i >= 2 && r.at(i - 2).isLetter()))
             return i;
     }
     return -1;
@@ -279,16 +278,16 @@ QString ExpandAbbreviation(const QString& book)
     // written out far enough to be one; the first book whose name begins
     // with the result wins ("JUD" is Judges).
     static const std::pair<const char*, const char*> Table[] = {
-        {"GN", "GEN"},      {"LV", "LEV"},      {"NM", "NUM"},      {"NB", "NUM"},     {"DT", "DEU"},
-        {"JSH", "JOS"},     {"JDG", "JUD"},     {"JG", "JUD"},      {"RTH", "RUTH"},   {"SM", "SA"},
-        {"KGS", "KI"},      {"JB", "JOB"},      {"PSS", "PS"},      {"PRV", "PRO"},    {"QOH", "ECC"},
-        {"SS", "SONG"},     {"SOS", "SONG"},    {"SG", "SONG"},     {"CANT", "SONG"},  {"SONG OF SONGS", "SONG"},
-        {"JR", "JER"},      {"EZK", "EZE"},     {"DN", "DAN"},      {"JL", "JOEL"},    {"JNH", "JONAH"},
-        {"MC", "MIC"},      {"HB", "HAB"},      {"ZPH", "ZEP"},     {"HG", "HAG"},     {"ZC", "ZEC"},
-        {"ML", "MAL"},      {"MT", "MAT"},      {"MK", "MARK"},     {"MR", "MARK"},    {"MRK", "MARK"},
-        {"LK", "LUKE"},     {"JN", "JOHN"},     {"JHN", "JOHN"},    {"RM", "ROM"},     {"GL", "GAL"},
-        {"PHP", "PHILI"},   {"TM", "TI"},       {"TT", "TIT"},      {"PHM", "PHILE"},  {"JAS", "JAMES"},
-        {"JM", "JAMES"},    {"PT", "PE"},       {"JD", "JUDE"},     {"RV", "REV"},     {"REVELATIONS", "REV"},
+        {"GN", "GEN"},    {"LV", "LEV"},   {"NM", "NUM"},   {"NB", "NUM"},    {"DT", "DEU"},
+        {"JSH", "JOS"},   {"JDG", "JUD"},  {"JG", "JUD"},   {"RTH", "RUTH"},  {"SM", "SA"},
+        {"KGS", "KI"},    {"JB", "JOB"},   {"PSS", "PS"},   {"PRV", "PRO"},   {"QOH", "ECC"},
+        {"SS", "SONG"},   {"SOS", "SONG"}, {"SG", "SONG"},  {"CANT", "SONG"}, {"SONG OF SONGS", "SONG"},
+        {"JR", "JER"},    {"EZK", "EZE"},  {"DN", "DAN"},   {"JL", "JOEL"},   {"JNH", "JONAH"},
+        {"MC", "MIC"},    {"HB", "HAB"},   {"ZPH", "ZEP"},  {"HG", "HAG"},    {"ZC", "ZEC"},
+        {"ML", "MAL"},    {"MT", "MAT"},   {"MK", "MARK"},  {"MR", "MARK"},   {"MRK", "MARK"},
+        {"LK", "LUKE"},   {"JN", "JOHN"},  {"JHN", "JOHN"}, {"RM", "ROM"},    {"GL", "GAL"},
+        {"PHP", "PHILI"}, {"TM", "TI"},    {"TT", "TIT"},   {"PHM", "PHILE"}, {"JAS", "JAMES"},
+        {"JM", "JAMES"},  {"PT", "PE"},    {"JD", "JUDE"},  {"RV", "REV"},    {"REVELATIONS", "REV"},
     };
     const QString name = TrimSpaces(book).toUpper();
     // "1KGS": the digit of a numbered book kept, the rest looked up

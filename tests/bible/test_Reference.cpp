@@ -76,7 +76,7 @@ TEST_F(References, FormsAbbreviationsAndNumberedBooks)
         {"John 3v16", "JOHN 3:16", "JOHN 3 "},
         {"John 3:16\u201318", "JOHN 3:16-18", "JOHN 3 "},
         {"Jud 2", "JUDGES 1:2", "JUDGES 1 "},
-        {"I", "", ""},       // "I" alone names no numbered book: a prefix of no book here
+        {"I", "", ""}, // "I" alone names no numbered book: a prefix of no book here
         {"First", "", ""},
         {"Jdg 1", "JUDGES 1", "JUDGES 1"},
         {"Jud 1", "JUDGES 1", "JUDGES 1"}, // JUD finds Judges before Jude

@@ -129,9 +129,9 @@ TEST(ReferenceList, FormsReadersType)
 TEST(ReferenceList, VersesOfTheOnlyChapter)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Jude 3", "1:3-0:0"},   {"3 Jn 14", "1:14-0:0"}, {"Jude 3-5", "1:3-1:5"}, {"Jude 1-3", "1:1-1:3"},
-        {"Jude 1", "1:0-0:0"},   {"Jude", "1:0-0:0"},     {"Jude 1:3", "1:3-0:0"}, {"Jude 2:3", "2:3-0:0"},
-        {"Jude 1-1", "1:0-1:0"},
+        {"Jude 3", "1:3-0:0"},   {"3 Jn 14", "1:14-0:0"}, {"Jude 3-5", "1:3-1:5"},
+        {"Jude 1-3", "1:1-1:3"}, {"Jude 1", "1:0-0:0"},   {"Jude", "1:0-0:0"},
+        {"Jude 1:3", "1:3-0:0"}, {"Jude 2:3", "2:3-0:0"}, {"Jude 1-1", "1:0-1:0"},
     };
     for (const auto& [typed, numbers] : cases) {
         SCOPED_TRACE(typed);

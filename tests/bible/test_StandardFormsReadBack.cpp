@@ -70,8 +70,8 @@ public:
                 ExpectNumbers(book, c, 2, c + 1, 0);
             }
             QString title;
-            const QString list = m_bible.PassageAndTitle(
-                QStringLiteral("%1 1:1, %1 %2").arg(book, QString::number(chapters)), title);
+            const QString list =
+                m_bible.PassageAndTitle(QStringLiteral("%1 1:1, %1 %2").arg(book, QString::number(chapters)), title);
             SCOPED_TRACE(S(title));
             EXPECT_EQ(ParseReferenceList(title), GrammarAtStart::ParseReferenceList(title));
             EXPECT_EQ(S(m_bible.Passagebystandard(title)), S(list));
@@ -119,8 +119,8 @@ TEST_F(StandardFormsReadBackInLibrary, StoredReferences)
     ASSERT_TRUE(bible.MapLoaded());
     const clsBible::BookCache cache(bible);
     int references = 0;
-    for (const char* file : {"topics.dat", "stories.dat", "prophecy.dat", "verses.dat", "parables.dat",
-                             "miracles.dat", "KJV/Dictionary.dat"}) {
+    for (const char* file : {"topics.dat", "stories.dat", "prophecy.dat", "verses.dat", "parables.dat", "miracles.dat",
+                             "KJV/Dictionary.dat"}) {
         QFile data(Library() + "/" + file);
         ASSERT_TRUE(data.open(QIODevice::ReadOnly)) << file;
         const QStringList lines = QString::fromUtf8(data.readAll()).split(QStringLiteral("\r\n"));

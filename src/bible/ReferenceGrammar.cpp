@@ -289,10 +289,10 @@ QString ExpandAbbreviation(const QString& book)
         {"PHP", "PHILI"}, {"TM", "TI"},    {"TT", "TIT"},   {"PHM", "PHILE"}, {"JAS", "JAMES"},
         {"JM", "JAMES"},  {"PT", "PE"},    {"JD", "JUDE"},  {"RV", "REV"},    {"REVELATIONS", "REV"},
     };
-    const QString name = TrimSpaces(book).toUpper();
+    QString name = TrimSpaces(book).toUpper();
     // "1KGS": the digit of a numbered book kept, the rest looked up
     const qsizetype digits = !name.isEmpty() && IsAsciiDigit(name.at(0)) ? 1 : 0;
-    const QString rest = name.mid(digits);
+    const QStringView rest = QStringView(name).mid(digits);
     for (const auto& [typed, becomes] : Table) {
         if (rest == QLatin1String(typed))
             return name.left(digits) + QString::fromLatin1(becomes);

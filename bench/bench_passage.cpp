@@ -56,7 +56,7 @@ void PassagebystandardTenItems(benchmark::State& state)
 BENCHMARK(PassagebystandardTenItems);
 
 // A reference list of n items, "John 3:16,1,2,3,...": each item after the
-// first is a chapter of the current book (the worst case of the list parse,
+// first is a verse of the same chapter (the worst case of the list parse,
 // which once rescanned the list from its start for every item).
 QString ManyItems(int n)
 {

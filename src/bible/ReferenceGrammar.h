@@ -9,11 +9,11 @@
 // text engine (clsBible) looks the books up.
 
 // One reference of a reference list, as read from the text alone (no book is
-// looked up). The list "John 3:16,18, Gen 1" has three items: JOHN 3:16; the
-// chapter 18 of whatever book the item before it found; and GEN 1.
+// looked up). The list "John 3:16,18; Gen 1, 2" has four items: JOHN 3:16;
+// verse 18 of the chapter before (3); GEN 1; and chapter 2 of the book before.
 struct ReferenceItem {
-    QString Text;               // the item as typed (between commas, not trimmed)
-    bool ContinuesBook = false; // began with a digit after a comma: chapters of the current book
+    QString Text;               // the item as typed (between separators, not trimmed)
+    bool ContinuesBook = false; // numbers only, after the first item: they continue the current book
     QString Book;               // the book part in capitals, blanks between words made single; "" when ContinuesBook
     bool Resolvable = true;     // false when the numbers hold more than one "-": the item gives empty text
     int Chapter = 0;            // the numbers of the passage() call; 0 = not given
@@ -25,23 +25,35 @@ struct ReferenceItem {
 };
 
 // One reference on its own ("Song of Solomon 2:1-3", "1 jn 2:3", "Gen"). The
-// book part is everything before the first word that begins with a digit
-// (a digit at the very start belongs to the book: "1 John" is "1JOHN"); that
-// word and the rest are the chapter and verse numbers. A reference with no
-// such word is a whole book name and means its chapter 1.
+// book part is everything before the numbers, which begin at the first digit
+// after a blank or a letter ("John 3:16", "John3:16", "Ps23"; a digit at the
+// very start belongs to the book: "1 John" is "1JOHN"). The book part may be
+// written with a full stop after an abbreviation ("Gen. 1", "1 Kgs. 2") and a
+// numbered book's number as a roman numeral or a word before the name ("I
+// Samuel", "III John", "1st John", "First John", "Second Timothy"). In the
+// numbers, a full stop or a "v" between digits separates the chapter from the
+// verse ("3.16", "3v16") and an en dash is a range's "-". A reference without
+// numbers is a whole book name and means its chapter 1.
 ReferenceItem ParseReference(const QString& reference);
-// A comma-separated list of references, in order, in time linear in its
-// length. Items are not trimmed: an item after a comma that begins with a
-// digit continues the current book, one that begins with a space does not.
+// A list of references separated by "," or ";", in order, in time linear in
+// its length. Items are not trimmed. An item after the first one that holds
+// numbers only continues the current book: after a "," that follows an item
+// naming verses its numbers are verses of that item's last chapter ("John
+// 3:16,18", "Rom 8:28-30,38-39"), unless they name a chapter ("John 3:16,4:2");
+// otherwise they are chapters ("Gen 1, 2", "Jn 3:16; 4").
 QList<ReferenceItem> ParseReferenceList(const QString& references);
+// The item read in a book of one chapter: numbers without a verse other than
+// the chapter 1 itself are verses ("Jude 3" is Jude 1:3, "Jude 3-5" 1:3-5);
+// "Jude 1" stays the chapter.
+ReferenceItem AsVersesOfTheOnlyChapter(const ReferenceItem& item);
 
 // A book name as references match it: in capitals, without surrounding
 // blanks, blanks between words made single, and no blank after a leading
 // digit ("1 John" and "1John" are the same book).
 QString BookKey(const QString& name);
-// The book part of a reference with the short forms that are no prefix of
-// their book's name written out ("JN" becomes "JOHN", "SOS" "SONG"); any
-// other name trimmed and in capitals. The result is matched as a prefix of
+// The book part of a reference with the common short forms that are no prefix
+// of their book's name written out ("JN" becomes "JOHN", "SOS" "SONG", "1KGS"
+// "1KI", "SONG OF SONGS" "SONG"); any other name trimmed and in capitals. The result is matched as a prefix of
 // the book keys.
 QString ExpandAbbreviation(const QString& book);
 

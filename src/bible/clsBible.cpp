@@ -326,20 +326,27 @@ qint16 clsBible::Chapters(int n) const
     return m_books[static_cast<size_t>(n)].Chapters;
 }
 
-quint8 clsBible::FindBook(QString& book)
+int clsBible::BookIndex(const QString& book) const
 {
     const QString name = ExpandAbbreviation(BookKey(book));
     // An empty name would be a prefix of every book; it names none.
     if (name.isEmpty())
-        return 5;
+        return 0;
     for (int i = 1; i <= m_booksCount; ++i) {
-        if (m_bookKeys[static_cast<size_t>(i)].startsWith(name)) {
-            book = m_books[static_cast<size_t>(i)].Name.toUpper();
-            m_bookNumber = static_cast<quint8>(i);
-            return i > m_oldTestamentCount ? 1 : 0;
-        }
+        if (m_bookKeys[static_cast<size_t>(i)].startsWith(name))
+            return i;
     }
-    return 5;
+    return 0;
+}
+
+quint8 clsBible::FindBook(QString& book)
+{
+    const int i = BookIndex(book);
+    if (i == 0)
+        return 5;
+    book = m_books[static_cast<size_t>(i)].Name.toUpper();
+    m_bookNumber = static_cast<quint8>(i);
+    return i > m_oldTestamentCount ? 1 : 0;
 }
 
 int clsBible::LastVerseOfChapter(const QString& bookName, int chapter)
@@ -373,6 +380,7 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
     if (m_testament == 5)
         return QString();
     m_firstChapter = m_lastChapter = m_firstVerse = m_lastVerse = 0;
+    m_chapterPastEnd = std::max(chapter, chapterEnd) > Chapters(m_bookNumber);
     OrderChapterRange(chapter, chapterEnd, Chapters(m_bookNumber));
 
     const std::vector<ChapterLine> lines = ReadChapters(book, chapter, chapterEnd);
@@ -495,12 +503,17 @@ QString clsBible::PassageOfItem(const ReferenceItem& item)
 {
     if (!item.Resolvable)
         return QString(); // more than one "-": the state stays as it was
-    if (!item.ContinuesBook)
-        return passage(item.Book, item.Chapter, item.Verse, item.ChapterEnd, item.VerseEnd);
     // No current book yet: the item is read as a reference of its own.
-    if (m_currentBook.isEmpty())
+    if (item.ContinuesBook && m_currentBook.isEmpty())
         return PassageOfItem(ParseReference(item.Text));
-    return passage(m_currentBook, item.Chapter, item.Verse, item.ChapterEnd, item.VerseEnd);
+    const QString& book = item.ContinuesBook ? m_currentBook : item.Book;
+    // in a book of one chapter numbers without a verse may be verses
+    if (const ReferenceItem verses = AsVersesOfTheOnlyChapter(item); verses.Verse != item.Verse) {
+        const int index = BookIndex(book);
+        if (index != 0 && m_books[static_cast<size_t>(index)].Chapters == 1)
+            return passage(book, verses.Chapter, verses.Verse, verses.ChapterEnd, verses.VerseEnd);
+    }
+    return passage(book, item.Chapter, item.Verse, item.ChapterEnd, item.VerseEnd);
 }
 
 QString clsBible::PassageOfReference(const QString& ref)
@@ -558,13 +571,29 @@ QString clsBible::PassageOfList(const QString& refs, Each each)
     std::optional<BookCache> cache;
     if (items.size() > 1)
         cache.emplace(*this);
+    m_booksPastEnd.clear();
     QString result;
     for (const ReferenceItem& item : items) {
+        m_chapterPastEnd = false;
         const QString text = PassageOfItem(item);
+        if (m_chapterPastEnd && !text.isEmpty() && !m_booksPastEnd.contains(m_bookNumber))
+            m_booksPastEnd.append(m_bookNumber);
         each(text);
         result += text;
     }
     return result;
+}
+
+QString clsBible::ChaptersPastTheEnd() const
+{
+    QStringList notes;
+    for (const int book : m_booksPastEnd) {
+        const int chapters = Chapters(book);
+        notes.append((chapters == 1 ? QCoreApplication::translate("clsBible", "%1 has %2 chapter")
+                                    : QCoreApplication::translate("clsBible", "%1 has %2 chapters"))
+                         .arg(Book(book), QString::number(chapters)));
+    }
+    return notes.join(QStringLiteral("; "));
 }
 
 QString clsBible::Passagebystandard(const QString& refs)

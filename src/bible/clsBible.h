@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -71,12 +72,17 @@ public:
 
     // The standard form of the current passage, e.g. "JOHN 3:16-18".
     QString Standard();
-    // The passage of one reference or a comma-separated list of them.
+    // The passage of one reference or a list of them (see ParseReferenceList).
     QString Passagebystandard(const QString& refs);
     // The same passage, and the title that names every item that gave text:
     // their standard forms joined by ", " ("ROMANS 8:28-30, PSALMS 23").
     // When no item gave text, the title is Standard().
     QString PassageAndTitle(const QString& refs, QString& title);
+    // What the last reference or list looked up (Passagebystandard,
+    // PassageAndTitle) asked past a book's last chapter, whose last chapter
+    // was shown instead: "Genesis has 50 chapters" for each such book, joined
+    // by "; "; empty when no item did.
+    QString ChaptersPastTheEnd() const;
     // The passage of chapter..chapterEnd, verse..verseEnd of the book that a
     // name (or abbreviation, or prefix) designates; 0 means "not given".
     // Throws RuntimeError 53 when the book's file is missing and 75 when it
@@ -174,6 +180,9 @@ private:
     // first use. Throws what the streaming read would throw.
     const ListBook& ListBookFor(const QString& path);
     quint8 FindBook(QString& book);
+    // The number of the book a name designates, as FindBook finds it; 0 when
+    // none does.
+    int BookIndex(const QString& book) const;
     void LoadMap(const QByteArray* oldMap = nullptr, const QByteArray* newMap = nullptr);
     void Forget();
     void Report(const QString& text);
@@ -191,6 +200,10 @@ private:
     quint8 m_bookNumber = 0;
     qint16 m_firstVerse = 0;
     qint16 m_lastVerse = 0;
+    // The last passage() was asked a chapter past its book's last one.
+    bool m_chapterPastEnd = false;
+    // The books of the last list whose items asked past their last chapter.
+    QList<int> m_booksPastEnd;
     QString m_standardText;
     QString m_separator = QStringLiteral("\r\n");
     bool m_inTextReference = true;

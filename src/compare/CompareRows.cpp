@@ -207,13 +207,19 @@ private:
             return;
         listBook = lead->Book;
         const int count = lead->Chapters;
+        // in a book of one chapter a bare number is a verse ("Jude 3")
+        const ReferenceItem numbers = count == 1 ? AsVersesOfTheOnlyChapter(piece) : piece;
+        if (count == 1) {
+            first = numbers.Chapter;
+            last = std::max(first, numbers.ChapterEnd);
+        }
         if (count < first)
             first = last = count;
         last = std::min(last, count);
         if (first < 1)
             return; // chapter 0: the passage is empty
 
-        const PieceRange range = PieceRange::Of(piece, first, last);
+        const PieceRange range = PieceRange::Of(numbers, first, last);
         // each column's name of the book is found on its first read
         std::vector<ColumnBook> books(Columns());
         books[lead->Column] = ColumnBook{true, lead->Book, count};

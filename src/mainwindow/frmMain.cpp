@@ -765,7 +765,14 @@ void frmMain::cmdGet_Click()
             return;
         }
     }
-    lblTitle->setText(title);
+    // A chapter past a book's end showed its last chapter: the title says so,
+    // and a bookmark added now names the passage shown.
+    if (const QString pastEnd = bible.ChaptersPastTheEnd(); pastEnd.isEmpty()) {
+        lblTitle->setText(title);
+    } else {
+        lblTitle->setText(tr("%1 - %2").arg(title, pastEnd));
+        m_bookmarkTitle = {lblTitle->text(), title};
+    }
     if (chkUpdateList->isChecked() && rtfPassage->TextLength() > 3 && bible.Testament() <= 1)
         m_lists->ListBook(bible.Testament(), bible.BookNumber());
 }
@@ -773,9 +780,14 @@ void frmMain::cmdGet_Click()
 QString frmMain::VersePastChapterEnd(const QString& reference)
 {
     const QList<ReferenceItem> items = ParseReferenceList(reference);
-    if (items.size() != 1 || items.first().Verse <= 0)
+    if (items.size() != 1)
         return QString();
     const clsBible& bible = m_program.Bible();
+    // (in a book of one chapter a bare number is a verse: "Jude 9")
+    const bool oneChapter = bible.Chapters(bible.BookNumber()) == 1;
+    const int verse = (oneChapter ? AsVersesOfTheOnlyChapter(items.first()) : items.first()).Verse;
+    if (verse <= 0)
+        return QString();
     int verses = 0;
     try {
         // (the reference engine: the main engine keeps the lookup just made)
@@ -783,7 +795,7 @@ QString frmMain::VersePastChapterEnd(const QString& reference)
     } catch (const RuntimeError&) {
         return QString(); // the lookup itself said what failed
     }
-    if (verses <= 0 || items.first().Verse <= verses)
+    if (verses <= 0 || verse <= verses)
         return QString();
     return (verses == 1 ? tr("%1 %2 has %3 verse") : tr("%1 %2 has %3 verses"))
         .arg(bible.Book(bible.BookNumber()), QString::number(bible.CurrentChapter()), QString::number(verses));

@@ -55,7 +55,29 @@ TEST_F(References, FormsAbbreviationsAndNumberedBooks)
         {"John 3:16-4:2", "JOHN 3:16-4:2", "JOHN 3 "},
         {"John 3:16-4", "JOHN 3:16-4", "JOHN 3 "}, // verse 16 to "verse 4": to the end of chapter 3
         {"John 3-4:2", "JOHN 3:1-4:2", "JOHN 3 "},
-        {"Jude 3", "JUDE 1", "JUDE 1"}, // chapter clamped to the last one
+        {"Jude 3", "JUDE 1:3", "JUDE 1 "}, // a book of one chapter: its verses
+        {"Jude 2-3", "JUDE 1:2-3", "JUDE 1 "},
+        {"Jude 1", "JUDE 1", "JUDE 1"}, // its chapter 1 stays the chapter
+        {"Jude", "JUDE 1", "JUDE 1"},
+        {"Jude 1:2", "JUDE 1:2", "JUDE 1 "},
+        {"Jude 2:1", "JUDE 1:1", "JUDE 1 "}, // a chapter past the end: the last one
+        {"John 9", "JOHN 5", "JOHN 5"},
+        // as readers type them
+        {"John3:16", "JOHN 3:16", "JOHN 3 "},
+        {"1John2:3", "1JOHN 2:3", "1JOHN 2 "},
+        {"Jhn 3:16", "JOHN 3:16", "JOHN 3 "},
+        {"Gen. 2", "GENESIS 2", "GENESIS 2"},
+        {"Jn. 3:16", "JOHN 3:16", "JOHN 3 "},
+        {"I John 2:3", "1JOHN 2:3", "1JOHN 2 "},
+        {"1st John 2:3", "1JOHN 2:3", "1JOHN 2 "},
+        {"First John 2", "1JOHN 2", "1JOHN 2"},
+        {"Song of Songs 2:1", "SONG OF SOLOMON 2:1", "SONG OF SOLOMON 2 "},
+        {"John 3.16", "JOHN 3:16", "JOHN 3 "},
+        {"John 3v16", "JOHN 3:16", "JOHN 3 "},
+        {"John 3:16\u201318", "JOHN 3:16-18", "JOHN 3 "},
+        {"Jud 2", "JUDGES 1:2", "JUDGES 1 "},
+        {"I", "", ""}, // "I" alone names no numbered book: a prefix of no book here
+        {"First", "", ""},
         {"Jdg 1", "JUDGES 1", "JUDGES 1"},
         {"Jud 1", "JUDGES 1", "JUDGES 1"}, // JUD finds Judges before Jude
         {"jg 1:2", "JUDGES 1:2", "JUDGES 1 "},
@@ -108,32 +130,47 @@ TEST_F(References, VerseRangesEndAfterTheirLastVerse)
     EXPECT_FALSE(toEnd.contains("JOHN 4"));
 }
 
-TEST_F(References, CommaLists)
+TEST_F(References, Lists)
 {
     QString standard;
-    // a bare number after a comma is a chapter of the current book
-    QString text = Look("John 3:16,4", standard);
+    // a bare number after a comma that follows a chapter is a chapter of the current book
+    QString text = Look("John 3,4", standard);
+    EXPECT_TRUE(text.startsWith("JOHN 3\r\n1 There was") && text.contains("JOHN 4\r\n1 When")) << S(text);
+    EXPECT_EQ(S(standard), "JOHN 4");
+    EXPECT_EQ(S(Look("John 3, 4", standard)), S(text)); // with a space after the comma too
+
+    // one that follows a verse is a verse of its chapter
+    text = Look("John 3:16,18", standard);
+    EXPECT_TRUE(text.startsWith(QString("JOHN 3 \r\n") + John316 + "JOHN 3 \r\n18 He that")) << S(text);
+    EXPECT_EQ(S(standard), "JOHN 3:18");
+    text = Look("John 3:2-3, 15-16", standard);
+    EXPECT_TRUE(text.startsWith("JOHN 3 \r\n2 The same") && text.endsWith(John316)) << S(text);
+    EXPECT_EQ(S(standard), "JOHN 3:15-16");
+    // ... unless it names its chapter
+    text = Look("John 3:16,4:1", standard);
+    EXPECT_TRUE(text.endsWith("JOHN 4 \r\n1 When therefore the Lord knew how the Pharisees had heard that Jesus "
+                              "made and baptized more disciples than John,\r\n"))
+        << S(text);
+
+    // ";" separates references too; a bare number after it is a chapter
+    text = Look("Jn 3:16; Phil 1:1", standard);
+    EXPECT_TRUE(text.startsWith(QString("JOHN 3 \r\n") + John316 + "PHILIPPIANS 1 \r\n1 Paul")) << S(text);
+    text = Look("Jn 3:16; 4", standard);
     EXPECT_TRUE(text.startsWith(QString("JOHN 3 \r\n") + John316 + "JOHN 4\r\n1 When")) << S(text);
     EXPECT_EQ(S(standard), "JOHN 4");
 
-    // after a comma and a space the item is a reference of its own, naming no book
-    text = Look("John 3:16, 4", standard);
-    EXPECT_EQ(S(text), std::string("JOHN 3 \r\n") + John316);
-    EXPECT_EQ(S(standard), "JOHN 3:16");
-    EXPECT_EQ(bible.Testament(), 5);
-
     text = Look("Gen 1:1,Jude 1:1,2", standard);
     EXPECT_TRUE(text.startsWith("GENESIS 1 \r\n1 In the beginning God"));
-    EXPECT_TRUE(text.contains("JUDE 1 \r\n1 Jude, the servant"));
-    // "2" is chapter 2 of Jude, clamped to its only chapter, shown whole
-    EXPECT_TRUE(text.contains("JUDE 1\r\n1 Jude, the servant")) << S(text);
-    EXPECT_EQ(S(standard), "JUDE 1");
+    EXPECT_TRUE(text.endsWith("JUDE 1 \r\n1 Jude, the servant of Jesus Christ.\r\nJUDE 1 \r\n2 Mercy unto you, and "
+                              "peace, and love, be multiplied.\r\n"))
+        << S(text);
+    EXPECT_EQ(S(standard), "JUDE 1:2");
 
     text = Look("John 3:16,,Gen 1:1", standard);
     EXPECT_TRUE(text.startsWith(QString("JOHN 3 \r\n") + John316 + "GENESIS 1 \r\n")) << S(text);
 
     // a chapter after a comma continues a book whose name holds spaces
-    text = Look("Song of Solomon 2:1,3", standard);
+    text = Look("Song of Solomon 2,3", standard);
     EXPECT_TRUE(text.endsWith("SONG OF SOLOMON 3\r\n")) << S(text);
     EXPECT_EQ(S(standard), "SONG OF SOLOMON 3");
 }
@@ -195,6 +232,93 @@ TEST_F(References, NonsenseGivesAnEmptyPassage)
         QString standard;
         const QString text = Look(reference, standard);
         EXPECT_EQ(S(text), "");
+    }
+}
+
+// The forms readers type, in the imported KJV: the title the reference box
+// shows (the standard forms of the items that gave text) and what it says of
+// a chapter past a book's end.
+class ReadersReferences : public LibraryTest {};
+
+TEST_F(ReadersReferences, InTheKjv)
+{
+    clsBible bible;
+    bible.SetVersionPath(Library() + "/KJV");
+    ASSERT_TRUE(bible.MapLoaded());
+    struct Case {
+        const char* typed;
+        const char* title;
+        const char* pastTheEnd;
+    };
+    const Case cases[] = {
+        {"John3:16", "JOHN 3:16", ""},
+        {"Ps23", "PSALMS 23", ""},
+        {"Gen. 1:1", "GENESIS 1:1", ""},
+        {"Ps. 23", "PSALMS 23", ""},
+        {"I Samuel 3", "1SAMUEL 3", ""},
+        {"1st John 2:3", "1JOHN 2:3", ""},
+        {"First John", "1JOHN 1", ""},
+        {"I Corinthians 13:4", "1CORINTHIANS 13:4", ""},
+        {"II Kings 2:11", "2KINGS 2:11", ""},
+        {"Second Timothy 3:16", "2TIMOTHY 3:16", ""},
+        {"III John 4", "3JOHN 1:4", ""},
+        {"I", "ISAIAH 1", ""}, // a prefix, as before
+        {"I 3", "ISAIAH 3", ""},
+        {"1 Kgs 2", "1KINGS 2", ""},
+        {"1 Kgs. 2", "1KINGS 2", ""},
+        {"Jb 1", "JOB 1", ""},
+        {"Jhn 3:16", "JOHN 3:16", ""},
+        {"Mrk 1", "MARK 1", ""},
+        {"Lv 1", "LEVITICUS 1", ""},
+        {"Nm 1", "NUMBERS 1", ""},
+        {"Dn 1", "DANIEL 1", ""},
+        {"Zc 1", "ZECHARIAH 1", ""},
+        {"Ezk 1", "EZEKIEL 1", ""},
+        {"Song of Songs 2:1", "SONG OF SOLOMON 2:1", ""},
+        {"Gn 1", "GENESIS 1", ""},
+        {"Jsh 1", "JOSHUA 1", ""},
+        {"Rth 1", "RUTH 1", ""},
+        {"1 Sm 1", "1SAMUEL 1", ""},
+        {"Prv 1", "PROVERBS 1", ""},
+        {"Qoh 1", "ECCLESIASTES 1", ""},
+        {"Jl 1", "JOEL 1", ""},
+        {"Mc 1", "MICAH 1", ""},
+        {"Hb 1", "HABAKKUK 1", ""},
+        {"Zph 1", "ZEPHANIAH 1", ""},
+        {"Hg 1", "HAGGAI 1", ""},
+        {"Ml 1", "MALACHI 1", ""},
+        {"Rm 1", "ROMANS 1", ""},
+        {"Gl 1", "GALATIANS 1", ""},
+        {"1 Tm 1", "1TIMOTHY 1", ""},
+        {"Tt 1", "TITUS 1", ""},
+        {"Jm 1", "JAMES 1", ""},
+        {"1 Pt 1", "1PETER 1", ""},
+        {"Jd 3", "JUDE 1:3", ""},
+        {"Rv 1", "REVELATION 1", ""},
+        {"Revelations 1", "REVELATION 1", ""},
+        {"Jn 3:16; Rom 5:8", "JOHN 3:16, ROMANS 5:8", ""},
+        {"ps 23; rom 8:28", "PSALMS 23, ROMANS 8:28", ""},
+        {"John 3:16\u201318", "JOHN 3:16-18", ""},
+        {"Rom 8:28-30,38-39", "ROMANS 8:28-30, ROMANS 8:38-39", ""},
+        {"John 3:16,18", "JOHN 3:16, JOHN 3:18", ""},
+        {"John 3.16", "JOHN 3:16", ""},
+        {"John 3v16", "JOHN 3:16", ""},
+        {"Jude 3", "JUDE 1:3", ""},
+        {"3 Jn 14", "3JOHN 1:14", ""},
+        {"Gen 1, 2", "GENESIS 1, GENESIS 2", ""},
+        {"Gen 51", "GENESIS 50", "Genesis has 50 chapters"},
+        {"Ps 151", "PSALMS 150", "Psalms has 150 chapters"},
+        {"Gen 49-52", "GENESIS 49-50", "Genesis has 50 chapters"},
+        {"Gen 51; Ps 151; Jude 2:1", "GENESIS 50, PSALMS 150, JUDE 1:1",
+         "Genesis has 50 chapters; Psalms has 150 chapters; Jude has 1 chapter"},
+        {"Gen 50", "GENESIS 50", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString title;
+        EXPECT_FALSE(bible.PassageAndTitle(QString::fromUtf8(c.typed), title).isEmpty());
+        EXPECT_EQ(S(title), c.title);
+        EXPECT_EQ(S(bible.ChaptersPastTheEnd()), c.pastTheEnd);
     }
 }
 

@@ -197,6 +197,32 @@ TEST_F(CliFolder, NothingFoundIsSaidWithExitCode1)
               "JUDE 1:2\n2 Mercy unto you, and peace, and love, be multiplied.\r\n", "");
 }
 
+// The forms readers type print what their standard forms print; a chapter
+// past a book's end shows its last chapter, and standard error says so.
+TEST(Cli, ReadsReferencesAsReadersTypeThem)
+{
+    const QString home = FixturePath("home");
+    const struct {
+        QStringList Words;
+        QString Standard; // prints the same
+        QByteArray Err;
+    } cases[] = {
+        {{"John3.16"}, "JOHN 3:16", ""},
+        {{"Jhn", "3v16"}, "JOHN 3:16", ""},
+        {{"First", "John", "2:3"}, "1JOHN 2:3", ""},
+        {{"Jude", "3"}, "JUDE 1:3", ""},
+        {{"John 3:16\u201318"}, "JOHN 3:16-18", ""},
+        {{"Phil", "9:1"}, "PHILIPPIANS 1:1", "quorvane-cli: Philippians has 1 chapter\n"},
+        {{"John 9"}, "JOHN 5", "quorvane-cli: John has 5 chapters\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun standard = Cli({"--home", home, "passage", c.Standard});
+        ASSERT_EQ(standard.Code, 0) << c.Standard.toStdString();
+        ASSERT_TRUE(standard.Out.startsWith(c.Standard.toUtf8() + "\n")) << standard.Out.toStdString();
+        ExpectRun(QStringList{"--home", home, "passage"} + c.Words, 0, standard.Out, c.Err);
+    }
+}
+
 TEST(Cli, ChoosesTheTranslation)
 {
     TempFolder dir;

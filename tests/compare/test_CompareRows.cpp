@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(CompareRows, VersesStandOnTheirNumberWithEmptyCellsForWhatIsMissing)
@@ -48,6 +50,27 @@ TEST(CompareRows, VersesStandOnTheirNumberWithEmptyCellsForWhatIsMissing)
     // one engine per translation, kept from call to call
     EXPECT_EQ(reader.EngineCount(), 2);
     EXPECT_EQ(reader.Rows({"ONE", "TWO"}, "Gen 1").Titles, QStringList({"First Test Bible", "Second Test Bible"}));
+}
+
+// In a book of one chapter the numbers without a verse are its verses, as
+// the passage reads them.
+TEST(CompareRows, ABookOfOneChapterHasVerses)
+{
+    TempFolder folder;
+    folder.CopyFixture("compare/ONE", "ONE");
+    folder.Write("ONE/newtest/map.dat", "\"John\",3\r\n\"Jude\",1\r\n");
+    folder.Write("ONE/newtest/Jude.dat", "Jude\r\nCHAPTER 1\r\n1 One Jude 1.\r\n2 One Jude 2.\r\n3 One Jude 3.\r\n");
+    CompareReader reader(folder.Path());
+    const std::pair<const char*, QStringList> cases[] = {
+        {"Jude 3", {"# JUDE 1", "3 One Jude 3."}},
+        {"Jude 2-3", {"# JUDE 1", "2 One Jude 2.", "3 One Jude 3."}},
+        {"Jude 1", {"# JUDE 1", "1 One Jude 1.", "2 One Jude 2.", "3 One Jude 3."}},
+    };
+    for (const auto& [reference, rows] : cases) {
+        const CompareTable table = reader.Rows({"ONE"}, reference);
+        EXPECT_EQ(Lines(table), rows) << reference;
+        EXPECT_TRUE(table.Errors.isEmpty()) << table.Errors.join('\n').toStdString();
+    }
 }
 
 TEST(CompareRows, TabSeparatedText)

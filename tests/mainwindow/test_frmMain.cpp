@@ -196,11 +196,16 @@ TEST_F(MainWindowTest, ReferencesAndUpdateList)
     EXPECT_EQ(main.txtReference->selectedText(), "Gen 1:99");
     Type("Gen 1:3");
     EXPECT_EQ(main.lblTitle->text(), "GENESIS 1:3");
-    // a book that exists, at a chapter beyond it, is no such book
+    // a book that exists, at a chapter beyond it: its last chapter, and the title says so
+    Type("John 9");
+    EXPECT_EQ(main.lblTitle->text(), "JOHN 5 - John has 5 chapters");
+    EXPECT_TRUE(Passage().startsWith("JOHN 5")) << Passage().toStdString();
+    // in a book of one chapter the number is a verse, here past its chapter's end
     Type("Jude 9");
-    EXPECT_FALSE(main.lblTitle->text().contains("no such book")) << main.lblTitle->text().toStdString();
-    Type("John 3:16, 18"); // ends naming no book: no list update, no crash
-    EXPECT_TRUE(Passage().contains("16 For God"));
+    EXPECT_EQ(main.lblTitle->text(), "Jude 9 - Jude 1 has 3 verses");
+    Type("John 3:16, 18"); // a verse list
+    EXPECT_EQ(main.lblTitle->text(), "JOHN 3:16, JOHN 3:18");
+    EXPECT_TRUE(Passage().contains("16 For God") && Passage().contains("18 He that")) << Passage().toStdString();
 }
 
 // A reference list is titled with every item, not only its last one.

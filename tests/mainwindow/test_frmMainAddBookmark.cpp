@@ -14,7 +14,8 @@
 namespace {
 
 // Add Bookmark offers the passage the title names: a reference list whole,
-// and for a bookmark shown from the menu its passage without the
+// a chapter past a book's end without what the title says of it, and for a
+// bookmark shown from the menu its passage without the
 // "Bookmark: ... -- name" around it, so that adding it again opens the same
 // passage.
 TEST(MainWindowAddBookmark, TakesThePassageTheTitleNames)
@@ -44,6 +45,15 @@ TEST(MainWindowAddBookmark, TakesThePassageTheTitleNames)
     const QString first = main.lblTitle->text();
     main.mnuBookmarksBookmarks_Click(2);
     EXPECT_EQ(main.lblTitle->text(), QString(first).replace("Two places", "Again"));
+
+    // A chapter past a book's end shows its last chapter, and the title says
+    // so; a bookmark of it names the passage shown.
+    main.txtReference->setText("John 9");
+    main.cmdGet_Click();
+    EXPECT_EQ(main.lblTitle->text(), "JOHN 5 - John has 5 chapters");
+    main.mnuBookmarksAdd_Click();
+    EXPECT_EQ(main.AddBookmarkWindow()->txtReference->text(), "JOHN 5");
+    main.AddBookmarkWindow()->Command2_Click();
 
     // Another title (a search) is taken as it stands.
     main.ShowTitledText("Units Table", "text");

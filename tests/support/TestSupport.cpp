@@ -49,6 +49,13 @@ void PrintTo(FileProblem::Kind kind, std::ostream* out)
     *out << (kind == FileProblem::Kind::Missing ? "Missing" : "Unreadable");
 }
 
+void PrintTo(const ReferenceItem& item, std::ostream* out)
+{
+    *out << "{\"" << item.Text.toStdString() << "\" " << (item.ContinuesBook ? "continues " : "") << "book \""
+         << item.Book.toStdString() << "\" " << item.Chapter << ":" << item.Verse << "-" << item.ChapterEnd << ":"
+         << item.VerseEnd << (item.Resolvable ? "" : " unresolvable") << "}";
+}
+
 void PrintTo(const FileProblem& problem, std::ostream* out)
 {
     PrintTo(problem.What, out);

@@ -2,6 +2,7 @@
 
 #include "bible/FileProblem.h"
 #include "bible/MessageSink.h"
+#include "bible/ReferenceGrammar.h"
 
 #include <QByteArray>
 #include <QProcessEnvironment>
@@ -24,6 +25,7 @@ void PrintTo(const QString& text, std::ostream* out);
 // A reader's file problem in test failure messages: its kind, path and reason.
 void PrintTo(const FileProblem& problem, std::ostream* out);
 void PrintTo(FileProblem::Kind kind, std::ostream* out);
+void PrintTo(const ReferenceItem& item, std::ostream* out);
 // What kind of problem a reader reported; nothing when it read the file.
 std::optional<FileProblem::Kind> ProblemKind(const std::optional<FileProblem>& problem);
 

@@ -316,6 +316,9 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
     if (text.isEmpty())
         return NothingFound(err,
                             QCoreApplication::translate("Cli", "no passage found for %1").arg(TrimSpaces(reference)));
+    // a chapter past a book's end: its last chapter is shown, and said so
+    if (const QString pastEnd = bible.ChaptersPastTheEnd(); !pastEnd.isEmpty())
+        Say(err, pastEnd);
     out += bible.Standard().toUtf8() + "\n";
     out += text.toUtf8();
     return CliExit::Ok;

@@ -40,7 +40,9 @@ const CliCommandInfo CliCommands[9] = {
     {"passage", "--home --translation --no-breaks --no-headings", "REFERENCE...",
      QT_TRANSLATE_NOOP("CliUsage", "Prints the standard form of the reference (such as `JOHN 3:16`), a newline, and "
                                    "the text of the passage. A reference is a book, a chapter and optionally verses, "
-                                   "in any of the usual abbreviations: `jn 3:16`, `Genesis 1`, `ps 23:1-4`.")},
+                                   "in any of the usual abbreviations and forms (see the README's References): "
+                                   "`jn 3:16`, `Genesis 1`, `ps 23:1-4`, `John3.16`, `1st John 2:3; Jude 3`. A "
+                                   "chapter past a book's end prints its last chapter, and stderr says so.")},
     {"search", "--home --translation", "QUERY...",
      QT_TRANSLATE_NOOP("CliUsage", "Searches the translation: the quick search (the matching verse lines) or the "
                                    "advanced search (the references), over all books or those of `--books`.")},

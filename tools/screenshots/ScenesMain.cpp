@@ -1,6 +1,7 @@
 // The main window: a passage in a rich-text box alone, Genesis 1 at start,
-// John 3:16, the find window, the quick search (while it runs and when it is
-// done), and the window as small as it goes.
+// a chapter past the end of Genesis, John 3:16, the find window, the quick
+// search (while it runs and when it is done), and the window as small as it
+// goes.
 #include "Scenes.h"
 
 #include "app/PassageHost.h"
@@ -45,6 +46,9 @@ void ScenesMain(Shots& shots)
 
     main.resize(1000, 700);
     shots.Save(main, QStringLiteral("main-genesis1"));
+    // a chapter past a book's end: its last chapter, and the title says so
+    host.ShowReference(QStringLiteral("Gen 51"));
+    shots.Save(main, QStringLiteral("main-chapter-past-the-end"));
     host.ShowReference(QStringLiteral("John 3:16"));
     shots.Save(main, QStringLiteral("main-john3-16"));
     main.show();

@@ -650,6 +650,7 @@ public:
 
     ~Ahead()
     {
+        m_shared->Ending = true;
         std::unique_lock lock(m_shared->Mutex);
         m_shared->Ended = true;
         m_shared->Done.wait(lock, [this] { return m_shared->Running == 0; });
@@ -665,6 +666,9 @@ public:
         if (slot.State.compare_exchange_strong(free, Slot::Claimed)) {
             return ScanBookFast(shared.Books.at(index), shared.Paths.at(index), shared.Request, shared.Test,
                                 shared.WholeWord, shared.AsText, m_scanner.m_data, m_scanner.m_labels);
+        }
+        // Meanwhile the books nobody has claimed yet are scanned here.
+        while (slot.State.load() != Slot::Scanned && ScanNext(shared, m_scanner.m_data, m_scanner.m_labels)) {
         }
         std::unique_lock lock(shared.Mutex);
         shared.Done.wait(lock, [&slot] { return slot.State.load() == Slot::Scanned; });
@@ -693,6 +697,7 @@ private:
         QStringList Paths;
         std::vector<Slot> Slots;
         std::atomic<int> Cursor{0};
+        std::atomic<bool> Ending{false}; // Ended, read without the lock
         std::mutex Mutex;
         std::condition_variable Done;
         bool Ended = false; // under Mutex
@@ -710,23 +715,12 @@ private:
         return pool;
     }
 
-    static void Work(Shared& shared)
+    // Claims the next book that nobody has claimed and scans it into its
+    // slot: false when none is left or the search has ended.
+    static bool ScanNext(Shared& shared, QByteArray& buffer, QList<QString>& labels)
     {
-        {
-            const std::lock_guard lock(shared.Mutex);
-            if (shared.Ended)
-                return;
-            ++shared.Running;
-        }
-        thread_local QByteArray buffer;
-        thread_local QList<QString> labels;
         const int count = static_cast<int>(shared.Slots.size());
-        for (int i = shared.Cursor++; i < count; i = shared.Cursor++) {
-            {
-                const std::lock_guard lock(shared.Mutex);
-                if (shared.Ended)
-                    break;
-            }
+        for (int i = shared.Cursor++; i < count && !shared.Ending.load(); i = shared.Cursor++) {
             Slot& slot = shared.Slots[size_t(i)];
             int free = Slot::Free;
             if (!slot.State.compare_exchange_strong(free, Slot::Claimed))
@@ -737,6 +731,22 @@ private:
             slot.Scan = std::move(scan);
             slot.State = Slot::Scanned;
             shared.Done.notify_all();
+            return true;
+        }
+        return false;
+    }
+
+    static void Work(Shared& shared)
+    {
+        {
+            const std::lock_guard lock(shared.Mutex);
+            if (shared.Ended)
+                return;
+            ++shared.Running;
+        }
+        thread_local QByteArray buffer;
+        thread_local QList<QString> labels;
+        while (ScanNext(shared, buffer, labels)) {
         }
         const std::lock_guard lock(shared.Mutex);
         --shared.Running;

@@ -335,7 +335,7 @@ struct SearchScanner::BookScan {
     // result ends in it.
     QByteArray Text;
     std::vector<qsizetype> Ends;
-    int Matches = 0;        // counted up to Limit + 1
+    int Matches = 0; // counted up to Limit + 1
     // The first results, found before the book's first "CHAPTER" line, lack
     // their prefix (name, chapter and ":"): the chapter comes from the books
     // before.
@@ -348,13 +348,12 @@ struct SearchScanner::BookScan {
 struct SearchScanner::Collector {
     Collector(const ScanRequest& request, const QString& name, BookScan& book, bool asText)
         : Request(request), Name(name), Book(book), AsText(asText), NameText(asText ? name.toUtf8() : QByteArray())
-    {
-    }
+    {}
 
     const ScanRequest& Request;
     const QString& Name;
     BookScan& Book;
-    const bool AsText;        // the results as UTF-8 text
+    const bool AsText;         // the results as UTF-8 text
     const QByteArray NameText; // the name as text
     QByteArray ChapterText;    // the chapter label as text
 
@@ -686,8 +685,7 @@ private:
     struct Shared {
         Shared(const ScanRequest& request, const LineTest& test, bool wholeWord, bool asText)
             : Request(request), Test(test), WholeWord(wholeWord), AsText(asText)
-        {
-        }
+        {}
         // Read only after the worker has counted itself Running.
         const ScanRequest& Request;
         const LineTest& Test;

@@ -287,8 +287,7 @@ QList<SearchBook> BooksAcross()
         {"Leviticus", QByteArray("Leviticus - test")},
         {"Numbers", std::nullopt},
         {"Deuteronomy", QByteArray("Deuteronomy - test\r\n1 the ox\r\n")
-                            + MissingVerseLine(2, "Genesis 1:1 ox").toUtf8()
-                            + QByteArray("\r\nCHAPTER 3\r\n1 ox\r\n")},
+                            + MissingVerseLine(2, "Genesis 1:1 ox").toUtf8() + QByteArray("\r\nCHAPTER 3\r\n1 ox\r\n")},
         {"Joshua", QByteArray("Joshua - test\nCHAPTER 1\n1 ox\n2 the ox\n")},
     };
     QList<SearchBook> list;

@@ -47,14 +47,20 @@ SearchHooks WholeWord(bool on)
     return hooks;
 }
 
+QStringList BookPaths()
+{
+    QStringList paths;
+    for (const SearchBook& book : KjvBooks())
+        paths << CaseInsensitivePath(book.File);
+    return paths;
+}
+
 // Peer: every book file read whole, once, with nothing done to the bytes.
 void ReadAllBooks(benchmark::State& state)
 {
     if (!HaveLibrary(state))
         return;
-    QStringList paths;
-    for (const SearchBook& book : KjvBooks())
-        paths << CaseInsensitivePath(book.File);
+    const QStringList paths = BookPaths();
     qint64 bytes = 0;
     for (auto _ : state) {
         bytes = 0;
@@ -69,14 +75,6 @@ void ReadAllBooks(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(ReadAllBooks)->Unit(benchmark::kMillisecond);
-
-QStringList BookPaths()
-{
-    QStringList paths;
-    for (const SearchBook& book : KjvBooks())
-        paths << CaseInsensitivePath(book.File);
-    return paths;
-}
 
 // Reads the file into `buffer`, whose room is kept; its size.
 qint64 ReadInto(const QString& path, QByteArray& buffer)

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -641,19 +642,18 @@ public:
         shared.Slots = std::vector<Slot>(size_t(count));
         shared.Cursor = first;
         const int workers = std::min<int>(Workers(), static_cast<int>(count - first) - 1);
-        for (int w = 0; w < workers; ++w)
-            Pool().start([shared = m_shared] { Work(*shared); });
+        try {
+            for (int w = 0; w < workers; ++w)
+                Pool().start([shared = m_shared] { Work(*shared); });
+        } catch (...) {
+            End(); // no destructor runs for what the constructor leaves
+            throw;
+        }
     }
     Ahead(const Ahead&) = delete;
     Ahead& operator=(const Ahead&) = delete;
 
-    ~Ahead()
-    {
-        m_shared->Ending = true;
-        std::unique_lock lock(m_shared->Mutex);
-        m_shared->Ended = true;
-        m_shared->Done.wait(lock, [this] { return m_shared->Running == 0; });
-    }
+    ~Ahead() { End(); }
 
     // The scan of book `index` (from the first on, in order) with the
     // whole-word setting; the caller scans it again when that differs.
@@ -671,16 +671,30 @@ public:
         }
         std::unique_lock lock(shared.Mutex);
         shared.Done.wait(lock, [&slot] { return slot.State.load() == Slot::Scanned; });
+        // What went wrong there (out of memory) surfaces as the scan reaches the book.
+        if (slot.Failure)
+            std::rethrow_exception(slot.Failure);
         return std::move(slot.Scan);
     }
 
 private:
     static constexpr int MaxWorkers = 3;
 
+    // Ends the search: no worker claims another book, and those that run
+    // have finished theirs when it returns.
+    void End()
+    {
+        m_shared->Ending = true;
+        std::unique_lock lock(m_shared->Mutex);
+        m_shared->Ended = true;
+        m_shared->Done.wait(lock, [this] { return m_shared->Running == 0; });
+    }
+
     struct Slot {
         enum { Free, Claimed, Scanned };
         std::atomic<int> State{Free};
         BookScan Scan;
+        std::exception_ptr Failure; // what the scan threw
     };
     struct Shared {
         Shared(const ScanRequest& request, const LineTest& test, bool wholeWord, bool asText)
@@ -723,10 +737,17 @@ private:
             int free = Slot::Free;
             if (!slot.State.compare_exchange_strong(free, Slot::Claimed))
                 continue;
-            BookScan scan = ScanBookFast(shared.Books.at(i), shared.Paths.at(i), shared.Request, shared.Test,
-                                         shared.WholeWord, shared.AsText, buffer, labels);
+            BookScan scan;
+            std::exception_ptr failure;
+            try {
+                scan = ScanBookFast(shared.Books.at(i), shared.Paths.at(i), shared.Request, shared.Test,
+                                    shared.WholeWord, shared.AsText, buffer, labels);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             const std::lock_guard lock(shared.Mutex);
             slot.Scan = std::move(scan);
+            slot.Failure = failure;
             slot.State = Slot::Scanned;
             shared.Done.notify_all();
             return true;

@@ -767,6 +767,7 @@ private:
         thread_local QList<QString> labels;
         while (ScanNext(shared, buffer, labels)) {
         }
+        buffer.resize(0); // the room stays for the next search
         const std::lock_guard lock(shared.Mutex);
         --shared.Running;
         shared.Done.notify_all();

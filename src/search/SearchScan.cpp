@@ -11,10 +11,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string.h> // memrchr NOLINT(modernize-deprecated-headers): a GNU function, not in std
 #include <utility>
 #include <vector>
@@ -318,25 +326,60 @@ bool LineTest::MatchesAscii(const char* line, qsizetype size, bool wholeWord) co
 
 // ---- SearchScanner ----------------------------------------------------------
 
-// Counts the matches of one scan and lists the first Limit of them.
-struct SearchScanner::Collector {
-    const ScanRequest& Request;
-    const SearchHooks& Hooks;
-    ScanOutcome& Outcome;
-    QString Name;
+// What the scan of one book found, on its own.
+struct SearchScanner::BookScan {
+    bool Opened = false;    // false: the file did not open (it may be looked up again)
+    bool Read = false;      // the book was read to its end
+    bool WholeWord = false; // the setting it was scanned with
+    QStringList Results;    // at most Limit
+    // The same as UTF-8 text (SearchHooks::ResultTextFound), with where each
+    // result ends in it.
+    QByteArray Text;
+    std::vector<qsizetype> Ends;
+    int Matches = 0; // counted up to Limit + 1
+    // The first results, found before the book's first "CHAPTER" line, lack
+    // their prefix (name, chapter and ":"): the chapter comes from the books
+    // before.
+    qsizetype Unlabelled = 0;
+    bool ChapterSet = false; // a "CHAPTER" line set Chapter
     QString Chapter;
+};
 
-    bool Full() const { return Outcome.MatchCount > Request.Limit; }
+// Counts the matches of one book and lists the first Limit of them.
+struct SearchScanner::Collector {
+    Collector(const ScanRequest& request, const QString& name, BookScan& book, bool asText)
+        : Request(request), Name(name), Book(book), AsText(asText), NameText(asText ? name.toUtf8() : QByteArray())
+    {}
+
+    const ScanRequest& Request;
+    const QString& Name;
+    BookScan& Book;
+    const bool AsText;         // the results as UTF-8 text
+    const QByteArray NameText; // the name as text
+    QByteArray ChapterText;    // the chapter label as text
+
+    bool Full() const { return Book.Matches > Request.Limit; }
+    void SetChapter(QString label)
+    {
+        Book.Chapter = std::move(label);
+        Book.ChapterSet = true;
+        if (AsText)
+            ChapterText = Book.Chapter.toUtf8();
+    }
 
     // A matching line as decoded; `upperLine` is its capitals when the test
     // made them (else only the verse number is upper-cased, and only for a
     // reference).
     void Match(const QString& rawLine, const QString* upperLine)
     {
-        ++Outcome.MatchCount;
+        ++Book.Matches;
         if (Full())
             return;
         if (Request.ResultForm == ScanRequest::Form::ResultLine) {
+            if (AsText) {
+                AddText(rawLine.toUtf8());
+                return;
+            }
             QString result = Start(rawLine.size() + CrLf.size() * 2);
             result.append(rawLine).append(CrLf).append(CrLf);
             Finish(std::move(result));
@@ -353,10 +396,14 @@ struct SearchScanner::Collector {
     // The same for a line of ASCII bytes, which need no decoding.
     void MatchAscii(const char* line, qsizetype size)
     {
-        ++Outcome.MatchCount;
+        ++Book.Matches;
         if (Full())
             return;
         if (Request.ResultForm == ScanRequest::Form::ResultLine) {
+            if (AsText) {
+                AddText(QByteArrayView(line, size));
+                return;
+            }
             QString result = Start(size + CrLf.size() * 2);
             result.append(QLatin1StringView(line, size)).append(CrLf).append(CrLf);
             Finish(std::move(result));
@@ -367,45 +414,108 @@ struct SearchScanner::Collector {
         }
     }
 
-    // Name + " " + chapter + ":", in a string with room for `more`.
-    QString Start(qsizetype more) const
+    // The same for a line of other bytes, decoded only when the result needs
+    // it: the UTF-8 text of a line that is valid UTF-8 is its bytes.
+    void MatchBytes(const char* line, qsizetype size)
+    {
+        if (AsText && Request.ResultForm == ScanRequest::Form::ResultLine && QByteArrayView(line, size).isValidUtf8()) {
+            ++Book.Matches;
+            if (!Full())
+                AddText(QByteArrayView(line, size));
+            return;
+        }
+        Match(DecodeTextLine(line, size), nullptr);
+    }
+
+    // A result's text after its prefix (as Start makes it), and a line end.
+    void AddText(QByteArrayView text)
+    {
+        QByteArray& out = Book.Text;
+        if (Book.ChapterSet) {
+            out.append(NameText).append(' ');
+            out.append(ChapterText).append(':');
+        } else {
+            ++Book.Unlabelled;
+        }
+        out.append(text).append('\n');
+        Book.Ends.push_back(out.size());
+    }
+
+    // Name + " " + chapter + ":" (nothing yet before the book's first
+    // chapter), in a string with room for `more`.
+    QString Start(qsizetype more)
     {
         QString result;
-        result.reserve(Name.size() + Chapter.size() + 2 + more);
-        return result.append(Name).append(QLatin1Char(' ')).append(Chapter).append(QLatin1Char(':'));
+        if (!Book.ChapterSet) {
+            ++Book.Unlabelled;
+            result.reserve(more);
+            return result;
+        }
+        result.reserve(Name.size() + Book.Chapter.size() + 2 + more);
+        return result.append(Name).append(QLatin1Char(' ')).append(Book.Chapter).append(QLatin1Char(':'));
     }
-    void Finish(QString&& result) { Outcome.Results.append(std::move(result)); }
+    void Finish(QString&& result) { Book.Results.append(std::move(result)); }
     void AddReference(const QString& verse)
     {
+        if (AsText) {
+            AddText(verse.toUtf8());
+            return;
+        }
         QString result = Start(verse.size());
         result.append(verse);
         Finish(std::move(result));
     }
-
-    // Where a book's results begin, so that a book that could not be read to
-    // its end leaves none.
-    struct Mark {
-        qsizetype Results;
-        int Matches;
-        QString Chapter;
-    };
-    Mark BookStart() const { return {Outcome.Results.size(), Outcome.MatchCount, Chapter}; }
-    void Commit(const Mark& mark)
-    {
-        if (Hooks.ResultFound) {
-            for (qsizetype i = mark.Results; i < Outcome.Results.size(); ++i)
-                Hooks.ResultFound(Outcome.Results.at(i));
-        }
-        if (!Hooks.KeepResults)
-            Outcome.Results.resize(mark.Results);
-    }
-    void Drop(const Mark& mark)
-    {
-        Outcome.Results.resize(mark.Results);
-        Outcome.MatchCount = mark.Matches;
-        Chapter = mark.Chapter;
-    }
 };
+
+void SearchScanner::Merge(BookScan& scan, const QString& name, QString& chapter, const ScanRequest& request,
+                          const SearchHooks& hooks, ScanOutcome& outcome)
+{
+    const int room = std::max(request.Limit - outcome.MatchCount, 0);
+    if (scan.Matches > room) {
+        outcome.MatchCount = request.Limit + 1;
+        if (scan.Results.size() > room)
+            scan.Results.resize(room);
+        if (scan.Ends.size() > size_t(room)) {
+            scan.Ends.resize(size_t(room));
+            scan.Text.truncate(room == 0 ? 0 : scan.Ends.back());
+        }
+    } else {
+        outcome.MatchCount += scan.Matches;
+    }
+    if (hooks.ResultTextFound) {
+        const size_t unlabelledText = std::min(size_t(scan.Unlabelled), scan.Ends.size());
+        if (unlabelledText > 0) {
+            const QByteArray prefix = (name + QLatin1Char(' ') + chapter + QLatin1Char(':')).toUtf8();
+            QByteArray text;
+            text.reserve(scan.Text.size() + prefix.size() * qsizetype(unlabelledText));
+            qsizetype start = 0;
+            for (size_t i = 0; i < unlabelledText; ++i) {
+                text.append(prefix).append(QByteArrayView(scan.Text).sliced(start, scan.Ends[i] - start));
+                start = scan.Ends[i];
+            }
+            scan.Text = text.append(QByteArrayView(scan.Text).sliced(start));
+        }
+        if (scan.ChapterSet)
+            chapter = scan.Chapter;
+        if (!scan.Text.isEmpty())
+            hooks.ResultTextFound(scan.Text);
+        return;
+    }
+    const qsizetype unlabelled = std::min(scan.Unlabelled, scan.Results.size());
+    if (unlabelled > 0) {
+        const QString prefix = name + QLatin1Char(' ') + chapter + QLatin1Char(':');
+        for (qsizetype i = 0; i < unlabelled; ++i)
+            scan.Results[i].prepend(prefix);
+    }
+    if (scan.ChapterSet)
+        chapter = scan.Chapter;
+    if (hooks.ResultFound) {
+        for (const QString& result : std::as_const(scan.Results))
+            hooks.ResultFound(result);
+    }
+    if (hooks.KeepResults)
+        outcome.Results.append(std::move(scan.Results));
+}
 
 SearchScanner::SearchScanner(QList<SearchBook> books) : m_books(std::move(books)) {}
 
@@ -440,46 +550,240 @@ QString SearchScanner::ResolvedFile(int index, bool again)
     return resolved;
 }
 
-bool SearchScanner::ReadBook(int index)
+SearchScanner::ReadResult SearchScanner::ReadFile(const QString& path, QByteArray& data)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) // a folder does not open
+        return ReadResult::NotOpened;
+    // Read to the end of the file, whatever size it claims (it may grow
+    // meanwhile, and some files claim none); a read that fails makes the
+    // book unreadable, never a short book.
+    qsizetype used = 0;
+    data.resize(std::max<qsizetype>(static_cast<qsizetype>(file.size()) + 1, 4096));
+    for (;;) {
+        if (used == data.size())
+            data.resize(data.size() * 2);
+        const qint64 got = file.read(data.data() + used, data.size() - used);
+        if (got < 0) {
+            data.resize(0);
+            return ReadResult::Failed;
+        }
+        if (got == 0)
+            break;
+        used += static_cast<qsizetype>(got);
+    }
+    data.resize(used);
+    return ReadResult::Read;
+}
+
+SearchScanner::BookScan SearchScanner::ScanBookFast(const SearchBook& book, const QString& path,
+                                                    const ScanRequest& request, const LineTest& test, bool wholeWord,
+                                                    bool asText, QByteArray& buffer, QList<QString>& labels)
+{
+    BookScan scan;
+    scan.WholeWord = wholeWord;
+    const QByteArray* data = &buffer;
+    if (book.InMemory) {
+        scan.Opened = true;
+        if (!book.Content)
+            return scan;
+        data = &*book.Content;
+    } else {
+        const ReadResult read = ReadFile(path, buffer);
+        scan.Opened = read != ReadResult::NotOpened;
+        if (read != ReadResult::Read)
+            return scan;
+    }
+    scan.Read = true;
+    Collector collector{request, book.Name, scan, asText};
+    ScanFast(*data, test, wholeWord, collector, labels);
+    return scan;
+}
+
+SearchScanner::BookScan SearchScanner::ScanBookHere(int index, const ScanRequest& request, const LineTest& test,
+                                                    bool wholeWord, bool asText)
 {
     const SearchBook& book = m_books.at(index);
-    if (book.InMemory) {
-        m_data = book.Content.value_or(QByteArray());
-        return book.Content.has_value();
-    }
+    BookScan scan;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const QString path = ResolvedFile(index, attempt > 0);
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) // a folder does not open
-            continue;                                          // renamed or removed since it was found: look again
-        // Read to the end of the file, whatever size it claims (it may grow
-        // meanwhile, and some files claim none); a read that fails makes the
-        // book unreadable, never a short book.
-        qsizetype used = 0;
-        m_data.resize(std::max<qsizetype>(static_cast<qsizetype>(file.size()) + 1, 4096));
-        for (;;) {
-            if (used == m_data.size())
-                m_data.resize(m_data.size() * 2);
-            const qint64 got = file.read(m_data.data() + used, m_data.size() - used);
-            if (got < 0) {
-                m_data.clear();
-                return false;
-            }
-            if (got == 0)
-                break;
-            used += static_cast<qsizetype>(got);
-        }
-        m_data.resize(used);
-        return true;
+        // renamed or removed since it was found: look again
+        scan = ScanBookFast(book, book.InMemory ? QString() : ResolvedFile(index, attempt > 0), request, test,
+                            wholeWord, asText, m_data, m_labels);
+        if (scan.Opened)
+            break;
     }
-    return false;
+    return scan;
 }
+
+// The books after the first ticked one, read and scanned ahead of the
+// calling thread on a few worker threads. A worker claims the next book that
+// nobody has claimed; the calling thread takes each book as the scan reaches
+// it, scanning it itself when no worker has claimed it yet. The state the
+// workers share is kept alive by them: a worker that starts after the search
+// has ended sees that and leaves without touching the scanner. The
+// destructor ends the search and waits for the workers that run.
+class SearchScanner::Ahead {
+public:
+    // Worker threads beside the calling one: none on a single core.
+    static int Workers() { return std::clamp(QThread::idealThreadCount() - 1, 0, MaxWorkers); }
+
+    Ahead(SearchScanner& scanner, const ScanRequest& request, const LineTest& test, bool wholeWord, bool asText,
+          int first)
+        : m_scanner(scanner), m_shared(std::make_shared<Shared>(request, test, wholeWord, asText))
+    {
+        Shared& shared = *m_shared;
+        const qsizetype count = scanner.m_books.size();
+        shared.Books = scanner.m_books;
+        shared.Paths.resize(count);
+        for (int i = first; i < count; ++i) {
+            if (!shared.Books.at(i).InMemory)
+                shared.Paths[i] = scanner.ResolvedFile(i, false);
+        }
+        shared.Slots = std::vector<Slot>(size_t(count));
+        shared.Cursor = first;
+        const int workers = std::min<int>(Workers(), static_cast<int>(count - first) - 1);
+        try {
+            for (int w = 0; w < workers; ++w)
+                Pool().start([shared = m_shared] { Work(*shared); });
+        } catch (...) {
+            End(); // no destructor runs for what the constructor leaves
+            throw;
+        }
+    }
+    Ahead(const Ahead&) = delete;
+    Ahead& operator=(const Ahead&) = delete;
+
+    ~Ahead() { End(); }
+
+    // The scan of book `index` (from the first on, in order) with the
+    // whole-word setting; the caller scans it again when that differs.
+    BookScan Take(int index)
+    {
+        Shared& shared = *m_shared;
+        Slot& slot = shared.Slots[size_t(index)];
+        int free = Slot::Free;
+        if (slot.State.compare_exchange_strong(free, Slot::Claimed)) {
+            return ScanBookFast(shared.Books.at(index), shared.Paths.at(index), shared.Request, shared.Test,
+                                shared.WholeWord, shared.AsText, m_scanner.m_data, m_scanner.m_labels);
+        }
+        // Meanwhile the books nobody has claimed yet are scanned here.
+        while (slot.State.load() != Slot::Scanned && ScanNext(shared, m_scanner.m_data, m_scanner.m_labels)) {
+        }
+        std::unique_lock lock(shared.Mutex);
+        shared.Done.wait(lock, [&slot] { return slot.State.load() == Slot::Scanned; });
+        // What went wrong there (out of memory) surfaces as the scan reaches the book.
+        if (slot.Failure)
+            std::rethrow_exception(slot.Failure);
+        return std::move(slot.Scan);
+    }
+
+private:
+    static constexpr int MaxWorkers = 3;
+
+    // Ends the search: no worker claims another book, and those that run
+    // have finished theirs when it returns.
+    void End()
+    {
+        m_shared->Ending = true;
+        std::unique_lock lock(m_shared->Mutex);
+        m_shared->Ended = true;
+        m_shared->Done.wait(lock, [this] { return m_shared->Running == 0; });
+    }
+
+    struct Slot {
+        enum { Free, Claimed, Scanned };
+        std::atomic<int> State{Free};
+        BookScan Scan;
+        std::exception_ptr Failure; // what the scan threw
+    };
+    struct Shared {
+        Shared(const ScanRequest& request, const LineTest& test, bool wholeWord, bool asText)
+            : Request(request), Test(test), WholeWord(wholeWord), AsText(asText)
+        {}
+        // Read only after the worker has counted itself Running.
+        const ScanRequest& Request;
+        const LineTest& Test;
+        const bool WholeWord;
+        const bool AsText;
+        QList<SearchBook> Books;
+        QStringList Paths;
+        std::vector<Slot> Slots;
+        std::atomic<int> Cursor{0};
+        std::atomic<bool> Ending{false}; // Ended, read without the lock
+        std::mutex Mutex;
+        std::condition_variable Done;
+        bool Ended = false; // under Mutex
+        int Running = 0;    // under Mutex
+    };
+
+    static QThreadPool& Pool()
+    {
+        static QThreadPool pool;
+        static const bool Sized = [] {
+            pool.setMaxThreadCount(MaxWorkers);
+            return true;
+        }();
+        (void)Sized;
+        return pool;
+    }
+
+    // Claims the next book that nobody has claimed and scans it into its
+    // slot: false when none is left or the search has ended.
+    static bool ScanNext(Shared& shared, QByteArray& buffer, QList<QString>& labels)
+    {
+        const int count = static_cast<int>(shared.Slots.size());
+        for (int i = shared.Cursor++; i < count && !shared.Ending.load(); i = shared.Cursor++) {
+            Slot& slot = shared.Slots[size_t(i)];
+            int free = Slot::Free;
+            if (!slot.State.compare_exchange_strong(free, Slot::Claimed))
+                continue;
+            BookScan scan;
+            std::exception_ptr failure;
+            try {
+                scan = ScanBookFast(shared.Books.at(i), shared.Paths.at(i), shared.Request, shared.Test,
+                                    shared.WholeWord, shared.AsText, buffer, labels);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::lock_guard lock(shared.Mutex);
+            slot.Scan = std::move(scan);
+            slot.Failure = failure;
+            slot.State = Slot::Scanned;
+            shared.Done.notify_all();
+            return true;
+        }
+        return false;
+    }
+
+    static void Work(Shared& shared)
+    {
+        {
+            const std::lock_guard lock(shared.Mutex);
+            if (shared.Ended)
+                return;
+            ++shared.Running;
+        }
+        thread_local QByteArray buffer;
+        thread_local QList<QString> labels;
+        while (ScanNext(shared, buffer, labels)) {
+        }
+        buffer.resize(0); // the room stays for the next search
+        const std::lock_guard lock(shared.Mutex);
+        --shared.Running;
+        shared.Done.notify_all();
+    }
+
+    SearchScanner& m_scanner;
+    std::shared_ptr<Shared> m_shared;
+};
 
 ScanOutcome SearchScanner::Run(const ScanRequest& request, const SearchHooks& hooks)
 {
     const LineTest test(request.Combine, request.Words, request.EmptyWordInEmptyLine);
     ScanOutcome outcome;
-    Collector collector{request, hooks, outcome, QString(), request.FirstChapterLabel};
+    QString chapter = request.FirstChapterLabel;
+    const bool asText = static_cast<bool>(hooks.ResultTextFound);
+    std::unique_ptr<Ahead> ahead;
     for (int k = 1; k <= m_books.size(); ++k) {
         const SearchBook& book = m_books.at(k - 1);
         outcome.LastBook = k;
@@ -489,35 +793,38 @@ ScanOutcome SearchScanner::Run(const ScanRequest& request, const SearchHooks& ho
         }
         if (hooks.BookTicked && !hooks.BookTicked(k))
             continue;
-        collector.Name = book.Name;
-        const Collector::Mark mark = collector.BookStart();
-        bool read = false;
+        BookScan scan;
         if (m_method == ScanMethod::Fast) {
-            read = ReadBook(k - 1);
-            if (read)
-                ScanFast(test, hooks, collector);
+            const bool wholeWord = hooks.WholeWord ? hooks.WholeWord() : false;
+            if (!ahead && k < m_books.size() && Ahead::Workers() > 0)
+                ahead = std::make_unique<Ahead>(*this, request, test, wholeWord, asText, k - 1);
+            if (ahead)
+                scan = ahead->Take(k - 1);
+            if (!ahead || !scan.Opened || scan.WholeWord != wholeWord)
+                scan = ScanBookHere(k - 1, request, test, wholeWord, asText);
         } else {
-            read = ScanLineByLine(k - 1, test, hooks, collector);
+            Collector collector{request, book.Name, scan, asText};
+            scan.Read = ScanLineByLine(k - 1, test, hooks, collector);
         }
-        if (read) {
-            collector.Commit(mark);
+        if (scan.Read) {
+            Merge(scan, book.Name, chapter, request, hooks, outcome);
         } else {
-            collector.Drop(mark);
             const QString shown = DisplayPathOnDisk(book.File);
             outcome.UnreadableFiles.append(shown);
             if (hooks.BookUnreadable)
                 hooks.BookUnreadable(book.Name, shown);
         }
-        if (collector.Full()) {
+        if (outcome.MatchCount > request.Limit) {
             outcome.TooMany = true;
             break;
         }
     }
-    m_data.clear();
+    ahead.reset();
+    m_data.resize(0); // the room stays for the next search
     return outcome;
 }
 
-// The fast scan's walk over the lines of the book in m_data. Lines are cut
+// The fast scan's walk over the lines of a book's bytes. Lines are cut
 // at LF (a CR before it is dropped) exactly as TextLineReader cuts them. One
 // pass over the bytes finds the lines that matter: those that hold the
 // query's key (or one of the keys), the lines that begin with "c" or "C"
@@ -875,21 +1182,25 @@ private:
     qsizetype m_length = 0;
 };
 
-// The scan of the book in m_data: the chapter labels, and the lines that may
+// The scan of a book's bytes: the chapter labels, and the lines that may
 // match tested.
-void SearchScanner::ScanFast(const LineTest& test, const SearchHooks& hooks, Collector& collector)
+void SearchScanner::ScanFast(const QByteArray& data, const LineTest& test, bool wholeWord, Collector& collector,
+                             QList<QString>& labels)
 {
-    FastLines lines(m_data, test.Keys(), m_labels);
+    FastLines lines(data, test.Keys(), labels);
     if (!lines.Next()) // the heading line
         return;
+    QString label;
     while (!collector.Full() && lines.NextThatMatters()) {
         // The line after a "CHAPTER" line is tested whatever it holds; a
         // "CHAPTER" line at the end of the file ends an empty chapter.
-        if (lines.IsChapterLine(collector.Chapter) && !lines.Next())
-            break;
+        if (lines.IsChapterLine(label)) {
+            collector.SetChapter(label);
+            if (!lines.Next())
+                break;
+        }
         if (!lines.MayMatch())
             continue;
-        const bool wholeWord = hooks.WholeWord ? hooks.WholeWord() : false;
         TestFastLine(lines, test, wholeWord, collector);
     }
 }
@@ -906,7 +1217,7 @@ void SearchScanner::TestFastLine(FastLines& lines, const LineTest& test, bool wh
         if (IsAsciiBytes(line, length)) {
             collector.MatchAscii(line, length);
         } else {
-            collector.Match(DecodeTextLine(line, length), nullptr);
+            collector.MatchBytes(line, length);
         }
     } else if (IsAsciiBytes(line, length)) {
         if (test.MatchesAscii(line, length, wholeWord))
@@ -915,7 +1226,7 @@ void SearchScanner::TestFastLine(FastLines& lines, const LineTest& test, bool wh
         // In plain mode ASCII words occur in the capitals of such a line
         // exactly where its bytes hold them: only a match is decoded.
         if (test.MatchesAscii(line, length, false))
-            collector.Match(DecodeTextLine(line, length), nullptr);
+            collector.MatchBytes(line, length);
     } else {
         const QString raw = DecodeTextLine(line, length);
         const QString upper = raw.toUpper();
@@ -944,7 +1255,7 @@ bool SearchScanner::ScanLineByLine(int index, const LineTest& test, const Search
             break;
         QString upper = raw.toUpper();
         if (upper.startsWith(MarkerWord)) {
-            collector.Chapter = ChapterLabel(upper);
+            collector.SetChapter(ChapterLabel(upper));
             if (!reader.ReadLine(raw))
                 break;
             upper = raw.toUpper();

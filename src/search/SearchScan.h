@@ -32,6 +32,13 @@ class clsBible;
 // read that fails part way counts as unreadable too, and what the book had
 // matched before it is dropped (both scans read the book whole).
 //
+// The fast scan reads and scans the books after the first ticked one ahead
+// on a few worker threads while the calling thread goes through the hooks in
+// book order; each book's matches are kept on their own and added to the
+// outcome in book order, cut at the limit, so the results, the hook calls
+// and where the scan stops are those of a scan on one thread. Every hook is
+// called on the calling thread.
+//
 // The scanner and its engines must outlive a search that runs: a window that
 // goes away during the Progress hook's yield lets the hook return false and
 // deletes its engine only after the search has returned.
@@ -60,9 +67,10 @@ QList<SearchBook> SearchBooks(const clsBible& bible);
 // How the search reaches the window that runs it. Every hook may be left
 // empty.
 struct SearchHooks {
-    // Read before every line that is tested: true for whole-word matching.
-    // Empty: plain matching. (The fast scan tests only the lines that can
-    // match in either mode; the line-by-line scan tests every line.)
+    // True for whole-word matching; empty: plain matching. The fast scan
+    // reads it once for each ticked book, after BookTicked; the line-by-line
+    // scan before every line it tests. (The window's box can only change
+    // while Progress yields, so both see the same setting.)
     std::function<bool()> WholeWord;
     // Read when the scan reaches book `book` (1-based), after Progress: false
     // skips the book. Empty: every book is searched.
@@ -78,6 +86,11 @@ struct SearchHooks {
     // Results stay empty (a caller that writes the results as they come
     // keeps no more than one book's of them).
     bool KeepResults = true;
+    // Set: the results of a book once it has been read to its end, as one
+    // block of UTF-8 text, instead of ResultFound and Results: each result as
+    // ResultFound would give it, without the line ends that end a result
+    // line, followed by "\n". Not called for a book without results.
+    std::function<void(const QByteArray& lines)> ResultTextFound;
     // A book file that is missing or cannot be read, with the book's name and
     // the file as shown to the user. Called once for that book; the scan goes
     // on with the next book.
@@ -186,24 +199,38 @@ public:
     ScanOutcome Run(const ScanRequest& request, const SearchHooks& hooks);
 
 private:
+    struct BookScan;
     struct Collector;
+    class FastLines;
+    class Ahead;
+    enum class ReadResult { Read, NotOpened, Failed };
     // The book's file on disk; `again` looks it up afresh.
     QString ResolvedFile(int index, bool again);
-    bool ReadBook(int index);
-    // The lines of the book in m_data as the fast scan walks them.
-    class FastLines;
-    void ScanFast(const LineTest& test, const SearchHooks& hooks, Collector& collector);
+    // Reads the file at `path` whole into `data` (whose room is kept).
+    static ReadResult ReadFile(const QString& path, QByteArray& data);
+    // The fast scan of book `index` with the file read into `buffer` (or the
+    // bytes held in memory); `path` is the file on disk.
+    static BookScan ScanBookFast(const SearchBook& book, const QString& path, const ScanRequest& request,
+                                 const LineTest& test, bool wholeWord, bool asText, QByteArray& buffer,
+                                 QList<QString>& labels);
+    // The same on this thread, looking the file up again when it does not open.
+    BookScan ScanBookHere(int index, const ScanRequest& request, const LineTest& test, bool wholeWord, bool asText);
+    static void ScanFast(const QByteArray& data, const LineTest& test, bool wholeWord, Collector& collector,
+                         QList<QString>& labels);
     // Tests the fast scan's current line, one that may match, in the cheapest
     // form that gives the full test's answer, and collects it when it matches.
     static void TestFastLine(FastLines& lines, const LineTest& test, bool wholeWord, Collector& collector);
     bool ScanLineByLine(int index, const LineTest& test, const SearchHooks& hooks, Collector& collector);
+    // Adds a book's matches to the outcome, cut at the limit, and reports them.
+    static void Merge(BookScan& scan, const QString& name, QString& chapter, const ScanRequest& request,
+                      const SearchHooks& hooks, ScanOutcome& outcome);
 
     QList<SearchBook> m_books;
     ScanMethod m_method = ScanMethod::Fast;
     QHash<int, QString> m_resolved;    // book index: file on disk
     QHash<QString, QString> m_folders; // folder as written: folder on disk
-    QByteArray m_data;
-    QList<QString> m_labels; // the chapter labels the fast scan has made, by number
+    QByteArray m_data;                 // the read buffer of this thread
+    QList<QString> m_labels;           // the chapter labels the fast scan has made here, by number
 };
 
 // The verse number of an upper-cased line as the references write it: the

@@ -11,6 +11,11 @@
 #include "search/HitSpans.h"
 #include "search/QuickSearch.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace {
 
 bool HoldsAscii(const QString& text)
@@ -261,6 +266,113 @@ TEST(SearchScan, FastScanAtTheEdgesOfItsByteTests)
         EXPECT_EQ(anyWord[0], anyWord[1]);
         EXPECT_GE(anyWord[0].size(), expected.size());
         EXPECT_EQ(references[0].size(), expected.size());
+    }
+}
+
+// Books held in memory for the scans across books: a Windows-1252 line, a
+// UTF-8 byte order mark, bytes that are no UTF-8 (an encoded surrogate, an
+// overlong form), lines that begin with "c" without being chapter lines, a
+// book with only its heading, one that cannot be read, and books whose first
+// lines come before their first "CHAPTER" line (they carry the chapter of the
+// book before).
+QList<SearchBook> BooksAcross()
+{
+    const std::pair<const char*, std::optional<QByteArray>> books[] = {
+        {"Genesis", QByteArray("Genesis - test\r\nCHAPTER 1\r\n1 the ox\r\n2 C\xC3\xA6sar\xE2\x80\x99s ox\r\n"
+                               "3 Stra\xDF"
+                               "e ox\r\n\xEF\xBB\xBF"
+                               "4 ox after a mark\r\n")},
+        {"Exodus", QByteArray("Exodus - test\n5 ox before the chapter\ncattle 6 ox\nCHAPTER 2\n"
+                              "1 ox \xED\xA0\x80\n2 ox \xC0\xAF\nChapel 3 ox\n")},
+        {"Leviticus", QByteArray("Leviticus - test")},
+        {"Numbers", std::nullopt},
+        {"Deuteronomy", QByteArray("Deuteronomy - test\r\n1 the ox\r\n")
+                            + MissingVerseLine(2, "Genesis 1:1 ox").toUtf8() + QByteArray("\r\nCHAPTER 3\r\n1 ox\r\n")},
+        {"Joshua", QByteArray("Joshua - test\nCHAPTER 1\n1 ox\n2 the ox\n")},
+    };
+    QList<SearchBook> list;
+    for (const auto& [name, content] : books) {
+        SearchBook book;
+        book.Name = name;
+        book.File = QString("oldtest\\%1.dat").arg(name);
+        book.InMemory = true;
+        book.Content = content;
+        list << book;
+    }
+    return list;
+}
+
+// The results as the command line writes them: each result line without its
+// two line ends, in UTF-8, and a line end.
+QByteArray AsWritten(const QStringList& results)
+{
+    QByteArray text;
+    for (const QString& result : results)
+        text += (result.endsWith("\r\n\r\n") ? result.chopped(4) : result).toUtf8() + '\n';
+    return text;
+}
+
+// Across books, at every limit from none up to past all the matches, the
+// fast scan (its books scanned ahead on other threads) stops at the same
+// match as the line-by-line scan, and the results as UTF-8 text are the
+// results as written.
+TEST(SearchScan, ScansAcrossBooksCutAtTheSameMatch)
+{
+    struct Case {
+        const char* Query;
+        SearchMode Mode; // ExactPhrase also stands for the quick search
+        bool WholeWord;
+    };
+    const Case cases[] = {
+        {"ox", SearchMode::ExactPhrase, false},     {"ox", SearchMode::ExactPhrase, true},
+        {"the ox", SearchMode::AllWords, false},    {"the ox", SearchMode::AllWords, true},
+        {"the ox zzz", SearchMode::AnyWord, false}, {"\u00E6sar \u00DF qqq", SearchMode::AnyWord, false},
+    };
+    const QList<SearchBook> books = BooksAcross();
+    for (const Case& c : cases) {
+        const QString query = QString::fromUtf8(c.Query);
+        int all = 0;
+        for (int limit = 0; limit <= all + 1; ++limit) {
+            SCOPED_TRACE(query.toStdString() + (c.WholeWord ? " (whole words), limit " : ", limit ")
+                         + std::to_string(limit));
+            QuickSearchResult quick[2];
+            AdvancedSearchResult advanced[2];
+            QByteArray quickText[2];
+            QByteArray advancedText[2];
+            for (const ScanMethod method : {ScanMethod::Fast, ScanMethod::LineByLine}) {
+                const int m = method == ScanMethod::Fast ? 0 : 1;
+                QuickSearchEngine quickEngine(books);
+                quickEngine.SetMethod(method);
+                AdvancedSearchEngine advancedEngine(books);
+                advancedEngine.SetMethod(method);
+                quick[m] = quickEngine.Search(query, limit, WholeWord(c.WholeWord));
+                advanced[m] = advancedEngine.Search(query, c.Mode, limit, WholeWord(c.WholeWord));
+                SearchHooks text = WholeWord(c.WholeWord);
+                text.KeepResults = false;
+                QByteArray* into = &quickText[m];
+                text.ResultTextFound = [&into](const QByteArray& lines) { *into += lines; };
+                EXPECT_TRUE(quickEngine.Search(query, limit, text).Results.isEmpty());
+                into = &advancedText[m];
+                advancedEngine.Search(query, c.Mode, limit, text);
+            }
+            all = std::max({all, quick[1].MatchCount, advanced[1].MatchCount});
+            EXPECT_EQ(quick[0].Results, quick[1].Results);
+            EXPECT_EQ(quick[0].MatchCount, quick[1].MatchCount);
+            EXPECT_EQ(quick[0].TooMany, quick[1].TooMany);
+            EXPECT_EQ(quick[0].UnreadableFiles, quick[1].UnreadableFiles);
+            EXPECT_EQ(advanced[0].References, advanced[1].References);
+            EXPECT_EQ(advanced[0].MatchCount, advanced[1].MatchCount);
+            EXPECT_EQ(advanced[0].LastBook, advanced[1].LastBook);
+            for (int m = 0; m < 2; ++m) {
+                EXPECT_EQ(quickText[m], AsWritten(quick[m].Results)) << m;
+                // past the limit the word routines clear their list; the text
+                // has what they found up to it
+                if (!advanced[m].TooMany || c.Mode == SearchMode::ExactPhrase) {
+                    EXPECT_EQ(advancedText[m], AsWritten(advanced[m].References)) << m;
+                }
+            }
+        }
+        EXPECT_GT(all, 1) << "the table's books hold matches for " << c.Query;
     }
 }
 

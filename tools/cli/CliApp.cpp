@@ -29,6 +29,9 @@
 
 namespace {
 
+// The quick search writes what it has found once this much has gathered.
+constexpr qsizetype WriteBlock = qsizetype(1) << 16;
+
 class CollectingSink : public MessageSink {
 public:
     void ShowMessage(const QString& text) override { Messages.append(text); }
@@ -167,26 +170,21 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
                     .arg(DisplayPathOnDisk(settings), outOfRange.join(QStringLiteral(", ")), QString::number(limit)));
     }
 
-    // A quick search's result line ends with two line ends, which are not written.
-    const auto writeLine = [&out](const QString& line) {
-        const QStringView text(line);
-        out += (text.endsWith(QLatin1String("\r\n\r\n")) ? text.chopped(4) : text).toUtf8();
-        out += '\n';
-    };
-    QStringList lines;
+    // The results come as each book's UTF-8 lines (a quick search's result
+    // line without its two line ends), ready to be written.
+    bool found = false;
     QString message;
-    qsizetype written = 0;
     if (search.SearchMode == SearchOptions::Mode::Quick) {
         // Its results are all it finds: each book's are written as it
-        // finishes, and none is kept.
+        // finishes (in blocks of some size), and none is kept.
         hooks.KeepResults = false;
-        hooks.ResultFound = [&](const QString& line) {
-            writeLine(line);
-            ++written;
+        hooks.ResultTextFound = [&](const QByteArray& lines) {
+            out += lines;
+            found = true;
         };
         if (write)
             hooks.Progress = [&](int, const QString&) {
-                if (!out.isEmpty())
+                if (out.size() >= WriteBlock)
                     write(out);
                 return true;
             };
@@ -197,21 +195,21 @@ int RunSearch(const QString& home, clsBible& bible, const SearchOptions& search,
         const SearchMode selected = search.SearchMode == SearchOptions::Mode::Exact ? SearchMode::ExactPhrase
                                     : search.SearchMode == SearchOptions::Mode::All ? SearchMode::AllWords
                                                                                     : SearchMode::AnyWord;
+        QByteArray references;
+        hooks.KeepResults = false;
+        hooks.ResultTextFound = [&references](const QByteArray& lines) { references += lines; };
         AdvancedSearchEngine engine(SearchBooks(bible));
         const AdvancedSearchResult result = engine.Search(search.Query, selected, limit, hooks);
-        lines = result.References;
+        // Past the limit the word searches list nothing.
+        if (!result.TooMany || result.Routine == SearchMode::ExactPhrase) {
+            out += references;
+            found = !references.isEmpty();
+        }
         message = result.Message;
     }
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 1;
-    out.reserve(out.size() + size);
-    for (const QString& line : lines)
-        writeLine(line);
-    written += lines.size();
     if (!message.isEmpty())
         Say(err, QString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    if (written == 0 && message.isEmpty())
+    if (!found && message.isEmpty())
         return NothingFound(err,
                             QCoreApplication::translate("Cli", "no verse found for %1").arg(TrimSpaces(search.Query)));
     return CliExit::Ok;

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 // clang-format off
-const CliOptionInfo CliOptions[10] = {
+const CliOptionInfo CliOptions[11] = {
     {"--home", "DIR", nullptr,
      QT_TRANSLATE_NOOP("CliUsage", "Uses DIR as the program folder; without it, the folder that `QUORVANE_HOME` "
                                    "names, else the executable's folder when it holds window.ini, else the per-user "
@@ -31,9 +31,13 @@ const CliOptionInfo CliOptions[10] = {
     {"--translations", "LIST", "compare",
      QT_TRANSLATE_NOOP("CliUsage", "The translations to compare, such as `KJV,WEB`; without it, every installed "
                                    "translation.")},
+    {"--name", "NAME", "commentary",
+     QT_TRANSLATE_NOOP("CliUsage", "The commentary to read, such as `ORV`, `Scofield` or `TDavid`; without it, the "
+                                   "one the commentary tab shows (window.ini's choice, else ORV or the first "
+                                   "installed).")},
 };
 
-const CliCommandInfo CliCommands[8] = {
+const CliCommandInfo CliCommands[9] = {
     {"passage", "--home --translation --no-breaks --no-headings", "REFERENCE...",
      QT_TRANSLATE_NOOP("CliUsage", "Prints the standard form of the reference (such as `JOHN 3:16`), a newline, and "
                                    "the text of the passage. A reference is a book, a chapter and optionally verses, "
@@ -58,6 +62,10 @@ const CliCommandInfo CliCommands[8] = {
                                    "translations' names, then a line per verse with a tab-separated cell per "
                                    "translation (empty where one lacks the verse) and a heading line before each "
                                    "chapter.")},
+    {"commentary", "--home --translation", "REFERENCE...",
+     QT_TRANSLATE_NOOP("CliUsage", "Prints what the commentary tab shows for the chapter of the reference: its "
+                                   "standard form (such as `PSALMS 23`), a newline, the commentary's name line and "
+                                   "its text on the chapter.")},
 };
 
 const CliOptionInfo CliProgramOptions[2] = {

@@ -166,9 +166,9 @@ int ImportModuleCommand(const QStringList& arguments)
         request.Folder = request.Module;
     if (!ValidImportFolderName(request.Folder)) {
         return Usage(
-            QCoreApplication::translate("Import", "%1 cannot name a translation folder: give one plain "
-                                                  "folder name (letters, digits, '-', '_'), not notes, ORV "
-                                                  "or strong%2")
+            QCoreApplication::translate("Import", "%1 cannot name a folder: give one plain folder name "
+                                                  "(letters, digits, '-', '_'), not notes, ORV, strong "
+                                                  "or commentaries%2")
                 .arg(request.Folder,
                      folderGiven ? QString() : QCoreApplication::translate("Import", " (choose one with --folder)")));
     }

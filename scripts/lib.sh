@@ -11,7 +11,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsword-dev libsword-utils
+  libsword-dev libsword-utils diatheke
   sword-text-kjv sword-text-web sword-text-sparv sword-comm-mhcc
   sword-comm-scofield sword-comm-tdavid
   sword-dict-strongs-hebrew sword-dict-strongs-greek sword-dict-naves

@@ -123,7 +123,10 @@ QMap<QString, QStringList> ImportedModules(const QString& programFolder)
     for (const TranslationInfo& info : ListTranslations(programFolder))
         folders.append({info.Folder, info.Folder});
     for (const CommentaryInfo& commentary : ListCommentaries(programFolder)) {
-        if (commentary.Folder != commentary.Name) // (ORV came from no module.dat)
+        // ORV has no module.dat: the library's import makes it from MHCC
+        if (commentary.Folder == commentary.Name)
+            imported[QStringLiteral("MHCC")].append(commentary.Folder);
+        else
             folders.append({commentary.Folder, commentary.Name});
     }
     for (const auto& [folder, folderName] : folders) {

@@ -58,9 +58,9 @@ QString DefaultImporterPath();
 // The SWORD module of each translation folder and each imported commentary
 // folder (commentaries/NAME, given as NAME) of the program folder that says
 // it (its module.dat: one line, the module name): module name -> every
-// folder that holds it, in the folders' order; the name as its first folder
-// writes it, compared without regard to letter case by ImportedFolders. A
-// folder without module.dat is left out (module unknown).
+// folder that holds it (and MHCC -> ORV when the library's ORV is there), in the folders' order; the name as its first
+// folder writes it, compared without regard to letter case by ImportedFolders. A folder without module.dat is left out
+// (module unknown).
 QMap<QString, QStringList> ImportedModules(const QString& programFolder);
 // The folders that hold `module` in `imported` (none when it is not imported).
 QStringList ImportedFolders(const QMap<QString, QStringList>& imported, const QString& module);

@@ -392,9 +392,7 @@ void frmMain::Form_Load()
 {
     Program& program = m_program;
     Step(program, this, [&] { SSTab1_Click(0); });
-    Step(program, this, [&] {
-        SSTab1Tabs->setTabEnabled(1, !ListCommentaries(program.Folder()).isEmpty());
-    });
+    Step(program, this, [&] { SSTab1Tabs->setTabEnabled(1, !ListCommentaries(program.Folder()).isEmpty()); });
     Step(program, this, [&] {
         const bool lexicon = FileExists(JoinPath(program.Folder(), QStringLiteral("strong\\hebrew.dat")));
         // (and only once a window is behind them)

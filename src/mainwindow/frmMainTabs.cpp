@@ -6,9 +6,9 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
 #include "mainwindow/frmMain.h"
+#include "platform/gui/RichTextBox.h"
 #include "settings/CommentaryCatalog.h"
 #include "settings/WindowIni.h"
-#include "platform/gui/RichTextBox.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -63,9 +63,9 @@ void frmMain::SSTab1_Click(int previousTab)
             return; // another tab was chosen meanwhile, and filled
         const clsBible& bible = program.Bible();
         const QList<CommentaryInfo> commentaries = ListCommentaries(program.Folder());
-        const qsizetype chosen =
-            ChosenCommentary(commentaries, ChosenCommentaryName());
-        const CommentaryInfo shown = chosen >= 0 ? commentaries.at(chosen) : CommentaryInfo{CommentaryFolder, CommentaryFolder, {}};
+        const qsizetype chosen = ChosenCommentary(commentaries, ChosenCommentaryName());
+        const CommentaryInfo shown =
+            chosen >= 0 ? commentaries.at(chosen) : CommentaryInfo{CommentaryFolder, CommentaryFolder, {}};
         const QString what = shown.Folder + QLatin1Char('\n') + bible.CurrentBook() + QLatin1Char('\n')
                              + QString::number(bible.CurrentChapter());
         if (what != m_commentaryShown) {
@@ -132,8 +132,7 @@ void frmMain::ShowPlainText(const QString& text)
 void frmMain::ListCommentariesInMenu()
 {
     const QList<CommentaryInfo> commentaries = ListCommentaries(m_program.Folder());
-    const qsizetype chosen =
-        ChosenCommentary(commentaries, ChosenCommentaryName());
+    const qsizetype chosen = ChosenCommentary(commentaries, ChosenCommentaryName());
     qDeleteAll(mnuToolsCommentaries);
     mnuToolsCommentaries.clear();
     for (qsizetype i = 0; i < commentaries.size(); ++i) {
@@ -162,8 +161,9 @@ void frmMain::mnuToolsCommentaries_Click(const QString& name)
 {
     m_chosenCommentary = name;
     if (!WindowIni::Write(m_program.Ini(), WindowIni::ChosenCommentary, name))
-        m_program.Messages().Show(this, tr("window.ini could not be written: the commentary chosen is kept until the "
-                                           "program ends."),
+        m_program.Messages().Show(this,
+                                  tr("window.ini could not be written: the commentary chosen is kept until the "
+                                     "program ends."),
                                   MsgBox::Icon::Exclamation);
     if (SSTab1Tabs->currentIndex() == CommentaryTab)
         SSTab1_Click(CommentaryTab);

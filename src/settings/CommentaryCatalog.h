@@ -34,8 +34,8 @@ qsizetype ChosenCommentary(const QList<CommentaryInfo>& commentaries, const QStr
 
 // What the commentary tab shows for one chapter.
 struct CommentaryChapter {
-    QString Reference; // the chapter's standard form ("GENESIS 1")
-    QString Text;      // the commentary's name line, then its text or the line that says it has none
+    QString Reference;  // the chapter's standard form ("GENESIS 1")
+    QString Text;       // the commentary's name line, then its text or the line that says it has none
     bool Found = false; // the commentary has an entry on the chapter
 };
 

@@ -37,10 +37,11 @@ QStringList Words(const QString& markup)
     QRegularExpressionMatch match;
     while ((match = number.match(text)).hasMatch()) {
         const uint code = match.captured(2).toUInt(nullptr, match.captured(1).isEmpty() ? 10 : 16);
-        text.replace(match.capturedStart(), match.capturedLength(), QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+        text.replace(match.capturedStart(), match.capturedLength(),
+                     QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
     }
-    for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
-                                            {"&amp;", "&"}})
+    for (const auto& [entity, character] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
         text.replace(QLatin1String(entity), QLatin1String(character));
     return text.split(gap, Qt::SkipEmptyParts);
 }
@@ -61,7 +62,8 @@ std::vector<Entry> ImportedEntries(const QString& folder)
             book.replace(leadingDigit, QStringLiteral("\\1 \\2"));
             int chapter = 0;
             bool inEntry = false;
-            for (const QString& text : ReadTextLines(testamentFolder + QLatin1Char('/') + name + QStringLiteral(".dat"))) {
+            for (const QString& text :
+                 ReadTextLines(testamentFolder + QLatin1Char('/') + name + QStringLiteral(".dat"))) {
                 const QRegularExpressionMatch verse = label.match(text);
                 if (text.startsWith(QLatin1String("CHAPTER "))) {
                     chapter = text.mid(8).toInt();
@@ -104,7 +106,8 @@ TEST_P(CommentaryAgainstSword, FortyEntriesHaveDiathekesWords)
         GTEST_SKIP() << "the SWORD module " << commentary.Module << " is not installed (Debian package "
                      << commentary.Package << "): nothing to compare";
 
-    const ProcessRun import = RunProcess(QStringLiteral(QUORVANE_IMPORT), {"--module", module, dir.Path("home")}, environment);
+    const ProcessRun import =
+        RunProcess(QStringLiteral(QUORVANE_IMPORT), {"--module", module, dir.Path("home")}, environment);
     ASSERT_EQ(import.Code, 0) << import.Err.toStdString();
     const std::vector<Entry> entries = ImportedEntries(dir.Path("home/commentaries/" + module));
     ASSERT_GE(entries.size(), 40U);

@@ -154,7 +154,8 @@ TEST_F(ImportModule, ACommentaryGetsACommentaryFolderOfItsOwn)
     QString error;
     ASSERT_TRUE(MakeSwordModules(m_dir.Path("sword"), {"QTestCom"}, &error)) << error.toStdString();
     const ProcessRun list = Import({"--list"});
-    EXPECT_TRUE(list.Out.contains("QTestCom\tCommentary\ten\tKJV\tQuorvane test commentary\n")) << list.Out.toStdString();
+    EXPECT_TRUE(list.Out.contains("QTestCom\tCommentary\ten\tKJV\tQuorvane test commentary\n"))
+        << list.Out.toStdString();
 
     const ProcessRun run = Import({"--module", "QTestCom", Home()});
     ASSERT_EQ(run.Code, 0) << run.Err.toStdString();

@@ -94,6 +94,9 @@ TEST(SwordImport, ModulesImportedAlready)
     const QMap<QString, QStringList> imported = ImportedModules(dir.Path());
     EXPECT_EQ(imported,
               (QMap<QString, QStringList>{{"GerLut1912", {"Luther", "Second"}}, {"Scofield", {"Notes1917"}}}));
+    // the library's ORV, which holds MHCC without a module.dat
+    dir.Write("ORV/bible.dat", "Matthew Henry's Concise Commentary\r\n");
+    EXPECT_EQ(ImportedFolders(ImportedModules(dir.Path()), "MHCC"), QStringList{"ORV"});
     EXPECT_EQ(ImportedFolders(imported, "gerlut1912"), (QStringList{"Luther", "Second"}));
     EXPECT_EQ(ImportedFolders(imported, "KJV"), QStringList());
 }

@@ -14,13 +14,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMenu>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -112,7 +112,8 @@ TEST_F(NotesTest, TheCommentaryChosenInTheMenuIsShownAndKept)
     dir.Write("commentaries/Genesis1/bible.dat", "Notes on Genesis 1\r\nOT\r\nNT\r\n");
     dir.Write("commentaries/Genesis1/oldtest/map.dat", "\"Genesis\",50\r\n");
     dir.Write("commentaries/Genesis1/newtest/map.dat", "");
-    dir.Write("commentaries/Genesis1/oldtest/Genesis.dat", "Genesis - Notes\r\nCHAPTER 1\r\nVerse 3\r\nLight.\r\nCHAPTER 2\r\n");
+    dir.Write("commentaries/Genesis1/oldtest/Genesis.dat",
+              "Genesis - Notes\r\nCHAPTER 1\r\nVerse 3\r\nLight.\r\nCHAPTER 2\r\n");
     frmMain& main = Main();
     Tab(1);
     EXPECT_EQ(main.rtfORV->Text(), "Matthew Henry's Concise Commentary\nGENESIS 1\nThe creation.\n");
@@ -120,12 +121,13 @@ TEST_F(NotesTest, TheCommentaryChosenInTheMenuIsShownAndKept)
     QStringList items;
     for (const QAction* item : main.mnuToolsCommentaries)
         items.append(item->text() + (item->isChecked() ? " *" : ""));
-    EXPECT_EQ(items, (QStringList{"Matthew Henry's Concise Commentary *", "Notes on Genesis 1", "Notes on the Psalms"}));
+    EXPECT_EQ(items,
+              (QStringList{"Matthew Henry's Concise Commentary *", "Notes on Genesis 1", "Notes on the Psalms"}));
 
     const struct {
-        int Item;       // chosen in the menu
-        int Chapter;    // of Genesis
-        QString Text;   // the commentary box
+        int Item;     // chosen in the menu
+        int Chapter;  // of Genesis
+        QString Text; // the commentary box
     } cases[] = {
         {1, 1, "Notes on Genesis 1\nGENESIS 1\nVerse 3\nLight.\n"},
         {1, 2, "Notes on Genesis 1\nNotes on Genesis 1 has no entry on GENESIS 2."},

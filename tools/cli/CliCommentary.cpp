@@ -46,8 +46,8 @@ int RunCommentary(const QString& home, clsBible& bible, const QStringList& words
             return NothingFound(
                 err, QCoreApplication::translate("Cli", "no passage found for %1").arg(TrimSpaces(reference)));
         clsBible engine;
-        const CommentaryChapter chapter = ReadCommentaryChapter(engine, home, commentaries.at(index),
-                                                                bible.CurrentBook(), bible.CurrentChapter());
+        const CommentaryChapter chapter =
+            ReadCommentaryChapter(engine, home, commentaries.at(index), bible.CurrentBook(), bible.CurrentChapter());
         if (!chapter.Found)
             return NothingFound(err, chapter.Text.mid(chapter.Text.indexOf(CrLf) + CrLf.size()));
         out += chapter.Reference.toUtf8() + "\n";

@@ -243,7 +243,8 @@ int InstallFolder(const QString& built, const QString& staging, const QString& p
     }
     const QString old = staging + QStringLiteral("/.replaced");
     if (!existing.isEmpty()
-        && std::rename(QFile::encodeName(QDir(parent).filePath(existing)).constData(), QFile::encodeName(old).constData())
+        && std::rename(QFile::encodeName(QDir(parent).filePath(existing)).constData(),
+                       QFile::encodeName(old).constData())
                != 0)
         throw ImportError(QCoreApplication::translate("Import", "cannot move %1 out of the way: %2")
                               .arg(QDir(parent).filePath(existing), QString::fromLocal8Bit(std::strerror(errno))));
@@ -446,9 +447,10 @@ int ImportBibleModule(const ModuleImportRequest& request)
     if (std::strcmp(module->getType(), sword::SWMgr::MODTYPE_COMMENTARIES) == 0)
         return ImportCommentaryModule(request, manager, *module, target);
     if (std::strcmp(module->getType(), sword::SWMgr::MODTYPE_BIBLES) != 0)
-        return fail(QCoreApplication::translate(
-                        "Import", "the SWORD module %1 is not a Bible or a commentary (it is of the kind \"%2\")")
-                        .arg(request.Module, QString::fromUtf8(module->getType())));
+        return fail(
+            QCoreApplication::translate("Import",
+                                        "the SWORD module %1 is not a Bible or a commentary (it is of the kind \"%2\")")
+                .arg(request.Module, QString::fromUtf8(module->getType())));
 
     const StagingFolder stagingFolder = MakeStagingFolder(target);
     if (!stagingFolder.Dir->isValid())
@@ -582,8 +584,8 @@ int ImportCommentaryModule(const ModuleImportRequest& request, sword::SWMgr& man
         ProgressLine(request.Progress, QStringLiteral("imported %1").arg(request.Folder));
         std::fprintf(stderr, "%s\n",
                      QCoreApplication::translate("Import", "imported the commentary %1 (%2) into %3: %4, %5 entries")
-                         .arg(request.Module, description, QDir(parent).filePath(request.Folder),
-                              Books(written.Books), QString::number(written.Entries))
+                         .arg(request.Module, description, QDir(parent).filePath(request.Folder), Books(written.Books),
+                              QString::number(written.Entries))
                          .toUtf8()
                          .constData());
     } catch (const ImportError& error) {

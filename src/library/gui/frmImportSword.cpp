@@ -1,7 +1,7 @@
 #include "library/gui/frmImportSword.h"
 
-#include "settings/CommentaryCatalog.h"
 #include "platform/gui/SingleWindow.h"
+#include "settings/CommentaryCatalog.h"
 
 #include "app/PassageHost.h"
 #include "settings/TranslationCatalog.h"
@@ -199,7 +199,8 @@ void frmImportSword::lstModules_Click()
     const QString module = SelectedModule();
     if (!module.isEmpty() && !Importing() && module != m_proposedFor) {
         const QStringList folders = ImportedFolders(m_imported, module);
-        txtFolder->setText(folders.isEmpty() ? module : folders.first());
+        // (not ORV, the library's own folder, which no import replaces)
+        txtFolder->setText(folders.isEmpty() || !ValidImportFolderName(folders.first()) ? module : folders.first());
         m_proposedFor = module;
     }
     UpdateCommands();
@@ -415,9 +416,9 @@ void frmImportSword::ImportEnded(int exitCode, QProcess::ExitStatus status)
     if (imported) {
         prgImport->setRange(0, qMax(1, prgImport->maximum()));
         prgImport->setValue(prgImport->maximum());
-        QString text = m_commentary ? tr("%1 was imported as the commentary %2 (Tools > Commentary).")
-                                          .arg(m_module, m_folder)
-                                    : tr("%1 was imported into the folder %2.").arg(m_module, m_folder);
+        QString text = m_commentary
+                           ? tr("%1 was imported as the commentary %2 (Tools > Commentary).").arg(m_module, m_folder)
+                           : tr("%1 was imported into the folder %2.").arg(m_module, m_folder);
         if (!m_skipped.isEmpty())
             text += tr(" Books left out (not among the 66): %1.").arg(m_skipped.join(QStringLiteral(", ")));
         lblStatus->setText(text);

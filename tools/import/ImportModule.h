@@ -50,8 +50,8 @@ struct ModuleImportRequest {
 // on stderr), 3 the folder exists and Replace is off (nothing written).
 int ImportBibleModule(const ModuleImportRequest& request);
 
-// Imports the commentary module `module` (of `manager`) as the commentary
+// Imports the commentary module `installed` (of `manager`) as the commentary
 // folder commentaries/FOLDER of the program folder `target`; the exit codes
 // of ImportBibleModule.
-int ImportCommentaryModule(const ModuleImportRequest& request, sword::SWMgr& manager, sword::SWModule& module,
+int ImportCommentaryModule(const ModuleImportRequest& request, sword::SWMgr& manager, sword::SWModule& installed,
                            const QString& target);

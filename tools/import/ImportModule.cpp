@@ -226,6 +226,26 @@ QString JoinNames(const QStringList& names)
     return names.join(QStringLiteral(", "));
 }
 
+// A line on standard error.
+void Report(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+}
+
+// The importer's complaint on standard error; exit code 1.
+int Fail(const QString& message)
+{
+    Report(QStringLiteral("quorvane-import: ") + message);
+    return 1;
+}
+
+// An import that stopped: why, and that nothing was installed; exit code 1.
+int Stopped(const ImportError& error, const QString& target)
+{
+    Fail(QString::fromUtf8(error.what()));
+    return Fail(QCoreApplication::translate("Import", "nothing was installed into %1").arg(target));
+}
+
 // Moves the folder built in the staging folder into `parent` as `folder`,
 // putting an existing folder of that name (whatever its letter case) out of
 // the way into the staging folder when `replace` is given. Returns 0, or 3
@@ -238,7 +258,7 @@ int InstallFolder(const QString& built, const QString& staging, const QString& p
         throw ImportError(QCoreApplication::translate("Import", "cannot create %1").arg(parent));
     const QString existing = EntryNamed(parent, folder);
     if (!existing.isEmpty() && !replace) {
-        std::fprintf(stderr, "quorvane-import: %s\n", Exists(QDir(parent).filePath(existing)).toUtf8().constData());
+        Fail(Exists(QDir(parent).filePath(existing)));
         return 3;
     }
     const QString old = staging + QStringLiteral("/.replaced");
@@ -427,34 +447,29 @@ QString TitleWithoutDeuterocanon(const QString& description)
 
 int ImportBibleModule(const ModuleImportRequest& request)
 {
-    const auto fail = [](const QString& message) {
-        std::fprintf(stderr, "quorvane-import: %s\n", message.toUtf8().constData());
-        return 1;
-    };
     const QString target = QDir(request.ProgramFolder).absolutePath();
     if (!QDir().mkpath(target))
-        return fail(QCoreApplication::translate("Import", "cannot create %1").arg(target));
+        return Fail(QCoreApplication::translate("Import", "cannot create %1").arg(target));
     if (!request.Replace && !EntryNamed(target, request.Folder).isEmpty()) {
-        std::fprintf(stderr, "quorvane-import: %s\n",
-                     Exists(QDir(target).filePath(EntryNamed(target, request.Folder))).toUtf8().constData());
+        Fail(Exists(QDir(target).filePath(EntryNamed(target, request.Folder))));
         return 3;
     }
 
     sword::SWMgr manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
     sword::SWModule* module = manager.getModule(request.Module.toUtf8().constData());
     if (module == nullptr)
-        return fail(QCoreApplication::translate("Import", "the SWORD module %1 is not installed").arg(request.Module));
+        return Fail(QCoreApplication::translate("Import", "the SWORD module %1 is not installed").arg(request.Module));
     if (std::strcmp(module->getType(), sword::SWMgr::MODTYPE_COMMENTARIES) == 0)
         return ImportCommentaryModule(request, manager, *module, target);
     if (std::strcmp(module->getType(), sword::SWMgr::MODTYPE_BIBLES) != 0)
-        return fail(
+        return Fail(
             QCoreApplication::translate("Import",
                                         "the SWORD module %1 is not a Bible or a commentary (it is of the kind \"%2\")")
                 .arg(request.Module, QString::fromUtf8(module->getType())));
 
     const StagingFolder stagingFolder = MakeStagingFolder(target);
     if (!stagingFolder.Dir->isValid())
-        return fail(QCoreApplication::translate("Import", "cannot create a staging folder in %1").arg(target));
+        return Fail(QCoreApplication::translate("Import", "cannot create a staging folder in %1").arg(target));
     const std::unique_ptr<QTemporaryDir>& staging = stagingFolder.Dir;
 
     try {
@@ -530,21 +545,14 @@ int ImportBibleModule(const ModuleImportRequest& request)
         if (InstallFolder(folder, staging->path(), target, request.Folder, request.Replace) != 0)
             return 3;
         ProgressLine(request.Progress, QStringLiteral("imported %1").arg(request.Folder));
-        std::fprintf(stderr, "%s\n",
-                     QCoreApplication::translate("Import", "imported %1 into %2: %3, %4 chapters, %5 verses")
-                         .arg(request.Module, QDir(target).filePath(request.Folder), Books(written),
-                              QString::number(chapterCount), QString::number(verseCount))
-                         .toUtf8()
-                         .constData());
+        Report(QCoreApplication::translate("Import", "imported %1 into %2: %3, %4 chapters, %5 verses")
+                   .arg(request.Module, QDir(target).filePath(request.Folder), Books(written),
+                        QString::number(chapterCount), QString::number(verseCount)));
         if (!skipped.isEmpty())
-            std::fprintf(stderr, "%s\n",
-                         QCoreApplication::translate("Import", "skipped %1 outside the 66-book canon: %2")
-                             .arg(Books(static_cast<int>(skipped.size())), JoinNames(skipped))
-                             .toUtf8()
-                             .constData());
+            Report(QCoreApplication::translate("Import", "skipped %1 outside the 66-book canon: %2")
+                       .arg(Books(static_cast<int>(skipped.size())), JoinNames(skipped)));
     } catch (const ImportError& error) {
-        fail(QString::fromUtf8(error.what()));
-        return fail(QCoreApplication::translate("Import", "nothing was installed into %1").arg(target));
+        return Stopped(error, target);
     }
     return 0;
 }
@@ -552,14 +560,9 @@ int ImportBibleModule(const ModuleImportRequest& request)
 int ImportCommentaryModule(const ModuleImportRequest& request, sword::SWMgr& manager, sword::SWModule& installed,
                            const QString& target)
 {
-    const auto fail = [](const QString& message) {
-        std::fprintf(stderr, "quorvane-import: %s\n", message.toUtf8().constData());
-        return 1;
-    };
     const QString parent = QDir(target).filePath(CommentariesFolder);
     if (!request.Replace && !EntryNamed(parent, request.Folder).isEmpty()) {
-        std::fprintf(stderr, "quorvane-import: %s\n",
-                     Exists(QDir(parent).filePath(EntryNamed(parent, request.Folder))).toUtf8().constData());
+        Fail(Exists(QDir(parent).filePath(EntryNamed(parent, request.Folder))));
         return 3;
     }
     // The installed MHCC module is read through a configuration of our own.
@@ -569,11 +572,11 @@ int ImportCommentaryModule(const ModuleImportRequest& request, sword::SWMgr& man
         && scratch.isValid() && AddCommentaryConfiguration(manager, scratch))
         module = manager.getModule(MhccConfigurationName);
     if (module == nullptr)
-        return fail(QCoreApplication::translate("Import", "the SWORD module %1 cannot be read").arg(request.Module));
+        return Fail(QCoreApplication::translate("Import", "the SWORD module %1 cannot be read").arg(request.Module));
 
     const StagingFolder stagingFolder = MakeStagingFolder(target);
     if (!stagingFolder.Dir->isValid())
-        return fail(QCoreApplication::translate("Import", "cannot create a staging folder in %1").arg(target));
+        return Fail(QCoreApplication::translate("Import", "cannot create a staging folder in %1").arg(target));
     const QString staging = stagingFolder.Dir->path();
     try {
         const QString description = Field(ModuleText(installed, installed.getDescription()));
@@ -582,15 +585,11 @@ int ImportCommentaryModule(const ModuleImportRequest& request, sword::SWMgr& man
         if (InstallFolder(folder, staging, parent, request.Folder, request.Replace) != 0)
             return 3;
         ProgressLine(request.Progress, QStringLiteral("imported %1").arg(request.Folder));
-        std::fprintf(stderr, "%s\n",
-                     QCoreApplication::translate("Import", "imported the commentary %1 (%2) into %3: %4, %5 entries")
-                         .arg(request.Module, description, QDir(parent).filePath(request.Folder), Books(written.Books),
-                              QString::number(written.Entries))
-                         .toUtf8()
-                         .constData());
+        Report(QCoreApplication::translate("Import", "imported the commentary %1 (%2) into %3: %4, %5 entries")
+                   .arg(request.Module, description, QDir(parent).filePath(request.Folder), Books(written.Books),
+                        QString::number(written.Entries)));
     } catch (const ImportError& error) {
-        fail(QString::fromUtf8(error.what()));
-        return fail(QCoreApplication::translate("Import", "nothing was installed into %1").arg(target));
+        return Stopped(error, target);
     }
     return 0;
 }

@@ -13,16 +13,10 @@ protected:
     void SetUp() override
     {
         dir.CopyFixture("home", "home");
-        dir.Write("home/ORV/bible.dat", "Matthew Henry's Concise Commentary\r\n");
-        dir.Write("home/ORV/oldtest/map.dat", "\"Genesis\",3\r\n");
-        dir.Write("home/ORV/newtest/map.dat", "");
-        dir.Write("home/ORV/oldtest/Genesis.dat",
-                  "Genesis\r\nCHAPTER 1\r\nThe creation.\r\nCHAPTER 2\r\nThe rest.\r\n");
-        dir.Write("home/commentaries/Psalter/bible.dat", "Notes on Song\r\nOT\r\nNT\r\n");
-        dir.Write("home/commentaries/Psalter/oldtest/map.dat", "\"Song of Solomon\",8\r\n");
-        dir.Write("home/commentaries/Psalter/newtest/map.dat", "");
-        dir.Write("home/commentaries/Psalter/oldtest/Song of Solomon.dat",
-                  "Song - Notes\r\nCHAPTER 1\r\nVerse 2\r\nA kiss.\r\n");
+        WriteCommentaryFolder(dir, "home/ORV", "Matthew Henry's Concise Commentary", "Genesis", 3,
+                              "Genesis\r\nCHAPTER 1\r\nThe creation.\r\nCHAPTER 2\r\nThe rest.\r\n");
+        WriteCommentaryFolder(dir, "home/commentaries/Psalter", "Notes on Song", "Song of Solomon", 8,
+                              "Song - Notes\r\nCHAPTER 1\r\nVerse 2\r\nA kiss.\r\n");
     }
 
     ProcessRun Commentary(const QStringList& arguments) const

@@ -105,15 +105,10 @@ TEST_F(NotesTest, TheCommentaryIsReadOncePerChapterUnderItsTitle)
 TEST_F(NotesTest, TheCommentaryChosenInTheMenuIsShownAndKept)
 {
     dir.Write("ORV/bible.dat", "Matthew Henry's Concise Commentary\r\n");
-    dir.Write("commentaries/Psalter/bible.dat", "Notes on the Psalms\r\nOT\r\nNT\r\n");
-    dir.Write("commentaries/Psalter/oldtest/map.dat", "\"Psalms\",150\r\n");
-    dir.Write("commentaries/Psalter/newtest/map.dat", "");
-    dir.Write("commentaries/Psalter/oldtest/Psalms.dat", "Psalms - Notes\r\nCHAPTER 1\r\nVerse 1\r\nBlessed.\r\n");
-    dir.Write("commentaries/Genesis1/bible.dat", "Notes on Genesis 1\r\nOT\r\nNT\r\n");
-    dir.Write("commentaries/Genesis1/oldtest/map.dat", "\"Genesis\",50\r\n");
-    dir.Write("commentaries/Genesis1/newtest/map.dat", "");
-    dir.Write("commentaries/Genesis1/oldtest/Genesis.dat",
-              "Genesis - Notes\r\nCHAPTER 1\r\nVerse 3\r\nLight.\r\nCHAPTER 2\r\n");
+    WriteCommentaryFolder(dir, "commentaries/Psalter", "Notes on the Psalms", "Psalms", 150,
+                          "Psalms - Notes\r\nCHAPTER 1\r\nVerse 1\r\nBlessed.\r\n");
+    WriteCommentaryFolder(dir, "commentaries/Genesis1", "Notes on Genesis 1", "Genesis", 50,
+                          "Genesis - Notes\r\nCHAPTER 1\r\nVerse 3\r\nLight.\r\nCHAPTER 2\r\n");
     frmMain& main = Main();
     Tab(1);
     EXPECT_EQ(main.rtfORV->Text(), "Matthew Henry's Concise Commentary\nGENESIS 1\nThe creation.\n");

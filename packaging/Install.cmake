@@ -88,7 +88,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUORVANE_INSTALL_STAGE}/
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUORVANE_INSTALL_STAGE}/changelog.gz
         DESTINATION share/doc/quorvane-data COMPONENT data)
 
-# The imported library (translations, ORV/, strong/, notes/, names.dat,
+# The imported library (translations, ORV/, commentaries/, strong/, notes/, names.dat,
 # topics.dat), taken when the install runs, from QUORVANE_LIBRARY_DIR or from
 # the folder named by the environment variable QUORVANE_INSTALL_LIBRARY (the
 # install test puts a small library there). The executables, the import stamp,

@@ -11,8 +11,9 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsword-dev libsword-utils
+  libsword-dev libsword-utils diatheke
   sword-text-kjv sword-text-web sword-text-sparv sword-comm-mhcc
+  sword-comm-scofield sword-comm-tdavid
   sword-dict-strongs-hebrew sword-dict-strongs-greek sword-dict-naves
   desktop-file-utils appstream
   cups printer-driver-cups-pdf poppler-utils libcups2-dev
@@ -86,6 +87,28 @@ import_library() {
   touch "$stamp"
 }
 
+# The SWORD commentaries of the packages above besides MHCC (which is ORV/),
+# each imported into commentaries/NAME: "package module".
+COMMENTARIES=("sword-comm-scofield Scofield" "sword-comm-tdavid TDavid")
+
+# Every commentary of COMMENTARIES that is installed, imported again only when
+# it is missing or older than the modules or the importer; an import that
+# was stopped leaves no stamp, so the next run does it again.
+import_commentaries() {
+  local entry package module stamp
+  for entry in "${COMMENTARIES[@]}"; do
+    read -r package module <<<"$entry"
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || continue
+    stamp="$HOME_DIR/commentaries/$module/module.dat"
+    if [ -f "$stamp" ] && [ -z "$(find "$SWORD_DIR/mods.d" "$SWORD_DIR/modules" "$BUILD/bin/quorvane-import" \
+          -newer "$stamp" -print -quit 2>/dev/null)" ]; then
+      continue
+    fi
+    log "importing the commentary $module"
+    "$BUILD/bin/quorvane-import" --module "$module" --replace "$HOME_DIR"
+  done
+}
+
 assemble_program_folder() {
   log "assembling $HOME_DIR"
   mkdir -p "$HOME_DIR"
@@ -116,6 +139,7 @@ assemble_program_folder() {
     rm -rf "$HOME_DIR/MINI"
   fi
   import_library
+  import_commentaries
 }
 
 # The print queue of the printing tests: a cups-pdf queue whose own settings

@@ -3,6 +3,7 @@
 #include "bible/TextFile.h"
 #include "bible/Translations.h"
 #include "platform/CaseInsensitivePath.h"
+#include "settings/CommentaryCatalog.h"
 
 #include <QCoreApplication>
 
@@ -18,9 +19,10 @@ QList<SwordModule> ParseModuleListing(const QByteArray& output)
         module.Name = fields.at(0).trimmed();
         if (module.Name.isEmpty())
             continue;
-        module.Language = fields.value(1).trimmed();
-        module.Versification = fields.value(2).trimmed();
-        module.Description = fields.mid(3).join(QLatin1Char('\t')).trimmed();
+        module.Kind = fields.value(1).trimmed();
+        module.Language = fields.value(2).trimmed();
+        module.Versification = fields.value(3).trimmed();
+        module.Description = fields.mid(4).join(QLatin1Char('\t')).trimmed();
         modules.append(module);
     }
     return modules;
@@ -73,7 +75,7 @@ bool ValidImportFolderName(const QString& folder)
         if (!allowed)
             return false;
     }
-    for (const char* own : {"notes", "ORV", "strong"}) {
+    for (const char* own : {"notes", "ORV", "strong", "commentaries"}) {
         if (folder.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
             return false;
     }
@@ -117,9 +119,19 @@ QString DefaultImporterPath()
 QMap<QString, QStringList> ImportedModules(const QString& programFolder)
 {
     QMap<QString, QStringList> imported;
-    for (const TranslationInfo& info : ListTranslations(programFolder)) {
+    QList<std::pair<QString, QString>> folders; // (the folder under the program folder, its name)
+    for (const TranslationInfo& info : ListTranslations(programFolder))
+        folders.append({info.Folder, info.Folder});
+    for (const CommentaryInfo& commentary : ListCommentaries(programFolder)) {
+        // ORV has no module.dat: the library's import makes it from MHCC
+        if (commentary.Folder == commentary.Name)
+            imported[QStringLiteral("MHCC")].append(commentary.Folder);
+        else
+            folders.append({commentary.Folder, commentary.Name});
+    }
+    for (const auto& [folder, folderName] : folders) {
         const QString path =
-            JoinPath(JoinPath(programFolder, info.Folder, QStringLiteral("/")), QStringLiteral("module.dat"));
+            JoinPath(JoinPath(programFolder, folder, QStringLiteral("/")), QStringLiteral("module.dat"));
         if (!FileExists(path))
             continue;
         bool ok = false;
@@ -133,7 +145,7 @@ QMap<QString, QStringList> ImportedModules(const QString& programFolder)
             if (it.key().compare(name, Qt::CaseInsensitive) == 0)
                 key = it.key();
         }
-        imported[key].append(info.Folder);
+        imported[key].append(folderName);
     }
     return imported;
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/frmMain.h"
+#include "settings/CommentaryCatalog.h"
 
 #include "settings/WindowIni.h"
 
@@ -394,10 +395,7 @@ void frmMain::Form_Load()
 {
     Program& program = m_program;
     Step(program, this, [&] { SSTab1_Click(0); });
-    Step(program, this, [&] {
-        SSTab1Tabs->setTabEnabled(1,
-                                  FileExists(JoinPath(program.Folder(), QStringLiteral("ORV\\Oldtest\\genesis.dat"))));
-    });
+    Step(program, this, [&] { SSTab1Tabs->setTabEnabled(1, !ListCommentaries(program.Folder()).isEmpty()); });
     Step(program, this, [&] {
         const bool lexicon = FileExists(JoinPath(program.Folder(), QStringLiteral("strong\\hebrew.dat")));
         // (and only once a window is behind them)

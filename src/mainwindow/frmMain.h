@@ -330,6 +330,10 @@ public:
     QAction* mnuToolsVerseofDay = nullptr;
     QMenu* mnuToolsSwitchTranslation = nullptr;
     QList<QAction*> mnuToolsTranslations;
+    // Tools > Commentary: one item per installed commentary, the chosen one
+    // ticked (frmMainTabs.cpp).
+    QMenu* mnuToolsCommentary = nullptr;
+    QList<QAction*> mnuToolsCommentaries;
     QAction* mnuToolsImportSword = nullptr;
     QAction* mnuToolsCompare = nullptr;
     QAction* mnuToolsOptions = nullptr;
@@ -396,6 +400,16 @@ private:
     static constexpr int CommentaryTab = 1;
     static constexpr int NotesTab = 2;
     void ShowTabBox(int tab);
+    // The commentary chooser: the menu's items listed again (each time it
+    // opens), and a choice kept in window.ini and shown when the tab is.
+    void ListCommentariesInMenu();
+    void mnuToolsCommentaries_Click(const QString& name);
+    // The commentary chosen in this run ("" until one is: window.ini's).
+    QString ChosenCommentaryName() const;
+    QString m_chosenCommentary;
+    // The commentary, book and chapter the commentary box holds, and its title.
+    QString m_commentaryShown;
+    QString m_commentaryTitle;
     void ApplyGeometry();
     // The separator, the search limit, the styles and the sizes that follow
     // the passage font (InitiateSession's and ApplySettings' common part).

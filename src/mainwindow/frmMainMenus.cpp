@@ -132,6 +132,8 @@ void frmMain::BuildMenus()
     mnuToolsSearch = item(tools, tr("Bible &Search"), &frmMain::mnuToolsSearch_Click);
     mnuToolsVerseofDay = item(tools, tr("&Verse of the Day"), &frmMain::mnuToolsVerseofDay_Click);
     mnuToolsSwitchTranslation = tools->addMenu(tr("Switch &Translation"));
+    mnuToolsCommentary = tools->addMenu(tr("Co&mmentary"));
+    connect(mnuToolsCommentary, &QMenu::aboutToShow, this, &frmMain::ListCommentariesInMenu);
     mnuToolsImportSword = item(tools, tr("&Import SWORD Bible..."), &frmMain::mnuToolsImportSword_Click);
     mnuToolsCompare = item(tools, tr("&Compare Translations"), &frmMain::mnuToolsCompare_Click);
     tools->addSeparator();

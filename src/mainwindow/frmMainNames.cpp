@@ -78,6 +78,7 @@ void frmMain::NameControls()
     QUORVANE_NAME(mnuToolsSearch);
     QUORVANE_NAME(mnuToolsVerseofDay);
     QUORVANE_NAME(mnuToolsSwitchTranslation);
+    QUORVANE_NAME(mnuToolsCommentary);
     QUORVANE_NAME(mnuToolsImportSword);
     QUORVANE_NAME(mnuToolsCompare);
     QUORVANE_NAME(mnuToolsOptions);

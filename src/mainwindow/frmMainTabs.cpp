@@ -5,13 +5,15 @@
 #include "app/Program.h"
 #include "bible/RuntimeError.h"
 #include "bible/TextUtil.h"
-#include "bible/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
+#include "settings/CommentaryCatalog.h"
+#include "settings/WindowIni.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextCharFormat>
@@ -54,28 +56,33 @@ void frmMain::SSTab1_Click(int previousTab)
 
     if (current == CommentaryTab) {
         clsBible& commentary = program.CommentaryBible();
-        commentary.SetVersionPath(program.Folder() + QStringLiteral("\\orv"));
-        m_savedTitle = lblTitle->text();
+        if (previousTab != current)
+            m_savedTitle = lblTitle->text(); // (not the commentary's own, when another commentary is chosen)
         QCoreApplication::processEvents();
         if (SSTab1Tabs->currentIndex() != current)
             return; // another tab was chosen meanwhile, and filled
-        clsBible& bible = program.Bible();
-        if (commentary.CurrentBook() != bible.CurrentBook() || commentary.CurrentChapter() != bible.CurrentChapter()) {
-            QString text;
+        const clsBible& bible = program.Bible();
+        const QList<CommentaryInfo> commentaries = ListCommentaries(program.Folder());
+        const qsizetype chosen = ChosenCommentary(commentaries, ChosenCommentaryName());
+        const CommentaryInfo shown =
+            chosen >= 0 ? commentaries.at(chosen) : CommentaryInfo{CommentaryFolder, CommentaryFolder, {}};
+        const QString what = shown.Folder + QLatin1Char('\n') + bible.CurrentBook() + QLatin1Char('\n')
+                             + QString::number(bible.CurrentChapter());
+        if (what != m_commentaryShown) {
+            CommentaryChapter chapter;
             try {
-                text = commentary.passage(bible.CurrentBook(), bible.CurrentChapter(), 0, 0, 0);
+                chapter = ReadCommentaryChapter(commentary, program.Folder(), shown, bible.CurrentBook(),
+                                                bible.CurrentChapter());
             } catch (const RuntimeError&) {
-                // No commentary on this book: the title and an empty text.
-                text.clear();
+                // A commentary file that cannot be read: the title and an empty text.
+                chapter.Reference = commentary.Standard();
+                chapter.Text = (shown.Title.isEmpty() ? tr("Orlavin's Commentary ") : shown.Title) + CrLf;
             }
-            // The commentary's own name line, when its folder has one, says
-            // whose text it is.
-            TranslationInfo info;
-            const bool named =
-                ReadTranslationInfo(program.Folder(), CommentaryFolder, info) && !TrimSpaces(info.Name).isEmpty();
-            rtfORV->SetText((named ? TrimSpaces(info.Name) : tr("Orlavin's Commentary ")) + CrLf + text);
+            rtfORV->SetText(chapter.Text);
+            m_commentaryShown = what;
+            m_commentaryTitle = chapter.Reference;
         }
-        lblTitle->setText(tr("Commentary For: %1").arg(commentary.Standard()));
+        lblTitle->setText(tr("Commentary For: %1").arg(m_commentaryTitle));
         ShowTabBox(current);
         rtfORV->raise();
     } else if (current == NotesTab) {
@@ -120,4 +127,44 @@ void frmMain::ShowPlainText(const QString& text)
 {
     ResetPassageBox();
     rtfPassage->SetText(text);
+}
+
+void frmMain::ListCommentariesInMenu()
+{
+    const QList<CommentaryInfo> commentaries = ListCommentaries(m_program.Folder());
+    const qsizetype chosen = ChosenCommentary(commentaries, ChosenCommentaryName());
+    qDeleteAll(mnuToolsCommentaries);
+    mnuToolsCommentaries.clear();
+    for (qsizetype i = 0; i < commentaries.size(); ++i) {
+        const CommentaryInfo& commentary = commentaries.at(i);
+        QAction* item = mnuToolsCommentary->addAction(commentary.Title.isEmpty() ? commentary.Name : commentary.Title);
+        item->setCheckable(true);
+        item->setChecked(i == chosen);
+        const QString name = commentary.Name;
+        connect(item, &QAction::triggered, this, [this, name] { mnuToolsCommentaries_Click(name); });
+        mnuToolsCommentaries.append(item);
+    }
+    if (commentaries.isEmpty()) {
+        QAction* none = mnuToolsCommentary->addAction(tr("(no commentary installed)"));
+        none->setEnabled(false);
+        mnuToolsCommentaries.append(none);
+    }
+}
+
+QString frmMain::ChosenCommentaryName() const
+{
+    return m_chosenCommentary.isEmpty() ? WindowIni::Read(m_program.Ini(), WindowIni::ChosenCommentary)
+                                        : m_chosenCommentary;
+}
+
+void frmMain::mnuToolsCommentaries_Click(const QString& name)
+{
+    m_chosenCommentary = name;
+    if (!WindowIni::Write(m_program.Ini(), WindowIni::ChosenCommentary, name))
+        m_program.Messages().Show(this,
+                                  tr("window.ini could not be written: the commentary chosen is kept until the "
+                                     "program ends."),
+                                  MsgBox::Icon::Exclamation);
+    if (SSTab1Tabs->currentIndex() == CommentaryTab)
+        SSTab1_Click(CommentaryTab);
 }

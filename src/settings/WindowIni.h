@@ -120,5 +120,8 @@ inline const Switch ShowVerseOfDay{{VerseOfDaySection, QStringLiteral("show")}, 
 // The translations the compare window leaves out, their folders joined by
 // ",".
 inline const Text CompareHidden{{CompareSection, QStringLiteral("hidden")}};
+// The commentary the commentary tab shows (its name, as ListCommentaries
+// gives it: "ORV", "Scofield"); ORV, or the first installed, when missing.
+inline const Text ChosenCommentary{{MainSection, QStringLiteral("commentary")}};
 
 } // namespace WindowIni

@@ -7,6 +7,7 @@
 #include "bible/MissingVerse.h"
 #include "bible/Translations.h"
 #include "bible/clsBible.h"
+#include "settings/CommentaryCatalog.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -118,15 +119,15 @@ TEST_F(ImportModule, ListsTheBibleModulesOfTheSwordPathOnly)
 
     const ProcessRun run = Import({"--list"});
     EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out, "QTestGrc\tgrc\tKJV\tQuorvane test Greek New Testament\n"
-                       "QTestHeb\the\tKJV\tQuorvane test Hebrew Genesis\n"
-                       "QTestKJV\ten\tKJV\tQuorvane test Bible in KJV versification\n"
-                       "QTestNT\ten\tKJV\tQuorvane test New Testament\n" // no Versification line in its conf
-                       "QTestVul\tla\tVulg\tQuorvane test Bible in Vulgate versification\n");
+    EXPECT_EQ(run.Out, "QTestGrc\tBible\tgrc\tKJV\tQuorvane test Greek New Testament\n"
+                       "QTestHeb\tBible\the\tKJV\tQuorvane test Hebrew Genesis\n"
+                       "QTestKJV\tBible\ten\tKJV\tQuorvane test Bible in KJV versification\n"
+                       "QTestNT\tBible\ten\tKJV\tQuorvane test New Testament\n" // no Versification line in its conf
+                       "QTestVul\tBible\tla\tVulg\tQuorvane test Bible in Vulgate versification\n");
 
     const ProcessRun dictionary = Import({"--module", "QTestDict", Home()});
     EXPECT_EQ(dictionary.Code, 1);
-    EXPECT_TRUE(dictionary.Err.startsWith("quorvane-import: the SWORD module QTestDict is not a Bible"))
+    EXPECT_TRUE(dictionary.Err.startsWith("quorvane-import: the SWORD module QTestDict is not a Bible or a commentary"))
         << dictionary.Err.toStdString();
     const ProcessRun missing = Import({"--module", "QTestNone", Home()});
     EXPECT_EQ(missing.Code, 1);
@@ -142,6 +143,69 @@ TEST_F(ImportModule, ListsTheBibleModulesOfTheSwordPathOnly)
     const ProcessRun none = RunProcess(QStringLiteral(QUORVANE_IMPORT), {"--list"}, empty);
     EXPECT_EQ(none.Code, 0);
     EXPECT_EQ(none.Out, "");
+}
+
+// A commentary module goes into a folder of its own under commentaries/,
+// through the staging folder: a book file for each book it has entries on,
+// each entry a line naming its verses and its paragraphs; the commentary
+// tab reads it, and says where it has no entry.
+TEST_F(ImportModule, ACommentaryGetsACommentaryFolderOfItsOwn)
+{
+    QString error;
+    ASSERT_TRUE(MakeSwordModules(m_dir.Path("sword"), {"QTestCom"}, &error)) << error.toStdString();
+    const ProcessRun list = Import({"--list"});
+    EXPECT_TRUE(list.Out.contains("QTestCom\tCommentary\ten\tKJV\tQuorvane test commentary\n"))
+        << list.Out.toStdString();
+
+    const ProcessRun run = Import({"--module", "QTestCom", Home()});
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("2 books, 4 entries")) << run.Err.toStdString();
+    EXPECT_EQ(HomeFile("commentaries/QTestCom/oldtest/map.dat"), "\"Genesis\",50\r\n\"Psalms\",150\r\n");
+    EXPECT_EQ(HomeFile("commentaries/QTestCom/newtest/map.dat"), "");
+    EXPECT_EQ(HomeFile("commentaries/QTestCom/module.dat"), "QTestCom\r\n");
+    const QByteArray genesis = HomeFile("commentaries/QTestCom/oldtest/Genesis.dat");
+    EXPECT_TRUE(genesis.startsWith("Genesis - Quorvane test commentary\r\nCHAPTER 1\r\n"));
+    EXPECT_EQ(ChapterLines(genesis, 1), (QStringList{"Verse 1", "The beginning of all things.", "A second paragraph.",
+                                                     "Verses 4-5", "Light and darkness, one note on two verses."}));
+    EXPECT_EQ(ChapterLines(genesis, 2), QStringList());
+    EXPECT_EQ(ChapterLines(genesis, 3), (QStringList{"Verse 15", "The first promise; see Romans 16:20."}));
+    EXPECT_EQ(ChapterLines(HomeFile("commentaries/QTestCom/oldtest/Psalms.dat"), 23),
+              (QStringList{"Verse 1", QStringLiteral("\u2014 Chapter of the shepherd: a line that begins as a "
+                                                     "chapter marker would.")}));
+    // no translation, and nothing left of the staging folder
+    EXPECT_TRUE(ListTranslations(Home()).isEmpty());
+    EXPECT_TRUE(HomeEntries().filter(".import-").isEmpty()) << HomeEntries().join(' ').toStdString();
+
+    const QList<CommentaryInfo> commentaries = ListCommentaries(Home());
+    ASSERT_EQ(commentaries.size(), 1);
+    EXPECT_EQ(commentaries.first().Title, "Quorvane test commentary");
+    const struct {
+        const char* Book;
+        int Chapter;
+        bool Found;
+        const char* Says; // a line of the text
+    } cases[] = {
+        {"GENESIS", 3, true, "The first promise; see Romans 16:20."},
+        {"Genesis", 2, false, "Quorvane test commentary has no entry on GENESIS 2."},
+        {"EXODUS", 1, false, "Quorvane test commentary has no entry on EXODUS 1."},
+        {"PSALMS", 151, false, "Quorvane test commentary has no entry on PSALMS 151."},
+    };
+    for (const auto& c : cases) {
+        clsBible engine;
+        const CommentaryChapter chapter =
+            ReadCommentaryChapter(engine, Home(), commentaries.first(), QString::fromLatin1(c.Book), c.Chapter);
+        EXPECT_EQ(chapter.Found, c.Found) << c.Book << c.Chapter;
+        EXPECT_TRUE(chapter.Text.startsWith("Quorvane test commentary\r\n")) << chapter.Text.toStdString();
+        EXPECT_TRUE(chapter.Text.split("\r\n").contains(QString::fromUtf8(c.Says))) << chapter.Text.toStdString();
+    }
+
+    // an existing commentary folder is replaced only when asked
+    const ProcessRun again = Import({"--module", "QTestCom", Home()});
+    EXPECT_EQ(again.Code, 3);
+    EXPECT_TRUE(again.Err.contains("give --replace")) << again.Err.toStdString();
+    const ProcessRun replaced = Import({"--module", "QTestCom", "--replace", Home()});
+    EXPECT_EQ(replaced.Code, 0) << replaced.Err.toStdString();
+    EXPECT_EQ(HomeFile("commentaries/QTestCom/module.dat"), "QTestCom\r\n");
 }
 
 // Each imported book holds the module's chapters and verses: a verse line

@@ -55,6 +55,9 @@ TEST(ImportTool, ExistingNotesAreNeverReplaced)
     EXPECT_TRUE(exodus.startsWith("Exodus - Notes\r\nCHAPTER 1\r\nCHAPTER 2\r\n")) << exodus.left(60).toStdString();
     EXPECT_TRUE(exodus.endsWith("CHAPTER 40\r\n"));
     EXPECT_FALSE(QFileInfo::exists(dir.Path("home/notes"))); // no second notes folder beside the user's
+    // only what was imported is left: no staging folder, no lock of the import's own
+    EXPECT_EQ(QDir(dir.Path("home")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"Notes"}));
 }
 
 } // namespace

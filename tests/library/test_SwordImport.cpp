@@ -11,20 +11,26 @@ namespace {
 
 TEST(SwordImport, ListingLines)
 {
-    const QByteArray output = "KJV\ten\tKJV\tKing James Version (1769)\n"
-                              "Vulgate\tla\tVulg\tLatin\tVulgate\r\n"
+    const QByteArray output = "KJV\tBible\ten\tKJV\tKing James Version (1769)\n"
+                              "Vulgate\tBible\tla\tVulg\tLatin\tVulgate\r\n"
                               "\n"
-                              "  \tgrc\tKJV\tno name\n"
-                              "Short\tde\n"
-                              "RusSynodal\tru\tSynodal\tСинодальный перевод\n";
+                              "  \tBible\tgrc\tKJV\tno name\n"
+                              "Short\tBible\tde\n"
+                              "Scofield\tCommentary\ten\tKJV\tScofield Reference Notes\n"
+                              "RusSynodal\tBible\tru\tSynodal\tСинодальный перевод\n";
     const QList<SwordModule> expected{
-        {"KJV", "en", "KJV", "King James Version (1769)"},
-        {"Vulgate", "la", "Vulg", "Latin\tVulgate"},
-        {"Short", "de", "", ""},
-        {"RusSynodal", "ru", "Synodal", QStringLiteral("Синодальный перевод")},
+        {"KJV", "Bible", "en", "KJV", "King James Version (1769)"},
+        {"Vulgate", "Bible", "la", "Vulg", "Latin\tVulgate"},
+        {"Short", "Bible", "de", "", ""},
+        {"Scofield", "Commentary", "en", "KJV", "Scofield Reference Notes"},
+        {"RusSynodal", "Bible", "ru", "Synodal", QStringLiteral("Синодальный перевод")},
     };
     EXPECT_EQ(ParseModuleListing(output), expected);
     EXPECT_TRUE(ParseModuleListing("").isEmpty());
+    std::vector<bool> commentary;
+    for (const SwordModule& module : ParseModuleListing(output))
+        commentary.push_back(module.Commentary());
+    EXPECT_EQ(commentary, (std::vector<bool>{false, false, false, true, false}));
 }
 
 TEST(SwordImport, ProgressLines)
@@ -55,7 +61,7 @@ TEST(SwordImport, FolderNames)
 {
     for (const QString name : {"KJV", "Luther-1912", "my_bible2", "a"})
         EXPECT_TRUE(ValidImportFolderName(name)) << name.toStdString();
-    for (const QString name : {"", "two words", "../KJV", "a/b", "a\\b", ".", "Grüße", "kjv.", "λόγος"})
+    for (const QString name : {"", "two words", "../KJV", "a/b", "a\\b", ".", "Grüße", "kjv.", "λόγος", "Commentaries"})
         EXPECT_FALSE(ValidImportFolderName(name)) << name.toStdString();
 }
 
@@ -82,8 +88,15 @@ TEST(SwordImport, ModulesImportedAlready)
     dir.Write("Empty/bible.dat", "Empty module file\r\nOT\r\nNT\r\n");
     dir.Write("Empty/module.dat", "");
     dir.Write("NotATranslation/module.dat", "KJV\r\n"); // no bible.dat
+    // an imported commentary, by its folder's name under commentaries/
+    dir.Write("commentaries/Notes1917/bible.dat", "Scofield Reference Notes\r\nOT\r\nNT\r\n");
+    dir.Write("commentaries/Notes1917/module.dat", "Scofield\r\n");
     const QMap<QString, QStringList> imported = ImportedModules(dir.Path());
-    EXPECT_EQ(imported, (QMap<QString, QStringList>{{"GerLut1912", {"Luther", "Second"}}}));
+    EXPECT_EQ(imported,
+              (QMap<QString, QStringList>{{"GerLut1912", {"Luther", "Second"}}, {"Scofield", {"Notes1917"}}}));
+    // the library's ORV, which holds MHCC without a module.dat
+    dir.Write("ORV/bible.dat", "Matthew Henry's Concise Commentary\r\n");
+    EXPECT_EQ(ImportedFolders(ImportedModules(dir.Path()), "MHCC"), QStringList{"ORV"});
     EXPECT_EQ(ImportedFolders(imported, "gerlut1912"), (QStringList{"Luther", "Second"}));
     EXPECT_EQ(ImportedFolders(imported, "KJV"), QStringList());
 }

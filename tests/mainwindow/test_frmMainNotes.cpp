@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -87,12 +88,63 @@ TEST_F(NotesTest, TheCommentaryIsReadOncePerChapterUnderItsTitle)
     EXPECT_EQ(main.rtfORV->Text(), "Orlavin's Commentary \nGENESIS 2\nRewritten two.\n");
     EXPECT_EQ(main.lblTitle->text(), "Commentary For: GENESIS 2");
 
-    // A book without a commentary file: the heading alone, no message.
+    // A book without a commentary file: the heading and a line that says so,
+    // no message.
     Tab(0);
     main.txtReference->setText("Judges 1");
     main.cmdGet_Click();
     Tab(1);
-    EXPECT_EQ(main.rtfORV->Text(), "Orlavin's Commentary \n");
+    EXPECT_EQ(main.rtfORV->Text(), "Orlavin's Commentary \nOrlavin's Commentary has no entry on JUDGES 1.");
+    EXPECT_EQ(main.lblTitle->text(), "Commentary For: JUDGES 1");
+    EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
+}
+
+// Tools > Commentary lists the installed commentaries, ORV first; the one
+// chosen is shown on the tab at once and kept in window.ini; one that has no
+// entry on the chapter, or not the book, says so.
+TEST_F(NotesTest, TheCommentaryChosenInTheMenuIsShownAndKept)
+{
+    dir.Write("ORV/bible.dat", "Matthew Henry's Concise Commentary\r\n");
+    WriteCommentaryFolder(dir, "commentaries/Psalter", "Notes on the Psalms", "Psalms", 150,
+                          "Psalms - Notes\r\nCHAPTER 1\r\nVerse 1\r\nBlessed.\r\n");
+    WriteCommentaryFolder(dir, "commentaries/Genesis1", "Notes on Genesis 1", "Genesis", 50,
+                          "Genesis - Notes\r\nCHAPTER 1\r\nVerse 3\r\nLight.\r\nCHAPTER 2\r\n");
+    frmMain& main = Main();
+    Tab(1);
+    EXPECT_EQ(main.rtfORV->Text(), "Matthew Henry's Concise Commentary\nGENESIS 1\nThe creation.\n");
+    emit main.mnuToolsCommentary->aboutToShow();
+    QStringList items;
+    for (const QAction* item : main.mnuToolsCommentaries)
+        items.append(item->text() + (item->isChecked() ? " *" : ""));
+    EXPECT_EQ(items,
+              (QStringList{"Matthew Henry's Concise Commentary *", "Notes on Genesis 1", "Notes on the Psalms"}));
+
+    const struct {
+        int Item;     // chosen in the menu
+        int Chapter;  // of Genesis
+        QString Text; // the commentary box
+    } cases[] = {
+        {1, 1, "Notes on Genesis 1\nGENESIS 1\nVerse 3\nLight.\n"},
+        {1, 2, "Notes on Genesis 1\nNotes on Genesis 1 has no entry on GENESIS 2."},
+        {2, 2, "Notes on the Psalms\nNotes on the Psalms has no entry on GENESIS 2."},
+        {0, 2, "Matthew Henry's Concise Commentary\nGENESIS 2\nThe rest.\n"},
+        {2, 1, "Notes on the Psalms\nNotes on the Psalms has no entry on GENESIS 1."},
+    };
+    for (const auto& c : cases) {
+        Tab(0);
+        Chapter(c.Chapter);
+        Tab(1);
+        emit main.mnuToolsCommentary->aboutToShow();
+        main.mnuToolsCommentaries.at(c.Item)->trigger();
+        EXPECT_EQ(main.rtfORV->Text(), c.Text) << c.Item << " " << c.Chapter;
+        EXPECT_EQ(main.lblTitle->text(), QStringLiteral("Commentary For: GENESIS %1").arg(c.Chapter));
+    }
+    // the choice is kept, and the title the tab came from is given back
+    EXPECT_TRUE(dir.Read("window.ini").contains("commentary=Psalter")) << dir.Read("window.ini").toStdString();
+    Tab(0);
+    EXPECT_EQ(main.lblTitle->text(), "GENESIS 1");
+    emit main.mnuToolsCommentary->aboutToShow();
+    EXPECT_TRUE(main.mnuToolsCommentaries.at(2)->isChecked());
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
 }
 

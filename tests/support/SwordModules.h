@@ -15,6 +15,9 @@
 //             name of the module whose tags the importer compares with
 //   QTestShift  Jonah 1:16 and 2:1-2, Strong's-tagged, numbered the Hebrew
 //             way in KJV versification (no 1:17; the KJV's 1:17 is its 2:1)
+//   QTestCom  a commentary (driver zCom over the same files): Genesis 1:1
+//             (two paragraphs), 1:4-5 (one entry on two verses), 3:15 and
+//             Psalms 23:1 (a paragraph that begins "Chapter")
 //
 // Use: SWORD_PATH=swordPath and HOME=an empty temporary folder in the
 // environment of the process that reads them, so that it sees exactly these.

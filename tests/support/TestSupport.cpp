@@ -388,3 +388,12 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &m_old);
     std::signal(SIGXFSZ, m_signal);
 }
+
+void WriteCommentaryFolder(const TempFolder& dir, const QString& folder, const QByteArray& title, const QString& book,
+                           int chapters, const QByteArray& bookFile)
+{
+    dir.Write(folder + "/bible.dat", title + "\r\nOT\r\nNT\r\n");
+    dir.Write(folder + "/oldtest/map.dat", "\"" + book.toUtf8() + "\"," + QByteArray::number(chapters) + "\r\n");
+    dir.Write(folder + "/newtest/map.dat", "");
+    dir.Write(folder + "/oldtest/" + book + ".dat", bookFile);
+}

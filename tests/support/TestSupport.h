@@ -123,3 +123,10 @@ private:
     void (*m_signal)(int) = nullptr;
     bool m_set = false;
 };
+
+// Writes an imported commentary's folder, `folder` (such as
+// "home/commentaries/Notes"), into `dir`: its bible.dat naming it `title`,
+// an Old Testament map of the one book `book` with `chapters`, an empty New
+// Testament map, and the book file.
+void WriteCommentaryFolder(const TempFolder& dir, const QString& folder, const QByteArray& title, const QString& book,
+                           int chapters, const QByteArray& bookFile);

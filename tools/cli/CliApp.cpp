@@ -1,5 +1,6 @@
 #include "CliApp.h"
 #include "CliArguments.h"
+#include "CliCommentary.h"
 #include "CliCompare.h"
 #include "CliDictionary.h"
 #include "CliHighlights.h"
@@ -297,6 +298,12 @@ int RunCli(const QStringList& arguments, const QString& executableFolder, QByteA
         bible.SetInTextReference(false);
     if (command == QLatin1String("topics") || command == QLatin1String("topic"))
         return RunTopicsCommand(command, options.Words, home, bible, out, err);
+
+    if (command == QLatin1String("commentary")) {
+        const QString name = QStringLiteral("--name");
+        return RunCommentary(home, bible, options.Words,
+                             options.Has(name) ? std::optional<QString>(options.Value(name)) : std::nullopt, out, err);
+    }
 
     // passage
     const QString reference = options.Words.join(QLatin1Char(' '));

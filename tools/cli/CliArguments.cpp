@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 // clang-format off
-const CliOptionInfo CliOptions[11] = {
+const CliOptionInfo CliOptions[12] = {
     {"--home", "DIR", nullptr,
      QT_TRANSLATE_NOOP("CliUsage", "Uses DIR as the program folder; without it, the folder that `QUORVANE_HOME` "
                                    "names, else the executable's folder when it holds window.ini, else the per-user "
@@ -34,9 +34,13 @@ const CliOptionInfo CliOptions[11] = {
     {"--colour", "NAME", "highlights",
      QT_TRANSLATE_NOOP("CliUsage", "Only the verses highlighted in colour NAME: `Yellow`, `Green`, `Blue`, `Pink` or "
                                    "`Orange`.")},
+    {"--name", "NAME", "commentary",
+     QT_TRANSLATE_NOOP("CliUsage", "The commentary to read, such as `ORV`, `Scofield` or `TDavid`; without it, the "
+                                   "one the commentary tab shows (window.ini's choice, else ORV or the first "
+                                   "installed).")},
 };
 
-const CliCommandInfo CliCommands[9] = {
+const CliCommandInfo CliCommands[10] = {
     {"passage", "--home --translation --no-breaks --no-headings", "REFERENCE...",
      QT_TRANSLATE_NOOP("CliUsage", "Prints the standard form of the reference (such as `JOHN 3:16`), a newline, and "
                                    "the text of the passage. A reference is a book, a chapter and optionally verses, "
@@ -67,6 +71,10 @@ const CliCommandInfo CliCommands[9] = {
      QT_TRANSLATE_NOOP("CliUsage", "Prints the highlighted verses (highlights.dat) in Bible order, a line each: the "
                                    "reference, the colour and the verse's text in the translation, separated by "
                                    "tabs.")},
+    {"commentary", "--home --translation", "REFERENCE...",
+     QT_TRANSLATE_NOOP("CliUsage", "Prints what the commentary tab shows for the chapter of the reference: its "
+                                   "standard form (such as `PSALMS 23`), a newline, the commentary's name line and "
+                                   "its text on the chapter.")},
 };
 
 const CliOptionInfo CliProgramOptions[2] = {

@@ -52,8 +52,8 @@ struct CliCommandInfo {
     const char* Words;       // what follows the command's own options: "REFERENCE..."; "" for nothing
     const char* Description; // (QT_TRANSLATE_NOOP "CliUsage")
 };
-extern const CliOptionInfo CliOptions[11];
-extern const CliCommandInfo CliCommands[9];
+extern const CliOptionInfo CliOptions[12];
+extern const CliCommandInfo CliCommands[10];
 // --help and --version, which stand outside the commands.
 extern const CliOptionInfo CliProgramOptions[2];
 // CliOptions, then CliProgramOptions.

@@ -6,7 +6,10 @@
 #include "OsisText.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <swmgr.h>
 #include <swmodule.h>
@@ -251,4 +254,36 @@ void ImportNotes(const ImportContext& context)
     if (context.Count)
         context.Count(QCoreApplication::translate("Import", "notes books"),
                       static_cast<long long>(CanonBooks().size()));
+}
+
+// Reads the installed MHCC module through a configuration of our own: the
+// Debian configuration names the driver zCom4, but the files are in the zCom
+// layout, so libsword would read nothing. The installed files stay untouched.
+bool AddCommentaryConfiguration(sword::SWMgr& manager, const QTemporaryDir& scratch)
+{
+    sword::SWModule* installed = manager.getModule("MHCC");
+    if (installed == nullptr)
+        return false;
+    const QString dataPath = QString::fromUtf8(installed->getConfigEntry("AbsoluteDataPath"));
+    if (dataPath.isEmpty())
+        return false;
+    const QString folder = scratch.path() + QStringLiteral("/mhcc");
+    QDir().mkpath(folder + QStringLiteral("/mods.d"));
+    if (!QFile::link(dataPath, folder + QStringLiteral("/data")))
+        return false;
+    QFile conf(folder + QStringLiteral("/mods.d/quorvanemhcc.conf"));
+    if (!conf.open(QIODevice::WriteOnly))
+        return false;
+    conf.write("[QuorvaneMHCC]\n"
+               "DataPath=./data/\n"
+               "ModDrv=zCom\n"
+               "SourceType=OSIS\n"
+               "BlockType=BOOK\n"
+               "CompressType=ZIP\n"
+               "Encoding=UTF-8\n"
+               "Lang=en\n"
+               "Description=Matthew Henry's Concise Commentary on the Whole Bible\n");
+    conf.close();
+    manager.augmentModules((folder + QStringLiteral("/")).toUtf8().constData());
+    return true;
 }

@@ -31,3 +31,13 @@ QStringList CommentaryParagraphs(const QString& osis);
 
 // The two map files' text for the 66 books with the given chapter counts.
 QStringList MapLines(const std::vector<const CanonBook*>& books, const std::vector<int>& chapters);
+
+class QTemporaryDir;
+
+// The name of our own configuration of the installed MHCC module.
+inline constexpr const char* MhccConfigurationName = "QuorvaneMHCC";
+// Reads the installed MHCC module through a configuration of our own (in
+// `scratch`), named MhccConfigurationName: the Debian configuration names the
+// driver zCom4, but the files are in the zCom layout, so libsword would read
+// nothing. The installed files stay untouched. False when MHCC is missing.
+bool AddCommentaryConfiguration(sword::SWMgr& manager, const QTemporaryDir& scratch);

@@ -2,8 +2,10 @@
 #include "ImportModule.h"
 
 #include "Import.h"
+#include "ImportBible.h"
 #include "MissingVerses.h"
 #include "OsisText.h"
+#include "settings/CommentaryCatalog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -224,16 +226,197 @@ QString JoinNames(const QStringList& names)
     return names.join(QStringLiteral(", "));
 }
 
+// A line on standard error.
+void Report(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+}
+
+// The importer's complaint on standard error; exit code 1.
+int Fail(const QString& message)
+{
+    Report(QStringLiteral("quorvane-import: ") + message);
+    return 1;
+}
+
+// An import that stopped: why, and that nothing was installed; exit code 1.
+int Stopped(const ImportError& error, const QString& target)
+{
+    Fail(QString::fromUtf8(error.what()));
+    return Fail(QCoreApplication::translate("Import", "nothing was installed into %1").arg(target));
+}
+
+// Moves the folder built in the staging folder into `parent` as `folder`,
+// putting an existing folder of that name (whatever its letter case) out of
+// the way into the staging folder when `replace` is given. Returns 0, or 3
+// when the folder exists and `replace` is not given.
+int InstallFolder(const QString& built, const QString& staging, const QString& parent, const QString& folder,
+                  bool replace)
+{
+    const std::lock_guard<std::recursive_mutex> lock(StagingLock());
+    if (!QDir().mkpath(parent))
+        throw ImportError(QCoreApplication::translate("Import", "cannot create %1").arg(parent));
+    const QString existing = EntryNamed(parent, folder);
+    if (!existing.isEmpty() && !replace) {
+        Fail(Exists(QDir(parent).filePath(existing)));
+        return 3;
+    }
+    const QString old = staging + QStringLiteral("/.replaced");
+    if (!existing.isEmpty()
+        && std::rename(QFile::encodeName(QDir(parent).filePath(existing)).constData(),
+                       QFile::encodeName(old).constData())
+               != 0)
+        throw ImportError(QCoreApplication::translate("Import", "cannot move %1 out of the way: %2")
+                              .arg(QDir(parent).filePath(existing), QString::fromLocal8Bit(std::strerror(errno))));
+    if (!RenameNoReplace(built, QDir(parent).filePath(folder))) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (!existing.isEmpty())
+            std::rename(QFile::encodeName(old).constData(),
+                        QFile::encodeName(QDir(parent).filePath(existing)).constData());
+        throw ImportError(QCoreApplication::translate("Import", "cannot move %1 into place: %2")
+                              .arg(QDir(parent).filePath(folder), reason));
+    }
+    MarkInstalled();
+    return 0;
+}
+
+// The label line that opens a commentary entry: the verses it is on.
+QString EntryLabel(int chapter, int first, int last)
+{
+    if (chapter == 0 || first == 0)
+        return QStringLiteral("Introduction");
+    return first == last ? QStringLiteral("Verse %1").arg(first) : QStringLiteral("Verses %1-%2").arg(first).arg(last);
+}
+
+struct CommentaryImport {
+    long long Entries = 0;
+    int Books = 0;
+};
+
+// Writes the commentary folder `folder`: a book file for each book of the
+// 66 that has an entry, with its chapters and, under each, its entries (a
+// label line naming the verses, then the paragraphs); the maps list those
+// books only, so the commentary shows only where it has entries.
+CommentaryImport WriteCommentaryFolder(sword::SWModule& module, const QString& folder, const QString& description,
+                                       bool progress)
+{
+    std::unique_ptr<sword::SWKey> created(module.createKey());
+    auto* verseKey = dynamic_cast<sword::VerseKey*>(created.get());
+    if (verseKey == nullptr)
+        throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible or commentary")
+                              .arg(QString::fromUtf8(module.getName())));
+    std::unique_ptr<sword::VerseKey> key(static_cast<sword::VerseKey*>(created.release()));
+    key->setIntros(true);
+    key->setAutoNormalize(false);
+    const auto place = [&](int testament, int book, int chapter, int verse) {
+        key->setTestament(static_cast<char>(testament));
+        key->setBook(static_cast<char>(book));
+        key->setChapter(chapter);
+        key->setVerse(verse);
+    };
+    const auto read = [&](int testament, int book, int chapter, int verse) {
+        place(testament, book, chapter, verse);
+        module.setKey(*key);
+        return ModuleText(module, module.getRawEntry());
+    };
+
+    CommentaryImport result;
+    QStringList oldMap;
+    QStringList newMap;
+    std::vector<std::pair<const CanonBook*, QStringList>> books;
+    for (int testament = 1; testament <= 2; ++testament) {
+        key->setTestament(static_cast<char>(testament));
+        const int bookCount = key->getBookMax();
+        for (int number = 1; number <= bookCount; ++number) {
+            place(testament, number, 1, 1);
+            const CanonBook* canon = BookByOsis(QString::fromUtf8(key->getOSISBookName()));
+            if (canon == nullptr || canon->NewTestament != (testament == 2))
+                continue;
+            const int chapters = key->getChapterMax();
+            QStringList lines{QString::fromLatin1(canon->Name) + QStringLiteral(" - ") + description};
+            long long entries = 0;
+            // The book's introduction stands before its first chapter's.
+            const QString bookIntroduction = read(testament, number, 0, 0);
+            for (int chapter = 1; chapter <= chapters; ++chapter) {
+                lines.append(QStringLiteral("CHAPTER ") + QString::number(chapter));
+                place(testament, number, chapter, 1);
+                const int verses = key->getVerseMax();
+                QString previous;
+                int first = 0;
+                const auto flush = [&](int last) {
+                    const QStringList paragraphs = CommentaryParagraphs(previous);
+                    if (paragraphs.isEmpty())
+                        return;
+                    lines.append(EntryLabel(chapter, first, last));
+                    lines.append(paragraphs);
+                    ++entries;
+                };
+                if (chapter == 1 && !bookIntroduction.isEmpty()) {
+                    previous = bookIntroduction;
+                    first = 0;
+                    flush(0);
+                    previous.clear();
+                }
+                // verse 0 is the chapter's introduction; linked verses share one entry
+                for (int verse = 0; verse <= verses; ++verse) {
+                    const QString raw = read(testament, number, chapter, verse);
+                    if (!raw.isEmpty() && raw == previous && verse > 1)
+                        continue;
+                    if (!previous.isEmpty())
+                        flush(verse - 1);
+                    previous = raw;
+                    first = verse;
+                }
+                if (!previous.isEmpty())
+                    flush(verses);
+            }
+            if (entries == 0)
+                continue;
+            result.Entries += entries;
+            ++result.Books;
+            (canon->NewTestament ? newMap : oldMap)
+                .append(QLatin1Char('"') + QString::fromLatin1(canon->Name) + QStringLiteral("\",")
+                        + QString::number(chapters));
+            books.emplace_back(canon, lines);
+        }
+    }
+    if (result.Entries == 0)
+        throw ImportError(QCoreApplication::translate("Import", "the SWORD module %1 has no entry on the 66 books")
+                              .arg(QString::fromUtf8(module.getName())));
+    std::stable_sort(books.begin(), books.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ProgressLine(progress, QStringLiteral("books %1").arg(books.size()));
+    int written = 0;
+    for (const auto& [canon, lines] : books) {
+        const QString testament = canon->NewTestament ? QStringLiteral("/newtest/") : QStringLiteral("/oldtest/");
+        WriteLines(folder + testament + QString::fromLatin1(canon->Name) + QStringLiteral(".dat"), lines);
+        ++written;
+        ProgressLine(progress, QStringLiteral("book %1 %2").arg(written).arg(QString::fromLatin1(canon->Name)));
+        WaitForNextStep();
+    }
+    WriteLines(folder + QStringLiteral("/oldtest/map.dat"), oldMap);
+    WriteLines(folder + QStringLiteral("/newtest/map.dat"), newMap);
+    WriteLines(folder + QStringLiteral("/bible.dat"),
+               {description, QStringLiteral("Old Testament"), QStringLiteral("New Testament")});
+    WriteLines(folder + QStringLiteral("/module.dat"), {QString::fromUtf8(module.getName())});
+    return result;
+}
+
 } // namespace
 
 std::vector<BibleModuleInfo> ListBibleModules(sword::SWMgr& manager)
 {
     std::vector<BibleModuleInfo> modules;
     for (const auto& [name, module] : manager.getModules()) {
-        if (module == nullptr || std::strcmp(module->getType(), sword::SWMgr::MODTYPE_BIBLES) != 0)
+        if (module == nullptr)
+            continue;
+        const bool bible = std::strcmp(module->getType(), sword::SWMgr::MODTYPE_BIBLES) == 0;
+        const bool commentary = std::strcmp(module->getType(), sword::SWMgr::MODTYPE_COMMENTARIES) == 0;
+        // (our own configuration of the installed MHCC module is not listed twice)
+        if ((!bible && !commentary) || std::strcmp(module->getName(), MhccConfigurationName) == 0)
             continue;
         BibleModuleInfo info;
         info.Name = Field(QString::fromUtf8(module->getName()));
+        info.Kind = bible ? QStringLiteral("Bible") : QStringLiteral("Commentary");
         info.Language = Field(ConfEntry(*module, "Lang"));
         info.Versification = Field(ConfEntry(*module, "Versification"));
         if (info.Versification.isEmpty())
@@ -264,31 +447,29 @@ QString TitleWithoutDeuterocanon(const QString& description)
 
 int ImportBibleModule(const ModuleImportRequest& request)
 {
-    const auto fail = [](const QString& message) {
-        std::fprintf(stderr, "quorvane-import: %s\n", message.toUtf8().constData());
-        return 1;
-    };
     const QString target = QDir(request.ProgramFolder).absolutePath();
     if (!QDir().mkpath(target))
-        return fail(QCoreApplication::translate("Import", "cannot create %1").arg(target));
+        return Fail(QCoreApplication::translate("Import", "cannot create %1").arg(target));
     if (!request.Replace && !EntryNamed(target, request.Folder).isEmpty()) {
-        std::fprintf(stderr, "quorvane-import: %s\n",
-                     Exists(QDir(target).filePath(EntryNamed(target, request.Folder))).toUtf8().constData());
+        Fail(Exists(QDir(target).filePath(EntryNamed(target, request.Folder))));
         return 3;
     }
 
     sword::SWMgr manager(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
     sword::SWModule* module = manager.getModule(request.Module.toUtf8().constData());
     if (module == nullptr)
-        return fail(QCoreApplication::translate("Import", "the SWORD module %1 is not installed").arg(request.Module));
+        return Fail(QCoreApplication::translate("Import", "the SWORD module %1 is not installed").arg(request.Module));
+    if (std::strcmp(module->getType(), sword::SWMgr::MODTYPE_COMMENTARIES) == 0)
+        return ImportCommentaryModule(request, manager, *module, target);
     if (std::strcmp(module->getType(), sword::SWMgr::MODTYPE_BIBLES) != 0)
-        return fail(
-            QCoreApplication::translate("Import", "the SWORD module %1 is not a Bible (it is of the kind \"%2\")")
+        return Fail(
+            QCoreApplication::translate("Import",
+                                        "the SWORD module %1 is not a Bible or a commentary (it is of the kind \"%2\")")
                 .arg(request.Module, QString::fromUtf8(module->getType())));
 
     const StagingFolder stagingFolder = MakeStagingFolder(target);
     if (!stagingFolder.Dir->isValid())
-        return fail(QCoreApplication::translate("Import", "cannot create a staging folder in %1").arg(target));
+        return Fail(QCoreApplication::translate("Import", "cannot create a staging folder in %1").arg(target));
     const std::unique_ptr<QTemporaryDir>& staging = stagingFolder.Dir;
 
     try {
@@ -361,48 +542,54 @@ int ImportBibleModule(const ModuleImportRequest& request)
                    {description, QStringLiteral("Old Testament"), QStringLiteral("New Testament")});
         WriteLines(folder + QStringLiteral("/module.dat"), {request.Module});
 
-        {
-            const std::lock_guard<std::recursive_mutex> lock(StagingLock());
-            const QString existing = EntryNamed(target, request.Folder);
-            if (!existing.isEmpty() && !request.Replace) {
-                std::fprintf(stderr, "quorvane-import: %s\n",
-                             Exists(QDir(target).filePath(existing)).toUtf8().constData());
-                return 3;
-            }
-            const QString old = staging->path() + QStringLiteral("/.replaced");
-            if (!existing.isEmpty()
-                && std::rename(QFile::encodeName(QDir(target).filePath(existing)).constData(),
-                               QFile::encodeName(old).constData())
-                       != 0)
-                throw ImportError(
-                    QCoreApplication::translate("Import", "cannot move %1 out of the way: %2")
-                        .arg(QDir(target).filePath(existing), QString::fromLocal8Bit(std::strerror(errno))));
-            if (!RenameNoReplace(folder, QDir(target).filePath(request.Folder))) {
-                const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-                if (!existing.isEmpty())
-                    std::rename(QFile::encodeName(old).constData(),
-                                QFile::encodeName(QDir(target).filePath(existing)).constData());
-                throw ImportError(QCoreApplication::translate("Import", "cannot move %1 into place: %2")
-                                      .arg(QDir(target).filePath(request.Folder), reason));
-            }
-            MarkInstalled();
-        }
+        if (InstallFolder(folder, staging->path(), target, request.Folder, request.Replace) != 0)
+            return 3;
         ProgressLine(request.Progress, QStringLiteral("imported %1").arg(request.Folder));
-        std::fprintf(stderr, "%s\n",
-                     QCoreApplication::translate("Import", "imported %1 into %2: %3, %4 chapters, %5 verses")
-                         .arg(request.Module, QDir(target).filePath(request.Folder), Books(written),
-                              QString::number(chapterCount), QString::number(verseCount))
-                         .toUtf8()
-                         .constData());
+        Report(QCoreApplication::translate("Import", "imported %1 into %2: %3, %4 chapters, %5 verses")
+                   .arg(request.Module, QDir(target).filePath(request.Folder), Books(written),
+                        QString::number(chapterCount), QString::number(verseCount)));
         if (!skipped.isEmpty())
-            std::fprintf(stderr, "%s\n",
-                         QCoreApplication::translate("Import", "skipped %1 outside the 66-book canon: %2")
-                             .arg(Books(static_cast<int>(skipped.size())), JoinNames(skipped))
-                             .toUtf8()
-                             .constData());
+            Report(QCoreApplication::translate("Import", "skipped %1 outside the 66-book canon: %2")
+                       .arg(Books(static_cast<int>(skipped.size())), JoinNames(skipped)));
     } catch (const ImportError& error) {
-        fail(QString::fromUtf8(error.what()));
-        return fail(QCoreApplication::translate("Import", "nothing was installed into %1").arg(target));
+        return Stopped(error, target);
+    }
+    return 0;
+}
+
+int ImportCommentaryModule(const ModuleImportRequest& request, sword::SWMgr& manager, sword::SWModule& installed,
+                           const QString& target)
+{
+    const QString parent = QDir(target).filePath(CommentariesFolder);
+    if (!request.Replace && !EntryNamed(parent, request.Folder).isEmpty()) {
+        Fail(Exists(QDir(parent).filePath(EntryNamed(parent, request.Folder))));
+        return 3;
+    }
+    // The installed MHCC module is read through a configuration of our own.
+    QTemporaryDir scratch;
+    sword::SWModule* module = &installed;
+    if (QString::fromUtf8(installed.getName()).compare(QLatin1String("MHCC"), Qt::CaseInsensitive) == 0
+        && scratch.isValid() && AddCommentaryConfiguration(manager, scratch))
+        module = manager.getModule(MhccConfigurationName);
+    if (module == nullptr)
+        return Fail(QCoreApplication::translate("Import", "the SWORD module %1 cannot be read").arg(request.Module));
+
+    const StagingFolder stagingFolder = MakeStagingFolder(target);
+    if (!stagingFolder.Dir->isValid())
+        return Fail(QCoreApplication::translate("Import", "cannot create a staging folder in %1").arg(target));
+    const QString staging = stagingFolder.Dir->path();
+    try {
+        const QString description = Field(ModuleText(installed, installed.getDescription()));
+        const QString folder = staging + QLatin1Char('/') + request.Folder;
+        const CommentaryImport written = WriteCommentaryFolder(*module, folder, description, request.Progress);
+        if (InstallFolder(folder, staging, parent, request.Folder, request.Replace) != 0)
+            return 3;
+        ProgressLine(request.Progress, QStringLiteral("imported %1").arg(request.Folder));
+        Report(QCoreApplication::translate("Import", "imported the commentary %1 (%2) into %3: %4, %5 entries")
+                   .arg(request.Module, description, QDir(parent).filePath(request.Folder), Books(written.Books),
+                        QString::number(written.Entries)));
+    } catch (const ImportError& error) {
+        return Stopped(error, target);
     }
     return 0;
 }

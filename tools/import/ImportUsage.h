@@ -21,10 +21,13 @@ constexpr ImportUsageInfo ImportForms[] = {
     {"--steps", QT_TRANSLATE_NOOP("ImportUsage", "Lists the steps of `--out`: a name and what the step imports.")},
     {"--verify DIR", QT_TRANSLATE_NOOP("ImportUsage", "Checks the KJV of DIR verse for verse against its module.")},
     {"--list",
-     QT_TRANSLATE_NOOP("ImportUsage", "Lists the installed SWORD Bible modules, one per line: name, language, "
-                                      "versification and description, separated by tabs.")},
+     QT_TRANSLATE_NOOP("ImportUsage", "Lists the installed SWORD Bible and commentary modules, one per line: name, "
+                                      "kind (`Bible` or `Commentary`), language, versification and description, "
+                                      "separated by tabs.")},
     {"--module NAME [--folder FOLDER] [--strongs] [--replace] [--progress] DIR",
-     QT_TRANSLATE_NOOP("ImportUsage", "Imports one installed module as the translation folder DIR/FOLDER.")},
+     QT_TRANSLATE_NOOP("ImportUsage", "Imports one installed module: a Bible as the translation folder DIR/FOLDER, "
+                                      "a commentary as the commentary folder DIR/commentaries/FOLDER (which the "
+                                      "commentary tab offers).")},
     {"--help | --version", nullptr},
 };
 
@@ -33,15 +36,15 @@ constexpr ImportUsageInfo ImportOptions[] = {
     {"--only STEP,...", QT_TRANSLATE_NOOP("ImportUsage", "Runs only the steps named (`--steps` lists them).")},
     {"--steps", QT_TRANSLATE_NOOP("ImportUsage", "Lists the steps of `--out`.")},
     {"--verify DIR", QT_TRANSLATE_NOOP("ImportUsage", "Checks the KJV of DIR against the SWORD module engKJV2006eb.")},
-    {"--list", QT_TRANSLATE_NOOP("ImportUsage", "Lists the installed SWORD Bible modules.")},
+    {"--list", QT_TRANSLATE_NOOP("ImportUsage", "Lists the installed SWORD Bible and commentary modules.")},
     {"--module NAME", QT_TRANSLATE_NOOP("ImportUsage", "The SWORD module to import.")},
     {"--folder FOLDER",
-     QT_TRANSLATE_NOOP("ImportUsage", "The translation folder to write (the module's name when not given): one plain "
-                                      "name of letters, digits, `-` and `_`.")},
+     QT_TRANSLATE_NOOP("ImportUsage", "The translation or commentary folder to write (the module's name when not "
+                                      "given): one plain name of letters, digits, `-` and `_`.")},
     {"--strongs", QT_TRANSLATE_NOOP("ImportUsage", "Keeps the Strong's numbers after each tagged word.")},
     {"--replace",
-     QT_TRANSLATE_NOOP("ImportUsage", "Replaces a translation folder of that name (without it, an existing folder "
-                                      "is left alone and the exit code is 3).")},
+     QT_TRANSLATE_NOOP("ImportUsage", "Replaces a translation or commentary folder of that name (without it, an "
+                                      "existing folder is left alone and the exit code is 3).")},
     {"--progress", QT_TRANSLATE_NOOP("ImportUsage", "Prints the import's progress on standard output: the number of "
                                           "books, then a line per book written or skipped.")},
     {"--help", QT_TRANSLATE_NOOP("ImportUsage", "Prints this usage on standard output and exits with 0.")},
@@ -56,7 +59,8 @@ constexpr struct {
     {1, QT_TRANSLATE_NOOP("ImportUsage", "The import failed (a line on standard error says why); nothing was "
                                          "installed.")},
     {2, QT_TRANSLATE_NOOP("ImportUsage", "The command line is wrong.")},
-    {3, QT_TRANSLATE_NOOP("ImportUsage", "The translation folder exists and `--replace` was not given.")},
+    {3, QT_TRANSLATE_NOOP("ImportUsage", "The translation or commentary folder exists and `--replace` was not "
+                                         "given.")},
     {130, QT_TRANSLATE_NOOP("ImportUsage", "The import was interrupted (SIGINT or SIGTERM); it left nothing "
                                            "behind.")},
 };

@@ -1,6 +1,7 @@
 // quorvane-import: builds the program folder's library from the SWORD modules
 // that Debian packages install (texts, commentary, lexicons, topics), and
-// imports any installed SWORD Bible module as one more translation.
+// imports any installed SWORD Bible module as one more translation and any
+// installed commentary module as one more commentary.
 //
 //   quorvane-import --out DIR [--only STEP,...]
 //   quorvane-import --steps
@@ -83,38 +84,6 @@ void Print(const QString& text)
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
-// Reads the installed MHCC module through a configuration of our own: the
-// Debian configuration names the driver zCom4, but the files are in the zCom
-// layout, so libsword would read nothing. The installed files stay untouched.
-bool AddCommentaryConfiguration(sword::SWMgr& manager, const QTemporaryDir& scratch)
-{
-    sword::SWModule* installed = manager.getModule("MHCC");
-    if (installed == nullptr)
-        return false;
-    const QString dataPath = QString::fromUtf8(installed->getConfigEntry("AbsoluteDataPath"));
-    if (dataPath.isEmpty())
-        return false;
-    const QString folder = scratch.path() + QStringLiteral("/mhcc");
-    QDir().mkpath(folder + QStringLiteral("/mods.d"));
-    if (!QFile::link(dataPath, folder + QStringLiteral("/data")))
-        return false;
-    QFile conf(folder + QStringLiteral("/mods.d/quorvanemhcc.conf"));
-    if (!conf.open(QIODevice::WriteOnly))
-        return false;
-    conf.write("[QuorvaneMHCC]\n"
-               "DataPath=./data/\n"
-               "ModDrv=zCom\n"
-               "SourceType=OSIS\n"
-               "BlockType=BOOK\n"
-               "CompressType=ZIP\n"
-               "Encoding=UTF-8\n"
-               "Lang=en\n"
-               "Description=Matthew Henry's Concise Commentary on the Whole Bible\n");
-    conf.close();
-    manager.augmentModules((folder + QStringLiteral("/")).toUtf8().constData());
-    return true;
-}
-
 // Moves every staged file into the program folder. Notes files that exist
 // there are kept.
 long long Install(const QString& staging, const QString& target)
@@ -124,6 +93,8 @@ long long Install(const QString& staging, const QString& target)
     while (it.hasNext()) {
         const QString file = it.next();
         const QString relative = file.mid(staging.size() + 1);
+        if (relative == StagingLockName())
+            continue; // the running import's own lock stays with the staging folder
         const bool isNotes = relative.startsWith(QLatin1String("notes/"), Qt::CaseInsensitive);
         const QString existing = CaseInsensitivePath(target + QLatin1Char('/') + relative);
         if (isNotes && QFileInfo::exists(existing))
@@ -156,8 +127,9 @@ int ListModules()
 {
     sword::SWMgr manager;
     for (const BibleModuleInfo& module : ListBibleModules(manager)) {
-        std::printf("%s\t%s\t%s\t%s\n", module.Name.toUtf8().constData(), module.Language.toUtf8().constData(),
-                    module.Versification.toUtf8().constData(), module.Description.toUtf8().constData());
+        std::printf("%s\t%s\t%s\t%s\t%s\n", module.Name.toUtf8().constData(), module.Kind.toUtf8().constData(),
+                    module.Language.toUtf8().constData(), module.Versification.toUtf8().constData(),
+                    module.Description.toUtf8().constData());
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -196,9 +168,9 @@ int ImportModuleCommand(const QStringList& arguments)
         request.Folder = request.Module;
     if (!ValidImportFolderName(request.Folder)) {
         return Usage(
-            QCoreApplication::translate("Import", "%1 cannot name a translation folder: give one plain "
-                                                  "folder name (letters, digits, '-', '_'), not notes, ORV "
-                                                  "or strong%2")
+            QCoreApplication::translate("Import", "%1 cannot name a folder: give one plain folder name "
+                                                  "(letters, digits, '-', '_'), not notes, ORV, strong "
+                                                  "or commentaries%2")
                 .arg(request.Folder,
                      folderGiven ? QString() : QCoreApplication::translate("Import", " (choose one with --folder)")));
     }

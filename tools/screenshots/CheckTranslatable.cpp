@@ -30,6 +30,7 @@ const QSet<QString>& DataControls()
     static const QSet<QString> names{
         QStringLiteral("lblTitle"),                  // the passage, entry or search shown
         QStringLiteral("mnuToolsSwitchTranslation"), // the translations installed
+        QStringLiteral("mnuToolsCommentary"),        // the commentaries installed
         QStringLiteral("mnuRightclickWord"),         // the word picked
     };
     return names;

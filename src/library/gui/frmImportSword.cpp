@@ -1,5 +1,7 @@
 #include "library/gui/frmImportSword.h"
+
 #include "platform/gui/SingleWindow.h"
+#include "settings/CommentaryCatalog.h"
 
 #include "app/PassageHost.h"
 #include "settings/TranslationCatalog.h"
@@ -25,7 +27,7 @@
 namespace {
 
 // The list's columns; the folder column is shown with the imported modules.
-enum Column { NameColumn, LanguageColumn, VersificationColumn, DescriptionColumn, FolderColumn };
+enum Column { NameColumn, LanguageColumn, VersificationColumn, DescriptionColumn, FolderColumn, KindColumn };
 // How long a stopped importer may take to end before it is killed.
 constexpr int StopWait = 10000;
 
@@ -52,10 +54,11 @@ frmImportSword::~frmImportSword()
 
 void frmImportSword::BuildControls()
 {
-    lblModules = new QLabel(tr("SWORD Bible &modules installed on this computer:"), this);
+    lblModules = new QLabel(tr("SWORD Bible and commentary &modules installed on this computer:"), this);
     lstModules = new QTreeWidget(this);
-    lstModules->setColumnCount(5);
-    lstModules->setHeaderLabels({tr("Module"), tr("Language"), tr("Versification"), tr("Description"), tr("Folder")});
+    lstModules->setColumnCount(6);
+    lstModules->setHeaderLabels(
+        {tr("Module"), tr("Language"), tr("Versification"), tr("Description"), tr("Folder"), tr("Kind")});
     lstModules->setRootIsDecorated(false);
     lstModules->setAllColumnsShowFocus(true);
     lstModules->setUniformRowHeights(true);
@@ -140,14 +143,15 @@ void frmImportSword::FillList()
         if (!folders.isEmpty() && !showImported)
             continue;
         auto* item = new QTreeWidgetItem(lstModules, {module.Name, module.Language, module.Versification,
-                                                      module.Description, folders.join(QStringLiteral(", "))});
+                                                      module.Description, folders.join(QStringLiteral(", ")),
+                                                      module.Commentary() ? tr("Commentary") : tr("Bible")});
         item->setToolTip(DescriptionColumn, module.Description);
     }
     lstModules->setColumnHidden(FolderColumn, !showImported);
     // The short columns fit their texts; the description takes the rest.
     QHeaderView* header = lstModules->header();
     header->setStretchLastSection(false);
-    for (int column = NameColumn; column <= FolderColumn; ++column)
+    for (int column = NameColumn; column <= KindColumn; ++column)
         header->setSectionResizeMode(column, column == DescriptionColumn ? QHeaderView::Stretch
                                                                          : QHeaderView::ResizeToContents);
     if (!selected.isEmpty())
@@ -195,7 +199,8 @@ void frmImportSword::lstModules_Click()
     const QString module = SelectedModule();
     if (!module.isEmpty() && !Importing() && module != m_proposedFor) {
         const QStringList folders = ImportedFolders(m_imported, module);
-        txtFolder->setText(folders.isEmpty() ? module : folders.first());
+        // (not ORV, the library's own folder, which no import replaces)
+        txtFolder->setText(folders.isEmpty() || !ValidImportFolderName(folders.first()) ? module : folders.first());
         m_proposedFor = module;
     }
     UpdateCommands();
@@ -232,7 +237,12 @@ void frmImportSword::cmdImport_Click()
         return;
     }
     bool replace = false;
-    const QDir programFolder(m_catalog.ProgramFolder());
+    // A commentary goes into a folder of its own under the commentaries folder.
+    m_commentary = false;
+    for (const SwordModule& listed : m_modules)
+        m_commentary = m_commentary || (listed.Name == module && listed.Commentary());
+    const QDir programFolder(m_commentary ? QDir(m_catalog.ProgramFolder()).filePath(CommentariesFolder)
+                                          : m_catalog.ProgramFolder());
     if (QFileInfo::exists(programFolder.filePath(folder))) {
         const MsgBox::Answer answer =
             messages.Show(this,
@@ -406,7 +416,9 @@ void frmImportSword::ImportEnded(int exitCode, QProcess::ExitStatus status)
     if (imported) {
         prgImport->setRange(0, qMax(1, prgImport->maximum()));
         prgImport->setValue(prgImport->maximum());
-        QString text = tr("%1 was imported into the folder %2.").arg(m_module, m_folder);
+        QString text = m_commentary
+                           ? tr("%1 was imported as the commentary %2 (Tools > Commentary).").arg(m_module, m_folder)
+                           : tr("%1 was imported into the folder %2.").arg(m_module, m_folder);
         if (!m_skipped.isEmpty())
             text += tr(" Books left out (not among the 66): %1.").arg(m_skipped.join(QStringLiteral(", ")));
         lblStatus->setText(text);

@@ -138,6 +138,7 @@ private:
     QString m_proposedFor; // the module whose folder the folder box was given
     QString m_module;      // the import under way
     QString m_folder;
+    bool m_commentary = false; // the module imported is a commentary
     QStringList m_skipped;
     bool m_closing = false;
 };

@@ -52,9 +52,9 @@ protected:
         const QString path = dir.Path("fake/quorvane-import");
         dir.Write("fake/quorvane-import", "#!/bin/sh\n"
                                           "if [ \"$1\" = --list ]; then\n"
-                                          "  printf 'QTestA\\ten\\tKJV\\tFirst test Bible\\n'\n"
-                                          "  printf 'QTestB\\tde\\tGerman\\tSecond\\ttest Bible\\n'\n"
-                                          "  printf 'QTestC\\tgrc\\tKJV\\tThird test Bible\\n'\n"
+                                          "  printf 'QTestA\\tBible\\ten\\tKJV\\tFirst test Bible\\n'\n"
+                                          "  printf 'QTestB\\tBible\\tde\\tGerman\\tSecond\\ttest Bible\\n'\n"
+                                          "  printf 'QTestC\\tBible\\tgrc\\tKJV\\tThird test Bible\\n'\n"
                                           "  exit 0\n"
                                           "fi\n"
                                               + importBody);
@@ -362,6 +362,41 @@ TEST_F(RealImportTest, AnImportIsInTheMenuAndTheChooserAtOnce)
     ASSERT_TRUE(again.WaitForImporter(ProcessWait));
     EXPECT_EQ(again.SkippedBooks().size(), 1);
     EXPECT_TRUE(again.lblStatus->text().contains(again.SkippedBooks().value(0)));
+}
+
+// A commentary module is listed as one and imported into a folder of its
+// own under commentaries/, asking before it replaces one; it is no
+// translation, and Tools > Commentary offers it.
+TEST_F(RealImportTest, ACommentaryIsImportedIntoTheCommentaries)
+{
+    QString error;
+    ASSERT_TRUE(MakeSwordModules(sword.Path("sword"), {"QTestCom"}, &error)) << error.toStdString();
+    frmImportSword& window = OpenWindow();
+    ASSERT_TRUE(window.SelectModule("QTestCom"));
+    const QTreeWidgetItem* item = window.lstModules->currentItem();
+    EXPECT_EQ(item->text(5), "Commentary");
+    EXPECT_EQ(window.lstModules->topLevelItem(1)->text(5), "Bible"); // QTestGrc
+    const qsizetype translations = program->Catalog().Translations().size();
+    window.chkShowImported->click(); // (so that it stays listed once imported)
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1)
+            program->Messages().QueueAnswer(MsgBox::Answer::Yes); // replace it?
+        Import(window, "QTestCom", "Psalter");
+        ASSERT_TRUE(window.WaitForImporter(ProcessWait));
+        EXPECT_EQ(window.lblStatus->text(), "QTestCom was imported as the commentary Psalter (Tools > Commentary).");
+        EXPECT_EQ(dir.Read("commentaries/Psalter/module.dat"), "QTestCom\r\n");
+    }
+    const QStringList messages = program->Messages().TakeTexts();
+    ASSERT_EQ(messages.size(), 1) << messages.join(" / ").toStdString();
+    EXPECT_EQ(messages.first(), "The folder 'Psalter' exists already. Replace what it holds with QTestCom?");
+    EXPECT_FALSE(QFile::exists(dir.Path("Psalter")));
+    EXPECT_EQ(program->Catalog().Translations().size(), translations);
+    QMenu& commentaries = Find<QMenu>(MainWindow(), "mnuToolsCommentary");
+    emit commentaries.aboutToShow();
+    QStringList items;
+    for (const QAction* action : commentaries.actions())
+        items.append(action->text());
+    EXPECT_TRUE(items.contains("Quorvane test commentary")) << items.join(", ").toStdString();
 }
 
 TEST_F(RealImportTest, TheGreekModuleIsReadSearchedAndAnnotated)

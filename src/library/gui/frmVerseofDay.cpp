@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -90,6 +91,8 @@ void frmVerseofDay::BuildControls()
     txtVerse = new QPlainTextEdit(this);
     txtVerse->setReadOnly(true);
     Label1->setBuddy(txtVerse);
+    txtVerse->setToolTip(tr("Double-click to read the verse in the main window"));
+    txtVerse->viewport()->installEventFilter(this);
     txtVerse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     chkLoadVerseAtStartup = new QCheckBox(tr("&Show verse of the day at startup"), this);
     cmdNextverse = new QPushButton(tr("&Next Verse"), this);
@@ -129,6 +132,16 @@ void frmVerseofDay::keyPressEvent(QKeyEvent* event)
         return;
     default: QWidget::keyPressEvent(event);
     }
+}
+
+bool frmVerseofDay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtVerse->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        txtVerse_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- load and close ------------------------------------------------------------------
@@ -199,6 +212,7 @@ void frmVerseofDay::DisplayCurrentverse()
         // an entry that gives no text shows as written, never as the
         // reference of the verse shown before
         reference = text.isEmpty() ? entry : bible.Standard();
+        m_shownReference = text.isEmpty() ? QString() : reference;
     }
     // the added words in italics, as the passage shows them
     txtVerse->setPlainText(reference + CrLf);
@@ -217,6 +231,12 @@ void frmVerseofDay::cmdNextverse_Click()
 void frmVerseofDay::cmdOK_Click()
 {
     close();
+}
+
+void frmVerseofDay::txtVerse_DblClick()
+{
+    if (!m_shownReference.isEmpty())
+        m_host.ShowReference(m_shownReference);
 }
 
 void frmVerseofDay::chkLoadVerseAtStartup_Click()

@@ -72,6 +72,10 @@ public:
     void cmdNextverse_Click();
     void cmdOK_Click();
     void chkLoadVerseAtStartup_Click();
+    // A double-click on the verse: the main window shows it (a step of its
+    // history), the window stays as it is. Nothing for an entry that gave no
+    // text.
+    void txtVerse_DblClick();
 
     // ---- state ------------------------------------------------------------------
     const QStringList& Verses() const { return m_verses.Verses; }
@@ -90,6 +94,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -100,6 +105,7 @@ private:
     QString m_versesPath;
     VerseList m_verses;
     std::int32_t m_current = 1;
+    QString m_shownReference; // the standard form of the verse in the box; empty: none
     VerseDraw m_draw{0};
     bool m_closing = false;
 };

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -178,20 +179,31 @@ TEST_F(VerseOfDayTest, AnEntryThatGivesNoTextShowsAsWritten)
     dir.Write("verses.dat", "John 3:16\r\nNowhere 1:1\r\n\r\n");
     frmVerseofDay* w = Open();
     ASSERT_EQ(w->Verses().size(), 3);
+    // a double-click reads the verse in the main window; an entry without
+    // text sends nothing there
     const struct {
         int index;
         QString shown;
+        QStringList inMainWindow;
     } cases[] = {
-        {1, FixtureShown.at(0)},
+        {1, FixtureShown.at(0), {"JOHN 3:16"}},
         // not the reference of the verse shown before
-        {2, "Nowhere 1:1\n"},
-        {3, "\n"},
-        {1, FixtureShown.at(0)},
+        {2, "Nowhere 1:1\n", {}},
+        {3, "\n", {}},
+        {1, FixtureShown.at(0), {"JOHN 3:16"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         DrawUntil(*w, c.index);
         EXPECT_EQ(Shown(*w), c.shown);
+        host.ReferencesShown.clear();
+        QWidget* viewport = w->txtVerse->viewport();
+        const QPointF at(5, 5);
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &click);
+        EXPECT_EQ(host.ReferencesShown, c.inMainWindow);
+        EXPECT_EQ(Shown(*w), c.shown); // the window keeps its verse
     }
     EXPECT_TRUE(program->Messages().TakeTexts().isEmpty());
 }

@@ -81,8 +81,11 @@ frmMain::frmMain(Program& program) : m_program(program)
     rtfNotes->setAccessibleName(tr("Notes"));
     NameControlsForAccessibility(*this);
     // An import (or any other change of the catalog) shows in Switch
-    // Translation at once.
-    m_catalogChanged = m_program.Catalog().OnChanged([this] { ListTranslationsInMenu(); });
+    // Translation and on the commentary tab at once.
+    m_catalogChanged = m_program.Catalog().OnChanged([this] {
+        ListTranslationsInMenu();
+        CommentariesChanged();
+    });
 }
 
 frmMain::~frmMain()

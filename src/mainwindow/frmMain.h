@@ -405,6 +405,9 @@ private:
     void ListCommentariesInMenu();
     void mnuToolsCommentaries_Click(const QString& name);
     // The commentary chosen in this run ("" until one is: window.ini's).
+    // The commentaries installed changed (an import): the tab is enabled
+    // when there is one, and the one shown is read again.
+    void CommentariesChanged();
     QString ChosenCommentaryName() const;
     QString m_chosenCommentary;
     // The commentary, book and chapter the commentary box holds, and its title.

@@ -157,6 +157,14 @@ QString frmMain::ChosenCommentaryName() const
                                         : m_chosenCommentary;
 }
 
+void frmMain::CommentariesChanged()
+{
+    SSTab1Tabs->setTabEnabled(CommentaryTab, !ListCommentaries(m_program.Folder()).isEmpty());
+    m_commentaryShown.clear(); // a commentary imported again is read again
+    if (SSTab1Tabs->currentIndex() == CommentaryTab)
+        SSTab1_Click(CommentaryTab);
+}
+
 void frmMain::mnuToolsCommentaries_Click(const QString& name)
 {
     m_chosenCommentary = name;

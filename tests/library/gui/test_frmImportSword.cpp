@@ -377,6 +377,10 @@ TEST_F(RealImportTest, ACommentaryIsImportedIntoTheCommentaries)
     EXPECT_EQ(item->text(5), "Commentary");
     EXPECT_EQ(window.lstModules->topLevelItem(1)->text(5), "Bible"); // QTestGrc
     const qsizetype translations = program->Catalog().Translations().size();
+    // no commentary yet: the main window's commentary tab is off until the
+    // import, then on without a restart
+    const QTabBar& tabs = Find<QTabBar>(MainWindow(), "SSTab1Tabs");
+    EXPECT_FALSE(tabs.isTabEnabled(1));
     window.chkShowImported->click(); // (so that it stays listed once imported)
     for (int run = 0; run < 2; ++run) {
         if (run == 1)
@@ -391,6 +395,7 @@ TEST_F(RealImportTest, ACommentaryIsImportedIntoTheCommentaries)
     EXPECT_EQ(messages.first(), "The folder 'Psalter' exists already. Replace what it holds with QTestCom?");
     EXPECT_FALSE(QFile::exists(dir.Path("Psalter")));
     EXPECT_EQ(program->Catalog().Translations().size(), translations);
+    EXPECT_TRUE(tabs.isTabEnabled(1));
     QMenu& commentaries = Find<QMenu>(MainWindow(), "mnuToolsCommentary");
     emit commentaries.aboutToShow();
     QStringList items;

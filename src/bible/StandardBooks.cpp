@@ -8,17 +8,17 @@
 namespace {
 
 constexpr const char* Names[] = {
-    "GENESIS",       "EXODUS",        "LEVITICUS",       "NUMBERS",        "DEUTERONOMY", "JOSHUA",
-    "JUDGES",        "RUTH",          "1SAMUEL",         "2SAMUEL",        "1KINGS",      "2KINGS",
-    "1CHRONICLES",   "2CHRONICLES",   "EZRA",            "NEHEMIAH",       "ESTHER",      "JOB",
-    "PSALMS",        "PROVERBS",      "ECCLESIASTES",    "SONG OF SOLOMON", "ISAIAH",     "JEREMIAH",
-    "LAMENTATIONS",  "EZEKIEL",       "DANIEL",          "HOSEA",          "JOEL",        "AMOS",
-    "OBADIAH",       "JONAH",         "MICAH",           "NAHUM",          "HABAKKUK",    "ZEPHANIAH",
-    "HAGGAI",        "ZECHARIAH",     "MALACHI",         "MATTHEW",        "MARK",        "LUKE",
-    "JOHN",          "ACTS",          "ROMANS",          "1CORINTHIANS",   "2CORINTHIANS", "GALATIANS",
-    "EPHESIANS",     "PHILIPPIANS",   "COLOSSIANS",      "1THESSALONIANS", "2THESSALONIANS", "1TIMOTHY",
-    "2TIMOTHY",      "TITUS",         "PHILEMON",        "HEBREWS",        "JAMES",       "1PETER",
-    "2PETER",        "1JOHN",         "2JOHN",           "3JOHN",          "JUDE",        "REVELATION",
+    "GENESIS",      "EXODUS",      "LEVITICUS",    "NUMBERS",         "DEUTERONOMY",    "JOSHUA",
+    "JUDGES",       "RUTH",        "1SAMUEL",      "2SAMUEL",         "1KINGS",         "2KINGS",
+    "1CHRONICLES",  "2CHRONICLES", "EZRA",         "NEHEMIAH",        "ESTHER",         "JOB",
+    "PSALMS",       "PROVERBS",    "ECCLESIASTES", "SONG OF SOLOMON", "ISAIAH",         "JEREMIAH",
+    "LAMENTATIONS", "EZEKIEL",     "DANIEL",       "HOSEA",           "JOEL",           "AMOS",
+    "OBADIAH",      "JONAH",       "MICAH",        "NAHUM",           "HABAKKUK",       "ZEPHANIAH",
+    "HAGGAI",       "ZECHARIAH",   "MALACHI",      "MATTHEW",         "MARK",           "LUKE",
+    "JOHN",         "ACTS",        "ROMANS",       "1CORINTHIANS",    "2CORINTHIANS",   "GALATIANS",
+    "EPHESIANS",    "PHILIPPIANS", "COLOSSIANS",   "1THESSALONIANS",  "2THESSALONIANS", "1TIMOTHY",
+    "2TIMOTHY",     "TITUS",       "PHILEMON",     "HEBREWS",         "JAMES",          "1PETER",
+    "2PETER",       "1JOHN",       "2JOHN",        "3JOHN",           "JUDE",           "REVELATION",
 };
 constexpr int OldTestamentBooks = 39;
 constexpr int NewTestamentBooks = 27;
@@ -86,8 +86,7 @@ QString StandardBookKey(const QString& name)
 QStringList StandardBooksOf(const clsBible& bible)
 {
     const QStringList& names = StandardBookNames();
-    const bool canon =
-        bible.OldTestamentCount() == OldTestamentBooks && bible.NewTestamentCount() == NewTestamentBooks;
+    const bool canon = bible.OldTestamentCount() == OldTestamentBooks && bible.NewTestamentCount() == NewTestamentBooks;
     QStringList books{QString()};
     books.reserve(bible.BooksCount() + 1);
     for (int n = 1; n <= bible.BooksCount(); ++n) {

@@ -78,7 +78,8 @@ QStringList RemoveLeftovers(const QString& programFolder, int saveAge)
 
     // The temporary files of safe saves: NAME.XXXXXX beside NAME.
     static const QRegularExpression homeSave(
-        QStringLiteral("^(general\\.cfg|display\\.cfg|window\\.ini|bookmarks\\.dat|history\\.dat|highlights\\.dat)\\.[A-Za-z0-9]{6}$"),
+        QStringLiteral(
+            "^(general\\.cfg|display\\.cfg|window\\.ini|bookmarks\\.dat|history\\.dat|highlights\\.dat)\\.[A-Za-z0-9]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression notesSave(QStringLiteral("^[^/]+\\.dat\\.[A-Za-z0-9]{6}$"),
                                               QRegularExpression::CaseInsensitiveOption);

@@ -2,6 +2,7 @@
 
 #include "bible/ReferenceGrammar.h"
 #include "bible/RuntimeError.h"
+#include "bible/StandardBooks.h"
 #include "bible/clsBible.h"
 
 #include <QHash>
@@ -10,12 +11,12 @@
 
 namespace {
 
-// The text of the verse in a passage of it: its line, without the number and
-// the blank after it.
-QString VerseText(const QString& passage, const Highlight& verse)
+// The text of the verse in a passage of it (of `book`, as the translation
+// names it): its line, without the number and the blank after it.
+QString VerseText(const QString& passage, const QString& book, const Highlight& verse)
 {
-    const QSet<QString> books{verse.Key().Book};
-    for (const PassageVerse& line : PassageVerses(passage, books, verse.Book, verse.Chapter)) {
+    const QSet<QString> books{BookKey(book)};
+    for (const PassageVerse& line : PassageVerses(passage, books, book, verse.Chapter)) {
         if (line.Verse != verse.Verse)
             continue;
         QString text = passage.mid(line.Start, line.Length);
@@ -32,9 +33,11 @@ QString VerseText(const QString& passage, const Highlight& verse)
 QList<HighlightRow> HighlightRows(clsBible& bible, const QList<Highlight>& highlights,
                                   std::optional<HighlightColour> only)
 {
+    // by the books' standard names: the translation may call them otherwise
+    const QStringList standard = StandardBooksOf(bible);
     QHash<QString, int> bookNumbers;
     for (int n = 1; n <= bible.BooksCount(); ++n)
-        bookNumbers.insert(BookKey(bible.Book(n)), n);
+        bookNumbers.insert(standard.at(n), n);
 
     struct Ordered {
         int Book;
@@ -69,7 +72,7 @@ QList<HighlightRow> HighlightRows(clsBible& bible, const QList<Highlight>& highl
                 const QString book = bible.Book(entry.Book);
                 row.Text = VerseText(bible.passage(book, row.Verse.Chapter, row.Verse.Verse, row.Verse.Chapter,
                                                    row.Verse.Verse),
-                                     row.Verse);
+                                     book, row.Verse);
             } catch (const RuntimeError&) {
                 // A book file that cannot be read: the verse is listed without its text.
             }

@@ -17,7 +17,8 @@ struct HighlightRow {
 };
 
 // The highlights of `highlights` (those of colour `only`, when given) in
-// Bible order, by the book table of `bible` (books it does not have last, in
+// Bible order, by the book table of `bible` (matched by their places in the
+// canon; books it does not have last, in
 // the order of the file), each with its text in that translation. Each book
 // file is read once.
 QList<HighlightRow> HighlightRows(clsBible& bible, const QList<Highlight>& highlights,

@@ -1,6 +1,7 @@
 #include "highlights/VerseHighlights.h"
 
 #include "bible/ReferenceGrammar.h"
+#include "bible/StandardBooks.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
 #include "bookmarks/BookmarkStore.h"
@@ -68,27 +69,96 @@ QString WrittenBook(QStringView reference)
     return last < 0 ? QString() : words.left(last).toUpper();
 }
 
+// A line in the form HighlightLine writes with a standard name
+// ("1JOHN 2:3","Pink"), read from its bytes; false for any other line (the
+// general reader takes it).
+bool ReadWrittenLine(QByteArrayView line, Highlight& highlight, int& book)
+{
+    const qsizetype size = line.size();
+    if (size < 10 || line.front() != '"' || line.back() != '"')
+        return false;
+    const qsizetype middle = line.indexOf(QByteArrayView("\",\""), 1);
+    if (middle < 0)
+        return false;
+    const QByteArrayView reference = line.sliced(1, middle - 1);
+    const QByteArrayView colourName = line.sliced(middle + 3, size - middle - 4);
+    // the numbers: digits, ':', digits, after the last blank
+    const qsizetype blank = reference.lastIndexOf(' ');
+    if (blank <= 0)
+        return false;
+    int numbers[2] = {0, 0};
+    int which = 0;
+    qsizetype digits = 0;
+    for (const char c : reference.sliced(blank + 1)) {
+        if (c == ':' && which == 0 && digits > 0) {
+            which = 1;
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < 5 && !(digits == 0 && c == '0')) {
+            numbers[which] = numbers[which] * 10 + (c - '0');
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    if (which != 1 || digits == 0)
+        return false;
+    book = StandardBookNumberExact(reference.first(blank));
+    if (book == 0)
+        return false;
+    HighlightColour colour = HighlightColour::None;
+    for (const ColourEntry& entry : Colours) {
+        if (colourName == QByteArrayView(entry.Name))
+            colour = entry.Colour;
+    }
+    if (colour == HighlightColour::None)
+        return false;
+    highlight = Highlight{StandardBookNames().at(book - 1), numbers[0], numbers[1], colour};
+    return true;
+}
+
 void ReadLines(TextLineReader& reader, HighlightList& list)
 {
     // A verse is held once: a later line of the same verse takes its place.
-    QHash<VerseKey, qsizetype> at;
+    // Verses are told apart by a number: the book's place in the canon (or,
+    // for a book that is none of it, a number past the canon's), the
+    // chapter and the verse.
+    QHash<quint64, qsizetype> at;
+    QHash<QString, int> otherBooks;
+    const auto verseNumber = [](int book, int chapter, int verse) {
+        return (quint64(quint32(book)) << 40) | (quint64(quint32(chapter) & 0xFFFFF) << 20)
+               | quint64(quint32(verse) & 0xFFFFF);
+    };
     QByteArray raw;
+    Highlight highlight;
     while (reader.ReadRawLine(raw)) {
-        const QString line = DecodeTextLine(raw);
-        if (IsBlank(line))
-            continue;
-        std::optional<Highlight> highlight = ReadHighlightLine(line);
-        if (!highlight) {
-            list.SkippedLines.append(reader.LinesRead());
-            list.DamagedLines.append(raw);
-            continue;
+        int book = 0;
+        if (!ReadWrittenLine(raw, highlight, book)) {
+            const QString line = DecodeTextLine(raw);
+            if (IsBlank(line))
+                continue;
+            std::optional<Highlight> read = ReadHighlightLine(line);
+            if (!read) {
+                list.SkippedLines.append(reader.LinesRead());
+                list.DamagedLines.append(raw);
+                continue;
+            }
+            highlight = std::move(*read);
+            book = StandardBookNumber(highlight.Book);
+            if (book == 0) {
+                const QString key = BookKey(highlight.Book);
+                auto other = otherBooks.constFind(key);
+                if (other == otherBooks.cend())
+                    other = otherBooks.insert(key, 1000 + static_cast<int>(otherBooks.size()));
+                book = *other;
+            }
         }
-        const auto place = at.constFind(highlight->Key());
+        const quint64 number = verseNumber(book, highlight.Chapter, highlight.Verse);
+        const auto place = at.constFind(number);
         if (place != at.cend()) {
-            list.Highlights[*place] = std::move(*highlight);
+            list.Highlights[*place] = std::move(highlight);
         } else {
-            at.insert(highlight->Key(), list.Highlights.size());
-            list.Highlights.append(std::move(*highlight));
+            at.insert(number, list.Highlights.size());
+            list.Highlights.append(std::move(highlight));
         }
     }
 }
@@ -151,7 +221,7 @@ size_t qHash(const VerseKey& key, size_t seed)
 
 VerseKey Highlight::Key() const
 {
-    return VerseKey{BookKey(Book), Chapter, Verse};
+    return VerseKey{StandardBookKey(Book), Chapter, Verse};
 }
 
 QString Highlight::Reference() const
@@ -336,15 +406,27 @@ QString VerseHighlights::Refresh()
 void VerseHighlights::Take(const QList<Highlight>& highlights)
 {
     m_all = highlights;
-    m_colours.clear();
-    m_colours.reserve(m_all.size());
-    for (const Highlight& highlight : m_all)
-        m_colours.insert(highlight.Key(), highlight.Colour);
+    m_chapters.clear();
+    for (const Highlight& highlight : m_all) {
+        if (highlight.Verse <= 0)
+            continue;
+        QList<HighlightColour>& colours = m_chapters[ChapterKey{StandardBookKey(highlight.Book), highlight.Chapter}];
+        if (colours.size() <= highlight.Verse)
+            colours.resize(highlight.Verse + 1, HighlightColour::None);
+        colours[highlight.Verse] = highlight.Colour;
+    }
 }
 
 HighlightColour VerseHighlights::ColourOf(const VerseKey& verse) const
 {
-    return m_colours.value(verse, HighlightColour::None);
+    const QList<HighlightColour>* colours = ChapterColours(verse.Book, verse.Chapter);
+    return colours == nullptr ? HighlightColour::None : colours->value(verse.Verse, HighlightColour::None);
+}
+
+const QList<HighlightColour>* VerseHighlights::ChapterColours(const QString& standardBook, int chapter) const
+{
+    const auto found = m_chapters.constFind(ChapterKey{standardBook, chapter});
+    return found == m_chapters.cend() ? nullptr : &*found;
 }
 
 HighlightWriteResult VerseHighlights::Change(const QList<Highlight>& verses, HighlightColour colour)
@@ -363,7 +445,7 @@ HighlightWriteResult VerseHighlights::Change(const QList<Highlight>& verses, Hig
 
 VerseKey PassageVerse::Key() const
 {
-    return VerseKey{BookKey(Book), Chapter, Verse};
+    return VerseKey{StandardBookKey(Book), Chapter, Verse};
 }
 
 QList<PassageVerse> PassageVerses(const QString& text, const QSet<QString>& books, const QString& book, int chapter)

@@ -14,8 +14,11 @@
 // folder: one line per verse, its standard reference and its colour's name
 // as two fields in double quotes joined by a comma ("JOHN 3:16","Yellow"),
 // UTF-8, CR LF, as bookmarks.dat writes its lines. A highlight belongs to the
-// verse (book, chapter, verse), not to a translation: every translation
-// whose book goes by that name shows it on the verse of that number.
+// verse (book, chapter, verse), not to a translation: its book is matched by
+// its place in the canon (StandardBooks.h), so every translation that has the
+// book shows it on the verse of that number, whatever it calls the book. A
+// highlight made in any translation is written with the book's standard
+// name.
 
 // The colours a verse can take, in menu order; None is no highlight.
 enum class HighlightColour { None, Yellow, Green, Blue, Pink, Orange };
@@ -33,10 +36,10 @@ QString HighlightColourCaption(HighlightColour colour);
 // text reads on it.
 unsigned HighlightColourRgb(HighlightColour colour);
 
-// A verse: its book as references name it (its key, see BookKey), its
-// chapter and its number.
+// A verse: its book by its standard key (StandardBookKey: "1JOHN" for
+// "1 John" and "1 Jn"), its chapter and its number.
 struct VerseKey {
-    QString Book; // BookKey form: "1JOHN", "SONG OF SOLOMON"
+    QString Book; // StandardBookKey form: "1JOHN", "SONG OF SOLOMON"
     int Chapter = 0;
     int Verse = 0;
 
@@ -45,7 +48,7 @@ struct VerseKey {
 size_t qHash(const VerseKey& key, size_t seed = 0);
 
 struct Highlight {
-    QString Book; // as shown and written ("1 JOHN"); matched by its key
+    QString Book; // as written ("1JOHN", or "1 JOHN" in a line so written); matched by its standard key
     int Chapter = 0;
     int Verse = 0;
     HighlightColour Colour = HighlightColour::Yellow;
@@ -62,7 +65,8 @@ inline constexpr char HighlightFileName[] = "highlights.dat";
 
 // The highlight a line holds: two fields, a reference to one verse (a book,
 // a chapter and a verse, nothing more) and a colour's name. Nothing for any
-// other line.
+// other line. (The file is read on a fast path for the lines in the form
+// HighlightLine writes with a standard name; the others come here.)
 std::optional<Highlight> ReadHighlightLine(const QString& line);
 // The line (without its line end) that stores `highlight`.
 QString HighlightLine(const Highlight& highlight);
@@ -135,6 +139,9 @@ public:
     QString Refresh();
     // The colour of a verse (None when it has none), as last read.
     HighlightColour ColourOf(const VerseKey& verse) const;
+    // The colours of a chapter's verses, by verse number (None for a verse
+    // without one); nullptr for a chapter without highlights. One probe.
+    const QList<HighlightColour>* ChapterColours(const QString& standardBook, int chapter) const;
     // Every highlight as last read, in file order.
     const QList<Highlight>& All() const { return m_all; }
     bool IsEmpty() const { return m_all.isEmpty(); }
@@ -156,7 +163,13 @@ private:
 
     HighlightStore m_store;
     QList<Highlight> m_all;
-    QHash<VerseKey, HighlightColour> m_colours;
+    struct ChapterKey {
+        QString Book; // standard key
+        int Chapter = 0;
+        friend bool operator==(const ChapterKey&, const ChapterKey&) = default;
+        friend size_t qHash(const ChapterKey& key, size_t seed = 0) { return qHashMulti(seed, key.Book, key.Chapter); }
+    };
+    QHash<ChapterKey, QList<HighlightColour>> m_chapters;
     std::optional<Stamp> m_read;
     QString m_told;
     HighlightColour m_last = HighlightColour::Yellow;
@@ -177,6 +190,8 @@ struct PassageVerse {
     int Chapter = 0;
     int Verse = 0;
 
+    // The verse by its book's name alone (a window that knows the
+    // translation goes by the book's place: StandardBooksOf).
     VerseKey Key() const;
 };
 QList<PassageVerse> PassageVerses(const QString& text, const QSet<QString>& books, const QString& book = QString(),

@@ -720,6 +720,7 @@ void frmMain::ShowVerseLines(const QString& text)
 
 void frmMain::ShowPassage(const QString& text, const QStringList& references)
 {
+    DropMarksBeforeText();
     ShowVerseLines(text);
     m_passageInBox = true;
     DrawVerseHighlights();

@@ -389,6 +389,10 @@ private:
     // the word pick's colour).
     void ConnectHitMarks();
     void ClearHitMarks();
+    // Every mark dropped before the box takes a new text: a mark's cursor
+    // left on the old text would be moved by each edit that builds the new
+    // one.
+    void DropMarksBeforeText();
     // The hits and the pick drawn over the passage box, in the right-click
     // colour as background.
     void DrawMarks();

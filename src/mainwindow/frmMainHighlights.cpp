@@ -6,24 +6,41 @@
 
 #include "app/Program.h"
 #include "bible/ReferenceGrammar.h"
+#include "bible/StandardBooks.h"
 #include "highlights/VerseHighlights.h"
 #include "highlights/gui/frmHighlights.h"
 #include "platform/gui/RichTextBox.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTextCursor>
 
 namespace {
 
-// The book keys of a translation's book table.
-QSet<QString> BookKeys(const clsBible& bible)
-{
-    QSet<QString> keys;
-    keys.reserve(bible.BooksCount());
-    for (int n = 1; n <= bible.BooksCount(); ++n)
-        keys.insert(BookKey(bible.Book(n)));
-    return keys;
-}
+// The books of the translation shown: the keys its headings are found by,
+// and the standard name of each (by its place in the canon).
+struct PassageBooks {
+    QSet<QString> Keys;
+    QHash<QString, QString> Standard; // by the translation's key
+
+    explicit PassageBooks(const clsBible& bible)
+    {
+        const QStringList standard = StandardBooksOf(bible);
+        Keys.reserve(bible.BooksCount());
+        Standard.reserve(bible.BooksCount());
+        for (int n = 1; n <= bible.BooksCount(); ++n) {
+            const QString key = BookKey(bible.Book(n));
+            Keys.insert(key);
+            Standard.insert(key, standard.at(n));
+        }
+    }
+    // The standard name of a book as a heading writes it.
+    QString StandardOf(const QString& book) const
+    {
+        const QString key = BookKey(book);
+        return Standard.value(key, key);
+    }
+};
 
 } // namespace
 
@@ -36,7 +53,7 @@ QList<PassageVerse> frmMain::SelectedVerses() const
     const int end = start + rtfPassage->SelLength();
     QList<PassageVerse> chosen;
     for (const PassageVerse& verse :
-         PassageVerses(rtfPassage->Text(), BookKeys(bible), bible.CurrentBook(), bible.CurrentChapter())) {
+         PassageVerses(rtfPassage->Text(), PassageBooks(bible).Keys, bible.CurrentBook(), bible.CurrentChapter())) {
         const qsizetype verseEnd = verse.Start + verse.Length;
         const bool touched =
             start == end ? (start >= verse.Start && start <= verseEnd) : (verse.Start < end && start < verseEnd);
@@ -52,10 +69,12 @@ void frmMain::mnuRightclickHighlight_Click(HighlightColour colour)
     const QList<PassageVerse> verses = SelectedVerses();
     if (verses.isEmpty())
         return;
+    // Written with the book's standard name, whatever this translation calls it.
+    const PassageBooks books(m_program.Bible());
     QList<Highlight> changed;
     changed.reserve(verses.size());
     for (const PassageVerse& verse : verses)
-        changed.append(Highlight{verse.Book, verse.Chapter, verse.Verse, colour});
+        changed.append(Highlight{books.StandardOf(verse.Book), verse.Chapter, verse.Verse, colour});
     const HighlightWriteResult written = m_program.Highlights().Change(changed, colour);
     if (!written) {
         m_program.Messages().Show(this, written.Message, MsgBox::Icon::Critical);
@@ -91,18 +110,29 @@ void frmMain::DrawVerseHighlights()
             m_program.Messages().Show(this, told, MsgBox::Icon::Critical);
         if (!highlights.IsEmpty()) {
             const clsBible& bible = m_program.Bible();
+            const PassageBooks books(bible);
+            // The chapter's colours, looked up once per heading.
+            QString book;
+            int chapter = -1;
+            const QList<HighlightColour>* colours = nullptr;
+            QTextCharFormat format;
+            // Black reads on every tint, whatever the passage's own colour.
+            format.setForeground(QColor(Qt::black));
             for (const PassageVerse& verse :
-                 PassageVerses(rtfPassage->Text(), BookKeys(bible), bible.CurrentBook(), bible.CurrentChapter())) {
-                const HighlightColour colour = highlights.ColourOf(verse.Key());
+                 PassageVerses(rtfPassage->Text(), books.Keys, bible.CurrentBook(), bible.CurrentChapter())) {
+                if (verse.Chapter != chapter || verse.Book != book) {
+                    book = verse.Book;
+                    chapter = verse.Chapter;
+                    colours = highlights.ChapterColours(books.StandardOf(book), chapter);
+                }
+                const HighlightColour colour =
+                    colours == nullptr ? HighlightColour::None : colours->value(verse.Verse, HighlightColour::None);
                 if (colour == HighlightColour::None)
                     continue;
                 QTextCursor cursor(rtfPassage->document());
                 cursor.setPosition(static_cast<int>(verse.Start));
                 cursor.setPosition(static_cast<int>(verse.Start + verse.Length), QTextCursor::KeepAnchor);
-                QTextCharFormat format;
                 format.setBackground(QColor::fromRgb(HighlightColourRgb(colour)));
-                // Black reads on every tint, whatever the passage's own colour.
-                format.setForeground(QColor(Qt::black));
                 m_verseMarks.append({cursor, format});
             }
         }

@@ -73,6 +73,15 @@ void frmMain::ClearHitMarks()
         this, [retired] {}, Qt::QueuedConnection);
 }
 
+void frmMain::DropMarksBeforeText()
+{
+    m_hitMarks.clear();
+    m_pickMark.reset();
+    m_verseMarks.clear();
+    if (!rtfPassage->extraSelections().isEmpty())
+        rtfPassage->setExtraSelections({});
+}
+
 void frmMain::MarkSearchHits(const SearchHits& hits)
 {
     const QList<HitSpan> spans = hits.InResults(rtfPassage->Text());

@@ -118,6 +118,7 @@ void frmMain::ResetPassageBox()
     // Emptied with the formats of what it held (the units table's headings,
     // a passage's red heading), so that plain text put in next shows in the
     // passage style: the box's base font and text colour.
+    DropMarksBeforeText();
     rtfPassage->document()->clear();
     rtfPassage->setCurrentCharFormat(QTextCharFormat());
     m_passageInBox = false;

@@ -4,6 +4,7 @@
 
 #include "app/PassageHost.h"
 #include "bible/ReferenceGrammar.h"
+#include "bible/StandardBooks.h"
 #include "bible/TextUtil.h"
 #include "bible/Translations.h"
 #include "highlights/VerseHighlights.h"
@@ -161,6 +162,20 @@ void frmCompare::HighlightsChanged()
         viewCompare->SetRowColours(RowColours());
 }
 
+QString frmCompare::HeadingBook(const CompareRow& heading)
+{
+    // The heading names the book as the first translation that has it does,
+    // and the row holds its number there: its standard name is by its place
+    // in that translation.
+    const QString key = BookKey(ParseReference(heading.HeadingText).Book);
+    for (const QString& folder : m_table.Folders) {
+        const clsBible& bible = m_reader.Engine(folder);
+        if (heading.Book >= 1 && heading.Book <= bible.BooksCount() && BookKey(bible.Book(heading.Book)) == key)
+            return StandardBooksOf(bible).at(heading.Book);
+    }
+    return StandardBookKey(key);
+}
+
 QList<QColor> frmCompare::RowColours()
 {
     QList<QColor> colours;
@@ -175,7 +190,7 @@ QList<QColor> frmCompare::RowColours()
     QString book;
     for (const CompareRow& row : m_table.Rows) {
         if (row.Heading) {
-            book = BookKey(ParseReference(row.HeadingText).Book);
+            book = HeadingBook(row);
             colours.append(QColor());
             continue;
         }

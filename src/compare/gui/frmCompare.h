@@ -94,4 +94,6 @@ private:
     VerseHighlights* m_highlights = nullptr;
     // The colour of each row of m_table (invalid: none).
     QList<QColor> RowColours();
+    // The standard name of a heading row's book.
+    QString HeadingBook(const CompareRow& heading);
 };

@@ -1,0 +1,324 @@
+#include "library/ByteScan.h"
+
+#include <bit>
+#include <cstdint>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUORVANE_BYTESCAN_X86
+#include <immintrin.h>
+#endif
+
+namespace {
+
+constexpr char AnyByte = '\xFF';
+
+bool IsHigh(char byte)
+{
+    return static_cast<unsigned char>(byte) >= 0x80;
+}
+
+// The pattern's test at one place, the last place included.
+bool MatchesAt(const char* data, qsizetype size, qsizetype p, const BytePair& pair)
+{
+    if (pair.HighFirst && IsHigh(data[p]))
+        return true;
+    if (static_cast<char>(data[p] | pair.FirstCase) != pair.First)
+        return false;
+    if (p + 1 >= size)
+        return pair.SecondCase == AnyByte;
+    return static_cast<char>(data[p + 1] | pair.SecondCase) == pair.Second || (pair.HighSecond && IsHigh(data[p + 1]));
+}
+
+qsizetype FindPlain(const char* data, qsizetype size, qsizetype p, const BytePair& pair)
+{
+    for (; p < size; ++p) {
+        if (MatchesAt(data, size, p, pair))
+            return p;
+    }
+    return size;
+}
+
+qsizetype SkipPlain(const char* data, qsizetype size, qsizetype p, qsizetype& count)
+{
+    for (; p < size && count > 0; ++p) {
+        if (data[p] == '\n')
+            --count;
+    }
+    return p;
+}
+
+// The place of the count-th set bit of `mask` (count >= 1, at most its bits).
+int NthBit(std::uint64_t mask, qsizetype count)
+{
+    for (; count > 1; --count)
+        mask &= mask - 1;
+    return std::countr_zero(mask);
+}
+
+#if defined(QUORVANE_BYTESCAN_X86)
+// Each block loop compares the bytes at p and at p + 1 for a block of places
+// and leaves `p` at the match, returning true, or where less than a block
+// and one byte are left, returning false.
+
+char HighBit(bool on)
+{
+    return on ? '\x80' : '\0';
+}
+
+bool FindSse2(const char* data, qsizetype size, qsizetype& p, const BytePair& pair)
+{
+    const __m128i first = _mm_set1_epi8(pair.First);
+    const __m128i firstCase = _mm_set1_epi8(pair.FirstCase);
+    const __m128i second = _mm_set1_epi8(pair.Second);
+    const __m128i secondCase = _mm_set1_epi8(pair.SecondCase);
+    const __m128i highFirst = _mm_set1_epi8(HighBit(pair.HighFirst));
+    const __m128i highSecond = _mm_set1_epi8(HighBit(pair.HighSecond));
+    for (; p + 17 <= size; p += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p + 1));
+        const __m128i pairs = _mm_and_si128(
+            _mm_cmpeq_epi8(_mm_or_si128(a, firstCase), first),
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b, secondCase), second), _mm_and_si128(b, highSecond)));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(pairs, _mm_and_si128(a, highFirst)));
+        if (mask != 0) {
+            p += std::countr_zero(static_cast<unsigned>(mask));
+            return true;
+        }
+    }
+    return false;
+}
+
+__attribute__((target("avx2"))) bool FindAvx2(const char* data, qsizetype size, qsizetype& p, const BytePair& pair)
+{
+    const __m256i first = _mm256_set1_epi8(pair.First);
+    const __m256i firstCase = _mm256_set1_epi8(pair.FirstCase);
+    const __m256i second = _mm256_set1_epi8(pair.Second);
+    const __m256i secondCase = _mm256_set1_epi8(pair.SecondCase);
+    const __m256i highFirst = _mm256_set1_epi8(HighBit(pair.HighFirst));
+    const __m256i highSecond = _mm256_set1_epi8(HighBit(pair.HighSecond));
+    for (; p + 33 <= size; p += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p + 1));
+        const __m256i pairs =
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstCase), first),
+                             _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(b, secondCase), second),
+                                             _mm256_and_si256(b, highSecond)));
+        const int mask = _mm256_movemask_epi8(_mm256_or_si256(pairs, _mm256_and_si256(a, highFirst)));
+        if (mask != 0) {
+            p += std::countr_zero(static_cast<unsigned>(mask));
+            return true;
+        }
+    }
+    return false;
+}
+
+__attribute__((target("avx512bw"))) bool FindAvx512(const char* data, qsizetype size, qsizetype& p,
+                                                    const BytePair& pair)
+{
+    const __m512i first = _mm512_set1_epi8(pair.First);
+    const __m512i firstCase = _mm512_set1_epi8(pair.FirstCase);
+    const __m512i second = _mm512_set1_epi8(pair.Second);
+    const __m512i secondCase = _mm512_set1_epi8(pair.SecondCase);
+    const __m512i highFirst = _mm512_set1_epi8(HighBit(pair.HighFirst));
+    const __m512i highSecond = _mm512_set1_epi8(HighBit(pair.HighSecond));
+    for (; p + 65 <= size; p += 64) {
+        const __m512i a = _mm512_loadu_si512(data + p);
+        const __m512i b = _mm512_loadu_si512(data + p + 1);
+        const __mmask64 mask = (_mm512_cmpeq_epi8_mask(_mm512_or_si512(a, firstCase), first)
+                                & (_mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondCase), second)
+                                   | _mm512_test_epi8_mask(b, highSecond)))
+                               | _mm512_test_epi8_mask(a, highFirst);
+        if (mask != 0) {
+            p += std::countr_zero(static_cast<std::uint64_t>(mask));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The line feeds of whole blocks: true with `p` after the count-th, false
+// with `p` where less than a block is left (and `count` less those passed).
+bool SkipSse2(const char* data, qsizetype size, qsizetype& p, qsizetype& count)
+{
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (; p + 16 <= size; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+        const auto mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))));
+        const int feeds = std::popcount(mask);
+        if (feeds >= count) {
+            p += NthBit(mask, count) + 1;
+            count = 0;
+            return true;
+        }
+        count -= feeds;
+    }
+    return false;
+}
+
+__attribute__((target("avx2,popcnt"))) bool SkipAvx2(const char* data, qsizetype size, qsizetype& p, qsizetype& count)
+{
+    const __m256i feed = _mm256_set1_epi8('\n');
+    for (; p + 32 <= size; p += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p));
+        const auto mask =
+            static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, feed))));
+        const int feeds = __builtin_popcountll(mask);
+        if (feeds >= count) {
+            p += NthBit(mask, count) + 1;
+            count = 0;
+            return true;
+        }
+        count -= feeds;
+    }
+    return false;
+}
+
+__attribute__((target("avx512bw,popcnt"))) bool SkipAvx512(const char* data, qsizetype size, qsizetype& p,
+                                                           qsizetype& count)
+{
+    const __m512i feed = _mm512_set1_epi8('\n');
+    for (; p + 64 <= size; p += 64) {
+        const auto mask = static_cast<std::uint64_t>(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(data + p), feed));
+        const int feeds = __builtin_popcountll(mask);
+        if (feeds >= count) {
+            p += NthBit(mask, count) + 1;
+            count = 0;
+            return true;
+        }
+        count -= feeds;
+    }
+    return false;
+}
+#endif
+
+char FoldedCase(char upper)
+{
+    return upper >= 'A' && upper <= 'Z' ? '\x20' : '\0';
+}
+
+char Folded(char upper)
+{
+    return static_cast<char>(upper | FoldedCase(upper));
+}
+
+} // namespace
+
+bool HasScanLevel(ScanLevel level)
+{
+    switch (level) {
+    case ScanLevel::Plain: return true;
+#if defined(QUORVANE_BYTESCAN_X86)
+    case ScanLevel::Sse2: return true;
+    case ScanLevel::Avx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    case ScanLevel::Avx512: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
+#else
+    default: return false;
+#endif
+    }
+    return false;
+}
+
+ScanLevel BestScanLevel()
+{
+    static const ScanLevel best = [] {
+        for (const ScanLevel level : {ScanLevel::Avx512, ScanLevel::Avx2, ScanLevel::Sse2}) {
+            if (HasScanLevel(level))
+                return level;
+        }
+        return ScanLevel::Plain;
+    }();
+    return best;
+}
+
+BytePair LineStartPair(char16_t upper)
+{
+    BytePair pair;
+    pair.First = '\n';
+    pair.HighSecond = true;
+    if (upper < 0x80) {
+        const auto c = static_cast<char>(upper);
+        pair.Second = Folded(c);
+        pair.SecondCase = FoldedCase(c);
+    } else {
+        pair.Second = '\x80'; // no ASCII byte: only the bytes from 0x80 up
+    }
+    return pair;
+}
+
+BytePair WordPair(const char* upperWord, qsizetype size)
+{
+    BytePair pair;
+    pair.First = Folded(upperWord[0]);
+    pair.FirstCase = FoldedCase(upperWord[0]);
+    if (size > 1) {
+        pair.Second = Folded(upperWord[1]);
+        pair.SecondCase = FoldedCase(upperWord[1]);
+    } else {
+        pair.Second = AnyByte;
+        pair.SecondCase = AnyByte;
+    }
+    pair.HighFirst = true;
+    return pair;
+}
+
+qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const BytePair& pair, ScanLevel level)
+{
+    qsizetype p = from;
+#if defined(QUORVANE_BYTESCAN_X86)
+    switch (level) {
+    case ScanLevel::Avx512:
+        if (FindAvx512(data, size, p, pair))
+            return p;
+        break;
+    case ScanLevel::Avx2:
+        if (FindAvx2(data, size, p, pair))
+            return p;
+        break;
+    case ScanLevel::Sse2:
+        if (FindSse2(data, size, p, pair))
+            return p;
+        break;
+    case ScanLevel::Plain: break;
+    }
+#else
+    (void)level;
+#endif
+    return FindPlain(data, size, p, pair);
+}
+
+qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const BytePair& pair)
+{
+    return FindBytePair(data, size, from, pair, BestScanLevel());
+}
+
+qsizetype SkipLineFeeds(const char* data, qsizetype size, qsizetype from, qsizetype& count, ScanLevel level)
+{
+    qsizetype p = from;
+    if (count <= 0)
+        return p;
+#if defined(QUORVANE_BYTESCAN_X86)
+    switch (level) {
+    case ScanLevel::Avx512:
+        if (SkipAvx512(data, size, p, count))
+            return p;
+        break;
+    case ScanLevel::Avx2:
+        if (SkipAvx2(data, size, p, count))
+            return p;
+        break;
+    case ScanLevel::Sse2:
+        if (SkipSse2(data, size, p, count))
+            return p;
+        break;
+    case ScanLevel::Plain: break;
+    }
+#else
+    (void)level;
+#endif
+    return SkipPlain(data, size, p, count);
+}
+
+qsizetype SkipLineFeeds(const char* data, qsizetype size, qsizetype from, qsizetype& count)
+{
+    return SkipLineFeeds(data, size, from, count, BestScanLevel());
+}

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <string_view>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define QUORVANE_BYTESCAN_X86
@@ -112,6 +113,19 @@ __attribute__((target("avx2"))) bool FindAvx2(const char* data, qsizetype size, 
     return false;
 }
 
+// The places of one block of 64 (the vectors are the pattern's bytes).
+__attribute__((target("avx512bw"), always_inline)) inline std::uint64_t
+PlacesAvx512(const char* at, const __m512i& first, const __m512i& firstCase, const __m512i& second,
+             const __m512i& secondCase, const __m512i& highFirst, const __m512i& highSecond)
+{
+    const __m512i a = _mm512_loadu_si512(at);
+    const __m512i b = _mm512_loadu_si512(at + 1);
+    return static_cast<std::uint64_t>((_mm512_cmpeq_epi8_mask(_mm512_or_si512(a, firstCase), first)
+                                       & (_mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondCase), second)
+                                          | _mm512_test_epi8_mask(b, highSecond)))
+                                      | _mm512_test_epi8_mask(a, highFirst));
+}
+
 __attribute__((target("avx512bw"))) bool FindAvx512(const char* data, qsizetype size, qsizetype& p,
                                                     const BytePair& pair)
 {
@@ -121,15 +135,21 @@ __attribute__((target("avx512bw"))) bool FindAvx512(const char* data, qsizetype 
     const __m512i secondCase = _mm512_set1_epi8(pair.SecondCase);
     const __m512i highFirst = _mm512_set1_epi8(HighBit(pair.HighFirst));
     const __m512i highSecond = _mm512_set1_epi8(HighBit(pair.HighSecond));
+    // two blocks a turn: one branch for both
+    for (; p + 129 <= size; p += 128) {
+        const std::uint64_t low = PlacesAvx512(data + p, first, firstCase, second, secondCase, highFirst, highSecond);
+        const std::uint64_t high =
+            PlacesAvx512(data + p + 64, first, firstCase, second, secondCase, highFirst, highSecond);
+        if ((low | high) != 0) {
+            p += low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
+            return true;
+        }
+    }
     for (; p + 65 <= size; p += 64) {
-        const __m512i a = _mm512_loadu_si512(data + p);
-        const __m512i b = _mm512_loadu_si512(data + p + 1);
-        const __mmask64 mask = (_mm512_cmpeq_epi8_mask(_mm512_or_si512(a, firstCase), first)
-                                & (_mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondCase), second)
-                                   | _mm512_test_epi8_mask(b, highSecond)))
-                               | _mm512_test_epi8_mask(a, highFirst);
-        if (mask != 0) {
-            p += std::countr_zero(static_cast<std::uint64_t>(mask));
+        if (const std::uint64_t mask =
+                PlacesAvx512(data + p, first, firstCase, second, secondCase, highFirst, highSecond);
+            mask != 0) {
+            p += std::countr_zero(mask);
             return true;
         }
     }
@@ -259,6 +279,26 @@ BytePair WordPair(const char* upperWord, qsizetype size)
     }
     pair.HighFirst = true;
     return pair;
+}
+
+qsizetype RarePairPlace(const char* upperWord, qsizetype size)
+{
+    // the letters from the most to the least common
+    static constexpr std::string_view ByFrequency = "ETAOINSHRDLCUMWFGYPBVKJXQZ";
+    const auto rarity = [](char c) {
+        const size_t at = ByFrequency.find(c);
+        return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    };
+    qsizetype best = 0;
+    int bestRarity = -1;
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        const int pairRarity = rarity(upperWord[i]) + rarity(upperWord[i + 1]);
+        if (pairRarity > bestRarity) {
+            best = i;
+            bestRarity = pairRarity;
+        }
+    }
+    return best;
 }
 
 qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const BytePair& pair, ScanLevel level)

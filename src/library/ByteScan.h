@@ -41,6 +41,11 @@ BytePair LineStartPair(char16_t upper);
 // begin in either case, or of any byte from 0x80 up.
 BytePair WordPair(const char* upperWord, qsizetype size);
 
+// Where in an ASCII word (upper-cased, two bytes or more) the pair of bytes
+// least likely to occur in English text begins, going by how often its
+// letters do (anything else counts as common); 0 for a shorter word.
+qsizetype RarePairPlace(const char* upperWord, qsizetype size);
+
 // The first place p from `from` on (p < size) where `pair` matches; `size`
 // when there is none.
 qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const BytePair& pair);

@@ -289,6 +289,7 @@ void SearchTopicsFile(benchmark::State& state, const QString& query)
 }
 BENCHMARK_CAPTURE(SearchTopicsFile, LOVE, QStringLiteral("LOVE"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SearchTopicsFile, of, QStringLiteral("of"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SearchTopicsFile, none, QStringLiteral("QQXQ"))->Unit(benchmark::kMicrosecond);
 
 void FindTopicInFile(benchmark::State& state, const QString& name)
 {

@@ -30,13 +30,36 @@ bool MatchesAt(const char* data, qsizetype size, qsizetype p, const BytePair& pa
     return static_cast<char>(data[p + 1] | pair.SecondCase) == pair.Second || (pair.HighSecond && IsHigh(data[p + 1]));
 }
 
-qsizetype FindPlain(const char* data, qsizetype size, qsizetype p, const BytePair& pair)
+// Every find loop takes the places where the pattern matches to `confirm`,
+// which gives the place to report, or -1 to go on.
+struct AnyPlace {
+    qsizetype operator()(qsizetype at) const { return at; }
+};
+
+template <typename Confirm>
+qsizetype FindPlain(const char* data, qsizetype size, qsizetype p, const BytePair& pair, const Confirm& confirm)
 {
     for (; p < size; ++p) {
-        if (MatchesAt(data, size, p, pair))
-            return p;
+        if (MatchesAt(data, size, p, pair)) {
+            if (const qsizetype place = confirm(p); place >= 0)
+                return place;
+        }
     }
     return size;
+}
+
+// Takes the places of `mask` (bit i: place p + i) to `confirm`: true with
+// `p` at the place it gives.
+template <typename Confirm>
+bool ConfirmPlaces(std::uint64_t mask, qsizetype& p, const Confirm& confirm)
+{
+    for (; mask != 0; mask &= mask - 1) {
+        if (const qsizetype place = confirm(p + std::countr_zero(mask)); place >= 0) {
+            p = place;
+            return true;
+        }
+    }
+    return false;
 }
 
 qsizetype SkipPlain(const char* data, qsizetype size, qsizetype p, qsizetype& count)
@@ -66,7 +89,8 @@ char HighBit(bool on)
     return on ? '\x80' : '\0';
 }
 
-bool FindSse2(const char* data, qsizetype size, qsizetype& p, const BytePair& pair)
+template <typename Confirm>
+bool FindSse2(const char* data, qsizetype size, qsizetype& p, const BytePair& pair, const Confirm& confirm)
 {
     const __m128i first = _mm_set1_epi8(pair.First);
     const __m128i firstCase = _mm_set1_epi8(pair.FirstCase);
@@ -80,16 +104,16 @@ bool FindSse2(const char* data, qsizetype size, qsizetype& p, const BytePair& pa
         const __m128i pairs = _mm_and_si128(
             _mm_cmpeq_epi8(_mm_or_si128(a, firstCase), first),
             _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b, secondCase), second), _mm_and_si128(b, highSecond)));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(pairs, _mm_and_si128(a, highFirst)));
-        if (mask != 0) {
-            p += std::countr_zero(static_cast<unsigned>(mask));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(pairs, _mm_and_si128(a, highFirst))));
+        if (mask != 0 && ConfirmPlaces(mask, p, confirm))
             return true;
-        }
     }
     return false;
 }
 
-__attribute__((target("avx2"))) bool FindAvx2(const char* data, qsizetype size, qsizetype& p, const BytePair& pair)
+template <typename Confirm>
+__attribute__((target("avx2"))) bool FindAvx2(const char* data, qsizetype size, qsizetype& p, const BytePair& pair,
+                                              const Confirm& confirm)
 {
     const __m256i first = _mm256_set1_epi8(pair.First);
     const __m256i firstCase = _mm256_set1_epi8(pair.FirstCase);
@@ -104,56 +128,79 @@ __attribute__((target("avx2"))) bool FindAvx2(const char* data, qsizetype size, 
             _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstCase), first),
                              _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(b, secondCase), second),
                                              _mm256_and_si256(b, highSecond)));
-        const int mask = _mm256_movemask_epi8(_mm256_or_si256(pairs, _mm256_and_si256(a, highFirst)));
-        if (mask != 0) {
-            p += std::countr_zero(static_cast<unsigned>(mask));
+        const auto mask =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(pairs, _mm256_and_si256(a, highFirst))));
+        if (mask != 0 && ConfirmPlaces(mask, p, confirm))
             return true;
-        }
     }
     return false;
 }
 
-// The places of one block of 64 (the vectors are the pattern's bytes).
+// The places of one block of 64 (the vectors are the pattern's bytes). The
+// tests of bytes from 0x80 up that the pattern does not ask for are left out
+// (HighFirst, HighSecond), and the case bit of a first byte that has none.
+template <bool HighFirst, bool HighSecond, bool FirstCase>
 __attribute__((target("avx512bw"), always_inline)) inline std::uint64_t
 PlacesAvx512(const char* at, const __m512i& first, const __m512i& firstCase, const __m512i& second,
-             const __m512i& secondCase, const __m512i& highFirst, const __m512i& highSecond)
+             const __m512i& secondCase)
 {
     const __m512i a = _mm512_loadu_si512(at);
     const __m512i b = _mm512_loadu_si512(at + 1);
-    return static_cast<std::uint64_t>((_mm512_cmpeq_epi8_mask(_mm512_or_si512(a, firstCase), first)
-                                       & (_mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondCase), second)
-                                          | _mm512_test_epi8_mask(b, highSecond)))
-                                      | _mm512_test_epi8_mask(a, highFirst));
+    const __mmask64 firsts = _mm512_cmpeq_epi8_mask(FirstCase ? _mm512_or_si512(a, firstCase) : a, first);
+    __mmask64 seconds = _mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondCase), second);
+    if constexpr (HighSecond)
+        seconds |= _mm512_movepi8_mask(b);
+    __mmask64 places = firsts & seconds;
+    if constexpr (HighFirst)
+        places |= _mm512_movepi8_mask(a);
+    return static_cast<std::uint64_t>(places);
 }
 
+template <bool HighFirst, bool HighSecond, bool FirstCase, typename Confirm>
 __attribute__((target("avx512bw"))) bool FindAvx512(const char* data, qsizetype size, qsizetype& p,
-                                                    const BytePair& pair)
+                                                    const BytePair& pair, const Confirm& confirm)
 {
     const __m512i first = _mm512_set1_epi8(pair.First);
     const __m512i firstCase = _mm512_set1_epi8(pair.FirstCase);
     const __m512i second = _mm512_set1_epi8(pair.Second);
     const __m512i secondCase = _mm512_set1_epi8(pair.SecondCase);
-    const __m512i highFirst = _mm512_set1_epi8(HighBit(pair.HighFirst));
-    const __m512i highSecond = _mm512_set1_epi8(HighBit(pair.HighSecond));
     // two blocks a turn: one branch for both
     for (; p + 129 <= size; p += 128) {
-        const std::uint64_t low = PlacesAvx512(data + p, first, firstCase, second, secondCase, highFirst, highSecond);
+        const std::uint64_t low =
+            PlacesAvx512<HighFirst, HighSecond, FirstCase>(data + p, first, firstCase, second, secondCase);
         const std::uint64_t high =
-            PlacesAvx512(data + p + 64, first, firstCase, second, secondCase, highFirst, highSecond);
+            PlacesAvx512<HighFirst, HighSecond, FirstCase>(data + p + 64, first, firstCase, second, secondCase);
         if ((low | high) != 0) {
-            p += low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
-            return true;
+            if (low != 0 && ConfirmPlaces(low, p, confirm))
+                return true;
+            qsizetype next = p + 64;
+            if (high != 0 && ConfirmPlaces(high, next, confirm)) {
+                p = next;
+                return true;
+            }
         }
     }
     for (; p + 65 <= size; p += 64) {
         if (const std::uint64_t mask =
-                PlacesAvx512(data + p, first, firstCase, second, secondCase, highFirst, highSecond);
-            mask != 0) {
-            p += std::countr_zero(mask);
+                PlacesAvx512<HighFirst, HighSecond, FirstCase>(data + p, first, firstCase, second, secondCase);
+            mask != 0 && ConfirmPlaces(mask, p, confirm))
             return true;
-        }
     }
     return false;
+}
+
+// FindAvx512 for the pattern's kind: a line start (no case bit on the line
+// feed, a second byte from 0x80 up), a word (a first byte from 0x80 up) or
+// any other.
+template <typename Confirm>
+bool FindAvx512(const char* data, qsizetype size, qsizetype& p, const BytePair& pair, const Confirm& confirm)
+{
+    if (pair.HighFirst && !pair.HighSecond)
+        return FindAvx512<true, false, true>(data, size, p, pair, confirm);
+    if (!pair.HighFirst && pair.HighSecond && pair.FirstCase == 0)
+        return FindAvx512<false, true, false>(data, size, p, pair, confirm);
+    return pair.HighFirst ? FindAvx512<true, true, true>(data, size, p, pair, confirm)
+                          : FindAvx512<false, false, true>(data, size, p, pair, confirm);
 }
 
 // The line feeds of whole blocks: true with `p` after the count-th, false
@@ -301,21 +348,25 @@ qsizetype RarePairPlace(const char* upperWord, qsizetype size)
     return best;
 }
 
-qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const BytePair& pair, ScanLevel level)
+namespace {
+
+template <typename Confirm>
+qsizetype FindConfirmed(const char* data, qsizetype size, qsizetype from, const BytePair& pair, ScanLevel level,
+                        const Confirm& confirm)
 {
     qsizetype p = from;
 #if defined(QUORVANE_BYTESCAN_X86)
     switch (level) {
     case ScanLevel::Avx512:
-        if (FindAvx512(data, size, p, pair))
+        if (FindAvx512(data, size, p, pair, confirm))
             return p;
         break;
     case ScanLevel::Avx2:
-        if (FindAvx2(data, size, p, pair))
+        if (FindAvx2(data, size, p, pair, confirm))
             return p;
         break;
     case ScanLevel::Sse2:
-        if (FindSse2(data, size, p, pair))
+        if (FindSse2(data, size, p, pair, confirm))
             return p;
         break;
     case ScanLevel::Plain: break;
@@ -323,7 +374,40 @@ qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const B
 #else
     (void)level;
 #endif
-    return FindPlain(data, size, p, pair);
+    return FindPlain(data, size, p, pair, confirm);
+}
+
+} // namespace
+
+qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const BytePair& pair, ScanLevel level)
+{
+    return FindConfirmed(data, size, from, pair, level, AnyPlace());
+}
+
+qsizetype FindWordOrHigh(const char* data, qsizetype size, qsizetype from, QByteArrayView upperWord, ScanLevel level)
+{
+    const qsizetype length = upperWord.size();
+    const qsizetype rare = RarePairPlace(upperWord.data(), length);
+    const BytePair pair = WordPair(upperWord.data() + rare, length - rare);
+    const auto confirm = [&](qsizetype at) -> qsizetype {
+        if (IsHigh(data[at]))
+            return at;
+        const qsizetype start = at - rare;
+        if (start < from || start + length > size)
+            return -1;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char c = data[start + i];
+            if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperWord[i])
+                return -1;
+        }
+        return start;
+    };
+    return FindConfirmed(data, size, from, pair, level, confirm);
+}
+
+qsizetype FindWordOrHigh(const char* data, qsizetype size, qsizetype from, QByteArrayView upperWord)
+{
+    return FindWordOrHigh(data, size, from, upperWord, BestScanLevel());
 }
 
 qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const BytePair& pair)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QtGlobal>
 
 // Scans over the bytes of the study files (the keyed lists, topics.dat, the
@@ -56,3 +57,10 @@ qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const B
 // feeds there were.
 qsizetype SkipLineFeeds(const char* data, qsizetype size, qsizetype from, qsizetype& count);
 qsizetype SkipLineFeeds(const char* data, qsizetype size, qsizetype from, qsizetype& count, ScanLevel level);
+
+// The first place p from `from` on where the ASCII word `upperWord` (capitals,
+// not empty) begins, compared without regard to case, or where a byte from
+// 0x80 up is; `size` when there is neither. The word is looked for by its
+// rarest pair of bytes (RarePairPlace).
+qsizetype FindWordOrHigh(const char* data, qsizetype size, qsizetype from, QByteArrayView upperWord);
+qsizetype FindWordOrHigh(const char* data, qsizetype size, qsizetype from, QByteArrayView upperWord, ScanLevel level);

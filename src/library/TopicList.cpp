@@ -30,14 +30,6 @@ void EachRecordLine(const QByteArray& bytes, Visit visit)
     }
 }
 
-// True when `bytes` upper-cased (ASCII letters only) are `upper`.
-bool EqualsUpperAscii(QByteArrayView bytes, const QByteArray& upper)
-{
-    return std::equal(bytes.begin(), bytes.end(), upper.cbegin(), [](char b, char u) {
-        return (b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b) == u;
-    });
-}
-
 // Calls `visit` with the lines of data[at, size) (`at` a line start, the
 // bytes whole lines) that hold a place that `next(data, size, from)` finds
 // (the first such place from `from` on, the size when none), and the place's
@@ -172,21 +164,9 @@ TopicList::FileLookup TopicList::SearchFile(const QString& path, const QString& 
     } else {
         // An ASCII name holds the longest word in either case; any other
         // name holds a byte beyond ASCII. Only the lines whose name holds
-        // such a place are looked at, the word found by its rarest pair of
-        // bytes.
-        const qsizetype rare = RarePairPlace(word.constData(), word.size());
-        const BytePair pair = WordPair(word.constData() + rare, word.size() - rare);
+        // such a place are looked at.
         const auto next = [&](const char* data, qsizetype size, qsizetype at) {
-            for (qsizetype from = at;;) {
-                const qsizetype place = FindBytePair(data, size, from, pair);
-                if (place >= size || static_cast<unsigned char>(data[place]) >= 0x80)
-                    return place;
-                const qsizetype start = place - rare;
-                if (start >= at && start + word.size() <= size
-                    && EqualsUpperAscii(QByteArrayView(data + start, word.size()), word))
-                    return start;
-                from = place + 1;
-            }
+            return FindWordOrHigh(data, size, at, word);
         };
         lookup.Problem = EachCandidateLineOfFile(path, next, [&](QByteArrayView line, qsizetype place) {
             if (place < FirstFieldBytes(line).size())

@@ -97,6 +97,8 @@ TEST(ByteScan, EveryLevelFindsThePlacesOfThePattern)
         {"the word LOVE by its pair LO", WordPair("LOVE", 4)},
         {"a word of one letter", WordPair("E", 1)},
         {"a word of one sign", WordPair("|", 1)},
+        {"bytes from 0x80 up in both places", BytePair{'l', '\x20', 'o', '\x20', true, true}},
+        {"no bytes from 0x80 up", BytePair{'\n', '\0', 'z', '\x20', false, false}},
     };
     const QList<QByteArray> inputs = Inputs();
     for (const auto& pattern : patterns) {
@@ -114,6 +116,37 @@ TEST(ByteScan, EveryLevelFindsThePlacesOfThePattern)
     // a case bit is set only on letters: "[" is not "{" in another case
     const QByteArray brackets("\n{\n[");
     EXPECT_EQ(Found(brackets, LineStartPair(u'['), BestScanLevel()), QList<qsizetype>{2});
+}
+
+TEST(ByteScan, EveryLevelFindsAWordInEitherCaseOrAByteBeyondAscii)
+{
+    QList<QByteArray> inputs = Inputs();
+    for (QByteArray bytes : Inputs()) {
+        for (qsizetype i = 3; i + 4 < bytes.size(); i += 37)
+            bytes.replace(i, 4, i % 2 == 0 ? "lOvE" : "LOVl"); // whole and cut words
+        inputs.append(bytes);
+    }
+    for (const char* word : {"LOVE", "OVE", "E", "LOVEL", "|Z", "\nZ"}) {
+        SCOPED_TRACE(word);
+        const QByteArray upper(word);
+        for (const QByteArray& bytes : inputs) {
+            QList<qsizetype> expected; // the places found after one another
+            for (qsizetype p = 0; p < bytes.size(); ++p) {
+                const QByteArray here = bytes.mid(p, upper.size());
+                if (High(bytes[p]) || (here.size() == upper.size() && here.toUpper() == upper))
+                    expected.append(p);
+            }
+            for (const ScanLevel level : Levels) {
+                if (!HasScanLevel(level))
+                    continue;
+                QList<qsizetype> found;
+                for (qsizetype p = FindWordOrHigh(bytes.constData(), bytes.size(), 0, upper, level); p < bytes.size();
+                     p = FindWordOrHigh(bytes.constData(), bytes.size(), p + 1, upper, level))
+                    found.append(p);
+                EXPECT_EQ(found, expected) << NameOf(level) << " over " << bytes.toHex().toStdString();
+            }
+        }
+    }
 }
 
 TEST(ByteScan, EveryLevelPassesOverLineFeedsAsCountingThem)

@@ -3,6 +3,7 @@
 #include "bible/RuntimeError.h"
 #include "bible/clsBible.h"
 #include "library/ByteScan.h"
+#include "bible/TextFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,16 @@ namespace {
 
 Topic TopicOfLine(QByteArrayView line)
 {
+    if (IsAsciiBytes(line)) {
+        // "|" is one byte in UTF-8 and in Windows-1252 alike: the fields are
+        // the bytes between, and ASCII decodes alike in both
+        const qsizetype bar = line.indexOf('|');
+        if (bar < 0)
+            return Topic{QString::fromLatin1(line), QString()};
+        const QByteArrayView rest = line.sliced(bar + 1);
+        const qsizetype next = rest.indexOf('|');
+        return Topic{QString::fromLatin1(line.first(bar)), QString::fromLatin1(next < 0 ? rest : rest.first(next))};
+    }
     QStringList fields;
     DecodeRecordLine(line, 2, fields);
     return Topic{fields.at(0), fields.at(1)};
@@ -111,10 +122,26 @@ std::optional<FileProblem> EachCandidateLineOfFile(const QString& path, Next nex
 
 TopicList TopicList::FromRead(const StudyListBytes& read)
 {
-    return ListOfRead<TopicList>(read, 2, [](TopicList& list, const QStringList& record) {
-        list.Topics.append(Topic{record.at(0), record.at(1)});
-        list.m_names.append(record.at(0));
-    });
+    TopicList list;
+    if (read.Problem) {
+        list.Problem = read.Problem;
+        return list;
+    }
+    StudyListLines lines(read.Bytes);
+    QByteArrayView line;
+    if (!lines.Next(line))
+        return list;
+    list.Title = DecodeTextLine(line.data(), line.size());
+    // room for every line at once: one allocation for each list
+    qsizetype left = read.Bytes.size(); // more than the line feeds: counts them all
+    (void)SkipLineFeeds(read.Bytes.constData(), read.Bytes.size(), 0, left);
+    list.Topics.reserve(read.Bytes.size() - left + 1);
+    list.m_names.reserve(list.Topics.capacity());
+    while (lines.Next(line)) {
+        list.Topics.append(TopicOfLine(line));
+        list.m_names.append(list.Topics.last().Name);
+    }
+    return list;
 }
 
 TopicList TopicList::Read(const QString& path)

@@ -101,9 +101,9 @@ bool FindSse2(const char* data, qsizetype size, qsizetype& p, const BytePair& pa
     for (; p + 17 <= size; p += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p + 1));
-        const __m128i pairs = _mm_and_si128(
-            _mm_cmpeq_epi8(_mm_or_si128(a, firstCase), first),
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b, secondCase), second), _mm_and_si128(b, highSecond)));
+        const __m128i pairs = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstCase), first),
+                                            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b, secondCase), second),
+                                                         _mm_and_si128(b, highSecond)));
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(pairs, _mm_and_si128(a, highFirst))));
         if (mask != 0 && ConfirmPlaces(mask, p, confirm))
             return true;
@@ -210,7 +210,8 @@ bool SkipSse2(const char* data, qsizetype size, qsizetype& p, qsizetype& count)
     const __m128i feed = _mm_set1_epi8('\n');
     for (; p + 16 <= size; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-        const auto mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))));
+        const auto mask =
+            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))));
         const int feeds = std::popcount(mask);
         if (feeds >= count) {
             p += NthBit(mask, count) + 1;

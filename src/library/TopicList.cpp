@@ -1,9 +1,9 @@
 #include "library/TopicList.h"
 
 #include "bible/RuntimeError.h"
+#include "bible/TextFile.h"
 #include "bible/clsBible.h"
 #include "library/ByteScan.h"
-#include "bible/TextFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -240,8 +240,9 @@ TopicList::FileLookup TopicList::FindInFile(const QString& path, const QString& 
             const qsizetype feed = FindBytePair(data, size, at, pair);
             return feed + 1 < size ? feed + 1 : size;
         };
-        lookup.Problem =
-            EachCandidateLineOfFile(path, next, [&](QByteArrayView line, qsizetype place) { return place != 0 || test(line); });
+        lookup.Problem = EachCandidateLineOfFile(path, next, [&](QByteArrayView line, qsizetype place) {
+            return place != 0 || test(line);
+        });
         if (lookup.Problem)
             return lookup;
     }

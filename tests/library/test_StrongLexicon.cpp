@@ -241,8 +241,8 @@ TEST(StrongLexiconFiles, EntriesAcrossTheEndsOfTheBlocksReadWhole)
     fillTo(Block - 1);
     data += "\nw|t|p|a line that begins a block\r\n";
     fillTo(2 * Block - 1);
-    data += "\rw|t|p|its CR ends the block before\r\n"; // (the "\r" ends the filler's line)
-    data += "w|t|p|" + QByteArray(Block + 3, 'l') + "\r\n";   // longer than a block
+    data += "\rw|t|p|its CR ends the block before\r\n";     // (the "\r" ends the filler's line)
+    data += "w|t|p|" + QByteArray(Block + 3, 'l') + "\r\n"; // longer than a block
     fillTo(4 * Block + 17);
     data += "w|t|p|the last, no line end";
     const QStringList lines = SplitTextLines(data);

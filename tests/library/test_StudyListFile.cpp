@@ -85,8 +85,8 @@ TEST(StudyListFile, OpensAPathAsWrittenOrResolved)
         {dir.Path("Lists/./Stories.DAT"), std::nullopt},
         {dir.Path("Lists\\Stories.DAT"), std::nullopt},
         {dir.Path("Lists/../Lists/Stories.DAT"), FileProblem::Kind::Missing}, // ".." is never resolved
-        {dir.Path("Lists"), FileProblem::Kind::Missing},                     // a folder
-        {dir.Path("Lists/Stories.DAT/"), std::nullopt}, // a last "/" left out
+        {dir.Path("Lists"), FileProblem::Kind::Missing},                      // a folder
+        {dir.Path("Lists/Stories.DAT/"), std::nullopt},                       // a last "/" left out
         {dir.Path("Lists/absent.dat"), FileProblem::Kind::Missing},
         {QString(), FileProblem::Kind::Missing},
     };

@@ -197,13 +197,13 @@ void FillTo(QByteArray& bytes, qsizetype size, bool cut = false)
 
 TEST(TopicList, LookupsOverTheFileTakeWhatTheListTakesAcrossBlockEnds)
 {
-    constexpr qsizetype Block = 256 * 1024; // what the lookups read at a time
+    constexpr qsizetype Block = 256 * 1024;                            // what the lookups read at a time
     QByteArray bytes = "\xEF\xBB\xBFNave's\r\nLove first|Gen 1:1\r\n"; // a topic at the file's start
-    bytes += "Lot, love of|Gen 1:2\r\n";           // the word after another place of its pair
-    bytes += "Hope|Gen 1:3;Gen \xe9 love\r\n";     // the word and a byte beyond ASCII in the references only
-    bytes += "Caf\xe9 LOVE|Gen 1:4\r\n";           // a Windows-1252 name
-    bytes += "Lo\xc3\x9fve\n";                      // UTF-8, no "|"
-    FillTo(bytes, Block);                           // the next line starts the next block
+    bytes += "Lot, love of|Gen 1:2\r\n";                               // the word after another place of its pair
+    bytes += "Hope|Gen 1:3;Gen \xe9 love\r\n"; // the word and a byte beyond ASCII in the references only
+    bytes += "Caf\xe9 LOVE|Gen 1:4\r\n";       // a Windows-1252 name
+    bytes += "Lo\xc3\x9fve\n";                 // UTF-8, no "|"
+    FillTo(bytes, Block);                      // the next line starts the next block
     bytes += "love at a block start|Gen 1:5\r\n";
     FillTo(bytes, 2 * Block - 3, true);
     bytes += "\r\nlovE across the end of a block|Gen 1:6\r\n"; // its CR LF split by the block's end

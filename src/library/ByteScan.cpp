@@ -273,17 +273,17 @@ char Folded(char upper)
 
 bool HasScanLevel(ScanLevel level)
 {
-    switch (level) {
-    case ScanLevel::Plain: return true;
+    if (level == ScanLevel::Plain)
+        return true;
 #if defined(QUORVANE_BYTESCAN_X86)
-    case ScanLevel::Sse2: return true;
+    switch (level) {
     case ScanLevel::Avx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     case ScanLevel::Avx512: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
-#else
-    default: return false;
-#endif
+    default: return true; // every x86-64 has SSE2
     }
+#else
     return false;
+#endif
 }
 
 ScanLevel BestScanLevel()

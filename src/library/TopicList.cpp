@@ -78,7 +78,7 @@ std::optional<FileProblem> EachCandidateLineOfFile(const QString& path, Next nex
     QFile file;
     if (std::optional<FileProblem> problem = OpenStudyFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return problem;
-    constexpr qsizetype Block = 256 * 1024;
+    constexpr qsizetype Block = 64 * 1024;
     QByteArray buffer;
     qsizetype kept = 0; // the bytes at the buffer's start not yet looked at
     bool title = true;  // the title line is still to be passed over

@@ -197,7 +197,7 @@ void FillTo(QByteArray& bytes, qsizetype size, bool cut = false)
 
 TEST(TopicList, LookupsOverTheFileTakeWhatTheListTakesAcrossBlockEnds)
 {
-    constexpr qsizetype Block = 256 * 1024;                            // what the lookups read at a time
+    constexpr qsizetype Block = 64 * 1024;                             // what the lookups read at a time
     QByteArray bytes = "\xEF\xBB\xBFNave's\r\nLove first|Gen 1:1\r\n"; // a topic at the file's start
     bytes += "Lot, love of|Gen 1:2\r\n";                               // the word after another place of its pair
     bytes += "Hope|Gen 1:3;Gen \xe9 love\r\n"; // the word and a byte beyond ASCII in the references only

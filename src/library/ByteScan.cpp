@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -39,6 +40,22 @@ struct AnyPlace {
 template <typename Confirm>
 qsizetype FindPlain(const char* data, qsizetype size, qsizetype p, const BytePair& pair, const Confirm& confirm)
 {
+    if (pair.FirstCase == 0 && !pair.HighFirst) {
+        // one first byte (a line feed): the C library's search finds it
+        while (p < size) {
+            const auto* first =
+                static_cast<const char*>(std::memchr(data + p, pair.First, static_cast<size_t>(size - p)));
+            if (first == nullptr)
+                break;
+            p = first - data;
+            if (MatchesAt(data, size, p, pair)) {
+                if (const qsizetype place = confirm(p); place >= 0)
+                    return place;
+            }
+            ++p;
+        }
+        return size;
+    }
     for (; p < size; ++p) {
         if (MatchesAt(data, size, p, pair)) {
             if (const qsizetype place = confirm(p); place >= 0)
@@ -64,9 +81,11 @@ bool ConfirmPlaces(std::uint64_t mask, qsizetype& p, const Confirm& confirm)
 
 qsizetype SkipPlain(const char* data, qsizetype size, qsizetype p, qsizetype& count)
 {
-    for (; p < size && count > 0; ++p) {
-        if (data[p] == '\n')
-            --count;
+    for (; count > 0; --count) {
+        const auto* feed = static_cast<const char*>(std::memchr(data + p, '\n', static_cast<size_t>(size - p)));
+        if (feed == nullptr)
+            return size;
+        p = feed - data + 1;
     }
     return p;
 }
@@ -87,28 +106,6 @@ int NthBit(std::uint64_t mask, qsizetype count)
 char HighBit(bool on)
 {
     return on ? '\x80' : '\0';
-}
-
-template <typename Confirm>
-bool FindSse2(const char* data, qsizetype size, qsizetype& p, const BytePair& pair, const Confirm& confirm)
-{
-    const __m128i first = _mm_set1_epi8(pair.First);
-    const __m128i firstCase = _mm_set1_epi8(pair.FirstCase);
-    const __m128i second = _mm_set1_epi8(pair.Second);
-    const __m128i secondCase = _mm_set1_epi8(pair.SecondCase);
-    const __m128i highFirst = _mm_set1_epi8(HighBit(pair.HighFirst));
-    const __m128i highSecond = _mm_set1_epi8(HighBit(pair.HighSecond));
-    for (; p + 17 <= size; p += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p + 1));
-        const __m128i pairs = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstCase), first),
-                                            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(b, secondCase), second),
-                                                         _mm_and_si128(b, highSecond)));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(pairs, _mm_and_si128(a, highFirst))));
-        if (mask != 0 && ConfirmPlaces(mask, p, confirm))
-            return true;
-    }
-    return false;
 }
 
 template <typename Confirm>
@@ -203,58 +200,65 @@ bool FindAvx512(const char* data, qsizetype size, qsizetype& p, const BytePair& 
                           : FindAvx512<false, false, true>(data, size, p, pair, confirm);
 }
 
-// The line feeds of whole blocks: true with `p` after the count-th, false
-// with `p` where less than a block is left (and `count` less those passed).
-bool SkipSse2(const char* data, qsizetype size, qsizetype& p, qsizetype& count)
+// The line feeds of a block at `p` (bit i: byte p + i): true with `p` after
+// the count-th when the block holds it, else false with `count` less the
+// block's.
+inline bool PassFeeds(std::uint64_t mask, qsizetype& p, qsizetype& count)
 {
-    const __m128i feed = _mm_set1_epi8('\n');
-    for (; p + 16 <= size; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-        const auto mask =
-            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))));
-        const int feeds = std::popcount(mask);
-        if (feeds >= count) {
-            p += NthBit(mask, count) + 1;
-            count = 0;
-            return true;
-        }
-        count -= feeds;
+    const int feeds = std::popcount(mask);
+    if (feeds >= count) {
+        p += NthBit(mask, count) + 1;
+        count = 0;
+        return true;
     }
+    count -= feeds;
     return false;
 }
 
-__attribute__((target("avx2,popcnt"))) bool SkipAvx2(const char* data, qsizetype size, qsizetype& p, qsizetype& count)
+// The line feeds of whole blocks: true with `p` after the count-th, false
+// with `p` where less than a block is left (and `count` less those passed).
+__attribute__((target("avx2"))) bool SkipAvx2(const char* data, qsizetype size, qsizetype& p, qsizetype& count)
 {
     const __m256i feed = _mm256_set1_epi8('\n');
     for (; p + 32 <= size; p += 32) {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p));
         const auto mask =
             static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, feed))));
-        const int feeds = __builtin_popcountll(mask);
-        if (feeds >= count) {
-            p += NthBit(mask, count) + 1;
-            count = 0;
+        if (PassFeeds(mask, p, count))
             return true;
-        }
-        count -= feeds;
     }
     return false;
 }
 
-__attribute__((target("avx512bw,popcnt"))) bool SkipAvx512(const char* data, qsizetype size, qsizetype& p,
-                                                           qsizetype& count)
+__attribute__((target("avx512bw"))) bool SkipAvx512(const char* data, qsizetype size, qsizetype& p, qsizetype& count)
 {
     const __m512i feed = _mm512_set1_epi8('\n');
     for (; p + 64 <= size; p += 64) {
         const auto mask = static_cast<std::uint64_t>(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(data + p), feed));
-        const int feeds = __builtin_popcountll(mask);
-        if (feeds >= count) {
-            p += NthBit(mask, count) + 1;
-            count = 0;
+        if (PassFeeds(mask, p, count))
             return true;
-        }
-        count -= feeds;
     }
+    return false;
+}
+#else
+// Elsewhere there are no block loops (HasScanLevel tells so): these are
+// never called.
+template <typename Confirm>
+bool FindAvx512(const char*, qsizetype, qsizetype&, const BytePair&, const Confirm&)
+{
+    return false;
+}
+template <typename Confirm>
+bool FindAvx2(const char*, qsizetype, qsizetype&, const BytePair&, const Confirm&)
+{
+    return false;
+}
+bool SkipAvx512(const char*, qsizetype, qsizetype&, qsizetype&)
+{
+    return false;
+}
+bool SkipAvx2(const char*, qsizetype, qsizetype&, qsizetype&)
+{
     return false;
 }
 #endif
@@ -273,23 +277,19 @@ char Folded(char upper)
 
 bool HasScanLevel(ScanLevel level)
 {
-    if (level == ScanLevel::Plain)
-        return true;
 #if defined(QUORVANE_BYTESCAN_X86)
-    switch (level) {
-    case ScanLevel::Avx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    case ScanLevel::Avx512: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
-    default: return true; // every x86-64 has SSE2
-    }
-#else
-    return false;
+    if (level == ScanLevel::Avx2)
+        return __builtin_cpu_supports("avx2");
+    if (level == ScanLevel::Avx512)
+        return __builtin_cpu_supports("avx512bw");
 #endif
+    return level == ScanLevel::Plain;
 }
 
 ScanLevel BestScanLevel()
 {
     static const ScanLevel best = [] {
-        for (const ScanLevel level : {ScanLevel::Avx512, ScanLevel::Avx2, ScanLevel::Sse2}) {
+        for (const ScanLevel level : {ScanLevel::Avx512, ScanLevel::Avx2}) {
             if (HasScanLevel(level))
                 return level;
         }
@@ -351,31 +351,24 @@ qsizetype RarePairPlace(const char* upperWord, qsizetype size)
 
 namespace {
 
+// The block loop of `level` from `p` on (avx512 or avx2: true with `p` at
+// what it found), then `plain` from where it left off.
+template <typename Avx512, typename Avx2, typename Plain>
+qsizetype ByLevel(ScanLevel level, qsizetype p, const Avx512& avx512, const Avx2& avx2, const Plain& plain)
+{
+    if ((level == ScanLevel::Avx512 && avx512(p)) || (level == ScanLevel::Avx2 && avx2(p)))
+        return p;
+    return plain(p);
+}
+
 template <typename Confirm>
 qsizetype FindConfirmed(const char* data, qsizetype size, qsizetype from, const BytePair& pair, ScanLevel level,
                         const Confirm& confirm)
 {
-    qsizetype p = from;
-#if defined(QUORVANE_BYTESCAN_X86)
-    switch (level) {
-    case ScanLevel::Avx512:
-        if (FindAvx512(data, size, p, pair, confirm))
-            return p;
-        break;
-    case ScanLevel::Avx2:
-        if (FindAvx2(data, size, p, pair, confirm))
-            return p;
-        break;
-    case ScanLevel::Sse2:
-        if (FindSse2(data, size, p, pair, confirm))
-            return p;
-        break;
-    case ScanLevel::Plain: break;
-    }
-#else
-    (void)level;
-#endif
-    return FindPlain(data, size, p, pair, confirm);
+    return ByLevel(
+        level, from, [&](qsizetype& p) { return FindAvx512(data, size, p, pair, confirm); },
+        [&](qsizetype& p) { return FindAvx2(data, size, p, pair, confirm); },
+        [&](qsizetype p) { return FindPlain(data, size, p, pair, confirm); });
 }
 
 } // namespace
@@ -418,29 +411,12 @@ qsizetype FindBytePair(const char* data, qsizetype size, qsizetype from, const B
 
 qsizetype SkipLineFeeds(const char* data, qsizetype size, qsizetype from, qsizetype& count, ScanLevel level)
 {
-    qsizetype p = from;
     if (count <= 0)
-        return p;
-#if defined(QUORVANE_BYTESCAN_X86)
-    switch (level) {
-    case ScanLevel::Avx512:
-        if (SkipAvx512(data, size, p, count))
-            return p;
-        break;
-    case ScanLevel::Avx2:
-        if (SkipAvx2(data, size, p, count))
-            return p;
-        break;
-    case ScanLevel::Sse2:
-        if (SkipSse2(data, size, p, count))
-            return p;
-        break;
-    case ScanLevel::Plain: break;
-    }
-#else
-    (void)level;
-#endif
-    return SkipPlain(data, size, p, count);
+        return from;
+    return ByLevel(
+        level, from, [&](qsizetype& p) { return SkipAvx512(data, size, p, count); },
+        [&](qsizetype& p) { return SkipAvx2(data, size, p, count); },
+        [&](qsizetype p) { return SkipPlain(data, size, p, count); });
 }
 
 qsizetype SkipLineFeeds(const char* data, qsizetype size, qsizetype from, qsizetype& count)

@@ -5,11 +5,11 @@
 
 // Scans over the bytes of the study files (the keyed lists, topics.dat, the
 // lexicon's data files) that look at a block of bytes at a time: 64 with
-// AVX-512, 32 with AVX2, 16 with SSE2, else one byte at a time. Every level
-// gives the same results; the fastest the processor has is used unless a
-// level is named (the tests compare them).
+// AVX-512, 32 with AVX2, else by the C library's byte search or one byte at
+// a time. Every level gives the same results; the fastest the processor has
+// is used unless a level is named (the tests compare them).
 
-enum class ScanLevel { Plain, Sse2, Avx2, Avx512 };
+enum class ScanLevel { Plain, Avx2, Avx512 };
 
 // The fastest level the processor has.
 ScanLevel BestScanLevel();

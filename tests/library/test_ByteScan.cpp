@@ -13,13 +13,12 @@
 
 namespace {
 
-const ScanLevel Levels[] = {ScanLevel::Plain, ScanLevel::Sse2, ScanLevel::Avx2, ScanLevel::Avx512};
+const ScanLevel Levels[] = {ScanLevel::Plain, ScanLevel::Avx2, ScanLevel::Avx512};
 
 std::string NameOf(ScanLevel level)
 {
     switch (level) {
     case ScanLevel::Plain: return "plain";
-    case ScanLevel::Sse2: return "SSE2";
     case ScanLevel::Avx2: return "AVX2";
     case ScanLevel::Avx512: return "AVX-512";
     }

@@ -275,7 +275,7 @@ BENCHMARK(LoadTopics)->Unit(benchmark::kMicrosecond);
 
 // The command line's lookups: topics.dat read and scanned as bytes, only the
 // names compared and the topics given decoded (goal: within 2x of
-// ReadTopicsFile).
+// ReadTopicsFile). "QQXQ" is in no name: the scan alone.
 void SearchTopicsFile(benchmark::State& state, const QString& query)
 {
     if (!HaveLibrary(state))
@@ -289,6 +289,7 @@ void SearchTopicsFile(benchmark::State& state, const QString& query)
 }
 BENCHMARK_CAPTURE(SearchTopicsFile, LOVE, QStringLiteral("LOVE"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SearchTopicsFile, of, QStringLiteral("of"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SearchTopicsFile, none, QStringLiteral("QQXQ"))->Unit(benchmark::kMicrosecond);
 
 void FindTopicInFile(benchmark::State& state, const QString& name)
 {

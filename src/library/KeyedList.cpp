@@ -2,28 +2,24 @@
 
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
-#include "platform/CaseInsensitivePath.h"
+#include "library/ByteScan.h"
+#include "library/StudyListFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#include <bit>
-#include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 constexpr qsizetype BlockSize = 256 * 1024;
 
 // The bytes a line must begin with to be looked at: the key's first
-// character in either case, or any byte beyond ASCII.
+// character in either case, or any byte beyond ASCII; and the same as the
+// pattern of a line feed and such a byte, for the block scan.
 struct FirstBytes {
     char Upper;
     char Lower;
+    BytePair Start;
     bool Has(char byte) const { return byte == Upper || byte == Lower || static_cast<unsigned char>(byte) >= 0x80; }
 };
 
@@ -33,8 +29,9 @@ struct FirstBytes {
 // character in either case, or with a byte beyond ASCII, can match.
 FirstBytes FirstBytesOf(const QString& key)
 {
-    FirstBytes first{'\x80', '\x80'}; // a key beyond ASCII: only keys beyond ASCII
-    if (const char16_t c = key.at(0).unicode(); c < 0x80) {
+    const char16_t c = key.at(0).unicode();
+    FirstBytes first{'\x80', '\x80', LineStartPair(c)}; // a key beyond ASCII: only keys beyond ASCII
+    if (c < 0x80) {
         first.Upper = static_cast<char>(c);
         first.Lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : first.Upper;
     }
@@ -44,48 +41,12 @@ FirstBytes FirstBytesOf(const QString& key)
 // The start of the first line after a "\n" at or after `from` whose first
 // byte is one of `first`; `end` when there is none (a "\n" as the last byte
 // included: what follows it is not known yet). For the last entry the whole
-// file is scanned, so where the processor has SSE2 (every x86-64 does) 64
-// bytes are tested at a time, without a branch per line: a test per line
-// would cost several times the reading of the file.
-const char* NextCandidateLine(const char* from, const char* end, FirstBytes first)
+// file is scanned, so a block of bytes is tested at a time.
+const char* NextCandidateLine(const char* from, const char* end, const FirstBytes& first)
 {
-    const char* at = from;
-#if defined(__SSE2__)
-    const __m128i newline = _mm_set1_epi8('\n');
-    // a letter in either case is one byte once 0x20 is set in every byte
-    const bool letter = first.Upper != first.Lower;
-    const __m128i fold = _mm_set1_epi8(letter ? 0x20 : 0);
-    const __m128i wantedByte = _mm_set1_epi8(first.Lower);
-    // one bit a byte of 16: the newlines, and the bytes a line may begin with
-    const auto lineEnds = [&](int k) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
-        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline))))
-               << (16 * k);
-    };
-    const auto wanted = [&](int k) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
-        return static_cast<std::uint64_t>(static_cast<unsigned>(
-                   _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, fold), wantedByte), bytes))))
-               << (16 * k);
-    };
-    std::uint64_t carry = 0; // the byte before `at` is a newline
-    for (; end - at >= 64; at += 64) {
-        // written out four times: a loop here is not always unrolled
-        const std::uint64_t newlines = lineEnds(0) | lineEnds(1) | lineEnds(2) | lineEnds(3);
-        const std::uint64_t candidates = wanted(0) | wanted(1) | wanted(2) | wanted(3);
-        const std::uint64_t starts = ((newlines << 1) | carry) & candidates;
-        if (starts != 0)
-            return at + std::countr_zero(starts);
-        carry = newlines >> 63;
-    }
-    if (carry != 0 && at < end && first.Has(*at))
-        return at;
-#endif
-    for (; end - at > 1; ++at) {
-        if (*at == '\n' && first.Has(at[1]))
-            return at + 1;
-    }
-    return end;
+    const qsizetype size = end - from;
+    const qsizetype feed = FindBytePair(from, size, 0, first.Start);
+    return feed + 1 < size ? from + feed + 1 : end;
 }
 
 // The lines of a keyed list, handed out as bytes in place: a lookup looks at
@@ -97,15 +58,7 @@ public:
     // Opens the file at `path` (resolved without regard to case).
     explicit KeyedLines(const QString& path) : m_path(path)
     {
-        const QString resolved = CaseInsensitivePath(path);
-        const QFileInfo info(resolved);
-        if (resolved.isEmpty() || !info.exists() || info.isDir()) {
-            m_problem = FileProblem::Missing(path);
-            return;
-        }
-        m_file.setFileName(resolved);
-        if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            m_problem = FileProblem::Unreadable(path, m_file.errorString());
+        m_problem = OpenStudyFile(m_file, path, QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     // Hands out the lines of `bytes` as if they were a file's content.
     explicit KeyedLines(const QByteArray& bytes) : m_buffer(bytes), m_end(bytes.size()), m_endOfFile(true) {}
@@ -145,7 +98,7 @@ public:
 
     // The next line whose first byte is one of `first`, the lines before it
     // passed over unread; false as Next. Not for the first line.
-    bool NextStartingWith(FirstBytes first, const char*& data, qsizetype& size)
+    bool NextStartingWith(const FirstBytes& first, const char*& data, qsizetype& size)
     {
         bool lineStart = true; // a line begins at m_position
         while (!m_problem) {

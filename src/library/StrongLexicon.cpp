@@ -1,6 +1,8 @@
 #include "library/StrongLexicon.h"
 
 #include "bible/TextFile.h"
+#include "library/ByteScan.h"
+#include "library/StudyListFile.h"
 #include "platform/CaseInsensitivePath.h"
 
 #include <QCoreApplication>
@@ -56,16 +58,12 @@ bool StartsWithUpper(const QString& upperEntry, const QString& upperText)
 // lines before passed over by their line feeds.
 std::optional<FileProblem> ReadLineBytes(const QString& path, int number, QByteArray& line, bool& found)
 {
-    const QString resolved = CaseInsensitivePath(path);
-    const QFileInfo info(resolved);
-    if (resolved.isEmpty() || !info.exists() || info.isDir())
-        return FileProblem::Missing(path);
-    QFile file(resolved);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return FileProblem::Unreadable(path, file.errorString());
+    QFile file;
+    if (std::optional<FileProblem> problem = OpenStudyFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return problem;
     constexpr qint64 Block = 256 * 1024;
     QByteArray buffer(Block, Qt::Uninitialized);
-    int lineNumber = 1;
+    qsizetype feeds = number - 1; // the line feeds before the line
     line.clear();
     found = false;
     for (;;) {
@@ -74,23 +72,14 @@ std::optional<FileProblem> ReadLineBytes(const QString& path, int number, QByteA
             return FileProblem::Unreadable(path, file.errorString());
         if (got == 0)
             break;
-        const char* at = buffer.constData();
-        const char* const end = at + got;
-        while (at < end && lineNumber < number) {
-            const void* feed = std::memchr(at, '\n', static_cast<size_t>(end - at));
-            if (feed == nullptr) {
-                at = end;
-                break;
-            }
-            at = static_cast<const char*>(feed) + 1;
-            ++lineNumber;
-        }
-        if (lineNumber < number)
+        const char* const data = buffer.constData();
+        const qsizetype at = SkipLineFeeds(data, got, 0, feeds);
+        if (feeds > 0)
             continue;
-        const void* feed = std::memchr(at, '\n', static_cast<size_t>(end - at));
-        const char* stop = feed != nullptr ? static_cast<const char*>(feed) : end;
-        found = found || at < end;
-        line.append(at, stop - at);
+        const void* feed = std::memchr(data + at, '\n', static_cast<size_t>(got - at));
+        const qsizetype stop = feed != nullptr ? static_cast<const char*>(feed) - data : got;
+        found = found || at < got;
+        line.append(data + at, stop - at);
         if (feed != nullptr)
             break;
     }

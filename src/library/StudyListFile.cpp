@@ -158,20 +158,32 @@ void ParseStudyList(QByteArrayView bytes, int fields, const std::function<void(c
     }
 }
 
+std::optional<FileProblem> OpenStudyFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    // a path as written names the same file as its resolved form unless it
+    // holds "\\" or ".." (which the resolving treats on its own)
+    if (!path.isEmpty() && !path.contains(QLatin1Char('\\')) && !path.contains(QLatin1String(".."))) {
+        file.setFileName(path);
+        if (file.open(mode)) // a folder does not open
+            return std::nullopt;
+    }
+    const QString resolved = CaseInsensitivePath(path);
+    const QFileInfo info(resolved);
+    if (resolved.isEmpty() || !info.exists() || info.isDir())
+        return FileProblem::Missing(path);
+    file.setFileName(resolved);
+    if (!file.open(mode))
+        return FileProblem::Unreadable(path, file.errorString());
+    return std::nullopt;
+}
+
 StudyListBytes ReadStudyListBytes(const QString& path)
 {
     StudyListBytes read;
-    const QString resolved = CaseInsensitivePath(path);
-    const QFileInfo info(resolved);
-    if (resolved.isEmpty() || !info.exists() || info.isDir()) {
-        read.Problem = FileProblem::Missing(path);
+    QFile file;
+    read.Problem = OpenStudyFile(file, path, QIODevice::ReadOnly);
+    if (read.Problem)
         return read;
-    }
-    QFile file(resolved);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.Problem = FileProblem::Unreadable(path, file.errorString());
-        return read;
-    }
     // read to the end, a read error told from the end of the file; the
     // file's size is read at once, a file that grew in blocks after it
     constexpr qsizetype Block = 64 * 1024;
@@ -237,6 +249,15 @@ bool NameQuery::MatchesAscii(QByteArrayView name) const
         return false;
     return std::all_of(m_bytes.cbegin(), m_bytes.cend(),
                        [name](const QByteArray& word) { return ContainsAscii(name, word); });
+}
+
+QByteArray NameQuery::LongestAsciiWord() const
+{
+    if (!m_search || !m_asciiWords)
+        return QByteArray();
+    const auto longest = std::max_element(m_bytes.cbegin(), m_bytes.cend(),
+                                          [](const QByteArray& a, const QByteArray& b) { return a.size() < b.size(); });
+    return longest == m_bytes.cend() ? QByteArray() : *longest;
 }
 
 bool NameQuery::Matches(const QString& name) const

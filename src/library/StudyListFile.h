@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,12 @@ struct StudyListBytes {
 };
 StudyListBytes ReadStudyListBytes(const QString& path);
 
+// Opens the study file at `path` (resolved without regard to case) for
+// reading with `mode`: nothing when it is open, else Missing (no such file,
+// or a folder) or Unreadable. A path as written is tried first, so that a
+// lookup pays for the resolving only when the names differ in case.
+std::optional<FileProblem> OpenStudyFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
+
 // The lines of a list's bytes as TextLineReader takes them (ended by CR LF or
 // a lone LF, a last line without an end counted, a UTF-8 byte order mark at
 // the start left out), without copying or decoding them: the title line
@@ -51,6 +58,8 @@ public:
     explicit StudyListLines(QByteArrayView bytes);
     // The next line; false at the end.
     bool Next(QByteArrayView& line);
+    // Where the next line begins (the size at the end).
+    qsizetype Position() const { return m_position; }
 
 private:
     QByteArrayView m_bytes;
@@ -106,6 +115,9 @@ public:
     bool Matches(const QString& name) const;
     // The same for a name given as ASCII bytes (see IsAsciiBytes).
     bool MatchesAscii(QByteArrayView name) const;
+    // The longest of the words (the first of them if several are), as
+    // bytes, when every word is ASCII; else (or for no search) empty.
+    QByteArray LongestAsciiWord() const;
 
 private:
     bool m_search = false;
@@ -121,6 +133,8 @@ public:
     explicit NameKey(const QString& name);
     bool Matches(const QString& name) const;
     bool MatchesAscii(QByteArrayView name) const;
+    // The name upper-cased.
+    const QString& Upper() const { return m_upper; }
 
 private:
     QString m_upper;

@@ -4,12 +4,15 @@
 // entries) and over the imported library.
 #include "library/StrongLexicon.h"
 
+#include "bible/TextFile.h"
+
 #include "TestSupport.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -220,6 +223,56 @@ TEST(StrongLexiconFiles, ADataFileShorterThanItsIndexIsDamage)
                 << FileProblemText(*problem).toStdString();
         }
     }
+}
+
+// The entry's line is found by counting line feeds a block of bytes at a
+// time: lines that meet the ends of the blocks the data file is read in
+// (256 KB) read as a plain reading of the lines gives them.
+TEST(StrongLexiconFiles, EntriesAcrossTheEndsOfTheBlocksReadWhole)
+{
+    constexpr qsizetype Block = 256 * 1024;
+    QByteArray data = "\xEF\xBB\xBFw1|t|p|the first, after its byte order mark\r\n";
+    const auto fillTo = [&data](qsizetype size) {
+        for (int i = 0; data.size() < size; ++i) {
+            const QByteArray line = "w|t|p|" + QByteArray::number(i) + "\r\n";
+            data += data.size() + line.size() <= size ? line : QByteArray(size - data.size(), 'd');
+        }
+    };
+    fillTo(Block - 1);
+    data += "\nw|t|p|a line that begins a block\r\n";
+    fillTo(2 * Block - 1);
+    data += "\rw|t|p|its CR ends the block before\r\n";     // (the "\r" ends the filler's line)
+    data += "w|t|p|" + QByteArray(Block + 3, 'l') + "\r\n"; // longer than a block
+    fillTo(4 * Block + 17);
+    data += "w|t|p|the last, no line end";
+    const QStringList lines = SplitTextLines(data);
+
+    TempFolder dir;
+    QByteArray index;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        index += "w\r\n";
+    dir.Write("strong/greek.idx", index);
+    dir.Write("strong/greek.dat", data);
+    StrongLexicon lexicon(dir.Path(), LexiconLanguage::Greek);
+    ASSERT_EQ(lexicon.LoadIndex(), std::nullopt);
+    ASSERT_EQ(lexicon.Count(), lines.size());
+    QList<int> numbers;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.size() < 7 || !line.at(6).isDigit()) { // each line made above, and those around it
+            for (const qsizetype n : {i, i + 1, i + 2})
+                numbers.append(static_cast<int>(std::clamp<qsizetype>(n, 1, lines.size())));
+        }
+    }
+    ASSERT_GE(numbers.size(), 15);
+    for (const int number : numbers) {
+        LexiconEntry entry;
+        ASSERT_EQ(lexicon.ReadEntry(number, entry), std::nullopt) << number;
+        const LexiconEntry plain = ParseLexiconLine(number, lines.at(number - 1));
+        EXPECT_EQ(entry.Word, plain.Word) << number;
+        EXPECT_EQ(entry.Text(), plain.Text()) << number;
+    }
+    EXPECT_EQ(ParseLexiconLine(1, lines.first()).Definition, "the first, after its byte order mark");
 }
 
 TEST(StrongLexiconFiles, AReadErrorInTheMiddleIsNoEndOfFile)

@@ -70,6 +70,38 @@ TEST(StudyListFile, ReadsAFileAndTellsMissingFromUnreadable)
     EXPECT_FALSE(broken.Problem->Reason.isEmpty());
 }
 
+// A path is opened as written when it can be, else resolved without regard
+// to case; either way the same file, or the same problem, as resolving first.
+TEST(StudyListFile, OpensAPathAsWrittenOrResolved)
+{
+    TempFolder dir;
+    dir.Write("Lists/Stories.DAT", "T\r\n");
+    const struct {
+        QString Path;
+        std::optional<FileProblem::Kind> Problem;
+    } cases[] = {
+        {dir.Path("Lists/Stories.DAT"), std::nullopt},
+        {dir.Path("lists/stories.dat"), std::nullopt},
+        {dir.Path("Lists/./Stories.DAT"), std::nullopt},
+        {dir.Path("Lists\\Stories.DAT"), std::nullopt},
+        {dir.Path("Lists/../Lists/Stories.DAT"), FileProblem::Kind::Missing}, // ".." is never resolved
+        {dir.Path("Lists"), FileProblem::Kind::Missing},                      // a folder
+        {dir.Path("Lists/Stories.DAT/"), std::nullopt},                       // a last "/" left out
+        {dir.Path("Lists/absent.dat"), FileProblem::Kind::Missing},
+        {QString(), FileProblem::Kind::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        QFile file;
+        const std::optional<FileProblem> problem = OpenStudyFile(file, c.Path, QIODevice::ReadOnly);
+        EXPECT_EQ(ProblemKind(problem), c.Problem);
+        EXPECT_EQ(file.isOpen(), !c.Problem);
+        if (!c.Problem) {
+            EXPECT_EQ(file.readAll(), "T\r\n");
+        }
+    }
+}
+
 TEST(StudyListFile, AReadErrorPartWayIsNoEndOfFile)
 {
     TempFolder dir;

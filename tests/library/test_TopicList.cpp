@@ -62,6 +62,16 @@ TEST(TopicList, MissingAndUnreadableFilesGiveNoTopics)
     EXPECT_TRUE(cut.Topics.isEmpty());
     EXPECT_TRUE(cut.Names().isEmpty());
     EXPECT_TRUE(cut.Title.isEmpty());
+    // the command line's lookups too, a topic found before the failure included
+    for (const char* name : {"faith", "hope", "charity"}) {
+        SCOPED_TRACE(name);
+        const TopicList::FileLookup search = TopicList::SearchFile(dir.Path("cut.dat"), name);
+        EXPECT_EQ(ProblemKind(search.Problem), FileProblem::Kind::Unreadable);
+        EXPECT_EQ(search.Found, std::nullopt);
+        const TopicList::FileLookup find = TopicList::FindInFile(dir.Path("cut.dat"), name);
+        EXPECT_EQ(ProblemKind(find.Problem), FileProblem::Kind::Unreadable);
+        EXPECT_EQ(find.Found, std::nullopt);
+    }
 }
 
 TEST(TopicList, FileNameAndLineEndsAsTheFormatsWriteThem)
@@ -170,6 +180,64 @@ TEST(TopicList, LookupsOverTheFileGiveWhatTheListGives)
     EXPECT_EQ(list.Find(""), 4);
     EXPECT_EQ(ProblemKind(TopicList::SearchFile(dir.Path("absent.dat"), "faith").Problem), FileProblem::Kind::Missing);
     EXPECT_EQ(ProblemKind(TopicList::FindInFile(dir.Path("absent.dat"), "faith").Problem), FileProblem::Kind::Missing);
+}
+
+// Lines that no query below finds in their names ("Filler"), many bytes
+// long, until `bytes` is `size` long, the last ended by CR LF (or, with
+// `cut`, without a line end).
+void FillTo(QByteArray& bytes, qsizetype size, bool cut = false)
+{
+    const QByteArray filler = "Filler|" + QByteArray(900, 'x') + ";Colossians 1:1;love\r\n";
+    while (size - bytes.size() > filler.size() + 9)
+        bytes += filler;
+    const qsizetype rest = size - bytes.size() - (cut ? 0 : 2);
+    bytes += "Filler|" + QByteArray(rest - 7, 'y') + (cut ? "" : "\r\n");
+    ASSERT_EQ(bytes.size(), size);
+}
+
+TEST(TopicList, LookupsOverTheFileTakeWhatTheListTakesAcrossBlockEnds)
+{
+    constexpr qsizetype Block = 64 * 1024;                             // what the lookups read at a time
+    QByteArray bytes = "\xEF\xBB\xBFNave's\r\nLove first|Gen 1:1\r\n"; // a topic at the file's start
+    bytes += "Lot, love of|Gen 1:2\r\n";                               // the word after another place of its pair
+    bytes += "Hope|Gen 1:3;Gen \xe9 love\r\n"; // the word and a byte beyond ASCII in the references only
+    bytes += "Caf\xe9 LOVE|Gen 1:4\r\n";       // a Windows-1252 name
+    bytes += "Lo\xc3\x9fve\n";                 // UTF-8, no "|"
+    FillTo(bytes, Block);                      // the next line starts the next block
+    bytes += "love at a block start|Gen 1:5\r\n";
+    FillTo(bytes, 2 * Block - 3, true);
+    bytes += "\r\nlovE across the end of a block|Gen 1:6\r\n"; // its CR LF split by the block's end
+    FillTo(bytes, 3 * Block - 4, true);
+    bytes += "\nLOVE split by the block's end|Gen 1:7\n";
+    bytes += "Love, longer than a block|" + QByteArray(Block + 5, 'r') + "\n";
+    FillTo(bytes, 5 * Block + 11);
+    bytes += "Love first|Rev 1:1\r\nlove last|Rev 1:2"; // a second of a name, no last line end
+
+    TempFolder dir;
+    dir.Write("topics.dat", bytes);
+    const TopicList list = TopicList::Read(dir.Path("topics.dat"));
+    ASSERT_EQ(list.Problem, std::nullopt);
+    for (const char* query : {"love", "LOVE OF", "lo", "ov", "ove love", "o", "block end", "love first", "love last",
+                              "hope", "caf\xc3\xa9", "lo\xc3\x9fve", "loss", "gen", "filler", "colossians"}) {
+        SCOPED_TRACE(query);
+        const QString text = QString::fromUtf8(query);
+        const std::optional<QList<int>> positions = list.Search(text);
+        ASSERT_TRUE(positions.has_value());
+        QList<Topic> expected;
+        for (const int position : *positions)
+            expected.append(list.Topics.at(position));
+        const TopicList::FileLookup search = TopicList::SearchFile(dir.Path("topics.dat"), text);
+        EXPECT_EQ(search.Problem, std::nullopt);
+        EXPECT_EQ(search.Found, expected);
+        const int at = list.Find(text);
+        const TopicList::FileLookup find = TopicList::FindInFile(dir.Path("topics.dat"), text);
+        EXPECT_EQ(find.Found, std::optional<QList<Topic>>(at < 0 ? QList<Topic>() : QList<Topic>{list.Topics.at(at)}));
+    }
+    // what a plain reading finds there, that the list itself is right
+    EXPECT_EQ(list.Find("love last"), list.Topics.size() - 1);
+    EXPECT_EQ(list.Find("LOVE FIRST"), 0);
+    EXPECT_EQ(list.Search("love")->size(), 9);
+    EXPECT_TRUE(list.Search("colossians")->isEmpty());
 }
 
 TEST(TopicList, TitleAndPieces)

@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Bible"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvane/quorvane.svg")));
+    QApplication::setWindowIcon(ProgramWindowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quorvane"));
 
     QStringList arguments = QApplication::arguments();

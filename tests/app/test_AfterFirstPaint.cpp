@@ -1,8 +1,10 @@
-// The work done after the first painting: it waits for the painting, runs
-// once, and not at all when its widget goes first; the passage box's scroll
+// The work done after the first painting: it waits for the painting (of a
+// widget, or of any widget of a window), runs once, and not at all when its
+// widget goes first; the passage box's scroll
 // bar, there from the start, gives way then where the text fits.
 #include "app/AfterFirstPaint.h"
 #include "app/Program.h"
+#include "app/frmLoadVersion.h"
 #include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
@@ -28,29 +30,36 @@ protected:
     void paintEvent(QPaintEvent*) override { ++Paintings; }
 };
 
-// Yields to the event loop: the window system's exposures and the paintings
-// they ask for, then the work posted meanwhile.
-void Yield()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-}
-
 TEST(AfterFirstPaint, RunsOnceAfterTheFirstPaintingAndNeverForAWidgetGone)
 {
     Painted window;
     window.resize(120, 80);
     std::vector<int> paintingsSeen; // by each run of the work
     AfterFirstPaint::Watch(&window, [&] { paintingsSeen.push_back(window.Paintings); });
-    Yield();
+    YieldToEventLoop();
     EXPECT_TRUE(paintingsSeen.empty()) << "not shown, not painted";
     window.show();
-    Yield();
+    YieldToEventLoop();
     ASSERT_GE(window.Paintings, 1);
     EXPECT_EQ(paintingsSeen, std::vector<int>{1}) << "once the first painting was done";
     window.update();
-    Yield();
+    YieldToEventLoop();
     EXPECT_EQ(paintingsSeen.size(), 1U) << "a later painting";
+
+    // a window's: the painting of any of its widgets
+    QWidget frame;
+    frame.resize(120, 80);
+    auto* pane = new Painted;
+    pane->setParent(&frame);
+    pane->resize(60, 40);
+    int paneSeen = -1;
+    AfterFirstPaint::WatchWindow(&frame, [&] { paneSeen = pane->Paintings; });
+    window.update();
+    YieldToEventLoop();
+    EXPECT_EQ(paneSeen, -1) << "another window's painting";
+    frame.show();
+    YieldToEventLoop();
+    EXPECT_GE(paneSeen, 1);
 
     auto gone = std::make_unique<QWidget>();
     gone->resize(120, 80);
@@ -63,13 +72,19 @@ TEST(AfterFirstPaint, RunsOnceAfterTheFirstPaintingAndNeverForAWidgetGone)
     EXPECT_FALSE(ran);
 }
 
-class PassageScrollBarTest : public MiniProgramTest {};
-
-TEST_F(PassageScrollBarTest, ShowsFromTheStartAndGivesWayAfterTheFirstPaintingWhereTheTextFits)
+TEST(PassageScrollBar, ShowsFromTheStartAndGivesWayAfterTheFirstPaintingWhereTheTextFits)
 {
-    RichTextBox& passage = *program->MainWindowIfOpen()->rtfPassage;
+    TempFolder dir;
+    dir.CopyFixture("home/MINI", "MINI");
+    dir.Write("window.ini", "[]\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n");
+    Program program(dir.Path());
+    program.SetAutomaticDialogs(true);
+    program.ConnectWindows();
+    ASSERT_TRUE(program.LoadVersionWindow().Form_Load());
+    ASSERT_NE(program.MainWindowIfOpen(), nullptr);
+    RichTextBox& passage = *program.MainWindowIfOpen()->rtfPassage;
     EXPECT_EQ(passage.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    Yield();
+    YieldToEventLoop();
     EXPECT_EQ(passage.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     // the fixture's chapter fits the box
     EXPECT_FALSE(passage.verticalScrollBar()->isVisible());

@@ -142,6 +142,9 @@ std::unique_ptr<Program> OpenProgram(const QString& folder)
     EXPECT_NE(program->MainWindowIfOpen(), nullptr);
     if (!loaded || program->MainWindowIfOpen() == nullptr)
         return nullptr;
+    // The program as the user finds it: the main window painted, and what
+    // follows that (the verse of the day) done.
+    YieldToEventLoop();
     return program;
 }
 
@@ -196,4 +199,10 @@ QStringList ListTexts(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         texts.append(list->item(i)->text());
     return texts;
+}
+
+void YieldToEventLoop()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
 }

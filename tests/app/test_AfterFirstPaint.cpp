@@ -1,17 +1,11 @@
 // The work done after the first painting: it waits for the painting (of a
 // widget, or of any widget of a window), runs once, and not at all when its
-// widget goes first; the passage box's scroll
-// bar, there from the start, gives way then where the text fits.
+// widget goes first.
 #include "app/AfterFirstPaint.h"
-#include "app/Program.h"
-#include "app/frmLoadVersion.h"
-#include "mainwindow/frmMain.h"
-#include "platform/gui/RichTextBox.h"
 
 #include "GuiTestSupport.h"
 
 #include <QCoreApplication>
-#include <QScrollBar>
 #include <QWidget>
 
 #include <memory>
@@ -70,24 +64,6 @@ TEST(AfterFirstPaint, RunsOnceAfterTheFirstPaintingAndNeverForAWidgetGone)
     gone.reset();
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(ran);
-}
-
-TEST(PassageScrollBar, ShowsFromTheStartAndGivesWayAfterTheFirstPaintingWhereTheTextFits)
-{
-    TempFolder dir;
-    dir.CopyFixture("home/MINI", "MINI");
-    dir.Write("window.ini", "[]\r\n[load]\r\nautoload=1\r\nversion=MINI\r\n");
-    Program program(dir.Path());
-    program.SetAutomaticDialogs(true);
-    program.ConnectWindows();
-    ASSERT_TRUE(program.LoadVersionWindow().Form_Load());
-    ASSERT_NE(program.MainWindowIfOpen(), nullptr);
-    RichTextBox& passage = *program.MainWindowIfOpen()->rtfPassage;
-    EXPECT_EQ(passage.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    YieldToEventLoop();
-    EXPECT_EQ(passage.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    // the fixture's chapter fits the box
-    EXPECT_FALSE(passage.verticalScrollBar()->isVisible());
 }
 
 } // namespace

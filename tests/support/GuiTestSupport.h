@@ -114,6 +114,8 @@ std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<vo
 // window painted, the verse of the day after it); null, and a test failure,
 // when the main window did not open.
 std::unique_ptr<Program> OpenProgram(const QString& folder);
+// The same before the event loop has run: the main window shown, not painted.
+std::unique_ptr<Program> OpenProgramBeforePainting(const QString& folder);
 
 // A test over the program OpenMiniProgram opens: the folder, the program (its
 // main window open, the messages of the start-up taken), and the main window

@@ -38,6 +38,10 @@ public:
     // holds it; the same module afterwards. Null when it cannot be loaded,
     // with the reason in `problem`.
     static const PrintModule* Load(QString& problem);
+    // The module from the first of `places` that holds a file, loaded now
+    // (or found loaded); null with the reason in `problem`: none holds
+    // one, it cannot be loaded, or it is not this version's module.
+    static const PrintModule* LoadFrom(const QStringList& places, QString& problem);
     // Where the module is looked for: beside the program (the program folder
     // and the build), then ../lib/quorvane (an installed program).
     static QStringList Places(const QString& programFolder);

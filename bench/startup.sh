@@ -41,36 +41,48 @@ export QT_QPA_PLATFORM=xcb
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-# series NAME COMMAND...: medians of RUNS runs after one that warms the file
-# cache; prints "NAME mapped first-paint settled MiB".
-series() {
+# The programs run in turn, one run of each a round, so that a change in the
+# machine's load falls on all of them alike: one run each first warms the
+# file cache, then RUNS rounds. run NAME COMMAND... appends one line to
+# $scratch/NAME; medians NAME prints "mapped first-paint settled MiB".
+run() {
   local name=$1 line
   shift
-  "$bin/startup-watch" -- "$@" >/dev/null 2>&1 || true
-  : >"$scratch/runs"
-  for _ in $(seq "$runs"); do
-    line=$("$bin/startup-watch" -- "$@" 2>/dev/null) || { echo "$name: $line" >&2; continue; }
-    echo "$line" >>"$scratch/runs"
-  done
-  [ -s "$scratch/runs" ] || { echo "$name 0 0 0 0"; return; }
-  local mapped paint settled kib
-  mapped=$(awk '{print $2}' "$scratch/runs" | median)
-  paint=$(awk '{print $4}' "$scratch/runs" | median)
-  settled=$(awk '{print $6}' "$scratch/runs" | median)
-  kib=$(awk '{print $8}' "$scratch/runs" | median)
-  echo "$name $mapped $paint $settled $((kib / 1024))"
+  line=$("$bin/startup-watch" -- "$@" 2>/dev/null) || { echo "$name: $line" >&2; return 0; }
+  echo "$line" >>"$scratch/$name"
 }
+medians() {
+  [ -s "$scratch/$1" ] || { echo "0 0 0 0"; return; }
+  local mapped paint settled kib
+  mapped=$(awk '{print $2}' "$scratch/$1" | median)
+  paint=$(awk '{print $4}' "$scratch/$1" | median)
+  settled=$(awk '{print $6}' "$scratch/$1" | median)
+  kib=$(awk '{print $8}' "$scratch/$1" | median)
+  echo "$mapped $paint $settled $((kib / 1024))"
+}
+mkdir -p "$scratch/peer-home"
+round() {
+  run floor "$bin/startup-floor"
+  run quorvane "$bin/quorvane" --home "$scratch/home" KJV
+  if [ -n "$peer" ]; then
+    run bibletime env HOME="$scratch/peer-home" "$peer"
+  fi
+}
+round
+rm -f "$scratch/floor" "$scratch/quorvane" "$scratch/bibletime"
+for _ in $(seq "$runs"); do
+  round
+done
 
 printf '%-16s %8s %12s %9s %8s   (ms from start; medians of %s runs)\n' "" mapped first-paint settled MiB "$runs"
 report() { printf '%-16s %8s %12s %9s %8s\n' "$1" "$2" "$3" "$4" "$5"; }
 
-read -r _ fm fp fs fk < <(series floor "$bin/startup-floor")
+read -r fm fp fs fk < <(medians floor)
 report "bare Qt window" "$fm" "$fp" "$fs" "$fk"
-read -r _ om op os ok < <(series quorvane "$bin/quorvane" --home "$scratch/home" KJV)
+read -r om op os ok < <(medians quorvane)
 report "Quorvane Bible" "$om" "$op" "$os" "$ok"
 if [ -n "$peer" ]; then
-  mkdir -p "$scratch/peer-home"
-  read -r _ pm pp ps pk < <(series bibletime env HOME="$scratch/peer-home" "$peer")
+  read -r pm pp ps pk < <(medians bibletime)
   report "BibleTime" "$pm" "$pp" "$ps" "$pk"
 else
   echo "BibleTime is not installed (apt-get install bibletime): no peer measured"

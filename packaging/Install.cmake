@@ -3,6 +3,7 @@
 # each install component).
 #
 #   PREFIX/bin/quorvane, quorvane-cli, quorvane-import (where libsword is)
+#   PREFIX/lib/quorvane/            the printing module
 #   PREFIX/share/applications/      the menu entry
 #   PREFIX/share/icons/hicolor/     the logo (SVG and a 256 px PNG)
 #   PREFIX/share/metainfo/          the AppStream description
@@ -21,13 +22,7 @@ set(QUORVANE_SHARE share/quorvane)
 set(QUORVANE_INSTALL_STAGE ${CMAKE_BINARY_DIR}/install-stage)
 
 # ---- built for the install: the record files, the PNG logo, the man pages ---
-# The two tools run at build time; in a sanitizer build a leak report of Qt's
-# start-up must not fail the build.
-set(QUORVANE_BUILD_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
-add_executable(quorvane-icon ${CMAKE_SOURCE_DIR}/tools/icon/main.cpp)
-target_link_libraries(quorvane-icon PRIVATE Qt6::Gui Qt6::Svg)
-target_compile_options(quorvane-icon PRIVATE ${QUORVANE_WARNINGS})
-
+# quorvane-defaults and quorvane-icon (CMakeLists.txt) run at build time.
 add_custom_command(
   OUTPUT ${QUORVANE_INSTALL_STAGE}/general.cfg ${QUORVANE_INSTALL_STAGE}/display.cfg
   COMMAND ${QUORVANE_BUILD_TOOL_ENV} $<TARGET_FILE:quorvane-defaults> --out ${QUORVANE_INSTALL_STAGE} --force
@@ -60,6 +55,9 @@ add_custom_target(quorvane_install_files ALL DEPENDS
 
 # ---- the rules: the program ---------------------------------------------------
 install(TARGETS quorvane quorvane-cli RUNTIME DESTINATION bin COMPONENT program)
+# The printing module, which the program loads from ../lib/quorvane on the
+# first print.
+install(TARGETS quorvane-printing LIBRARY DESTINATION lib/quorvane NAMELINK_SKIP COMPONENT program)
 # The importer beside the program: Tools > Import SWORD Bible runs it.
 if(TARGET quorvane-import)
   install(TARGETS quorvane-import RUNTIME DESTINATION bin COMPONENT program)
@@ -103,7 +101,7 @@ install(CODE "
   if(NOT IS_DIRECTORY \"\${library}\")
     message(WARNING \"No library in \${library}: the program is installed without translations\")
   else()
-    set(skip quorvane quorvane-cli quorvane-import .imported window.ini bookmarks.dat general.cfg display.cfg ${QUORVANE_DATA_NAMES})
+    set(skip quorvane quorvane-cli quorvane-import libquorvane-printing.so .imported window.ini bookmarks.dat general.cfg display.cfg ${QUORVANE_DATA_NAMES})
     file(GLOB entries RELATIVE \"\${library}\" \"\${library}/*\")
     foreach(entry IN LISTS entries)
       list(FIND skip \"\${entry}\" skipped)
@@ -167,11 +165,12 @@ with the King James Version, the World English Bible and the Reina-Valera
 quorvane-import, which imports the SWORD Bible modules installed on the
 computer.")
 # The libraries the executables link, found by dpkg-shlibdeps; Qt's platform
-# plugins (X11, Wayland) are loaded at run time, so they are named here.
+# plugins (X11, Wayland) and the SVG plugins (the logo: window icon, About
+# box) are loaded at run time, so they are named here.
 # xdg-utils: xdg-open opens what the program hands the desktop (the web site,
 # the e-mail address) outside a desktop session that does it itself.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "fonts-dejavu-core, xdg-utils")
 
 set(CPACK_DEBIAN_DATA_PACKAGE_NAME quorvane-data)

@@ -114,8 +114,9 @@ assemble_program_folder() {
   mkdir -p "$HOME_DIR"
   local exe
   # Every program a window starts is in the folder beside the program
-  # (Tools > Import SWORD Bible runs quorvane-import from there).
-  for exe in quorvane quorvane-cli quorvane-import; do
+  # (Tools > Import SWORD Bible runs quorvane-import from there), and so is
+  # the printing module that File > Print loads.
+  for exe in quorvane quorvane-cli quorvane-import libquorvane-printing.so; do
     if [ -x "$BUILD/bin/$exe" ]; then
       cp -p "$BUILD/bin/$exe" "$HOME_DIR/$exe"
     fi

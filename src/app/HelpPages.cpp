@@ -18,7 +18,6 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSearchResults.h"
-#include "printing/gui/frmPrint.h"
 #include "search/gui/frmSearch.h"
 #include "settings/gui/frmOptions.h"
 
@@ -49,7 +48,6 @@ const WindowPage WindowPages[] = {
     {&frmProphecies::staticMetaObject,        "study-tools.html#prophecies"},
     {&frmVerseofDay::staticMetaObject,        "study-tools.html#verse"},
     {&frmOptions::staticMetaObject,           "options.html"},
-    {&frmPrint::staticMetaObject,             "printing.html"},
     {&frmImportSword::staticMetaObject,       "menus.html#import"},
     {&frmCompare::staticMetaObject,           "menus.html#compare"},
     {&frmHighlights::staticMetaObject,        "highlights.html"},
@@ -58,13 +56,29 @@ const WindowPage WindowPages[] = {
 };
 // clang-format on
 
+// The windows of the modules loaded on demand (the program does not link
+// them), by class name.
+struct ModuleWindowPage {
+    const char* ClassName;
+    const char* Page;
+};
+const ModuleWindowPage ModuleWindowPages[] = {
+    {"frmPrint", "printing.html"},
+};
+
 } // namespace
 
 QString HelpPageOf(const QWidget* window)
 {
     for (const QWidget* above = window; above != nullptr; above = above->parentWidget()) {
+        if (!above->isWindow())
+            continue;
         for (const WindowPage& entry : WindowPages) {
-            if (above->isWindow() && above->metaObject()->inherits(entry.Kind))
+            if (above->metaObject()->inherits(entry.Kind))
+                return QString::fromLatin1(entry.Page);
+        }
+        for (const ModuleWindowPage& entry : ModuleWindowPages) {
+            if (above->inherits(entry.ClassName))
                 return QString::fromLatin1(entry.Page);
         }
     }

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/HelpPages.h"
 #include "app/frmHelp.h"
 #include "app/frmLoadVersion.h"
@@ -454,10 +455,11 @@ void Program::ConnectWindows()
             main.ShowReference(CommandLineReference);
         }
         // The verse of the day greets the start of the run (unless its box
-        // was unticked), not every later switch of translation.
+        // was unticked), not every later switch of translation: once the
+        // main window has painted, so that the passage comes first.
         if (!m_verseOfDayOffered) {
             m_verseOfDayOffered = true;
-            VerseOfDayWindow(frmVerseofDay::Opening::Startup);
+            AfterFirstPaint::WatchWindow(&main, [this] { VerseOfDayWindow(frmVerseofDay::Opening::Startup); });
         }
     };
 }

@@ -2,6 +2,7 @@
 //
 //   quorvane [--home DIR] [TRANSLATION] [REFERENCE...]
 //   quorvane --help | --version
+#include "app/AfterFirstPaint.h"
 #include "app/Program.h"
 #include "app/StartupReport.h"
 #include "app/frmLoadVersion.h"
@@ -51,7 +52,9 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Bible"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvane/quorvane.svg")));
+    // The windows' icon once the first window has painted: reading its
+    // pictures loads Qt's image plugins.
+    AfterFirstPaint::Watch(&app, [] { QApplication::setWindowIcon(ProgramWindowIcon()); });
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quorvane"));
 
     QStringList arguments = QApplication::arguments();

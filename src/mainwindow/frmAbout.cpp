@@ -7,12 +7,13 @@
 #include "Version.h"
 
 #include <QGridLayout>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -43,12 +44,25 @@ private:
 
 QPixmap ProgramLogo(int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/quorvane/quorvane.svg"));
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
+    // Drawn by Qt's SVG image plugin, loaded only now: the program does not
+    // link Qt Svg.
+    QImageReader reader(QStringLiteral(":/quorvane/quorvane.svg"));
+    reader.setScaledSize(QSize(size, size));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        QPixmap blank(size, size);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    return QPixmap::fromImage(picture);
+}
+
+QIcon ProgramWindowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/quorvane/quorvane-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 frmAbout::frmAbout(MsgBox& messages, QWidget* owner) : QDialog(owner), m_messages(messages)

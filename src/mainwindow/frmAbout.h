@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class MsgBox;
+class QIcon;
 class QLabel;
 class QPushButton;
 
@@ -35,3 +36,6 @@ private:
 
 // The program's logo at a given size (rendered from its SVG drawing).
 QPixmap ProgramLogo(int size);
+// The logo as the windows' icon: pictures of 16, 32, 64 and 128 pixels drawn
+// from it when the program was built.
+QIcon ProgramWindowIcon();

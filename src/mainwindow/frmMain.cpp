@@ -3,6 +3,7 @@
 
 #include "settings/WindowIni.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "bible/FileProblem.h"
@@ -142,6 +143,12 @@ void frmMain::BuildControls()
     rtfPassage = new RichTextBox(SSTab1);
     rtfPassage->SetReadOnly(true);
     place(rtfPassage, 30, boxTop, 6195, 4365);
+    // The first chapter is laid out once, at the box's width less the scroll
+    // bar that most chapters need: the bar is there from the start, and gives
+    // way after the first painting where the text fits.
+    rtfPassage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    AfterFirstPaint::Watch(rtfPassage->viewport(),
+                           [box = rtfPassage] { box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded); });
     rtfORV = new RichTextBox(SSTab1);
     rtfORV->SetReadOnly(true);
     place(rtfORV, 30, boxTop, 6195, 4365);

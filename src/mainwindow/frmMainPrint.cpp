@@ -1,22 +1,29 @@
 // File > Print current passage: the print dialog over this window's title
-// and passage box.
+// and passage box, from the printing module (loaded on the first print).
 #include "mainwindow/frmMain.h"
 
 #include "app/Program.h"
-#include "printing/gui/frmPrint.h"
+#include "platform/gui/MsgBox.h"
+#include "printing/gui/PrintModule.h"
 
+#include <QDialog>
 #include <QLabel>
 
 void frmMain::mnuFilePrint_Click()
 {
-    frmPrint::Source source;
+    QString problem;
+    const PrintModule* printing = PrintModule::Load(problem);
+    if (printing == nullptr) {
+        m_program.Messages().Show(this, tr("Printing is not available: %1").arg(problem), MsgBox::Icon::Critical);
+        return;
+    }
+    PrintSource source;
     source.Owner = this;
     source.Title = lblTitle->text();
     source.Passage = rtfPassage;
-    auto* dialog = new frmPrint(m_program.Messages(), &m_program.Choosers(), m_currentPrinter, source);
+    QDialog* dialog = printing->NewPrintDialog(m_program.Messages(), &m_program.Choosers(), m_currentPrinter, source);
     dialog->setObjectName(QStringLiteral("frmPrint"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->Form_Load();
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

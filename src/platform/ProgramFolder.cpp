@@ -8,10 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
+#include <initializer_list>
 
 namespace {
 
@@ -21,6 +22,40 @@ QString Clean(const QString& folder)
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+// Six ASCII letters or digits: the tail that a safe save or an import adds
+// to a name.
+bool SixLettersOrDigits(QStringView tail)
+{
+    return tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](QChar c) {
+               return c.unicode() < 128 && (c.isLetter() || c.isDigit());
+           });
+}
+
+// The name saved when `name` is a safe save's temporary file (NAME.XXXXXX),
+// else empty.
+QStringView SavedName(QStringView name)
+{
+    if (name.size() < 8 || name.at(name.size() - 7) != QLatin1Char('.') || !SixLettersOrDigits(name.last(6)))
+        return {};
+    return name.first(name.size() - 7);
+}
+
+// The program folder's files that are saved safely.
+const char* const HomeSaves[] = {"general.cfg",   "display.cfg", "window.ini",
+                                  "bookmarks.dat", "history.dat", "highlights.dat"};
+
+// The sub-folders of `folder` named one of `names`, in any letter case.
+QStringList Named(const QDir& folder, std::initializer_list<QStringView> names)
+{
+    QStringList found;
+    for (const QString& entry : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (std::any_of(names.begin(), names.end(),
+                        [&](QStringView name) { return entry.compare(name, Qt::CaseInsensitive) == 0; }))
+            found.append(entry);
+    }
+    return found;
 }
 
 } // namespace
@@ -77,32 +112,35 @@ QStringList RemoveLeftovers(const QString& programFolder, int saveAge)
     const QDir home(programFolder);
 
     // The temporary files of safe saves: NAME.XXXXXX beside NAME.
-    static const QRegularExpression homeSave(
-        QStringLiteral(
-            "^(general\\.cfg|display\\.cfg|window\\.ini|bookmarks\\.dat|history\\.dat|highlights\\.dat)\\.[A-Za-z0-9]{6}$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression notesSave(QStringLiteral("^[^/]+\\.dat\\.[A-Za-z0-9]{6}$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    const auto sweep = [&](const QString& relative, const QRegularExpression& pattern) {
+    const auto homeSave = [](QStringView name) {
+        const QStringView saved = SavedName(name);
+        return std::any_of(std::begin(HomeSaves), std::end(HomeSaves), [&](const char* file) {
+            return saved.compare(QLatin1String(file), Qt::CaseInsensitive) == 0;
+        });
+    };
+    const auto notesSave = [](QStringView name) {
+        const QStringView saved = SavedName(name);
+        return saved.size() > 4 && saved.endsWith(u".dat", Qt::CaseInsensitive);
+    };
+    const auto sweep = [&](const QString& relative, bool (*pattern)(QStringView)) {
         const QDir folder(home.filePath(relative));
         for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-            if (pattern.match(info.fileName()).hasMatch() && old(info) && QFile::remove(info.filePath()))
+            if (pattern(info.fileName()) && old(info) && QFile::remove(info.filePath()))
                 removed.append(home.relativeFilePath(info.filePath()));
         }
     };
     sweep(QStringLiteral("."), homeSave);
-    for (const QString& notes : home.entryList({QStringLiteral("notes")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& notes : Named(home, {u"notes"})) {
         const QDir notesFolder(home.filePath(notes));
-        for (const QString& testament : notesFolder.entryList({QStringLiteral("oldtest"), QStringLiteral("newtest")},
-                                                              QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString& testament : Named(notesFolder, {u"oldtest", u"newtest"}))
             sweep(notes + QLatin1Char('/') + testament, notesSave);
     }
 
-    // The staging folders of imports whose importer is gone.
-    static const QRegularExpression staging(QStringLiteral("^\\.import-[A-Za-z0-9]{6}$"));
+    // The staging folders of imports whose importer is gone: .import-XXXXXX.
     for (const QFileInfo& info :
          home.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (!staging.match(info.fileName()).hasMatch())
+        const QString name = info.fileName();
+        if (!name.startsWith(QLatin1String(".import-")) || name.size() != 14 || !SixLettersOrDigits(name.last(6)))
             continue;
         const QString lockPath = QDir(info.filePath()).filePath(StagingLockName());
         bool gone = false;

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QDesktopServices>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,10 +29,18 @@ TEST(frmAbout, TextsLogoAndLinks)
     EXPECT_EQ(about.Label4->toolTip(), "Click here to visit my website");
     EXPECT_EQ(about.Label3->toolTip(), "Click here to email me");
 
-    // the logo is drawn: not a blank picture
+    // the logo is drawn: not a blank picture; so is each picture of the
+    // window icon, at its own size
     const QImage logo = ProgramLogo(64).toImage();
     ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.size(), QSize(64, 64));
     EXPECT_NE(logo.pixelColor(32, 32), logo.pixelColor(0, 0));
+    const QIcon icon = ProgramWindowIcon();
+    for (const int size : {16, 32, 64, 128}) {
+        const QImage picture = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(picture.size(), QSize(size, size)) << size;
+        EXPECT_NE(picture.pixelColor(size / 2, size / 2), picture.pixelColor(0, 0)) << size;
+    }
 
     UrlRecorder recorder;
     about.Label4_Click();

@@ -146,6 +146,7 @@ TEST_F(MainWindowLibraryTest, EveryStudyListOpensFromTheMenuAndShowsItsPassages)
         ASSERT_TRUE(QFile::copy(Library() + "/" + file, dir.Path(file))) << file;
     std::unique_ptr<Program> program = Open();
     frmMain& main = *program->MainWindowIfOpen();
+    YieldToEventLoop(); // the main window paints; then the verse of the day
     const auto* verse = Shown<frmVerseofDay>();
     ASSERT_NE(verse, nullptr);
     EXPECT_FALSE(verse->txtVerse->toPlainText().trimmed().isEmpty());

@@ -132,7 +132,7 @@ std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<vo
     return OpenProgram(dir.Path());
 }
 
-std::unique_ptr<Program> OpenProgram(const QString& folder)
+std::unique_ptr<Program> OpenProgramBeforePainting(const QString& folder)
 {
     auto program = std::make_unique<Program>(folder);
     program->SetAutomaticDialogs(true);
@@ -142,6 +142,16 @@ std::unique_ptr<Program> OpenProgram(const QString& folder)
     EXPECT_NE(program->MainWindowIfOpen(), nullptr);
     if (!loaded || program->MainWindowIfOpen() == nullptr)
         return nullptr;
+    return program;
+}
+
+std::unique_ptr<Program> OpenProgram(const QString& folder)
+{
+    std::unique_ptr<Program> program = OpenProgramBeforePainting(folder);
+    // The program as the user finds it: the main window painted, and what
+    // follows that (the verse of the day) done.
+    if (program)
+        YieldToEventLoop();
     return program;
 }
 
@@ -196,4 +206,10 @@ QStringList ListTexts(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         texts.append(list->item(i)->text());
     return texts;
+}
+
+void YieldToEventLoop()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
 }

@@ -110,9 +110,12 @@ private:
 std::unique_ptr<Program> OpenMiniProgram(TempFolder& dir, const std::function<void(TempFolder&)>& prepare = {});
 // The program folder opened as the start-up opens it, every dialog answered
 // automatically (a second program over the folder of another, as a second
-// instance of the program runs); null, and a test failure, when the main
-// window did not open.
+// instance of the program runs), and the event loop yielded to once (the main
+// window painted, the verse of the day after it); null, and a test failure,
+// when the main window did not open.
 std::unique_ptr<Program> OpenProgram(const QString& folder);
+// The same before the event loop has run: the main window shown, not painted.
+std::unique_ptr<Program> OpenProgramBeforePainting(const QString& folder);
 
 // A test over the program OpenMiniProgram opens: the folder, the program (its
 // main window open, the messages of the start-up taken), and the main window
@@ -138,6 +141,11 @@ protected:
     TempFolder dir;
     std::unique_ptr<Program> program;
 };
+
+// Yields to the event loop once: the window system's exposures and the
+// paintings they ask for, then the work posted meanwhile (what the program
+// does after a window's first painting).
+void YieldToEventLoop();
 
 // Runs `action` once, at the first yield to the event loop (a handler's
 // processEvents) at which `when` holds; `owner` ends the watch when it goes.

@@ -4,7 +4,7 @@
 
 #include "app/PassageHost.h"
 #include "app/Program.h"
-#include "printing/gui/frmPrint.h"
+#include "printing/module/frmPrint.h"
 
 #include <QAction>
 

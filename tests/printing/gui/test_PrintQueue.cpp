@@ -6,7 +6,7 @@
 #include "app/Program.h"
 #include "app/frmLoadVersion.h"
 #include "platform/gui/RichTextBox.h"
-#include "printing/gui/frmPrint.h"
+#include "printing/module/frmPrint.h"
 
 #include "GuiTestSupport.h"
 #include "PrintQueue.h"

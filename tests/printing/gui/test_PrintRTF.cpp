@@ -2,7 +2,7 @@
 // text lies on the paper, how it breaks into pages, and what stops a job.
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/RichTextBox.h"
-#include "printing/gui/PrintRTF.h"
+#include "printing/module/PrintRTF.h"
 
 #include "PrintQueue.h"
 #include "TestSupport.h"

@@ -3,7 +3,7 @@
 // and the failures that keep it open.
 #include "app/Program.h"
 #include "platform/gui/RichTextBox.h"
-#include "printing/gui/frmPrint.h"
+#include "printing/module/frmPrint.h"
 
 #include "GuiTestSupport.h"
 #include "PrintQueue.h"

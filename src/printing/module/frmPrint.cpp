@@ -1,10 +1,10 @@
-#include "printing/gui/frmPrint.h"
+#include "printing/module/frmPrint.h"
 
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/RichTextBox.h"
 #include "platform/gui/clsCommonOpenDialog.h"
-#include "printing/gui/PrintRTF.h"
-#include "printing/gui/PrintSpool.h"
+#include "printing/module/PrintRTF.h"
+#include "printing/module/PrintSpool.h"
 
 #include <QComboBox>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "printing/gui/PrintSpool.h"
+#include "printing/module/PrintSpool.h"
 
 #include <QCoreApplication>
 #include <QFile>

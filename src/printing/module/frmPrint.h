@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/gui/PrintModule.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -29,11 +31,7 @@ class frmPrint : public QDialog {
     Q_OBJECT
 public:
     // What the dialog prints, from the main window.
-    struct Source {
-        QWidget* Owner = nullptr;       // the main window
-        QString Title;                  // the caption of its title line
-        RichTextBox* Passage = nullptr; // its passage box
-    };
+    using Source = PrintSource;
 
     // `currentPrinter` is the program's current printer for the run (a name
     // of the list; empty for the system's default printer): choosing another

@@ -1,4 +1,4 @@
-#include "printing/gui/PrintRTF.h"
+#include "printing/module/PrintRTF.h"
 
 #include "platform/gui/MsgBox.h"
 #include "platform/gui/RichTextBox.h"

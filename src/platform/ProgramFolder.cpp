@@ -44,7 +44,7 @@ QStringView SavedName(QStringView name)
 
 // The program folder's files that are saved safely.
 const char* const HomeSaves[] = {"general.cfg",   "display.cfg", "window.ini",
-                                  "bookmarks.dat", "history.dat", "highlights.dat"};
+                                 "bookmarks.dat", "history.dat", "highlights.dat"};
 
 // The sub-folders of `folder` named one of `names`, in any letter case.
 QStringList Named(const QDir& folder, std::initializer_list<QStringView> names)

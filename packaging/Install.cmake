@@ -3,7 +3,7 @@
 # each install component).
 #
 #   PREFIX/bin/quorvane, quorvane-cli, quorvane-import (where libsword is)
-#   PREFIX/lib/quorvane/            the printing module
+#   PREFIX/lib/TRIPLET/quorvane/    the printing module (QUORVANE_MODULE_DIR)
 #   PREFIX/share/applications/      the menu entry
 #   PREFIX/share/icons/hicolor/     the logo (SVG and a 256 px PNG)
 #   PREFIX/share/metainfo/          the AppStream description
@@ -55,9 +55,9 @@ add_custom_target(quorvane_install_files ALL DEPENDS
 
 # ---- the rules: the program ---------------------------------------------------
 install(TARGETS quorvane quorvane-cli RUNTIME DESTINATION bin COMPONENT program)
-# The printing module, which the program loads from ../lib/quorvane on the
+# The printing module, which the program loads from ../QUORVANE_MODULE_DIR on the
 # first print.
-install(TARGETS quorvane-printing LIBRARY DESTINATION lib/quorvane NAMELINK_SKIP COMPONENT program)
+install(TARGETS quorvane-printing LIBRARY DESTINATION ${QUORVANE_MODULE_DIR} NAMELINK_SKIP COMPONENT program)
 # The importer beside the program: Tools > Import SWORD Bible runs it.
 if(TARGET quorvane-import)
   install(TARGETS quorvane-import RUNTIME DESTINATION bin COMPONENT program)

@@ -140,7 +140,7 @@ TEST_F(InstalledProgram, InstallsTheProgramTheLibraryAndTheDesktopFiles)
     EXPECT_TRUE(QFileInfo(prefix + "/bin/quorvane-import").isExecutable());
 #endif
     // where the program loads it from on the first print
-    EXPECT_TRUE(QFileInfo(prefix + "/lib/quorvane/libquorvane-printing.so").isFile());
+    EXPECT_TRUE(QFileInfo(prefix + "/" QUORVANE_MODULE_DIR "/libquorvane-printing.so").isFile());
     for (const char* name : {"window.ini", "bookmarks.dat", "general.cfg", "display.cfg", "Units.rtf",
                              "help/index.html", "verses.dat", "KJV/BIBLE.DAT", "notes/oldtest/GENESIS.DAT"})
         EXPECT_TRUE(QFileInfo(share + "/" + name).isFile()) << name;

@@ -14,7 +14,7 @@ QStringList PrintModule::Places(const QString& programFolder)
 {
     const QDir folder(programFolder);
     return {folder.filePath(FileName()),
-            QDir::cleanPath(folder.filePath(QStringLiteral("../lib/quorvane/") + FileName()))};
+            QDir::cleanPath(folder.filePath(QStringLiteral("../" QUORVANE_MODULE_DIR "/") + FileName()))};
 }
 
 const PrintModule* PrintModule::LoadFrom(const QStringList& places, QString& problem)

@@ -43,7 +43,7 @@ public:
     // one, it cannot be loaded, or it is not this version's module.
     static const PrintModule* LoadFrom(const QStringList& places, QString& problem);
     // Where the module is looked for: beside the program (the program folder
-    // and the build), then ../lib/quorvane (an installed program).
+    // and the build), then ../QUORVANE_MODULE_DIR (an installed program).
     static QStringList Places(const QString& programFolder);
     static QString FileName();
 };

@@ -62,8 +62,8 @@ DeferredIconStyle::DeferredIconStyle(QStyle* base) : QProxyStyle(base) {}
 QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                       const QWidget* widget) const
 {
-    const bool extension = standardIcon == SP_ToolBarHorizontalExtensionButton
-                           || standardIcon == SP_ToolBarVerticalExtensionButton;
+    const bool extension =
+        standardIcon == SP_ToolBarHorizontalExtensionButton || standardIcon == SP_ToolBarVerticalExtensionButton;
     if (extension && option == nullptr)
         return QIcon(new DeferredStandardIcon(baseStyle(), standardIcon));
     return QProxyStyle::standardIcon(standardIcon, option, widget);

@@ -9,6 +9,8 @@
 # last drawing or window change before half a second without any), and the
 # resident memory once settled. Numbers are printed, never asserted.
 #   bench/startup.sh [RUNS]
+# QUORVANE_BEFORE=PATH also times another build of the program (an earlier
+# one, say) in the same rounds.
 # The program runs over a scratch copy of the program folder (QUORVANE_HOME,
 # default build/quorvane; nothing is written there).
 set -euo pipefail
@@ -58,18 +60,21 @@ medians() {
   paint=$(awk '{print $4}' "$scratch/$1" | median)
   settled=$(awk '{print $6}' "$scratch/$1" | median)
   kib=$(awk '{print $8}' "$scratch/$1" | median)
-  echo "$mapped $paint $settled $((kib / 1024))"
+  echo "$mapped $paint $settled $(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')"
 }
 mkdir -p "$scratch/peer-home"
 round() {
   run floor "$bin/startup-floor"
   run quorvane "$bin/quorvane" --home "$scratch/home" KJV
+  if [ -n "${QUORVANE_BEFORE:-}" ]; then
+    run before "$QUORVANE_BEFORE" --home "$scratch/home" KJV
+  fi
   if [ -n "$peer" ]; then
     run bibletime env HOME="$scratch/peer-home" "$peer"
   fi
 }
 round
-rm -f "$scratch/floor" "$scratch/quorvane" "$scratch/bibletime"
+rm -f "$scratch/floor" "$scratch/quorvane" "$scratch/before" "$scratch/bibletime"
 for _ in $(seq "$runs"); do
   round
 done
@@ -81,6 +86,12 @@ read -r fm fp fs fk < <(medians floor)
 report "bare Qt window" "$fm" "$fp" "$fs" "$fk"
 read -r om op os ok < <(medians quorvane)
 report "Quorvane Bible" "$om" "$op" "$os" "$ok"
+if [ -n "${QUORVANE_BEFORE:-}" ]; then
+  read -r bm bp bs bk < <(medians before)
+  report "(before)" "$bm" "$bp" "$bs" "$bk"
+  awk -v fp="$fp" -v fk="$fk" -v fs="$fs" -v bp="$bp" -v bs="$bs" -v bk="$bk" \
+    'BEGIN { if (fp > 0 && fk > 0) printf "before / floor: first paint %.2fx, settled %.2fx, memory %.2fx\n", bp / fp, bs / fs, bk / fk }'
+fi
 if [ -n "$peer" ]; then
   read -r pm pp ps pk < <(medians bibletime)
   report "BibleTime" "$pm" "$pp" "$ps" "$pk"

@@ -482,11 +482,10 @@ bool Program::StartUp()
             CommandLineVersion.clear();
         }
     }
-    frmLoadVersion& chooser = LoadVersionWindow();
-    if (!chooser.Form_Load())
+    if (!frmLoadVersion::StartUp(*this, m_loadVersion.get()))
         return false;
     if (!m_catalog.IsOpen() && !m_ended)
-        chooser.show();
+        LoadVersionWindow().show();
     return true;
 }
 

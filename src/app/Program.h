@@ -142,6 +142,9 @@ public:
 
     // The translation chooser (created on first use; stays loaded).
     frmLoadVersion& LoadVersionWindow();
+    // Null until the chooser has been made: the start-up makes it only to
+    // show it.
+    frmLoadVersion* LoadVersionWindowIfMade() const { return m_loadVersion.get(); }
     // The main window: created on first use, which runs its start-up.
     frmMain& MainWindow();
     frmMain* MainWindowIfOpen() { return m_main.get(); }

@@ -49,6 +49,11 @@ frmLoadVersion::frmLoadVersion(Program& program) : m_program(program)
     connect(lstVersions, &QListWidget::itemDoubleClicked, this, &frmLoadVersion::lstVersions_DblClick);
     connect(chkAutoLoad, &QCheckBox::toggled, this, [this](bool on) { m_program.Catalog().SetAutoLoad(on); });
     m_catalogChanged = m_program.Catalog().OnChanged([this] { ListTranslationsIntoList(); });
+    // Made after the start-up (it opened a translation by itself): the
+    // catalog as it stands, where the chooser was last.
+    ListTranslationsIntoList();
+    if (!m_program.Ini().FileName().isEmpty())
+        PlaceWindow(*this, m_program.Context(), WindowIni::LoadSection, nullptr);
 }
 
 bool frmLoadVersion::VersionLoaded() const
@@ -95,33 +100,44 @@ void frmLoadVersion::showEvent(QShowEvent* event)
 
 bool frmLoadVersion::Form_Load()
 {
-    MsgBox& messages = m_program.Messages();
+    return StartUp(m_program, this);
+}
+
+bool frmLoadVersion::StartUp(Program& program, frmLoadVersion* chooser)
+{
+    MsgBox& messages = program.Messages();
     // 1. window.ini is the one file without which the program cannot start.
-    if (!m_program.Ini().Create(m_program.Path(QStringLiteral("window.ini")))) {
-        messages.Show(this,
+    if (!program.Ini().Create(program.Path(QStringLiteral("window.ini")))) {
+        messages.Show(chooser,
                       tr("Unable to launch because 'window.ini' is missing from the program's directory!") + CrLf
                           + tr("Reinstall the program to repair the problem"),
                       MsgBox::Icon::Critical);
-        m_program.EndProgram();
+        program.EndProgram();
         return false;
     }
-    clsIni& ini = m_program.Ini();
+    clsIni& ini = program.Ini();
     // 2. A missing key reads -1, so remembering is the default.
-    m_program.Settings.RememberWindowSetting = WindowIni::Read(ini, WindowIni::RememberWindowSetting);
-    // 3. The chooser's remembered position.
-    PlaceWindow(*this, m_program.Context(), WindowIni::LoadSection, nullptr);
+    program.Settings.RememberWindowSetting = WindowIni::Read(ini, WindowIni::RememberWindowSetting);
+    // 3. The chooser's remembered position (a chooser made later reads it then).
+    if (chooser != nullptr)
+        PlaceWindow(*chooser, program.Context(), WindowIni::LoadSection, nullptr);
+    const auto open = [&program, chooser](const QString& folder, bool record) {
+        program.Catalog().Open(folder, record);
+        if (chooser != nullptr)
+            chooser->hide();
+    };
     // 4. The installed translations.
-    TranslationCatalog& catalog = m_program.Catalog();
+    TranslationCatalog& catalog = program.Catalog();
     catalog.Rescan();
     // 5. A folder named on the command line: for this run only, so the
     // saved translation and autoload switch are not touched (the box is not
     // yet set from the file, and would turn autoload off).
-    const QString argument = m_program.CommandLineVersion;
+    const QString argument = program.CommandLineVersion;
     if (!argument.isEmpty()) {
-        if (FileExists(JoinPath(m_program.Path(argument), QStringLiteral("bible.dat"), QStringLiteral("/"))))
-            OpenVersion(argument, false);
+        if (FileExists(JoinPath(program.Path(argument), QStringLiteral("bible.dat"), QStringLiteral("/"))))
+            open(argument, false);
         else
-            messages.Show(this,
+            messages.Show(chooser,
                           tr("An invalid version path was supplied at the command line, ignoring it and resuming"),
                           MsgBox::Icon::Critical);
     }
@@ -131,16 +147,17 @@ bool frmLoadVersion::Form_Load()
     if (catalog.AutoLoad() && !catalog.IsOpen()) {
         const QString saved = catalog.SavedFolder();
         if (!saved.isEmpty()
-            && FileExists(JoinPath(m_program.Path(saved), QStringLiteral("bible.dat"), QStringLiteral("/"))))
-            LoadVersion(saved);
+            && FileExists(JoinPath(program.Path(saved), QStringLiteral("bible.dat"), QStringLiteral("/"))))
+            open(saved, true);
         else
-            messages.Show(this, tr("An invalid version path was saved in the settings, ignoring and resuming"),
+            messages.Show(chooser, tr("An invalid version path was saved in the settings, ignoring and resuming"),
                           MsgBox::Icon::Critical);
     }
     // 7. Exactly one translation installed: it opens without the user.
-    if (!catalog.IsOpen() && lstVersions->count() == 1) {
-        lstVersions->setCurrentRow(0);
-        cmdLoad_Click();
+    if (!catalog.IsOpen() && catalog.Translations().size() == 1) {
+        if (chooser != nullptr)
+            chooser->lstVersions->setCurrentRow(0);
+        open(catalog.Translations().constFirst().Folder, true);
     }
     // 8. Otherwise the chooser waits (the caller shows it).
     return true;

@@ -16,8 +16,9 @@ class QPushButton;
 // lists the installed translations and opens one (named on the command line,
 // saved for automatic loading, or the only one installed); otherwise it waits
 // for the user. It draws the translation catalog (its list and autoload
-// switch) and opens a translation through it; it stays loaded, hidden, for
-// the whole run.
+// switch) and opens a translation through it; once made it stays loaded,
+// hidden, for the whole run (the program's start-up makes it only when it
+// must be shown).
 class frmLoadVersion : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,10 @@ public:
 
     // The start-up. False when the program must end (no window.ini).
     bool Form_Load();
+    // The same start-up without a chooser made (null: the messages have no
+    // owner), or over `chooser`; the program makes the chooser only when it
+    // must be shown.
+    static bool StartUp(Program& program, frmLoadVersion* chooser);
     // Opens the translation in program folder + folder and records it in
     // window.ini ("version", and "autoload" as chkAutoLoad stands).
     void LoadVersion(const QString& folder);

@@ -3,6 +3,7 @@
 //   quorvane [--home DIR] [TRANSLATION] [REFERENCE...]
 //   quorvane --help | --version
 #include "app/AfterFirstPaint.h"
+#include "app/DeferredIconStyle.h"
 #include "app/Program.h"
 #include "app/StartupReport.h"
 #include "app/frmLoadVersion.h"
@@ -52,6 +53,8 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Bible"));
+    // (Its menu bar's hidden extension button reads no icon at start.)
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     // The windows' icon once the first window has painted: reading its
     // pictures loads Qt's image plugins.
     AfterFirstPaint::Watch(&app, [] { QApplication::setWindowIcon(ProgramWindowIcon()); });

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -198,17 +199,33 @@ void NavigationLists::ListBook(int testament, int bookNumber)
 
 int NavigationLists::BookListWidthNeeded() const
 {
-    // What an entry needs beside its text (the style's margins), measured on
-    // the entries listed now; then the widest name of every book.
+    // The widest name of every book, from the font's advance of each letter
+    // (each letter measured once: laying out all the names would shape
+    // every one; kerning only narrows a name), the longest laid out as well;
+    // and what an entry needs beside its text (the style's margins), the
+    // same for every entry, measured on the first one listed.
     const QFontMetrics metrics(lstBooks->font());
-    int margins = 0;
-    for (int i = 0; i < lstBooks->count(); ++i) {
-        const QModelIndex entry = lstBooks->model()->index(i, 0);
-        margins = std::max(margins, lstBooks->sizeHintForIndex(entry).width()
-                                        - metrics.horizontalAdvance(lstBooks->item(i)->text()));
-    }
+    QHash<QChar, int> advances;
     int widest = 0;
-    for (int book = 1; book <= m_translation.BooksCount; ++book)
-        widest = std::max(widest, metrics.horizontalAdvance(m_bible.Book(book).trimmed()));
+    QString longest;
+    for (int book = 1; book <= m_translation.BooksCount; ++book) {
+        const QString name = m_bible.Book(book).trimmed();
+        int width = 0;
+        for (const QChar letter : name) {
+            auto known = advances.constFind(letter);
+            if (known == advances.constEnd())
+                known = advances.insert(letter, metrics.horizontalAdvance(letter));
+            width += *known;
+        }
+        if (width > widest) {
+            widest = width;
+            longest = name;
+        }
+    }
+    widest = std::max(widest, metrics.horizontalAdvance(longest));
+    int margins = 0;
+    if (lstBooks->count() > 0)
+        margins = lstBooks->sizeHintForIndex(lstBooks->model()->index(0, 0)).width()
+                  - metrics.horizontalAdvance(lstBooks->item(0)->text());
     return widest + margins + 2 * lstBooks->frameWidth() + lstBooks->verticalScrollBar()->sizeHint().width();
 }

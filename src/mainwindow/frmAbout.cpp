@@ -59,9 +59,14 @@ QPixmap ProgramLogo(int size)
 
 QIcon ProgramWindowIcon()
 {
+    // Read as PNG, named so: a reader left to find the format asks every
+    // image format plugin of Qt first, and so loads them all.
     QIcon icon;
-    for (const int size : {16, 32, 64, 128})
-        icon.addFile(QStringLiteral(":/quorvane/quorvane-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/quorvane/quorvane-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

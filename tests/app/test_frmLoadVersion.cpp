@@ -219,6 +219,8 @@ TEST(StartUpWithCommandLine, OpensOnceAndLeavesTheSavedChoice)
         const auto* tabs = program.MainWindowHost().OwnerWidget()->findChild<QTabBar*>("SSTab1Tabs");
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->tabText(0), "MINI");
+        // The chooser is made only to be shown; made now, it shows the catalog.
+        EXPECT_EQ(program.LoadVersionWindowIfMade(), nullptr);
         EXPECT_FALSE(program.LoadVersionWindow().isVisible());
         const QStringList messages = program.Messages().TakeTexts();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();

@@ -132,7 +132,7 @@ void ChapterChange(benchmark::State& state)
         }
         row = row == 1 ? 2 : 1;
     }
-    state.counters["marks"] = static_cast<double>(main->VerseMarks().size());
+    state.counters["marks"] = static_cast<double>(main->rtfPassage->BackMarks().size());
 }
 BENCHMARK(ChapterChange)
     ->ArgsProduct({{0, 10000}, {0, 1}})

@@ -1,7 +1,8 @@
 // Verse highlights in the passage box: the colours of the context menu and
-// the References items, and the highlights drawn over the verses shown. They
-// are extra selections, as the search marks are: the text, Copy, Save, the
-// notes and printing never see them.
+// the References items, and the highlights drawn behind the verses shown.
+// They are the box's back marks, painted beneath the text, the selection and
+// the search marks: the text, Copy, Save, the notes and printing never see
+// them.
 #include "mainwindow/frmMain.h"
 
 #include "app/Program.h"
@@ -13,7 +14,8 @@
 
 #include <QHash>
 #include <QSet>
-#include <QTextCursor>
+
+#include <utility>
 
 namespace {
 
@@ -102,7 +104,7 @@ void frmMain::mnuReferencesHighlights_Click()
 
 void frmMain::DrawVerseHighlights()
 {
-    m_verseMarks.clear();
+    QList<RichTextBox::BackMark> marks;
     if (m_passageInBox) {
         VerseHighlights& highlights = m_program.Highlights();
         const QString told = highlights.Refresh();
@@ -115,9 +117,6 @@ void frmMain::DrawVerseHighlights()
             QString book;
             int chapter = -1;
             const QList<HighlightColour>* colours = nullptr;
-            QTextCharFormat format;
-            // Black reads on every tint, whatever the passage's own colour.
-            format.setForeground(QColor(Qt::black));
             for (const PassageVerse& verse :
                  PassageVerses(rtfPassage->Text(), books.Keys, bible.CurrentBook(), bible.CurrentChapter())) {
                 if (verse.Chapter != chapter || verse.Book != book) {
@@ -127,15 +126,11 @@ void frmMain::DrawVerseHighlights()
                 }
                 const HighlightColour colour =
                     colours == nullptr ? HighlightColour::None : colours->value(verse.Verse, HighlightColour::None);
-                if (colour == HighlightColour::None)
-                    continue;
-                QTextCursor cursor(rtfPassage->document());
-                cursor.setPosition(static_cast<int>(verse.Start));
-                cursor.setPosition(static_cast<int>(verse.Start + verse.Length), QTextCursor::KeepAnchor);
-                format.setBackground(QColor::fromRgb(HighlightColourRgb(colour)));
-                m_verseMarks.append({cursor, format});
+                if (colour != HighlightColour::None)
+                    marks.append({static_cast<int>(verse.Start), static_cast<int>(verse.Length),
+                                  QColor::fromRgb(HighlightColourRgb(colour))});
             }
         }
     }
-    DrawMarks();
+    rtfPassage->SetBackMarks(std::move(marks));
 }

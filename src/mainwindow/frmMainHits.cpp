@@ -50,10 +50,13 @@ QTextCharFormat frmMain::MarkFormat() const
 
 void frmMain::DrawMarks()
 {
-    QList<QTextEdit::ExtraSelection> marks = m_verseMarks;
-    marks += m_hitMarks;
+    QList<QTextEdit::ExtraSelection> marks = m_hitMarks;
     if (m_pickMark)
         marks.append(*m_pickMark);
+    // Setting them lays the box out at once (to repaint each one): not
+    // when there are none, before or after.
+    if (marks.isEmpty() && rtfPassage->extraSelections().isEmpty())
+        return;
     rtfPassage->setExtraSelections(marks);
 }
 
@@ -61,7 +64,6 @@ void frmMain::ClearHitMarks()
 {
     m_hitMarks.clear();
     m_pickMark.reset();
-    m_verseMarks.clear();
     if (rtfPassage->extraSelections().isEmpty())
         return;
     // This runs while the document changes, even in the middle of clearing
@@ -77,7 +79,6 @@ void frmMain::DropMarksBeforeText()
 {
     m_hitMarks.clear();
     m_pickMark.reset();
-    m_verseMarks.clear();
     if (!rtfPassage->extraSelections().isEmpty())
         rtfPassage->setExtraSelections({});
 }

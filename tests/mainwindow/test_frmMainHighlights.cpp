@@ -59,17 +59,17 @@ protected:
     }
     // What the file holds, as its verses and colours.
     QList<Highlight> InFile() { return HighlightStore::InProgramFolder(program->Folder()).Read().Highlights; }
-    // Each mark drawn over the passage: the text it covers, and its colour.
+    // Each mark drawn behind the passage: the text it covers, and its colour.
     QStringList Marks()
     {
         QStringList marks;
-        for (const QTextEdit::ExtraSelection& mark : Box().extraSelections()) {
+        for (const RichTextBox::BackMark& mark : Box().BackMarks()) {
             QString colour;
             for (const HighlightColour c : HighlightColours()) {
-                if (mark.format.background().color() == Tint(c))
+                if (mark.Color == Tint(c))
                     colour = HighlightColourName(c);
             }
-            marks.append(colour + QLatin1Char(':') + mark.cursor.selectedText());
+            marks.append(colour + QLatin1Char(':') + Box().Text().mid(mark.Start, mark.Length));
         }
         return marks;
     }

@@ -1,14 +1,22 @@
-// Verse highlights: John 3 with three verses in three colours, and the
-// Highlights window listing them.
+// Verse highlights: John 3 with three verses in three colours, the search
+// marks and a selection drawn over them, and the Highlights window listing
+// them.
 #include "Scenes.h"
 
 #include "app/PassageHost.h"
 #include "app/Program.h"
 #include "highlights/VerseHighlights.h"
 #include "highlights/gui/frmHighlights.h"
+#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextCursor>
+
+#include <utility>
 
 void ScenesHighlights(Shots& shots)
 {
@@ -35,6 +43,28 @@ void ScenesHighlights(Shots& shots)
     }
     passage->SetSelStart(0);
     shots.Save(main, QStringLiteral("highlights-john3"));
+
+    // The right-clicked word's mark and the selection stay above the
+    // highlights.
+    frmMain* shown = program.MainWindowIfOpen();
+    const qsizetype word = passage->Text().indexOf(QStringLiteral("loved the world"));
+    const qsizetype chosen = passage->Text().indexOf(QStringLiteral("only begotten Son"));
+    if (shown == nullptr || word < 0 || chosen < 0)
+        throw MissingObject("John 3:16 in the main window");
+    const auto popup = std::exchange(shown->PopupMenu, [](QMenu&, const QPoint&) {});
+    QTextCursor cursor(passage->document());
+    cursor.setPosition(static_cast<int>(word) + 1);
+    const QPointF point = passage->cursorRect(cursor).center();
+    QWidget* viewport = passage->viewport();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, point, viewport->mapToGlobal(point), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &click);
+    }
+    shown->PopupMenu = popup;
+    passage->Select(static_cast<int>(chosen), 17);
+    shots.Save(main, QStringLiteral("highlights-under-marks"));
+    passage->SetSelStart(0);
 
     frmHighlights& window = program.HighlightsWindow();
     window.LoadHighlights();

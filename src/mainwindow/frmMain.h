@@ -263,8 +263,10 @@ public:
     // caret's verse; none when the box holds no passage.
     QList<PassageVerse> SelectedVerses() const;
     // The highlights of the verses in the passage box drawn again (from
-    // the file when it changed on disk): the box's back marks, one per
-    // highlighted verse shown.
+    // the file when it changed on disk), one mark per highlighted verse
+    // shown: the box's back marks beneath a dark passage text; over a light
+    // one, which would not read on the tints, extra selections that draw
+    // the verse's text in black (below the search marks).
     void DrawVerseHighlights();
     QMenu* mnuRightclickHighlight = nullptr;
     // One item per colour of HighlightColours(), then Remove Highlight.
@@ -528,4 +530,6 @@ private:
     bool m_historySaveTold = false;
     QTimer* m_historySave = nullptr;
     bool m_recordSteps = true;
+    // The verse highlights drawn over a light passage text (DrawVerseHighlights).
+    QList<QTextEdit::ExtraSelection> m_verseMarks;
 };

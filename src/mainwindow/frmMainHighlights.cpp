@@ -10,10 +10,12 @@
 #include "bible/StandardBooks.h"
 #include "highlights/VerseHighlights.h"
 #include "highlights/gui/frmHighlights.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/RichTextBox.h"
 
 #include <QHash>
 #include <QSet>
+#include <QTextCursor>
 
 #include <utility>
 
@@ -105,6 +107,8 @@ void frmMain::mnuReferencesHighlights_Click()
 void frmMain::DrawVerseHighlights()
 {
     QList<RichTextBox::BackMark> marks;
+    const bool hadVerseMarks = !m_verseMarks.isEmpty();
+    m_verseMarks.clear();
     if (m_passageInBox) {
         VerseHighlights& highlights = m_program.Highlights();
         const QString told = highlights.Refresh();
@@ -132,5 +136,21 @@ void frmMain::DrawVerseHighlights()
             }
         }
     }
+    // The tints are light: a dark text reads on them as it is; a light one
+    // is drawn again in black over them.
+    if (IsLightColor(ColorFromBgr(m_program.Settings.Display.Passage.ForeColor))) {
+        QTextCharFormat format;
+        format.setForeground(QColor(Qt::black));
+        for (const RichTextBox::BackMark& mark : std::as_const(marks)) {
+            QTextCursor cursor(rtfPassage->document());
+            cursor.setPosition(mark.Start);
+            cursor.setPosition(mark.Start + mark.Length, QTextCursor::KeepAnchor);
+            format.setBackground(mark.Color);
+            m_verseMarks.append({cursor, format});
+        }
+        marks.clear();
+    }
     rtfPassage->SetBackMarks(std::move(marks));
+    if (hadVerseMarks || !m_verseMarks.isEmpty())
+        DrawMarks();
 }

@@ -20,8 +20,7 @@ namespace {
 // Black or white, whichever reads better on `back`.
 QColor TextColorOn(const QColor& back)
 {
-    const int luminance = (299 * back.red() + 587 * back.green() + 114 * back.blue()) / 1000;
-    return luminance >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+    return IsLightColor(back) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace
@@ -50,7 +49,8 @@ QTextCharFormat frmMain::MarkFormat() const
 
 void frmMain::DrawMarks()
 {
-    QList<QTextEdit::ExtraSelection> marks = m_hitMarks;
+    QList<QTextEdit::ExtraSelection> marks = m_verseMarks;
+    marks += m_hitMarks;
     if (m_pickMark)
         marks.append(*m_pickMark);
     // Setting them lays the box out at once (to repaint each one): not
@@ -64,6 +64,7 @@ void frmMain::ClearHitMarks()
 {
     m_hitMarks.clear();
     m_pickMark.reset();
+    m_verseMarks.clear();
     if (rtfPassage->extraSelections().isEmpty())
         return;
     // This runs while the document changes, even in the middle of clearing
@@ -79,6 +80,7 @@ void frmMain::DropMarksBeforeText()
 {
     m_hitMarks.clear();
     m_pickMark.reset();
+    m_verseMarks.clear();
     if (!rtfPassage->extraSelections().isEmpty())
         rtfPassage->setExtraSelections({});
 }

@@ -7,7 +7,6 @@
 #include "app/Program.h"
 #include "highlights/VerseHighlights.h"
 #include "highlights/gui/frmHighlights.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
 #include <QAction>
@@ -15,8 +14,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextCursor>
-
-#include <utility>
 
 void ScenesHighlights(Shots& shots)
 {
@@ -45,13 +42,21 @@ void ScenesHighlights(Shots& shots)
     shots.Save(main, QStringLiteral("highlights-john3"));
 
     // The right-clicked word's mark and the selection stay above the
-    // highlights.
-    frmMain* shown = program.MainWindowIfOpen();
+    // highlights: a selection made and the window taken as the menu is
+    // about to show (the word marked), the menu closed once its own event
+    // loop runs.
     const qsizetype word = passage->Text().indexOf(QStringLiteral("loved the world"));
     const qsizetype chosen = passage->Text().indexOf(QStringLiteral("only begotten Son"));
-    if (shown == nullptr || word < 0 || chosen < 0)
-        throw MissingObject("John 3:16 in the main window");
-    const auto popup = std::exchange(shown->PopupMenu, [](QMenu&, const QPoint&) {});
+    if (word < 0 || chosen < 0)
+        throw MissingObject("John 3:16 in the passage");
+    QMenu& menu = Find<QMenu>(main, "mnuRightClick");
+    bool shown = false;
+    const QMetaObject::Connection showing = QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&] {
+        shown = true;
+        passage->Select(static_cast<int>(chosen), 17);
+        shots.Grab(main, QStringLiteral("highlights-under-marks"));
+        QMetaObject::invokeMethod(&menu, &QMenu::hide, Qt::QueuedConnection);
+    });
     QTextCursor cursor(passage->document());
     cursor.setPosition(static_cast<int>(word) + 1);
     const QPointF point = passage->cursorRect(cursor).center();
@@ -61,9 +66,9 @@ void ScenesHighlights(Shots& shots)
                           type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &click);
     }
-    shown->PopupMenu = popup;
-    passage->Select(static_cast<int>(chosen), 17);
-    shots.Save(main, QStringLiteral("highlights-under-marks"));
+    QObject::disconnect(showing);
+    if (!shown)
+        throw MissingObject("the passage context menu (it did not pop up)");
     passage->SetSelStart(0);
 
     frmHighlights& window = program.HighlightsWindow();

@@ -13,7 +13,6 @@
 #include "app/frmLoadVersion.h"
 #include "bible/TextFile.h"
 #include "highlights/VerseHighlights.h"
-#include "mainwindow/frmMain.h"
 #include "platform/gui/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -117,22 +116,24 @@ void ChapterChange(benchmark::State& state)
     program.SetAutomaticDialogs(true);
     program.ConnectWindows();
     program.LoadVersionWindow().Form_Load();
-    frmMain* main = program.MainWindowIfOpen();
-    if (main == nullptr || main->lstChapters->count() < 3) {
+    QWidget* main = program.MainWindowIfOpen() == nullptr ? nullptr : program.MainWindowHost().OwnerWidget();
+    auto* chapters = main == nullptr ? nullptr : main->findChild<QListWidget*>(QStringLiteral("lstChapters"));
+    auto* passage = main == nullptr ? nullptr : main->findChild<RichTextBox*>(QStringLiteral("rtfPassage"));
+    if (chapters == nullptr || passage == nullptr || chapters->count() < 3) {
         state.SkipWithError("the main window did not open with its chapter list");
         return;
     }
     const bool settled = state.range(1) != 0;
     int row = 1;
     for (auto _ : state) {
-        main->lstChapters->setCurrentRow(row); // runs the chapter list's handler
+        chapters->setCurrentRow(row); // runs the chapter list's handler
         if (settled) {
-            main->rtfPassage->document()->documentLayout()->documentSize();
+            passage->document()->documentLayout()->documentSize();
             QCoreApplication::processEvents();
         }
         row = row == 1 ? 2 : 1;
     }
-    state.counters["marks"] = static_cast<double>(main->VerseMarks().size());
+    state.counters["marks"] = static_cast<double>(passage->BackMarks().size());
 }
 BENCHMARK(ChapterChange)
     ->ArgsProduct({{0, 10000}, {0, 1}})

@@ -101,6 +101,7 @@ void TextLineReader::Reset()
     m_error.clear();
     m_firstLine = true;
     m_linesRead = 0;
+    m_size = 0;
 }
 
 bool TextLineReader::OpenResolved(const QString& resolvedPath)
@@ -119,6 +120,7 @@ bool TextLineReader::OpenResolved(const QString& resolvedPath)
         return false;
     }
     m_open = true;
+    m_size = m_file.size();
     return true;
 }
 
@@ -127,6 +129,7 @@ void TextLineReader::OpenBytes(const QByteArray& bytes)
     Reset();
     m_resolved.clear();
     m_buffer = bytes;
+    m_size = bytes.size();
     m_open = true;
     m_endOfFile = true;
 }
@@ -206,16 +209,25 @@ bool TextLineReader::NextLine(qsizetype& from, qsizetype& length, qsizetype& end
 
 bool TextLineReader::ReadRawLine(QByteArray& line)
 {
+    QByteArrayView bytes;
+    if (!ReadLineBytes(bytes))
+        return false;
+    line = bytes.toByteArray();
+    return true;
+}
+
+bool TextLineReader::ReadLineBytes(QByteArrayView& line)
+{
     qsizetype from = 0;
     qsizetype length = 0;
     qsizetype endLength = 0;
     if (!NextLine(from, length, endLength))
         return false;
-    line = m_buffer.mid(from, length);
+    line = QByteArrayView(m_buffer).sliced(from, length);
     if (m_firstLine) {
         m_firstLine = false;
         if (line.startsWith("\xEF\xBB\xBF"))
-            line.remove(0, 3);
+            line = line.sliced(3);
     }
     return true;
 }

@@ -52,12 +52,17 @@ public:
     QString ErrorString() const { return m_error; }
     // The resolved path of the file opened (or tried).
     const QString& ResolvedPath() const { return m_resolved; }
+    // The size in bytes of the file (or the bytes) opened, 0 when none is.
+    qint64 Size() const { return m_size; }
 
     // The next line without its line end; false at the end of the file or
     // after a read error (see Failed).
     bool ReadLine(QString& line);
     // The next line as raw bytes (no decoding); false as ReadLine.
     bool ReadRawLine(QByteArray& line);
+    // The same bytes without a copy: a view into the reader's buffer, valid
+    // until the next read or Close.
+    bool ReadLineBytes(QByteArrayView& line);
     // The next line exactly as the file holds it, its line end apart and
     // nothing skipped (see RawTextLine); false as ReadLine.
     bool ReadLineAsIs(RawTextLine& line);
@@ -84,6 +89,7 @@ private:
     bool m_failed = false;
     bool m_firstLine = true;
     qint64 m_linesRead = 0;
+    qint64 m_size = 0;
 };
 
 // Decodes one line's bytes: UTF-8 when valid, else Windows-1252.

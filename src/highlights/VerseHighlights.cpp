@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -121,25 +122,32 @@ void ReadLines(TextLineReader& reader, HighlightList& list)
     // A verse is held once: a later line of the same verse takes its place.
     // Verses are told apart by a number: the book's place in the canon (or,
     // for a book that is none of it, a number past the canon's), the
-    // chapter and the verse.
+    // chapter and the verse; the hash holds each one's place in the list,
+    // plus one.
     QHash<quint64, qsizetype> at;
     QHash<QString, int> otherBooks;
     const auto verseNumber = [](int book, int chapter, int verse) {
         return (quint64(quint32(book)) << 40) | (quint64(quint32(chapter) & 0xFFFFF) << 20)
                | quint64(quint32(verse) & 0xFFFFF);
     };
-    QByteArray raw;
+    // Room for as many lines as the file can hold at the length of a short
+    // line ("JOHN 3:16","Pink"), so that neither grows while it is read.
+    constexpr qint64 ShortLine = 24;
+    const qsizetype lines = static_cast<qsizetype>(std::min<qint64>(reader.Size() / ShortLine + 1, 1 << 24));
+    at.reserve(lines);
+    list.Highlights.reserve(lines);
+    QByteArrayView raw;
     Highlight highlight;
-    while (reader.ReadRawLine(raw)) {
+    while (reader.ReadLineBytes(raw)) {
         int book = 0;
         if (!ReadWrittenLine(raw, highlight, book)) {
-            const QString line = DecodeTextLine(raw);
+            const QString line = DecodeTextLine(raw.data(), raw.size());
             if (IsBlank(line))
                 continue;
             std::optional<Highlight> read = ReadHighlightLine(line);
             if (!read) {
                 list.SkippedLines.append(reader.LinesRead());
-                list.DamagedLines.append(raw);
+                list.DamagedLines.append(raw.toByteArray());
                 continue;
             }
             highlight = std::move(*read);
@@ -152,13 +160,12 @@ void ReadLines(TextLineReader& reader, HighlightList& list)
                 book = *other;
             }
         }
-        const quint64 number = verseNumber(book, highlight.Chapter, highlight.Verse);
-        const auto place = at.constFind(number);
-        if (place != at.cend()) {
-            list.Highlights[*place] = std::move(highlight);
+        qsizetype& place = at[verseNumber(book, highlight.Chapter, highlight.Verse)];
+        if (place != 0) {
+            list.Highlights[place - 1] = std::move(highlight);
         } else {
-            at.insert(number, list.Highlights.size());
             list.Highlights.append(std::move(highlight));
+            place = list.Highlights.size();
         }
     }
 }

@@ -263,10 +263,11 @@ public:
     // caret's verse; none when the box holds no passage.
     QList<PassageVerse> SelectedVerses() const;
     // The highlights of the verses in the passage box drawn again (from
-    // the file when it changed on disk).
+    // the file when it changed on disk), one mark per highlighted verse
+    // shown: the box's back marks beneath a dark passage text; over a light
+    // one, which would not read on the tints, extra selections that draw
+    // the verse's text in black (below the search marks).
     void DrawVerseHighlights();
-    // The highlight marks drawn now, one per highlighted verse shown.
-    const QList<QTextEdit::ExtraSelection>& VerseMarks() const { return m_verseMarks; }
     QMenu* mnuRightclickHighlight = nullptr;
     // One item per colour of HighlightColours(), then Remove Highlight.
     QList<QAction*> mnuRightclickHighlightColours;
@@ -393,8 +394,8 @@ private:
     // left on the old text would be moved by each edit that builds the new
     // one.
     void DropMarksBeforeText();
-    // The hits and the pick drawn over the passage box, in the right-click
-    // colour as background.
+    // The hits and the pick drawn over the passage box (above the verse
+    // highlights), in the right-click colour as background.
     void DrawMarks();
     QTextCharFormat MarkFormat() const;
     // The word pick's colour back to the passage colour (nothing when no
@@ -529,6 +530,6 @@ private:
     bool m_historySaveTold = false;
     QTimer* m_historySave = nullptr;
     bool m_recordSteps = true;
-    // The verse highlights drawn over the passage box (below the marks).
+    // The verse highlights drawn over a light passage text (DrawVerseHighlights).
     QList<QTextEdit::ExtraSelection> m_verseMarks;
 };

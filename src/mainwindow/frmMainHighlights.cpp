@@ -1,7 +1,8 @@
 // Verse highlights in the passage box: the colours of the context menu and
-// the References items, and the highlights drawn over the verses shown. They
-// are extra selections, as the search marks are: the text, Copy, Save, the
-// notes and printing never see them.
+// the References items, and the highlights drawn behind the verses shown.
+// They are the box's back marks, painted beneath the text, the selection and
+// the search marks: the text, Copy, Save, the notes and printing never see
+// them.
 #include "mainwindow/frmMain.h"
 
 #include "app/Program.h"
@@ -9,11 +10,14 @@
 #include "bible/StandardBooks.h"
 #include "highlights/VerseHighlights.h"
 #include "highlights/gui/frmHighlights.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/RichTextBox.h"
 
 #include <QHash>
 #include <QSet>
 #include <QTextCursor>
+
+#include <utility>
 
 namespace {
 
@@ -102,6 +106,8 @@ void frmMain::mnuReferencesHighlights_Click()
 
 void frmMain::DrawVerseHighlights()
 {
+    QList<RichTextBox::BackMark> marks;
+    const bool hadVerseMarks = !m_verseMarks.isEmpty();
     m_verseMarks.clear();
     if (m_passageInBox) {
         VerseHighlights& highlights = m_program.Highlights();
@@ -115,9 +121,6 @@ void frmMain::DrawVerseHighlights()
             QString book;
             int chapter = -1;
             const QList<HighlightColour>* colours = nullptr;
-            QTextCharFormat format;
-            // Black reads on every tint, whatever the passage's own colour.
-            format.setForeground(QColor(Qt::black));
             for (const PassageVerse& verse :
                  PassageVerses(rtfPassage->Text(), books.Keys, bible.CurrentBook(), bible.CurrentChapter())) {
                 if (verse.Chapter != chapter || verse.Book != book) {
@@ -127,15 +130,27 @@ void frmMain::DrawVerseHighlights()
                 }
                 const HighlightColour colour =
                     colours == nullptr ? HighlightColour::None : colours->value(verse.Verse, HighlightColour::None);
-                if (colour == HighlightColour::None)
-                    continue;
-                QTextCursor cursor(rtfPassage->document());
-                cursor.setPosition(static_cast<int>(verse.Start));
-                cursor.setPosition(static_cast<int>(verse.Start + verse.Length), QTextCursor::KeepAnchor);
-                format.setBackground(QColor::fromRgb(HighlightColourRgb(colour)));
-                m_verseMarks.append({cursor, format});
+                if (colour != HighlightColour::None)
+                    marks.append({static_cast<int>(verse.Start), static_cast<int>(verse.Length),
+                                  QColor::fromRgb(HighlightColourRgb(colour))});
             }
         }
     }
-    DrawMarks();
+    // The tints are light: a dark text reads on them as it is; a light one
+    // is drawn again in black over them.
+    if (IsLightColor(ColorFromBgr(m_program.Settings.Display.Passage.ForeColor))) {
+        QTextCharFormat format;
+        format.setForeground(QColor(Qt::black));
+        for (const RichTextBox::BackMark& mark : std::as_const(marks)) {
+            QTextCursor cursor(rtfPassage->document());
+            cursor.setPosition(mark.Start);
+            cursor.setPosition(mark.Start + mark.Length, QTextCursor::KeepAnchor);
+            format.setBackground(mark.Color);
+            m_verseMarks.append({cursor, format});
+        }
+        marks.clear();
+    }
+    rtfPassage->SetBackMarks(std::move(marks));
+    if (hadVerseMarks || !m_verseMarks.isEmpty())
+        DrawMarks();
 }

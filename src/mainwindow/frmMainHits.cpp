@@ -20,8 +20,7 @@ namespace {
 // Black or white, whichever reads better on `back`.
 QColor TextColorOn(const QColor& back)
 {
-    const int luminance = (299 * back.red() + 587 * back.green() + 114 * back.blue()) / 1000;
-    return luminance >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+    return IsLightColor(back) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace
@@ -54,6 +53,10 @@ void frmMain::DrawMarks()
     marks += m_hitMarks;
     if (m_pickMark)
         marks.append(*m_pickMark);
+    // Setting them lays the box out at once (to repaint each one): not
+    // when there are none, before or after.
+    if (marks.isEmpty() && rtfPassage->extraSelections().isEmpty())
+        return;
     rtfPassage->setExtraSelections(marks);
 }
 

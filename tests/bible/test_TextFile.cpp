@@ -34,6 +34,15 @@ TEST(TextLineReader, LineEndsAndLastLine)
         EXPECT_EQ(ReadTextLines(dir.Path("f.txt"), &ok), c.lines) << c.bytes.toStdString();
         EXPECT_TRUE(ok);
         EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << c.bytes.toStdString(); // the same from memory
+        // and as views of the reader's buffer
+        TextLineReader reader;
+        ASSERT_TRUE(reader.Open(dir.Path("f.txt")));
+        EXPECT_EQ(reader.Size(), c.bytes.size());
+        QStringList viewed;
+        QByteArrayView line;
+        while (reader.ReadLineBytes(line))
+            viewed.append(QString::fromUtf8(line));
+        EXPECT_EQ(viewed, c.lines) << c.bytes.toStdString();
     }
 }
 
@@ -116,6 +125,17 @@ TEST(TextLineReader, LongFileAcrossBlocks)
     }
     EXPECT_EQ(n, expected.size());
     EXPECT_EQ(reader.LinesRead(), expected.size());
+
+    // The views of the buffer hold each line whole across the blocks too.
+    ASSERT_TRUE(reader.Open(dir.Path("big.txt")));
+    QByteArrayView bytesOfLine;
+    n = 0;
+    while (reader.ReadLineBytes(bytesOfLine)) {
+        ASSERT_LT(n, expected.size());
+        ASSERT_EQ(QString::fromLatin1(bytesOfLine), expected.at(n));
+        ++n;
+    }
+    EXPECT_EQ(n, expected.size());
 }
 
 TEST(TextLineReader, DecodesUtf8ElseWindows1252PerLine)

@@ -59,17 +59,32 @@ protected:
     }
     // What the file holds, as its verses and colours.
     QList<Highlight> InFile() { return HighlightStore::InProgramFolder(program->Folder()).Read().Highlights; }
-    // Each mark drawn over the passage: the text it covers, and its colour.
-    QStringList Marks()
+    // The name of a tint ("" for another colour).
+    static QString TintName(const QColor& color)
+    {
+        for (const HighlightColour c : HighlightColours()) {
+            if (color == Tint(c))
+                return HighlightColourName(c);
+        }
+        return QString();
+    }
+    // Each highlight drawn in the passage: the text it covers, and its
+    // colour; painted behind the text, or drawn over it with the text in
+    // black (`black`: how many of them).
+    QStringList Marks(int* black = nullptr)
     {
         QStringList marks;
+        for (const RichTextBox::BackMark& mark : Box().BackMarks())
+            marks.append(TintName(mark.Color) + QLatin1Char(':') + Box().Text().mid(mark.Start, mark.Length));
+        if (black != nullptr)
+            *black = 0;
         for (const QTextEdit::ExtraSelection& mark : Box().extraSelections()) {
-            QString colour;
-            for (const HighlightColour c : HighlightColours()) {
-                if (mark.format.background().color() == Tint(c))
-                    colour = HighlightColourName(c);
-            }
-            marks.append(colour + QLatin1Char(':') + mark.cursor.selectedText());
+            const QString name = TintName(mark.format.background().color());
+            if (name.isEmpty())
+                continue;
+            marks.append(name + QLatin1Char(':') + mark.cursor.selectedText());
+            if (black != nullptr && mark.format.foreground().color() == QColor(Qt::black))
+                ++*black;
         }
         return marks;
     }
@@ -147,6 +162,29 @@ TEST_F(HighlightsTest, AChangeByAnotherProgramShowsAtTheNextPassage)
     EXPECT_EQ(InFile(), (QList<Highlight>{{QStringLiteral("GENESIS"), 1, 3, HighlightColour::Orange},
                                           {QStringLiteral("GENESIS"), 1, 1, HighlightColour::Blue}}));
     EXPECT_EQ(Marks().size(), 2);
+}
+
+// The tints are light: a dark passage text reads on them as it is, and they
+// are painted behind it; a light one is drawn in black over them.
+TEST_F(HighlightsTest, ALightPassageTextIsDrawnBlackOverTheTints)
+{
+    Type(QStringLiteral("1 John 2"));
+    CaretIn(QStringLiteral("1 My little"));
+    ColourItem(HighlightColour::Green)->trigger();
+    const QStringList marked{"Green:1 My little children, these things write I unto you, that ye sin not."};
+    const struct {
+        qint32 fore; // 0x00BBGGRR
+        bool behind;
+    } cases[] = {{0x000000, true}, {0x800000, true}, {0xFFFFFF, false}, {0x00FFFF, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fore);
+        program->Settings.Display.Passage.ForeColor = c.fore;
+        Type(QStringLiteral("1 John 2"));
+        int black = -1;
+        EXPECT_EQ(Marks(&black), marked);
+        EXPECT_EQ(Box().BackMarks().size(), c.behind ? 1 : 0);
+        EXPECT_EQ(black, c.behind ? 0 : 1);
+    }
 }
 
 class HighlightsWindowTest : public HighlightsTest {

@@ -56,3 +56,8 @@ qint32 BgrFromColor(const QColor& color)
     return static_cast<qint32>(static_cast<quint32>(rgb.red()) | (static_cast<quint32>(rgb.green()) << 8)
                                | (static_cast<quint32>(rgb.blue()) << 16));
 }
+
+bool IsLightColor(const QColor& color)
+{
+    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000 >= 128;
+}

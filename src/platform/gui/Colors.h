@@ -8,3 +8,7 @@
 // matching colour of the desktop's palette.
 QColor ColorFromBgr(qint32 value);
 qint32 BgrFromColor(const QColor& color);
+
+// True for a colour that black text reads on better than white (by its
+// luminance).
+bool IsLightColor(const QColor& color);

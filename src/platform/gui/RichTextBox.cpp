@@ -7,11 +7,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -21,6 +25,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -118,6 +123,7 @@ RichTextBox::~RichTextBox() = default;
 void RichTextBox::OnContentsChanged()
 {
     ++m_generation;
+    m_backMarks.clear(); // their positions were of the content before
     if (m_changeGroups > 0)
         m_changePending = true;
     else
@@ -405,6 +411,16 @@ void RichTextBox::SetBackColor(const QColor& color)
     setPalette(colors);
 }
 
+void RichTextBox::SetBackMarks(QList<BackMark> marks)
+{
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const BackMark& a, const BackMark& b) { return a.Start < b.Start; });
+    if (marks == m_backMarks)
+        return;
+    m_backMarks = std::move(marks);
+    viewport()->update();
+}
+
 void RichTextBox::SetRightMargin(int pixels)
 {
     if (pixels <= 0) {
@@ -607,6 +623,84 @@ void RichTextBox::changeEvent(QEvent* event)
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         ++m_generation;
+}
+
+void RichTextBox::paintEvent(QPaintEvent* event)
+{
+    if (!m_backMarks.isEmpty()) {
+        QPainter painter(viewport());
+        PaintBackMarks(painter, event->rect());
+    }
+    QTextEdit::paintEvent(event);
+}
+
+void RichTextBox::PaintBackMarks(QPainter& painter, const QRect& area) const
+{
+    const QTextDocument* text = document();
+    QAbstractTextDocumentLayout* layout = text->documentLayout();
+    // The document's coordinates of the area, as QTextEdit paints it.
+    const QScrollBar* across = horizontalScrollBar();
+    const QPointF scroll(isRightToLeft() ? across->maximum() - across->value() : across->value(),
+                         verticalScrollBar()->value());
+    const QRectF shown = QRectF(area).translated(scroll);
+    // The characters shown: from the start of the top line to the end of the
+    // bottom one.
+    constexpr qreal FarRight = 1e9;
+    const int first = std::max(0, layout->hitTest(QPointF(0, shown.top()), Qt::FuzzyHit));
+    int last = layout->hitTest(QPointF(FarRight, shown.bottom()), Qt::FuzzyHit);
+    if (last < 0)
+        last = text->characterCount();
+    painter.translate(-scroll);
+    for (const BackMark& mark : m_backMarks) {
+        const int end = mark.Start + mark.Length;
+        if (end <= first || mark.Length <= 0)
+            continue;
+        if (mark.Start > last)
+            break;
+        for (QTextBlock block = text->findBlock(mark.Start); block.isValid() && block.position() < end;
+             block = block.next()) {
+            const QRectF box = layout->blockBoundingRect(block);
+            if (box.bottom() < shown.top() || box.top() > shown.bottom())
+                continue;
+            // The lines are placed from the block's top left corner.
+            const QTextLayout* lines = block.layout();
+            const int from = block.position();
+            const int count = lines->lineCount();
+            for (int n = 0; n < count; ++n) {
+                const QTextLine line = lines->lineAt(n);
+                const int lineStart = from + line.textStart();
+                // the block's last line holds its paragraph end as well
+                const int lineEnd = lineStart + line.textLength() + (n == count - 1 ? 1 : 0);
+                if (lineEnd <= mark.Start || lineStart >= end)
+                    continue;
+                // As QTextLayout draws a selection's background: a line
+                // covered whole fills its text's rectangle, down to the next
+                // pixel; a line where the mark begins or ends fills the
+                // span of its characters within that, out to whole pixels.
+                // (As a path: its edges fall on the same pixels.)
+                QRectF fill = line.naturalTextRect();
+                fill.setBottom(std::ceil(fill.bottom()));
+                if (mark.Start >= lineStart || end < lineEnd) {
+                    const qreal left = line.cursorToX(std::max(mark.Start, lineStart) - from);
+                    const qreal right = line.cursorToX(std::min(end, lineStart + line.textLength()) - from);
+                    const QRectF span(std::min(left, right), fill.top(), std::abs(right - left), line.height());
+                    fill = QRectF((span & fill).toAlignedRect());
+                }
+                QPainterPath region;
+                region.addRect(fill.translated(box.topLeft()));
+                // A mark over the paragraph end shows it as a space after
+                // the last line's text.
+                if (n == count - 1 && end >= lineEnd) {
+                    QTextCursor at(block);
+                    at.movePosition(QTextCursor::EndOfBlock);
+                    const qreal space = QFontMetricsF(at.charFormat().font()).horizontalAdvance(QLatin1Char(' '));
+                    const QRectF after(std::ceil(line.naturalTextRect().right()), line.y(), space, line.height());
+                    region.addRect(after.translated(box.topLeft()));
+                }
+                painter.fillPath(region, mark.Color);
+            }
+        }
+    }
 }
 
 #include "moc_RichTextBox.cpp" // NOLINT(bugprone-suspicious-include): the moc output of this file's classes

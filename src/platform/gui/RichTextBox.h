@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QTextEdit>
 
@@ -106,6 +107,22 @@ public:
     // The line-wrapping width in pixels of the box's own display; 0 wraps at
     // the width of the box. FormatRange always wraps at its rectangle.
     void SetRightMargin(int pixels);
+    // Characters [Start, Start + Length) of Text() with a colour behind
+    // them.
+    struct BackMark {
+        int Start = 0;
+        int Length = 0;
+        QColor Color;
+        friend bool operator==(const BackMark&, const BackMark&) = default;
+    };
+    // Colours painted behind the text where the box draws it, each over the
+    // full height of its lines, as a selection's background is: no part of
+    // the content (Text, TextRTF, Copy, FormatRange never see them), painted
+    // beneath the selection and the extra selections, and the text keeps
+    // its own colour. Nothing is laid out before the box paints. The marks
+    // go with the content: the next change of it drops them.
+    void SetBackMarks(QList<BackMark> marks);
+    const QList<BackMark>& BackMarks() const { return m_backMarks; }
 
     // ---- caret, pointer and words -----------------------------------------
     // The caret position nearest to a point in viewport coordinates (the
@@ -187,6 +204,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     class ChangeGroup;
@@ -198,6 +216,8 @@ private:
     FormatState SelState(bool (*test)(const QTextCharFormat&, const QFont&)) const;
     void MergeSelFormat(const QTextCharFormat& format);
     int LayoutPage(QPaintDevice* device, QPainter* painter, const QRect& pageRect, int start);
+    // Fills the back marks of the blocks within `area` (viewport coordinates).
+    void PaintBackMarks(QPainter& painter, const QRect& area) const;
 
     int m_changeGroups = 0;       // nesting of ChangeGroup
     bool m_changePending = false; // a change happened inside the group
@@ -208,4 +228,5 @@ private:
     // The pages as last laid out (PagedDocument) and the content they show.
     std::unique_ptr<PagedDocument> m_pageLayout;
     quint64 m_pageGeneration = 0;
+    QList<BackMark> m_backMarks; // by Start
 };

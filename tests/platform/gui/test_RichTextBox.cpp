@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -808,3 +809,99 @@ TEST(RichTextBox, PassageMarkupBecomesFormatsAndIsPainted)
 }
 
 } // namespace
+
+// Back marks paint as a selection's background would (the same pixels as an
+// extra selection of that background over black text), under the selection
+// and the extra selections, at any scroll; they are no part of the content
+// and go with it.
+TEST(RichTextBox, BackMarksPaintAsASelectionsBackgroundBeneathTheText)
+{
+    RichTextBox box;
+    QFont font("DejaVu Serif");
+    font.setPointSize(12);
+    box.SetBaseFont(font);
+    box.SetBackColor(Qt::white);
+    QPalette colours = box.palette();
+    colours.setColor(QPalette::Text, Qt::black);
+    box.setPalette(colours);
+    QString text;
+    for (int n = 1; n <= 12; ++n)
+        text += QString::number(n)
+                + " And the light shineth in darkness; and the darkness comprehended it not, "
+                  "neither knew it the way thereof.\n";
+    box.SetText(text);
+    box.resize(300, 260);
+    const QString plain = box.Text();
+    const QByteArray rtf = box.TextRTF();
+    const int third = static_cast<int>(plain.indexOf("\n3 ")) + 1;
+    const int fourth = static_cast<int>(plain.indexOf("\n4 ")) + 1;
+    const int sixth = static_cast<int>(plain.indexOf("\n6 ")) + 1;
+    const int seventh = static_cast<int>(plain.indexOf("\n7 ")) + 1;
+    const int twelfth = static_cast<int>(plain.indexOf("\n12 ")) + 1;
+    // a paragraph's text, a span from inside a line to inside the next
+    // lines, a paragraph with its end, and a span across a paragraph end
+    const QList<RichTextBox::BackMark> marks = {
+        {third, fourth - third - 1, QColor(0xFFF59D)},
+        {static_cast<int>(plain.indexOf("darkness", fourth)), 60, QColor(0xC8E6C9)},
+        {sixth, seventh - sixth, QColor(0xBBDEFB)},
+        {twelfth - 20, 40, QColor(0xF8BBD0)},
+    };
+    const int marked = marks.at(0).Start + 5;
+    const auto asSelections = [&marks](RichTextBox& target, const QList<QTextEdit::ExtraSelection>& above) {
+        QList<QTextEdit::ExtraSelection> selections;
+        for (const RichTextBox::BackMark& mark : marks) {
+            QTextEdit::ExtraSelection selection{QTextCursor(target.document()), QTextCharFormat()};
+            selection.cursor.setPosition(mark.Start);
+            selection.cursor.setPosition(mark.Start + mark.Length, QTextCursor::KeepAnchor);
+            selection.format.setBackground(mark.Color);
+            selection.format.setForeground(QColor(Qt::black));
+            selections.append(selection);
+        }
+        target.setExtraSelections(selections + above);
+    };
+    const auto hit = [&box](int start, int length) {
+        QTextEdit::ExtraSelection selection{QTextCursor(box.document()), QTextCharFormat()};
+        selection.cursor.setPosition(start);
+        selection.cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        selection.format.setBackground(QColor(Qt::cyan));
+        selection.format.setForeground(QColor(Qt::black));
+        return selection;
+    };
+
+    const struct {
+        const char* what;
+        int scroll;     // of the box's height, in eighths
+        int selected;   // characters selected from `marked`
+        bool searchHit; // a search mark over `marked`
+    } cases[] = {
+        {"at the top", 0, 0, false},
+        {"scrolled", 10, 0, false},
+        {"scrolled to the end", 100, 0, false},
+        {"with a selection over a mark", 0, 12, false},
+        {"with an extra selection over a mark", 0, 0, true},
+    };
+    for (const auto& scene : cases) {
+        SCOPED_TRACE(scene.what);
+        box.setExtraSelections({});
+        box.SetBackMarks({});
+        box.Select(marked, scene.selected);
+        const QList<QTextEdit::ExtraSelection> above =
+            scene.searchHit ? QList<QTextEdit::ExtraSelection>{hit(marked, 8)} : QList<QTextEdit::ExtraSelection>{};
+        box.verticalScrollBar()->setValue(box.viewport()->height() * scene.scroll / 8);
+        box.setExtraSelections(above);
+        const QImage bare = box.grab().toImage();
+        asSelections(box, above);
+        const QImage expected = box.grab().toImage();
+        box.setExtraSelections(above);
+        box.SetBackMarks(marks);
+        const QImage painted = box.grab().toImage();
+        EXPECT_NE(bare, expected); // a mark is in view
+        EXPECT_EQ(painted, expected);
+    }
+    EXPECT_EQ(box.BackMarks(), marks);
+    EXPECT_EQ(box.Text(), plain);
+    EXPECT_EQ(box.TextRTF(), rtf);
+    box.Select(0, 3);
+    box.SetSelColor(Qt::red);
+    EXPECT_TRUE(box.BackMarks().isEmpty());
+}

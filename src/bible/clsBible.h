@@ -179,6 +179,14 @@ private:
     // The book file at `path` for the list being read: read and indexed on
     // first use. Throws what the streaming read would throw.
     const ListBook& ListBookFor(const QString& path);
+    // The bytes of the book file at `path`, opened once: as written, else
+    // resolved without regard to case. Throws what the streaming read would.
+    QByteArray ReadBookFileWhole(const QString& path);
+    // What ReadChapters followed by WholeChapters or VerseRange give, read
+    // from the lines of a book held whole: the lines before the verse and
+    // after the end verse are only looked at, never decoded.
+    QString PassageOfBook(const ListBook& cached, const QString& book, int chapter, int chapterEnd, int verse,
+                          int verseEnd);
     quint8 FindBook(QString& book);
     // The number of the book a name designates, as FindBook finds it; 0 when
     // none does.

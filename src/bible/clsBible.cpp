@@ -9,6 +9,7 @@
 #include "platform/CaseInsensitivePath.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -227,6 +228,7 @@ void clsBible::Forget()
 {
     m_resolvedPaths.clear();
     m_cachedBooks.clear();
+    m_cachedFolders.clear();
     m_inMemory = false;
     m_bookBytes.clear();
 }
@@ -272,6 +274,7 @@ void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
     QString source = m_inMemory ? QStringLiteral("\n memory") : DisplayPath(m_versionPath);
     while (source.size() > 1 && source.endsWith(QLatin1Char('/')))
         source.chop(1);
+    m_bookIndexes.clear();
     std::array<BookEntry, MaxBooks + 1> books = m_books;
     int count = 0;
     int oldCount = 0;
@@ -347,8 +350,10 @@ void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
         return;
     }
     m_books = std::move(books);
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i) {
         m_bookKeys[static_cast<size_t>(i)] = BookKey(m_books[static_cast<size_t>(i)].Name);
+        m_upperNames[static_cast<size_t>(i)] = m_books[static_cast<size_t>(i)].Name.toUpper();
+    }
     m_oldTestamentCount = static_cast<quint8>(oldCount);
     m_newTestamentCount = static_cast<quint8>(count - oldCount);
     m_booksCount = static_cast<quint8>(count);
@@ -389,15 +394,20 @@ qint16 clsBible::Chapters(int n) const
 
 int clsBible::BookIndex(const QString& book) const
 {
+    const auto known = m_bookIndexes.constFind(book);
+    if (known != m_bookIndexes.constEnd())
+        return known.value();
     const QString name = ExpandAbbreviation(BookKey(book));
+    int index = 0;
     // An empty name would be a prefix of every book; it names none.
-    if (name.isEmpty())
-        return 0;
-    for (int i = 1; i <= m_booksCount; ++i) {
-        if (m_bookKeys[static_cast<size_t>(i)].startsWith(name))
-            return i;
+    for (int i = 1; i <= m_booksCount && !name.isEmpty(); ++i) {
+        if (m_bookKeys[static_cast<size_t>(i)].startsWith(name)) {
+            index = i;
+            break;
+        }
     }
-    return 0;
+    m_bookIndexes.insert(book, index);
+    return index;
 }
 
 quint8 clsBible::FindBook(QString& book)
@@ -405,7 +415,7 @@ quint8 clsBible::FindBook(QString& book)
     const int i = BookIndex(book);
     if (i == 0)
         return 5;
-    book = m_books[static_cast<size_t>(i)].Name.toUpper();
+    book = m_upperNames[static_cast<size_t>(i)];
     m_bookNumber = static_cast<quint8>(i);
     return i > m_oldTestamentCount ? 1 : 0;
 }
@@ -590,6 +600,42 @@ QString clsBible::PassageOfReference(const QString& ref)
     return PassageOfItem(ParseReference(ref));
 }
 
+QString clsBible::ResolveInFolder(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const QString name = path.mid(cut + 1);
+    if (cut < 0 || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || LeavesFolder(path))
+        return CaseInsensitivePath(path);
+    const QString folder = path.left(cut);
+    auto listed = m_cachedFolders.find(folder);
+    if (listed == m_cachedFolders.end()) {
+        FolderEntries entries;
+        entries.Resolved = CaseInsensitivePath(folder);
+        const QFileInfo info(entries.Resolved);
+        if (!entries.Resolved.isEmpty() && info.isDir())
+            entries.Names =
+                QDir(entries.Resolved)
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        listed = m_cachedFolders.insert(folder, entries);
+    }
+    const FolderEntries& entries = listed.value();
+    if (entries.Names.isEmpty())
+        return CaseInsensitivePath(path);
+    // the rule of CaseInsensitivePath: the name as written, else the first
+    // entry equal to it without regard to case
+    QString found = entries.Names.contains(name) ? name : QString();
+    const QString wanted = name.toUpper();
+    for (qsizetype i = 0; found.isEmpty() && i < entries.Names.size(); ++i) {
+        const QString& entry = entries.Names.at(i);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 || entry.toUpper() == wanted)
+            found = entry;
+    }
+    if (found.isEmpty())
+        return CaseInsensitivePath(path);
+    return entries.Resolved.endsWith(QLatin1Char('/')) ? entries.Resolved + found
+                                                       : entries.Resolved + QLatin1Char('/') + found;
+}
+
 QByteArray clsBible::ReadBookFileWhole(const QString& path)
 {
     QFile file;
@@ -607,7 +653,7 @@ QByteArray clsBible::ReadBookFileWhole(const QString& path)
             (void)file.open(QIODevice::ReadOnly);
         }
         if (!file.isOpen()) {
-            const QString resolved = CaseInsensitivePath(path);
+            const QString resolved = ResolveInFolder(path);
             const QFileInfo info(resolved);
             if (resolved.isEmpty() || !info.exists() || info.isDir())
                 throw RuntimeError(ErrorNumber::FileNotFound, DisplayPathOnDisk(path));
@@ -644,15 +690,9 @@ const clsBible::ListBook& clsBible::ListBookFor(const QString& path)
         const qsizetype end = feed == nullptr ? size : feed - data;
         const LineBytes line{data + start, end - start - (end > start && data[end - 1] == '\r' ? 1 : 0)};
         QString trimmed;
-        if (!MayBeMarkerLine(line) || !IsMarkerLine(DecodeTextLine(line.Data, line.Size), trimmed))
-            return;
-        // the first line of each marker
-        const QString marker = trimmed.toUpper();
-        const auto known = book.Markers.find(marker);
-        if (known == book.Markers.end())
-            book.Markers.insert(marker, start);
-        else
-            known.value() = std::min(known.value(), start);
+        if (MayBeMarkerLine(line) && IsMarkerLine(DecodeTextLine(line.Data, line.Size), trimmed))
+            book.MarkerLines.push_back(
+                {start, trimmed.toUpper(), LeadingNumber(QStringView(trimmed).mid(MarkerWord.size()).toString())});
     };
     if (first < size)
         consider(first);
@@ -662,6 +702,13 @@ const clsBible::ListBook& clsBible::ListBookFor(const QString& path)
             if (at + 1 < size)
                 consider(at + 1);
         }
+    }
+    std::sort(book.MarkerLines.begin(), book.MarkerLines.end(),
+              [](const MarkerLine& a, const MarkerLine& b) { return a.Start < b.Start; });
+    // the first line of each marker
+    for (const MarkerLine& marker : book.MarkerLines) {
+        if (!book.Markers.contains(marker.Upper))
+            book.Markers.insert(marker.Upper, marker.Start);
     }
     return m_cachedBooks.emplace(path, std::move(book)).value();
 }
@@ -690,26 +737,29 @@ QString clsBible::PassageOfBook(const ListBook& cached, const QString& book, int
     bool collecting = false;
     bool started = whole; // a range starts at the first line of its verse
     int lineChapter = 0;
-    QString trimmed;
+    // the next marker line from here on
+    auto marker = std::lower_bound(cached.MarkerLines.begin(), cached.MarkerLines.end(), at,
+                                   [](const MarkerLine& line, qsizetype place) { return line.Start < place; });
     for (qsizetype start = at; start < size;) {
         const auto* feed = static_cast<const char*>(std::memchr(data + start, '\n', static_cast<size_t>(size - start)));
         const qsizetype end = feed == nullptr ? size : feed - data;
         const LineBytes line{data + start, end - start - (end > start && data[end - 1] == '\r' ? 1 : 0)};
-        start = end + 1;
         ++m_lastLinesRead;
-        if (MayBeMarkerLine(line) && IsMarkerLine(DecodeTextLine(line.Data, line.Size), trimmed)) {
-            const QString marker = trimmed.toUpper();
-            if (collecting && marker == endMarker)
+        if (marker != cached.MarkerLines.end() && marker->Start == start) {
+            const MarkerLine& markerLine = *marker++;
+            start = end + 1;
+            if (collecting && markerLine.Upper == endMarker)
                 break;
-            if (marker == startMarker)
+            if (markerLine.Upper == startMarker)
                 collecting = true;
             if (!collecting)
                 continue;
-            lineChapter = LeadingNumber(trimmed.mid(MarkerWord.size()));
+            lineChapter = markerLine.Chapter;
             if (m_inTextReference && started)
                 result += book + QLatin1Char(' ') + QString::number(lineChapter) + m_separator;
             continue;
         }
+        start = end + 1;
         if (!collecting)
             continue;
         if (!started) {

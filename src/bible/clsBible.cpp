@@ -25,6 +25,9 @@ namespace {
 
 const QString MarkerWord = QStringLiteral("CHAPTER");
 
+// How many book names looked up are remembered at the most (BookIndex).
+constexpr qsizetype MaxKnownNames = 1024;
+
 bool IsAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -392,7 +395,7 @@ qint16 clsBible::Chapters(int n) const
     return m_books[static_cast<size_t>(n)].Chapters;
 }
 
-int clsBible::BookIndex(const QString& book) const
+int clsBible::BookIndex(const QString& book)
 {
     const auto known = m_bookIndexes.constFind(book);
     if (known != m_bookIndexes.constEnd())
@@ -406,6 +409,8 @@ int clsBible::BookIndex(const QString& book) const
             break;
         }
     }
+    if (m_bookIndexes.size() >= MaxKnownNames)
+        m_bookIndexes.clear(); // names typed one after the other stay few
     m_bookIndexes.insert(book, index);
     return index;
 }

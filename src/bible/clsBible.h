@@ -204,7 +204,7 @@ private:
     quint8 FindBook(QString& book);
     // The number of the book a name designates, as FindBook finds it; 0 when
     // none does.
-    int BookIndex(const QString& book) const;
+    int BookIndex(const QString& book);
     void LoadMap(const QByteArray* oldMap = nullptr, const QByteArray* newMap = nullptr);
     void Forget();
     void Report(const QString& text);
@@ -239,7 +239,7 @@ private:
     std::array<QString, MaxBooks + 1> m_upperNames;
     // The book each name looked up designates (BookIndex), until the next
     // map load.
-    mutable QHash<QString, int> m_bookIndexes;
+    QHash<QString, int> m_bookIndexes;
     // The folder (or "memory") whose table is in force; empty before a load.
     QString m_tableSource;
     bool m_inMemory = false;

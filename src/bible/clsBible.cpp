@@ -5,13 +5,18 @@
 #include "bible/RuntimeError.h"
 #include "bible/TextFile.h"
 #include "bible/TextUtil.h"
+#include "library/ByteScan.h"
 #include "platform/CaseInsensitivePath.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +24,9 @@
 namespace {
 
 const QString MarkerWord = QStringLiteral("CHAPTER");
+
+// How many book names looked up are remembered at the most (BookIndex).
+constexpr qsizetype MaxKnownNames = 1024;
 
 bool IsAsciiDigit(QChar c)
 {
@@ -119,6 +127,63 @@ bool IsMarkerLine(const QString& line, QString& trimmed)
     return trimmed.left(MarkerWord.size()).toUpper() == MarkerWord;
 }
 
+// The bytes of one line of a book held whole, without its line end.
+struct LineBytes {
+    const char* Data = nullptr;
+    qsizetype Size = 0;
+};
+
+// True when a line could be a chapter marker line: after spaces and tabs it
+// starts with C or c (IsMarkerLine decides).
+bool MayBeMarkerLine(LineBytes line)
+{
+    qsizetype i = 0;
+    while (i < line.Size && (line.Data[i] == ' ' || line.Data[i] == '\t'))
+        ++i;
+    return i < line.Size && (line.Data[i] == 'C' || line.Data[i] == 'c');
+}
+
+// LeadingNumber over the bytes of a line: its digits are ASCII, and they
+// decode to the same characters in UTF-8 and in Windows-1252 alike.
+int LeadingNumberOfBytes(LineBytes line)
+{
+    qsizetype i = 0;
+    while (i < line.Size && line.Data[i] == ' ')
+        ++i;
+    long long value = 0;
+    for (; i < line.Size && line.Data[i] >= '0' && line.Data[i] <= '9'; ++i) {
+        if (value <= std::numeric_limits<qint16>::max())
+            value = value * 10 + (line.Data[i] - '0');
+    }
+    return ClampToInt16(value);
+}
+
+// The line's text as the line reader gives it: an ASCII line as it is, any
+// other decoded (DecodeTextLine).
+void AppendLineText(QString& text, LineBytes line)
+{
+    for (qsizetype i = 0; i < line.Size; ++i) {
+        if (static_cast<unsigned char>(line.Data[i]) >= 0x80) {
+            text += DecodeTextLine(line.Data, line.Size);
+            return;
+        }
+    }
+    text += QLatin1StringView(line.Data, line.Size);
+}
+
+// True when a path has a ".." part: opened as written it could leave its
+// folder (CaseInsensitivePath refuses it).
+bool LeavesFolder(const QString& path)
+{
+    for (const QStringView part : QStringView(path).tokenize(u'/')) {
+        for (const QStringView piece : part.tokenize(u'\\')) {
+            if (piece == u"..")
+                return true;
+        }
+    }
+    return false;
+}
+
 // The map file as the error descriptions name it: the translation folder, the
 // testament folder and the file, as found on disk ("KJV/OldTest/map.dat").
 QString ShortMapName(const QString& written, const QString& resolved, bool inMemory)
@@ -166,6 +231,7 @@ void clsBible::Forget()
 {
     m_resolvedPaths.clear();
     m_cachedBooks.clear();
+    m_cachedFolders.clear();
     m_inMemory = false;
     m_bookBytes.clear();
 }
@@ -211,6 +277,7 @@ void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
     QString source = m_inMemory ? QStringLiteral("\n memory") : DisplayPath(m_versionPath);
     while (source.size() > 1 && source.endsWith(QLatin1Char('/')))
         source.chop(1);
+    m_bookIndexes.clear();
     std::array<BookEntry, MaxBooks + 1> books = m_books;
     int count = 0;
     int oldCount = 0;
@@ -286,8 +353,10 @@ void clsBible::LoadMap(const QByteArray* oldMap, const QByteArray* newMap)
         return;
     }
     m_books = std::move(books);
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i) {
         m_bookKeys[static_cast<size_t>(i)] = BookKey(m_books[static_cast<size_t>(i)].Name);
+        m_upperNames[static_cast<size_t>(i)] = m_books[static_cast<size_t>(i)].Name.toUpper();
+    }
     m_oldTestamentCount = static_cast<quint8>(oldCount);
     m_newTestamentCount = static_cast<quint8>(count - oldCount);
     m_booksCount = static_cast<quint8>(count);
@@ -326,17 +395,24 @@ qint16 clsBible::Chapters(int n) const
     return m_books[static_cast<size_t>(n)].Chapters;
 }
 
-int clsBible::BookIndex(const QString& book) const
+int clsBible::BookIndex(const QString& book)
 {
+    const auto known = m_bookIndexes.constFind(book);
+    if (known != m_bookIndexes.constEnd())
+        return known.value();
     const QString name = ExpandAbbreviation(BookKey(book));
+    int index = 0;
     // An empty name would be a prefix of every book; it names none.
-    if (name.isEmpty())
-        return 0;
-    for (int i = 1; i <= m_booksCount; ++i) {
-        if (m_bookKeys[static_cast<size_t>(i)].startsWith(name))
-            return i;
+    for (int i = 1; i <= m_booksCount && !name.isEmpty(); ++i) {
+        if (m_bookKeys[static_cast<size_t>(i)].startsWith(name)) {
+            index = i;
+            break;
+        }
     }
-    return 0;
+    if (m_bookIndexes.size() >= MaxKnownNames)
+        m_bookIndexes.clear(); // names typed one after the other stay few
+    m_bookIndexes.insert(book, index);
+    return index;
 }
 
 quint8 clsBible::FindBook(QString& book)
@@ -344,7 +420,7 @@ quint8 clsBible::FindBook(QString& book)
     const int i = BookIndex(book);
     if (i == 0)
         return 5;
-    book = m_books[static_cast<size_t>(i)].Name.toUpper();
+    book = m_upperNames[static_cast<size_t>(i)];
     m_bookNumber = static_cast<quint8>(i);
     return i > m_oldTestamentCount ? 1 : 0;
 }
@@ -383,6 +459,14 @@ QString clsBible::passage(const QString& bookName, int chapter, int verse, int c
     m_chapterPastEnd = std::max(chapter, chapterEnd) > Chapters(m_bookNumber);
     OrderChapterRange(chapter, chapterEnd, Chapters(m_bookNumber));
 
+    if (m_bookCacheDepth > 0 && !m_inMemory) {
+        // the book held whole: only the lines given are decoded
+        const ListBook& cached = ListBookFor(m_testamentPath[m_testament] + book + QStringLiteral(".dat"));
+        m_currentBook = book;
+        m_firstChapter = static_cast<qint16>(chapter);
+        m_lastChapter = static_cast<qint16>(chapterEnd);
+        return PassageOfBook(cached, book, chapter, chapterEnd, verse, verseEnd);
+    }
     const std::vector<ChapterLine> lines = ReadChapters(book, chapter, chapterEnd);
     m_currentBook = book;
     m_firstChapter = static_cast<qint16>(chapter);
@@ -521,47 +605,185 @@ QString clsBible::PassageOfReference(const QString& ref)
     return PassageOfItem(ParseReference(ref));
 }
 
+QString clsBible::ResolveInFolder(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const QString name = path.mid(cut + 1);
+    if (cut < 0 || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || LeavesFolder(path))
+        return CaseInsensitivePath(path);
+    const QString folder = path.left(cut);
+    auto listed = m_cachedFolders.find(folder);
+    if (listed == m_cachedFolders.end()) {
+        FolderEntries entries;
+        entries.Resolved = CaseInsensitivePath(folder);
+        const QFileInfo info(entries.Resolved);
+        if (!entries.Resolved.isEmpty() && info.isDir())
+            entries.Names =
+                QDir(entries.Resolved)
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        listed = m_cachedFolders.insert(folder, entries);
+    }
+    const FolderEntries& entries = listed.value();
+    if (entries.Names.isEmpty())
+        return CaseInsensitivePath(path);
+    // the rule of CaseInsensitivePath: the name as written, else the first
+    // entry equal to it without regard to case
+    QString found = entries.Names.contains(name) ? name : QString();
+    const QString wanted = name.toUpper();
+    for (qsizetype i = 0; found.isEmpty() && i < entries.Names.size(); ++i) {
+        const QString& entry = entries.Names.at(i);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 || entry.toUpper() == wanted)
+            found = entry;
+    }
+    if (found.isEmpty())
+        return CaseInsensitivePath(path);
+    return entries.Resolved.endsWith(QLatin1Char('/')) ? entries.Resolved + found
+                                                       : entries.Resolved + QLatin1Char('/') + found;
+}
+
+QByteArray clsBible::ReadBookFileWhole(const QString& path)
+{
+    QFile file;
+    const auto cached = m_resolvedPaths.constFind(path);
+    if (cached != m_resolvedPaths.constEnd()) {
+        file.setFileName(cached.value());
+        if (!file.open(QIODevice::ReadOnly))
+            m_resolvedPaths.remove(path); // renamed or removed since: look again
+    }
+    if (!file.isOpen()) {
+        // The path as written first; its letter case is resolved (a look-up
+        // of the folders on the way) only when that fails.
+        if (!LeavesFolder(path)) {
+            file.setFileName(DisplayPath(path));
+            (void)file.open(QIODevice::ReadOnly);
+        }
+        if (!file.isOpen()) {
+            const QString resolved = ResolveInFolder(path);
+            const QFileInfo info(resolved);
+            if (resolved.isEmpty() || !info.exists() || info.isDir())
+                throw RuntimeError(ErrorNumber::FileNotFound, DisplayPathOnDisk(path));
+            file.setFileName(resolved);
+            if (!file.open(QIODevice::ReadOnly))
+                throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
+        }
+        m_resolvedPaths.insert(path, file.fileName());
+    }
+    QByteArray bytes = file.readAll();
+    // A read that failed is no end of the book.
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
+    return bytes;
+}
+
 const clsBible::ListBook& clsBible::ListBookFor(const QString& path)
 {
     const auto found = m_cachedBooks.constFind(path);
     if (found != m_cachedBooks.constEnd())
         return found.value();
-    TextLineReader probe;
-    if (!OpenBookFile(probe, path))
-        throw RuntimeError(probe.Missing() ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError,
-                           DisplayPathOnDisk(path));
-    QFile file(probe.ResolvedPath());
-    probe.Close();
     ListBook book;
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
-    book.Bytes = file.readAll();
-    // A read that failed is no end of the book.
-    if (file.error() != QFileDevice::NoError)
-        throw RuntimeError(ErrorNumber::PathFileAccessError, DisplayPathOnDisk(path));
+    book.Bytes = ReadBookFileWhole(path);
     // Lines end at a line feed (a carriage return before it is part of the
     // line end); a marker line starts, after spaces and tabs, with C or c.
+    // The lines that can be one are found a block of bytes at a time: the
+    // first line, and every line feed followed by C or c, a space or a tab.
     const QByteArray& bytes = book.Bytes;
-    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        qsizetype i = start;
-        while (i < end && (bytes.at(i) == ' ' || bytes.at(i) == '\t'))
-            ++i;
-        if (i < end && (bytes.at(i) == 'C' || bytes.at(i) == 'c')) {
-            const qsizetype length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
-            QString trimmed;
-            if (IsMarkerLine(DecodeTextLine(bytes.constData() + start, length), trimmed)) {
-                const QString marker = trimmed.toUpper();
-                if (!book.Markers.contains(marker))
-                    book.Markers.insert(marker, start == 3 && bytes.startsWith("\xEF\xBB\xBF") ? 0 : start);
-            }
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    const qsizetype first = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const auto consider = [&](qsizetype start) {
+        const auto* feed = static_cast<const char*>(std::memchr(data + start, '\n', static_cast<size_t>(size - start)));
+        const qsizetype end = feed == nullptr ? size : feed - data;
+        const LineBytes line{data + start, end - start - (end > start && data[end - 1] == '\r' ? 1 : 0)};
+        QString trimmed;
+        if (MayBeMarkerLine(line) && IsMarkerLine(DecodeTextLine(line.Data, line.Size), trimmed))
+            book.MarkerLines.push_back(
+                {start, trimmed.toUpper(), LeadingNumber(QStringView(trimmed).mid(MarkerWord.size()).toString())});
+    };
+    if (first < size)
+        consider(first);
+    for (const BytePair pair : {BytePair{'\n', 0, 'c', 0x20}, BytePair{'\n', 0, ' ', 0}, BytePair{'\n', 0, '\t', 0}}) {
+        for (qsizetype at = FindBytePair(data, size, first, pair); at < size;
+             at = FindBytePair(data, size, at + 1, pair)) {
+            if (at + 1 < size)
+                consider(at + 1);
         }
-        start = end + 1;
+    }
+    std::sort(book.MarkerLines.begin(), book.MarkerLines.end(),
+              [](const MarkerLine& a, const MarkerLine& b) { return a.Start < b.Start; });
+    // the first line of each marker
+    for (const MarkerLine& marker : book.MarkerLines) {
+        if (!book.Markers.contains(marker.Upper))
+            book.Markers.insert(marker.Upper, marker.Start);
     }
     return m_cachedBooks.emplace(path, std::move(book)).value();
+}
+
+QString clsBible::PassageOfBook(const ListBook& cached, const QString& book, int chapter, int chapterEnd, int verse,
+                                int verseEnd)
+{
+    m_lastFilesOpened = 1;
+    m_lastLinesRead = 0;
+    const QString startMarker = ChapterMarker(chapter);
+    const qsizetype at = cached.Markers.value(startMarker, -1);
+    if (at < 0)
+        return QString();
+    const bool whole = verse == 0 && verseEnd == 0;
+    if (!whole) {
+        if (verse == 0)
+            verse = 1;
+        if (verseEnd == 0 && chapter == chapterEnd)
+            verseEnd = verse;
+    }
+    const QByteArray verseDigits = QByteArray::number(verse);
+    const QString endMarker = ChapterMarker(chapterEnd + 1);
+    const char* data = cached.Bytes.constData();
+    const qsizetype size = cached.Bytes.size();
+    QString result;
+    bool collecting = false;
+    bool started = whole; // a range starts at the first line of its verse
+    int lineChapter = 0;
+    // the next marker line from here on
+    auto marker = std::lower_bound(cached.MarkerLines.begin(), cached.MarkerLines.end(), at,
+                                   [](const MarkerLine& line, qsizetype place) { return line.Start < place; });
+    for (qsizetype start = at; start < size;) {
+        const auto* feed = static_cast<const char*>(std::memchr(data + start, '\n', static_cast<size_t>(size - start)));
+        const qsizetype end = feed == nullptr ? size : feed - data;
+        const LineBytes line{data + start, end - start - (end > start && data[end - 1] == '\r' ? 1 : 0)};
+        ++m_lastLinesRead;
+        if (marker != cached.MarkerLines.end() && marker->Start == start) {
+            const MarkerLine& markerLine = *marker++;
+            start = end + 1;
+            if (collecting && markerLine.Upper == endMarker)
+                break;
+            if (markerLine.Upper == startMarker)
+                collecting = true;
+            if (!collecting)
+                continue;
+            lineChapter = markerLine.Chapter;
+            if (m_inTextReference && started)
+                result += book + QLatin1Char(' ') + QString::number(lineChapter) + m_separator;
+            continue;
+        }
+        start = end + 1;
+        if (!collecting)
+            continue;
+        if (!started) {
+            if (!QByteArrayView(line.Data, line.Size).startsWith(verseDigits))
+                continue;
+            started = true;
+        }
+        AppendLineText(result, line);
+        result += m_separator;
+        if (!whole && verseEnd != 0 && lineChapter == chapterEnd && LeadingNumberOfBytes(line) == verseEnd)
+            break;
+    }
+    if (whole || !started)
+        return result;
+    m_firstVerse = static_cast<qint16>(verse);
+    m_lastVerse = static_cast<qint16>(verseEnd);
+    if (m_inTextReference)
+        return book + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(' ') + CrLf + result;
+    return result;
 }
 
 template <typename Each>

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -122,8 +123,10 @@ public:
         explicit BookCache(clsBible& bible) : m_bible(bible) { ++m_bible.m_bookCacheDepth; }
         ~BookCache()
         {
-            if (--m_bible.m_bookCacheDepth == 0)
+            if (--m_bible.m_bookCacheDepth == 0) {
                 m_bible.m_cachedBooks.clear();
+                m_bible.m_cachedFolders.clear();
+            }
         }
         BookCache(const BookCache&) = delete;
         BookCache& operator=(const BookCache&) = delete;
@@ -169,20 +172,39 @@ private:
     // book file once (see ListBook).
     template <typename Each>
     QString PassageOfList(const QString& refs, Each each);
+    // A chapter marker line of a book held whole: where it starts, its first
+    // line in capitals, trimmed, and the chapter number it gives.
+    struct MarkerLine {
+        qsizetype Start = 0;
+        QString Upper;
+        int Chapter = 0;
+    };
     // A book file read whole for the reference list being read, with the
     // place of each chapter marker line: its first line in capitals, trimmed
-    // ("CHAPTER 3"), to the byte where the line starts.
+    // ("CHAPTER 3"), to the byte where the line starts; and every marker line.
     struct ListBook {
         QByteArray Bytes;
         QHash<QString, qsizetype> Markers;
+        std::vector<MarkerLine> MarkerLines; // in file order
     };
     // The book file at `path` for the list being read: read and indexed on
     // first use. Throws what the streaming read would throw.
     const ListBook& ListBookFor(const QString& path);
+    // The bytes of the book file at `path`, opened once: as written, else
+    // resolved without regard to case. Throws what the streaming read would.
+    QByteArray ReadBookFileWhole(const QString& path);
+    // CaseInsensitivePath(path), with the folder of the file resolved and
+    // listed once while a BookCache lives.
+    QString ResolveInFolder(const QString& path);
+    // What ReadChapters followed by WholeChapters or VerseRange give, read
+    // from the lines of a book held whole: the lines before the verse and
+    // after the end verse are only looked at, never decoded.
+    QString PassageOfBook(const ListBook& cached, const QString& book, int chapter, int chapterEnd, int verse,
+                          int verseEnd);
     quint8 FindBook(QString& book);
     // The number of the book a name designates, as FindBook finds it; 0 when
     // none does.
-    int BookIndex(const QString& book) const;
+    int BookIndex(const QString& book);
     void LoadMap(const QByteArray* oldMap = nullptr, const QByteArray* newMap = nullptr);
     void Forget();
     void Report(const QString& text);
@@ -213,6 +235,11 @@ private:
     std::array<BookEntry, MaxBooks + 1> m_books; // index 1..100
     // The names as references are matched against them (see BookKey).
     std::array<QString, MaxBooks + 1> m_bookKeys;
+    // The names in capitals, as passages name their book.
+    std::array<QString, MaxBooks + 1> m_upperNames;
+    // The book each name looked up designates (BookIndex), until the next
+    // map load.
+    QHash<QString, int> m_bookIndexes;
     // The folder (or "memory") whose table is in force; empty before a load.
     QString m_tableSource;
     bool m_inMemory = false;
@@ -229,6 +256,12 @@ private:
     // read again by the next call.
     int m_bookCacheDepth = 0;
     QHash<QString, ListBook> m_cachedBooks;
+    // The folders of those book files as resolved on disk, and their entries.
+    struct FolderEntries {
+        QString Resolved;
+        QStringList Names;
+    };
+    QHash<QString, FolderEntries> m_cachedFolders;
     int m_lastFilesOpened = 0;
     qint64 m_lastLinesRead = 0;
 };

@@ -5,7 +5,10 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -540,6 +543,100 @@ TEST(clsBibleLists, AListGivesWhatItsItemsGiveOneByOne)
     // A file changed after a list is read anew by the next list.
     dir.Write("MINI/newtest/john.dat", "CHAPTER 1\r\n1 Changed.\r\n");
     EXPECT_TRUE(bible.Passagebystandard("John 1:1, John 1:1").startsWith("JOHN 1 \r\n1 Changed.")) << "";
+}
+
+// A passage read while a book cache lives (the book held whole, only the
+// lines named decoded) is the passage read streaming, with the same state,
+// whatever the book file's name on disk, line ends, encoding or markers.
+TEST(clsBibleLists, CachedBookGivesTheStreamingPassage)
+{
+    struct Case {
+        const char* What;
+        const char* FileName; // under oldtest/, the map names "Ruth"
+        QByteArray Bytes;
+        QString Expected; // the passage of Ruth 2:2 with headings, "\r\n" after each line
+    };
+    const Case cases[] = {
+        {"the name in another letter case", "rUTH.DAT", "CHAPTER 1\r\n1 One.\r\nCHAPTER 2\r\n1 Glean.\r\n2 Go.\r\n",
+         "RUTH 2 \r\n2 Go.\r\n"},
+        {"LF and CR LF, a lone CR", "Ruth.dat", "CHAPTER 1\n1 One.\r\nCHAPTER 2\n1 Glean.\n2 Go\ron.\n3 Boaz.",
+         "RUTH 2 \r\n2 Go\ron.\r\n"},
+        {"a Windows-1252 line among UTF-8 ones", "ruth.dat",
+         "CHAPTER 1\r\n1 \xC3\xA9t\xC3\xA9.\r\nCHAPTER 2\r\n1 Glean.\r\n2 Se\xF1or \x93go\x94.\r\n",
+         QString::fromUtf8("RUTH 2 \r\n2 Señor “go”.\r\n")},
+        {"a byte order mark before the first marker", "Ruth.dat",
+         "\xEF\xBB\xBF"
+         "CHAPTER 2\r\n2 Go.\r\nCHAPTER 1\r\n1 One.\r\n",
+         "RUTH 2 \r\n2 Go.\r\n"},
+        {"markers spelled and placed loosely, one repeated", "Ruth.dat",
+         "  chapter 1\r\n1 One.\r\n\tChapter 2 \r\n1 Glean.\r\nCHAPTER 2\r\n2 Go.\r\nchapters 3\r\n3 Boaz.\r\n",
+         "RUTH 2 \r\n2 Go.\r\n"},
+        {"no line end at the end", "Ruth.dat", "CHAPTER 1\r\n1 One.\r\nCHAPTER 2\r\n1 Glean.\r\n2 Go.",
+         "RUTH 2 \r\n2 Go.\r\n"},
+        {"no marker of the chapter", "Ruth.dat", "CHAPTER 1\r\n1 One.\r\n2 Go.\r\n", ""},
+    };
+    // whole chapters, verses, ranges in and across chapters, a verse past
+    // the chapter's end, a chapter past the book's end, verse 0
+    const QStringList references{"Ruth 2",     "Ruth 2:2",   "Ruth 1:1-2", "Ruth 1:1-2:1", "Ruth 1-2",  "Ruth 2:9",
+                                 "Ruth 2:1-9", "Ruth 1:9-2", "Ruth 7",     "Ruth 2:0",     "Ruth 1:2-1"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempFolder dir;
+        dir.Write("T/oldtest/map.dat", "Ruth,4\r\n");
+        dir.Write("T/newtest/map.dat", "");
+        dir.Write(QStringLiteral("T/oldtest/") + c.FileName, c.Bytes);
+        for (const bool headings : {true, false}) {
+            clsBible streaming;
+            clsBible cached;
+            for (clsBible* bible : {&streaming, &cached}) {
+                bible->SetVersionPath(dir.Path("T"));
+                ASSERT_TRUE(bible->MapLoaded());
+                bible->SetInTextReference(headings);
+                bible->SetSeparator(headings ? "\r\n" : " | ");
+            }
+            const clsBible::BookCache cache(cached);
+            for (const QString& reference : references) {
+                SCOPED_TRACE(S(reference) + (headings ? "" : ", no headings"));
+                EXPECT_EQ(S(cached.Passagebystandard(reference)), S(streaming.Passagebystandard(reference)));
+                EXPECT_EQ(S(cached.Standard()), S(streaming.Standard()));
+                EXPECT_EQ(cached.FirstVerse(), streaming.FirstVerse());
+                EXPECT_EQ(cached.LastVerse(), streaming.LastVerse());
+            }
+            if (headings) {
+                EXPECT_EQ(S(cached.Passagebystandard("Ruth 2:2")), S(c.Expected));
+            }
+        }
+    }
+}
+
+// A book file that is missing, or a folder, or named past its folder, is
+// the error it is read streaming.
+TEST(clsBibleLists, CachedBookErrorsAreTheStreamingOnes)
+{
+    TempFolder dir;
+    dir.Write("T/oldtest/map.dat", "Ruth,4\r\nEsther,10\r\n..\\Job,42\r\n");
+    dir.Write("T/newtest/map.dat", "");
+    QDir().mkpath(dir.Path("T/oldtest/Esther.dat"));
+    dir.Write("T/JOB.dat", "CHAPTER 1\r\n1 Uz.\r\n");
+    for (const char* book : {"RUTH", "ESTHER", "..\\JOB"}) {
+        SCOPED_TRACE(book);
+        int numbers[2] = {0, 0};
+        for (const bool withCache : {false, true}) {
+            clsBible bible;
+            bible.SetVersionPath(dir.Path("T"));
+            ASSERT_TRUE(bible.MapLoaded());
+            std::optional<clsBible::BookCache> cache;
+            if (withCache)
+                cache.emplace(bible);
+            try {
+                bible.passage(book, 1, 1, 0, 0);
+            } catch (const RuntimeError& error) {
+                numbers[withCache ? 1 : 0] = error.Number();
+            }
+        }
+        EXPECT_EQ(numbers[0], 53);
+        EXPECT_EQ(numbers[1], numbers[0]);
+    }
 }
 
 // A book file that cannot be read stops the list with the error the single

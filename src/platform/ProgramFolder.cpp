@@ -156,5 +156,18 @@ QStringList RemoveLeftovers(const QString& programFolder, int saveAge)
         if (gone && QDir(info.filePath()).removeRecursively())
             removed.append(info.fileName());
     }
+
+    // An importer of an earlier version moved its staging lock into the
+    // program folder with the files it installed: once its holder is gone,
+    // a leftover too.
+    const QString strayLock = home.filePath(StagingLockName());
+    if (QFileInfo(strayLock).isFile()) {
+        QLockFile lock(strayLock);
+        lock.setStaleLockTime(0); // stale only when its holder has died
+        if (lock.tryLock(0)) {
+            lock.unlock(); // (removes it)
+            removed.append(StagingLockName());
+        }
+    }
     return removed;
 }

@@ -89,4 +89,21 @@ TEST(Leftovers, AnImportsStagingFolderGoesOnlyWhenItsImporterIsGone)
         EXPECT_TRUE(QFile::exists(dir.Path(kept))) << kept;
 }
 
+// An earlier importer left its lock in the program folder itself: removed
+// once its holder is gone, kept while it lives.
+TEST(Leftovers, AStagingLockInTheProgramFolderGoesWhenItsHolderIsGone)
+{
+    TempFolder dead;
+    dead.Write(".lock", "999999999\nquorvane-import\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    EXPECT_EQ(RemoveLeftovers(dead.Path()), QStringList{".lock"});
+    EXPECT_FALSE(QFile::exists(dead.Path(".lock")));
+
+    TempFolder live;
+    QLockFile held(live.Path(".lock"));
+    held.setStaleLockTime(0);
+    ASSERT_TRUE(held.tryLock(0));
+    EXPECT_TRUE(RemoveLeftovers(live.Path()).isEmpty());
+    EXPECT_TRUE(QFile::exists(live.Path(".lock")));
+}
+
 } // namespace

@@ -7,7 +7,8 @@
 //   (which fills its result list), beside a plain scan of the names for one
 //   word without regard to case (goal: within 2x), and reading topics.dat;
 // - reading topics.dat into topics, and the command line's search and find
-//   over its bytes, beside reading the file whole (goal: within 2x).
+//   over its bytes, beside reading the file whole (goal: within 2x); the
+//   topics window made over it.
 //
 // Run: build/bin/bench_topics (offscreen; QUORVANE_LIBRARY=DIR for another
 // program folder). Without the library every
@@ -272,6 +273,24 @@ void LoadTopics(benchmark::State& state)
     state.counters["topics"] = static_cast<double>(count);
 }
 BENCHMARK(LoadTopics)->Unit(benchmark::kMicrosecond);
+
+// The topics window made over topics.dat: the file read and its list filled
+// with every name.
+void OpenTopicsWindow(benchmark::State& state)
+{
+    if (!HaveLibrary(state))
+        return;
+    TopicsWindow topics;
+    int rows = 0;
+    for (auto _ : state) {
+        const frmTopics window(topics.program.Context(), topics.host, topics.program.Bible(),
+                               topics.program.Path("topics.dat"));
+        rows = window.lstTopics->count();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(OpenTopicsWindow)->Unit(benchmark::kMillisecond);
 
 // The command line's lookups: topics.dat read and scanned as bytes, only the
 // names compared and the topics given decoded (goal: within 2x of

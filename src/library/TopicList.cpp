@@ -120,6 +120,33 @@ std::optional<FileProblem> EachCandidateLineOfFile(const QString& path, Next nex
 
 } // namespace
 
+// ---- the topics as lines ------------------------------------------------------------
+
+QByteArrayView TopicLines::LineAt(qsizetype i) const
+{
+    const qsizetype start = m_starts.at(i);
+    qsizetype end = m_starts.at(i + 1) - 1;
+    // a CR before the line feed is part of the line end (a last line
+    // without a line feed keeps it)
+    if (end > start && end < m_bytes.size() && m_bytes.at(end - 1) == '\r')
+        --end;
+    return QByteArrayView(m_bytes.constData() + start, end - start);
+}
+
+Topic TopicLines::at(qsizetype i) const
+{
+    return TopicOfLine(LineAt(i));
+}
+
+QString TopicLines::NameAt(qsizetype i) const
+{
+    const QByteArrayView line = LineAt(i);
+    const QByteArrayView name = FirstFieldBytes(line);
+    return IsAsciiBytes(name) ? QString::fromLatin1(name) : DecodeFirstField(line);
+}
+
+// ---- the list ------------------------------------------------------------------
+
 TopicList TopicList::FromRead(const StudyListBytes& read)
 {
     TopicList list;
@@ -127,20 +154,30 @@ TopicList TopicList::FromRead(const StudyListBytes& read)
         list.Problem = read.Problem;
         return list;
     }
-    StudyListLines lines(read.Bytes);
+    const QByteArray& bytes = read.Bytes;
+    StudyListLines lines(bytes);
     QByteArrayView line;
     if (!lines.Next(line))
         return list;
     list.Title = DecodeTextLine(line.data(), line.size());
-    // room for every line at once: one allocation for each list
-    qsizetype left = read.Bytes.size(); // more than the line feeds: counts them all
-    (void)SkipLineFeeds(read.Bytes.constData(), read.Bytes.size(), 0, left);
-    list.Topics.reserve(read.Bytes.size() - left + 1);
-    list.m_names.reserve(list.Topics.capacity());
-    while (lines.Next(line)) {
-        list.Topics.append(TopicOfLine(line));
-        list.m_names.append(list.Topics.last().Name);
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype at = lines.Position();
+    if (at >= size)
+        return list; // the title alone
+    // room for every line start at once: one allocation
+    qsizetype left = size; // more than the line feeds: counts them all
+    (void)SkipLineFeeds(data, size, at, left);
+    QList<qsizetype> starts;
+    starts.reserve(size - left + 2);
+    while (at < size) {
+        starts.append(at);
+        const auto* feed = static_cast<const char*>(std::memchr(data + at, '\n', static_cast<size_t>(size - at)));
+        at = feed == nullptr ? size + 1 : feed - data + 1;
     }
+    starts.append(at);
+    list.Topics.m_bytes = bytes;
+    list.Topics.m_starts = std::move(starts);
     return list;
 }
 
@@ -154,16 +191,66 @@ TopicList TopicList::FromBytes(const QByteArray& bytes)
     return FromRead(StudyListBytes{std::nullopt, bytes});
 }
 
+QStringList TopicList::Names() const
+{
+    QStringList names;
+    names.reserve(Topics.size());
+    for (qsizetype i = 0; i < Topics.size(); ++i)
+        names.append(Topics.NameAt(i));
+    return names;
+}
+
 std::optional<QList<int>> TopicList::Search(const QString& query) const
 {
-    return SearchNames(m_names, query);
+    const NameQuery search(query);
+    if (!search.IsSearch())
+        return std::nullopt;
+    QList<int> found;
+    if (Topics.isEmpty())
+        return found;
+    const auto matches = [&](QByteArrayView line) {
+        const QByteArrayView name = FirstFieldBytes(line);
+        return IsAsciiBytes(name) ? search.MatchesAscii(name) : search.Matches(DecodeFirstField(line));
+    };
+    const QByteArray word = search.LongestAsciiWord();
+    if (word.isEmpty()) {
+        // a word beyond ASCII: every name is looked at
+        for (qsizetype i = 0; i < Topics.size(); ++i) {
+            if (matches(Topics.LineAt(i)))
+                found.append(static_cast<int>(i));
+        }
+        return found;
+    }
+    // Only the lines whose name holds the longest word in either case or a
+    // byte beyond ASCII are looked at (see SearchFile).
+    const char* data = Topics.m_bytes.constData();
+    const auto next = [&](const char* bytes, qsizetype size, qsizetype at) {
+        return FindWordOrHigh(bytes, size, at, word);
+    };
+    // the lines come in file order: the topic of each is found by walking
+    // the line starts on from the last one's
+    const QList<qsizetype>& starts = Topics.m_starts;
+    qsizetype topic = 0;
+    const auto visit = [&](QByteArrayView line, qsizetype place) {
+        if (place < FirstFieldBytes(line).size() && matches(line)) {
+            const qsizetype start = line.data() - data;
+            while (starts.at(topic) < start)
+                ++topic;
+            found.append(static_cast<int>(topic));
+        }
+        return true;
+    };
+    (void)VisitCandidateLines(data, Topics.m_bytes.size(), Topics.m_starts.first(), next, visit);
+    return found;
 }
 
 int TopicList::Find(const QString& name) const
 {
     const NameKey key(name);
-    for (qsizetype i = 0; i < m_names.size(); ++i) {
-        if (key.Matches(m_names.at(i)))
+    for (qsizetype i = 0; i < Topics.size(); ++i) {
+        const QByteArrayView line = Topics.LineAt(i);
+        const QByteArrayView first = FirstFieldBytes(line);
+        if (IsAsciiBytes(first) ? key.MatchesAscii(first) : key.Matches(DecodeFirstField(line)))
             return static_cast<int>(i);
     }
     return -1;

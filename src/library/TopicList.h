@@ -3,6 +3,8 @@
 #include "bible/RuntimeError.h"
 #include "library/StudyListFile.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,29 @@ struct TopicPassage {
     std::optional<RuntimeError> Error;
 };
 
+// The topics of a list in file order, held as the lines of the file's bytes
+// (kept whole): a topic is decoded only when it is asked for.
+class TopicLines {
+public:
+    qsizetype size() const { return m_starts.isEmpty() ? 0 : m_starts.size() - 1; }
+    bool isEmpty() const { return size() == 0; }
+    // Topic i, decoded (its line decoded as a whole, see DecodeRecordLine).
+    Topic at(qsizetype i) const;
+    Topic first() const { return at(0); }
+    Topic last() const { return at(size() - 1); }
+    // The name of topic i alone, decoded as its line is.
+    QString NameAt(qsizetype i) const;
+    // The bytes of topic i's line, without its line end.
+    QByteArrayView LineAt(qsizetype i) const;
+
+private:
+    friend class TopicList;
+    QByteArray m_bytes;
+    // where each line begins, then the place after the last line's line
+    // feed (the size + 1 when it has none): line i ends at m_starts[i + 1] - 1
+    QList<qsizetype> m_starts;
+};
+
 // The topics of topics.dat (Nave's Topical Bible), read in one pass: the
 // title (line 1) and one topic a line ("name|references"; fields past the
 // second are ignored, a line without a "|" is a topic without references).
@@ -38,12 +63,13 @@ public:
 
     std::optional<FileProblem> Problem; // nothing when the file was read
     QString Title;
-    QList<Topic> Topics; // in file order
+    TopicLines Topics; // in file order
 
-    // The names, in file order.
-    const QStringList& Names() const { return m_names; }
+    // The names, in file order, every one decoded.
+    QStringList Names() const;
     // The topics whose names hold every word of the query (the rule of
-    // SearchNames); nothing at all (no search) for a query of spaces.
+    // SearchNames); nothing at all (no search) for a query of spaces. An
+    // ASCII name is compared as bytes, any other decoded to be compared.
     std::optional<QList<int>> Search(const QString& query) const;
     // The first topic whose name is `name`, compared without regard to case;
     // -1 when none is.
@@ -75,5 +101,4 @@ public:
 
 private:
     static TopicList FromRead(const StudyListBytes& read);
-    QStringList m_names;
 };

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -180,6 +182,62 @@ TEST(TopicList, LookupsOverTheFileGiveWhatTheListGives)
     EXPECT_EQ(list.Find(""), 4);
     EXPECT_EQ(ProblemKind(TopicList::SearchFile(dir.Path("absent.dat"), "faith").Problem), FileProblem::Kind::Missing);
     EXPECT_EQ(ProblemKind(TopicList::FindInFile(dir.Path("absent.dat"), "faith").Problem), FileProblem::Kind::Missing);
+}
+
+// The topics are held as the file's lines and decoded when asked for: each
+// case gives the same topics, and the same search and find, as the names
+// decoded whole and compared as text (SearchNames, NameKey).
+TEST(TopicList, LinesDecodeAsTheWholeLineAtTheirBoundaries)
+{
+    struct Case {
+        const char* What;
+        QByteArray Bytes;
+        QString Title;
+        QList<Topic> Topics;
+    };
+    const Case cases[] = {
+        {"a UTF-8 name",
+         "T\nCaf\xc3\xa9 Faith|Gen 1:1\nFaith|Jude 1:3\n",
+         "T",
+         {{QString::fromUtf8("Caf\u00e9 Faith"), "Gen 1:1"}, {"Faith", "Jude 1:3"}}},
+        {"a Windows-1252 line",
+         "T\n\xabHope\xbb|Gen 1:2;\xe9\nHope|Jude 1:2",
+         "T",
+         {{QString::fromUtf8("\u00abHope\u00bb"), QString::fromUtf8("Gen 1:2;\u00e9")}, {"Hope", "Jude 1:2"}}},
+        {"an ASCII name, references beyond ASCII",
+         "T\nLove|Gen \xc3\xa9\n",
+         "T",
+         {{"Love", QString::fromUtf8("Gen \u00e9")}}},
+        {"a byte order mark", "\xEF\xBB\xBFNave\r\nFaith|Jude 1:3\r\n", "Nave", {{"Faith", "Jude 1:3"}}},
+        {"CR LF, empty lines, no last line end",
+         "T\r\n\r\nFaith\r\n|Gen 1:1\r\nLast|Rev 1:1",
+         "T",
+         {{"", ""}, {"Faith", ""}, {"", "Gen 1:1"}, {"Last", "Rev 1:1"}}},
+        {"a lone CR kept in the name", "T\nA\rB|Gen 1:1\r\n\r", "T", {{"A\rB", "Gen 1:1"}, {"\r", ""}}},
+        {"the title alone", "T\r\n", "T", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TopicList list = TopicList::FromBytes(c.Bytes);
+        EXPECT_EQ(list.Title, c.Title);
+        ASSERT_EQ(list.Topics.size(), c.Topics.size());
+        QStringList names;
+        for (qsizetype i = 0; i < c.Topics.size(); ++i) {
+            EXPECT_EQ(list.Topics.at(i), c.Topics.at(i)) << i;
+            EXPECT_EQ(list.Topics.NameAt(i), c.Topics.at(i).Name) << i;
+            names.append(c.Topics.at(i).Name);
+        }
+        EXPECT_EQ(list.Names(), names);
+        for (const char* query : {"faith", "HOPE", "caf\xc3\xa9", "\xc2\xab", "e", "", "gen", "a b"}) {
+            SCOPED_TRACE(query);
+            const QString text = QString::fromUtf8(query);
+            EXPECT_EQ(list.Search(text), SearchNames(names, text));
+            const NameKey key(text);
+            const auto named =
+                std::find_if(names.cbegin(), names.cend(), [&](const QString& name) { return key.Matches(name); });
+            EXPECT_EQ(list.Find(text), named == names.cend() ? -1 : named - names.cbegin());
+        }
+    }
 }
 
 // Lines that no query below finds in their names ("Filler"), many bytes

@@ -103,8 +103,10 @@ void frmTopics::Form_Load()
         setProperty("dataTitle", true); // the title the file gives
     }
 
-    // one insertion for the whole list (row i is topic i)
-    FillList(lstTopics, m_topics.Names());
+    // one insertion for the whole list (row i is topic i); the names the
+    // list holds serve the search's results too
+    m_names = m_topics.Names();
+    FillList(lstTopics, m_names);
 
     // 1 is the "Search" tab; anything else (a missing key reads -1) the first
     SSTab1->setCurrentIndex(WindowIni::Read(m_context.Ini, WindowIni::TopicsTab));
@@ -209,10 +211,9 @@ void frmTopics::lstTopics_Click()
     const int i = lstTopics->currentRow();
     if (i < 0 || i >= m_topics.Topics.size())
         return;
-    const QString title = TopicList::TitleOf(m_topics.Topics.at(i));
-    const QString& references = m_topics.Topics.at(i).References;
-    const TopicPassage passage = TopicList::PassageOf(m_bible, references);
-    if (!m_host.ShowTitledPassage(title, passage.Text, TopicList::PiecesOf(references)))
+    const Topic topic = m_topics.Topics.at(i);
+    const TopicPassage passage = TopicList::PassageOf(m_bible, topic.References);
+    if (!m_host.ShowTitledPassage(TopicList::TitleOf(topic), passage.Text, TopicList::PiecesOf(topic.References)))
         return;
     if (passage.Error)
         m_context.Messages.Show(this, EngineErrorMessage(*passage.Error), MsgBox::Icon::Critical);
@@ -226,7 +227,7 @@ void frmTopics::cmdSearch_Click()
     QStringList shown;
     shown.reserve(found->size());
     for (const int position : *found)
-        shown.append(m_topics.Topics.at(position).Name);
+        shown.append(m_names.at(position));
     m_resultPositions = *found;
     FillList(lstResults, shown);
 }

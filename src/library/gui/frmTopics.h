@@ -6,6 +6,7 @@
 #include "platform/gui/TwipLayout.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class clsBible;
@@ -87,6 +88,7 @@ private:
     clsBible& m_bible;
     QString m_topicsPath;
     TopicList m_topics;           // row i of lstTopics is topic i
+    QStringList m_names;          // the names of the topics, as listed
     QList<int> m_resultPositions; // the topic of each row of lstResults
     QWidget* m_topicsPage = nullptr;
     QWidget* m_searchPage = nullptr;
